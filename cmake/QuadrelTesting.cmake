@@ -1,0 +1,27 @@
+# quadrel_add_test(<name> [OWN_MAIN] SOURCES ... LIBS ...)
+# One GoogleTest executable registered with CTest; widget tests run on the offscreen platform.
+# Without OWN_MAIN the shared entry point (a QApplication, then all tests) is linked in.
+function(quadrel_add_test name)
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE quadrel_test_main)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUADREL_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUADREL_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# quadrel_add_benchmark(<name> SOURCES ... LIBS ...)
+# Benchmarks are built into build/bench and run by `./quadrel bench`; they are not tests.
+function(quadrel_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,46 @@
+#include "datetime.h"
+
+#include <cmath>
+
+namespace platform::fmt {
+namespace {
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsecPerDay = 86400000.0;
+}
+
+DateTime DateTime::fromQDateTime(const QDateTime& value)
+{
+    const double whole = static_cast<double>(kEpoch.daysTo(value.date()));
+    const double fraction = value.time().msecsSinceStartOfDay() / kMsecPerDay;
+    // Days before the epoch keep a positive time fraction, as the original type does.
+    return DateTime(whole >= 0 ? whole + fraction : whole - fraction);
+}
+
+DateTime DateTime::fromDate(int year, int month, int day, int hour, int minute, int second, int msec)
+{
+    return fromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)));
+}
+
+DateTime DateTime::now()
+{
+    return fromQDateTime(QDateTime::currentDateTime());
+}
+
+QDate DateTime::date() const
+{
+    return kEpoch.addDays(static_cast<qint64>(std::trunc(days_)));
+}
+
+QTime DateTime::time() const
+{
+    const double fraction = std::fabs(days_ - std::trunc(days_));
+    const int msec = static_cast<int>(std::llround(fraction * kMsecPerDay));
+    return QTime::fromMSecsSinceStartOfDay(std::min(msec, 86399999));
+}
+
+QDateTime DateTime::toQDateTime() const
+{
+    return QDateTime(date(), time());
+}
+
+} // namespace platform::fmt

@@ -1,0 +1,14 @@
+#include "platform/format/datetime.h"
+
+#include <gtest/gtest.h>
+
+using platform::fmt::DateTime;
+
+TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction)
+{
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(1899, 12, 30).days(), 0.0);
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(1900, 1, 1, 3).days(), 2.125);
+    const DateTime t = DateTime::fromDate(2026, 12, 17, 10, 0);
+    EXPECT_EQ((t + 0.125).toQDateTime(), QDateTime(QDate(2026, 12, 17), QTime(13, 0)));
+    EXPECT_EQ(DateTime::fromQDateTime(t.toQDateTime()), t);
+}
