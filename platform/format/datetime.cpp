@@ -4,8 +4,17 @@
 
 namespace platform::fmt {
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// 30/12/1899 as a Julian day; constant-initialized, so DateTime values built during static
+// initialization of other files see the right epoch.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
 constexpr double kMsecPerDay = 86400000.0;
+// Far beyond any calendar date in use (about 270 000 years), yet safe for every conversion below.
+constexpr double kMaxDayMagnitude = 1e8;
+
+bool isUsable(double days)
+{
+    return std::isfinite(days) && std::fabs(days) < kMaxDayMagnitude;
+}
 }
 
 DateTime DateTime::fromQDateTime(const QDateTime& value)
@@ -28,11 +37,15 @@ DateTime DateTime::now()
 
 QDate DateTime::date() const
 {
+    if (!isUsable(days_))
+        return QDate();
     return kEpoch.addDays(static_cast<qint64>(std::trunc(days_)));
 }
 
 QTime DateTime::time() const
 {
+    if (!isUsable(days_))
+        return QTime();
     const double fraction = std::fabs(days_ - std::trunc(days_));
     const int msec = static_cast<int>(std::llround(fraction * kMsecPerDay));
     return QTime::fromMSecsSinceStartOfDay(std::min(msec, 86399999));

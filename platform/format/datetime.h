@@ -16,6 +16,7 @@ public:
     static DateTime fromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
     static DateTime now();
 
+    // A value that is not a finite number, or lies beyond any calendar, gives an invalid date and time.
     QDateTime toQDateTime() const;
     QDate date() const;
     QTime time() const;

@@ -12,3 +12,14 @@ TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction)
     EXPECT_EQ((t + 0.125).toQDateTime(), QDateTime(QDate(2026, 12, 17), QTime(13, 0)));
     EXPECT_EQ(DateTime::fromQDateTime(t.toQDateTime()), t);
 }
+
+namespace {
+// Built during static initialization, before or after the epoch of datetime.cpp.
+const DateTime kStaticValue = DateTime::fromDate(2024, 3, 5, 6);
+}
+
+TEST(DateTime, ValuesBuiltDuringStaticInitializationUseTheEpoch)
+{
+    EXPECT_EQ(QDate::fromJulianDay(2415019), QDate(1899, 12, 30));
+    EXPECT_EQ(kStaticValue.toQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(6, 0)));
+}

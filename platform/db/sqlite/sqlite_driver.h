@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/driver.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace platform::db::sqlite {
+
+class SqliteSession;
+
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection(sqlite3* db, bool owned);
+    ~SqliteConnection() override;
+
+    QString engine() const override { return QStringLiteral("sqlite"); }
+    bool ownsNative() const override { return owned_; }
+    void* native() const override { return db_; }
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
+
+    // Reads the routine and session-table catalogs again (after they were changed).
+    void reloadCatalog();
+
+private:
+    sqlite3* db_;
+    bool owned_;
+    std::shared_ptr<SqliteSession> session_;
+};
+
+// Opens the file named by "SERVER NAME" and attaches the schemas listed in its quadrel_schemas.
+class SqliteDriver : public Driver {
+public:
+    QString engine() const override { return QStringLiteral("sqlite"); }
+    std::unique_ptr<Connection> open(const QStringList& params) override;
+    std::unique_ptr<Connection> wrap(void* native) override;
+};
+
+// Attaches the schemas of main.quadrel_schemas that are not attached yet (the host may call this too).
+void attachSchemas(sqlite3* db);
+
+} // namespace platform::db::sqlite

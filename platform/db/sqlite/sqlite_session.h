@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/db/sqlite/dialect_catalog.h"
+#include "platform/db/sqlite/oracle_adapter.h"
+
+#include <QHash>
+#include <memory>
+#include <sqlite3.h>
+
+namespace platform::db::sqlite {
+
+// A prepared statement borrowed from the session's cache (reset when released) or owned outright.
+class StatementHandle {
+public:
+    StatementHandle(sqlite3_stmt* statement, bool owned) : statement_(statement), owned_(owned) {}
+    ~StatementHandle();
+    StatementHandle(StatementHandle&& other) noexcept;
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+    StatementHandle& operator=(StatementHandle&&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+    bool owned_;
+};
+
+// Per-connection state: the catalog read from the database, the adapter with its cache,
+// and the statements that the SQL functions keep prepared. Shared with the registered functions.
+class SqliteSession : public std::enable_shared_from_this<SqliteSession> {
+public:
+    explicit SqliteSession(sqlite3* db);
+    ~SqliteSession();
+    SqliteSession(const SqliteSession&) = delete;
+    SqliteSession& operator=(const SqliteSession&) = delete;
+
+    sqlite3* db() const { return db_; }
+    OracleAdapter& adapter() { return adapter_; }
+    const DialectCatalog& catalog() const { return *catalog_; }
+
+    // Reads the routine and session-table catalogs and creates the session's temp tables.
+    void loadCatalog();
+
+    // SQL functions: registered on the connection with this session behind them.
+    void ensureFunctions();        // registers them unless some session already did
+    void registerFunctions();
+    bool ownsFunctions() const;    // true when the registered functions are this session's
+    void unregisterFunctions();
+
+    // Prepares SQLite text; re-registers the functions once when they went missing. Throws DatabaseError.
+    sqlite3_stmt* prepare(const QString& sql, const QString& shownStatement);
+    // A cached prepared statement for repeated internal use (a fresh one when the cached one is busy).
+    StatementHandle cached(const QString& sql);
+    void releaseCachedStatements();
+
+    // Nesting of routine calls, to stop runaway recursion.
+    int enterCall();
+    void leaveCall() { --callDepth_; }
+
+    bool routineExists(const QString& name) const { return catalog_->routine(name) != nullptr; }
+
+private:
+    sqlite3* db_;
+    std::shared_ptr<DialectCatalog> catalog_;
+    OracleAdapter adapter_;
+    QHash<QString, sqlite3_stmt*> statements_;
+    int callDepth_ = 0;
+};
+
+} // namespace platform::db::sqlite

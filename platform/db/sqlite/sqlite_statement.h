@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/driver.h"
+#include "platform/db/sqlite/program_runner.h"
+
+#include <memory>
+
+namespace platform::db::sqlite {
+
+// A statement of the system's dialect on a SQLite connection. A single SQL statement is prepared at
+// once and steps row by row; a block or other program runs as a whole on its first step.
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(std::shared_ptr<SqliteSession> session, QString text);
+    ~SqliteStatement() override;
+
+    QString text() const override { return text_; }
+    QStringList parameterNames() const override { return program_->parameterNames; }
+    void bind(const QString& name, const QVariant& value) override;
+    bool returnsRows() const override;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    QString columnName(int index) const override;
+    QVariant columnValue(int index) const override;
+
+private:
+    std::shared_ptr<SqliteSession> session_;
+    QString text_;
+    std::shared_ptr<const AdaptedProgram> program_;
+    sqlite3_stmt* statement_ = nullptr;  // single SQL statement only
+    BoundValues values_;
+    bool hasRow_ = false;
+    bool finished_ = false;
+};
+
+} // namespace platform::db::sqlite

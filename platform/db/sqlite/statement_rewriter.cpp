@@ -1,0 +1,345 @@
+#include "platform/db/sqlite/statement_rewriter.h"
+
+#include "platform/db/database_error.h"
+#include "platform/db/sqlite/oracle_adapter.h"
+
+#include <QSet>
+#include <map>
+
+namespace platform::db::sqlite {
+
+using dialect::SqlToken;
+using dialect::SqlTokens;
+using Kind = SqlToken::Kind;
+
+namespace tokens {
+
+size_t nextSignificant(const SqlTokens& list, size_t from)
+{
+    for (size_t i = from + 1; i < list.size(); ++i)
+        if (list[i].significant())
+            return i;
+    return npos;
+}
+
+size_t previousSignificant(const SqlTokens& list, size_t from)
+{
+    for (size_t i = from; i-- > 0;)
+        if (list[i].significant())
+            return i;
+    return npos;
+}
+
+size_t matchingClose(const SqlTokens& list, size_t open)
+{
+    const bool paren = list[open].isSymbol("(");
+    int depth = 0;
+    for (size_t i = open; i < list.size(); ++i) {
+        const SqlToken& t = list[i];
+        if (paren ? t.isSymbol("(") : t.isWord("CASE"))
+            ++depth;
+        else if (paren ? t.isSymbol(")") : t.isWord("END"))
+            if (--depth == 0)
+                return i;
+    }
+    return npos;
+}
+
+size_t matchingOpen(const SqlTokens& list, size_t close)
+{
+    const bool paren = list[close].isSymbol(")");
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        const SqlToken& t = list[i];
+        if (paren ? t.isSymbol(")") : t.isWord("END"))
+            ++depth;
+        else if (paren ? t.isSymbol("(") : t.isWord("CASE"))
+            if (--depth == 0)
+                return i;
+    }
+    return npos;
+}
+
+size_t chainEnd(const SqlTokens& list, size_t start)
+{
+    size_t end = start;
+    while (end + 2 < list.size() && list[end + 1].isSymbol(".")
+           && (list[end + 2].kind == Kind::Word || list[end + 2].kind == Kind::QuotedName))
+        end += 2;
+    return end;
+}
+
+QString chainName(const SqlTokens& list, size_t start, size_t end)
+{
+    QString name;
+    for (size_t i = start; i <= end; i += 2) {
+        if (!name.isEmpty())
+            name += u'.';
+        name += list[i].upper();
+    }
+    return name;
+}
+
+bool isKeyword(const SqlToken& token)
+{
+    static const QSet<QString> keywords = {
+        "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BY", "CASE", "DESC", "DISTINCT", "ELSE", "END", "EXISTS",
+        "FROM", "GROUP", "HAVING", "IN", "INTERSECT", "IS", "JOIN", "LIKE", "MINUS", "NOT", "ON", "OR", "ORDER",
+        "OVER", "PARTITION", "SELECT", "SET", "SOME", "THEN", "UNION", "USING", "VALUES", "WHEN", "WHERE", "INTO",
+        "RETURN", "PRIOR", "EXCEPT", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "NATURAL", "INSERT",
+        "UPDATE", "DELETE", "WITH", "ESCAPE", "FOR", "LIMIT", "WINDOW", "START", "CONNECT", "ROWS", "RANGE"};
+    return token.kind == Kind::Word && keywords.contains(token.upper());
+}
+
+} // namespace tokens
+
+namespace {
+
+using tokens::npos;
+
+// Oracle functions with a SQLite stand-in of another name.
+const std::map<QString, QString>& renamedFunctions()
+{
+    static const std::map<QString, QString> names = {
+        {"NVL", "IFNULL"},
+        {"GREATEST", "MAX"},
+        {"LEAST", "MIN"},
+        {"DECODE", "quadrel_decode"},
+        {"NVL2", "quadrel_nvl2"},
+        {"TO_CHAR", "quadrel_to_char"},
+        {"TO_DATE", "quadrel_to_date"},
+        {"TO_NUMBER", "quadrel_to_number"},
+        {"TRUNC", "quadrel_trunc"},
+        {"UPPER", "quadrel_upper"},
+        {"LOWER", "quadrel_lower"},
+        {"LPAD", "quadrel_lpad"},
+        {"RPAD", "quadrel_rpad"},
+        {"MOD", "quadrel_mod"},
+        {"ADD_MONTHS", "quadrel_add_months"},
+        {"LAST_DAY", "quadrel_last_day"},
+        {"CONCAT", "quadrel_concat"},
+    };
+    return names;
+}
+
+// Words after a table name that start the next clause rather than name an alias.
+bool startsClause(const SqlToken& token)
+{
+    return token.kind != Kind::Word || tokens::isKeyword(token);
+}
+
+size_t operandStart(const SqlTokens& list, size_t op)
+{
+    size_t j = tokens::previousSignificant(list, op);
+    if (j == npos)
+        return npos;
+    const SqlToken& t = list[j];
+    if (t.isSymbol(")")) {
+        const size_t open = tokens::matchingOpen(list, j);
+        if (open == npos)
+            return npos;
+        const size_t name = tokens::previousSignificant(list, open);
+        if (name != npos && (list[name].kind == Kind::Word) && !tokens::isKeyword(list[name])) {
+            size_t start = name;
+            while (start >= 2 && list[start - 1].isSymbol(".") && list[start - 2].kind == Kind::Word)
+                start -= 2;
+            return start;
+        }
+        return open;
+    }
+    if (t.isWord("END"))
+        return tokens::matchingOpen(list, j);
+    if (t.kind == Kind::Word || t.kind == Kind::QuotedName) {
+        if (tokens::isKeyword(t))
+            return npos;
+        size_t start = j;
+        while (start >= 2 && list[start - 1].isSymbol(".")
+               && (list[start - 2].kind == Kind::Word || list[start - 2].kind == Kind::QuotedName))
+            start -= 2;
+        return start;
+    }
+    if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
+        return j;
+    return npos;
+}
+
+size_t operandEnd(const SqlTokens& list, size_t op)
+{
+    size_t j = tokens::nextSignificant(list, op);
+    if (j == npos)
+        return npos;
+    if (list[j].isSymbol("-") || list[j].isSymbol("+"))
+        j = tokens::nextSignificant(list, j);
+    if (j == npos)
+        return npos;
+    const SqlToken& t = list[j];
+    if (t.isSymbol("(") || t.isWord("CASE"))
+        return tokens::matchingClose(list, j);
+    if (t.kind == Kind::Word || t.kind == Kind::QuotedName) {
+        if (tokens::isKeyword(t))
+            return npos;
+        const size_t last = tokens::chainEnd(list, j);
+        const size_t after = tokens::nextSignificant(list, last);
+        if (after != npos && list[after].isSymbol("(") && list[last].kind == Kind::Word)
+            return tokens::matchingClose(list, after);
+        return last;
+    }
+    if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
+        return j;
+    return npos;
+}
+
+// Oracle's || ignores NULL operands; SQLite's gives NULL. Chains "a || b || c" become
+// quadrel_concat(a, b, c): the markers say what to put before/after tokens and which "||" become ",".
+void markConcatChains(const SqlTokens& list, std::vector<QString>& prefix, std::vector<QString>& suffix,
+                      std::vector<QString>& render)
+{
+    struct Operator {
+        size_t at, start, end;
+        int chain;
+    };
+    std::vector<Operator> operators;
+    std::map<size_t, size_t> byFollowingToken;  // token right after an operator's right operand -> operator
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].isSymbol("||"))
+            continue;
+        const size_t start = operandStart(list, i);
+        const size_t end = operandEnd(list, i);
+        if (start == npos || end == npos)
+            continue;
+        operators.push_back({i, start, end, -1});
+    }
+    for (size_t k = 0; k < operators.size(); ++k) {
+        const size_t after = tokens::nextSignificant(list, operators[k].end);
+        if (after != npos)
+            byFollowingToken[after] = k;
+    }
+    // Each operator joins the chain of the operator whose right operand it follows.
+    std::vector<std::vector<size_t>> chains;
+    for (size_t k = 0; k < operators.size(); ++k) {
+        const auto before = byFollowingToken.find(operators[k].at);
+        // The left operand of this operator is the right operand of the earlier one.
+        if (before != byFollowingToken.end() && operators[before->second].chain >= 0
+            && operators[before->second].end == tokens::previousSignificant(list, operators[k].at)) {
+            operators[k].chain = operators[before->second].chain;
+        } else {
+            operators[k].chain = int(chains.size());
+            chains.emplace_back();
+        }
+        chains[operators[k].chain].push_back(k);
+    }
+    for (const auto& chain : chains) {
+        prefix[operators[chain.front()].start] += QStringLiteral("quadrel_concat(");
+        suffix[operators[chain.back()].end].prepend(u')');
+        for (size_t k : chain)
+            render[operators[k].at] = QStringLiteral(",");
+    }
+}
+
+void addParameter(QStringList& parameters, const QString& name)
+{
+    if (!parameters.contains(name))
+        parameters.append(name);
+}
+
+} // namespace
+
+QString rewriteStatement(const SqlTokens& list, const DialectCatalog& catalog, QStringList& parameters)
+{
+    const size_t n = list.size();
+    std::vector<QString> render(n), prefix(n), suffix(n);
+    for (size_t i = 0; i < n; ++i)
+        render[i] = list[i].text;
+    markConcatChains(list, prefix, suffix, render);
+
+    const size_t first = list.empty() ? npos : (list[0].significant() ? 0 : tokens::nextSignificant(list, 0));
+    for (size_t i = 0; i < n; ++i) {
+        const SqlToken& t = list[i];
+        if (t.kind == Kind::Parameter) {
+            const QString name = t.text.toLower();
+            render[i] = u':' + name;
+            addParameter(parameters, name);
+            continue;
+        }
+        if (t.kind == Kind::String && t.text == QLatin1String("''")) {
+            render[i] = QStringLiteral("NULL");  // the empty string is NULL in the system's dialect
+            continue;
+        }
+        if (t.isSymbol("(")) {
+            const size_t plus = tokens::nextSignificant(list, i);
+            const size_t close = plus == npos ? npos : tokens::nextSignificant(list, plus);
+            if (close != npos && list[plus].isSymbol("+") && list[close].isSymbol(")"))
+                throw DatabaseError(QStringLiteral("outer joins written with (+) are not supported; use LEFT JOIN"));
+            continue;
+        }
+        if (t.kind != Kind::Word)
+            continue;
+        const size_t previous = tokens::previousSignificant(list, i);
+        if (previous != npos && list[previous].isSymbol("."))
+            continue;  // inside a chain already handled
+        const size_t last = tokens::chainEnd(list, i);
+        const size_t after = tokens::nextSignificant(list, last);
+        const bool called = after != npos && list[after].isSymbol("(");
+        const QString name = tokens::chainName(list, i, last);
+        const size_t parts = (last - i) / 2 + 1;
+
+        if (const Routine* routine = catalog.routine(name); routine && routine->function && (parts > 1 || called)) {
+            for (size_t k = i + 1; k <= last; ++k)
+                render[k].clear();
+            render[i] = QStringLiteral("%1('%2'").arg(QLatin1String(kCallFunction), name);
+            if (called) {
+                const size_t close = tokens::matchingClose(list, after);
+                if (close == npos)
+                    throw DatabaseError(QStringLiteral("missing right parenthesis after %1").arg(name));
+                render[after] = tokens::nextSignificant(list, after) == close ? QString() : QStringLiteral(", ");
+            } else {
+                render[last] += u')';
+            }
+            i = last;
+            continue;
+        }
+        if (parts >= 2 && parts <= 3) {
+            const QString table = tokens::chainName(list, i, i + 2);
+            const auto session = catalog.sessionTables.constFind(table);
+            if (session != catalog.sessionTables.constEnd()) {
+                for (size_t k = i + 1; k <= last; ++k)
+                    render[k].clear();
+                render[i] = parts == 2 ? QStringLiteral("temp.") + session.value()
+                                       : session.value() + u'.' + list[last].text;
+                i = last;
+                continue;
+            }
+        }
+        if (parts > 1) {
+            i = last;
+            continue;
+        }
+
+        const QString word = t.upper();
+        if (i == first && word == QLatin1String("DELETE") && !(after != npos && list[after].isWord("FROM"))) {
+            render[i] = t.text + QStringLiteral(" FROM");
+        } else if (word == QLatin1String("DUAL") && previous != npos
+                   && (list[previous].isWord("FROM") || list[previous].isSymbol(",") || list[previous].isWord("JOIN"))) {
+            const bool aliased = after != npos && !startsClause(list[after]);
+            const bool namedAs = after != npos && list[after].isWord("AS");
+            render[i] = QStringLiteral("(SELECT 'X' AS DUMMY)") + (aliased || namedAs ? QString() : QStringLiteral(" AS DUAL"));
+        } else if ((word == QLatin1String("SYSDATE") || word == QLatin1String("SYSTIMESTAMP")) && !called) {
+            render[i] = QStringLiteral("quadrel_sysdate()");
+        } else if (word == QLatin1String("USER") && !called && !(previous != npos && list[previous].isWord("AS"))) {
+            render[i] = QStringLiteral("quadrel_user()");
+        } else if (word == QLatin1String("MINUS")) {
+            render[i] = QStringLiteral("EXCEPT");
+        } else if (called) {
+            const auto renamed = renamedFunctions().find(word);
+            if (renamed != renamedFunctions().end())
+                render[i] = renamed->second;
+        }
+    }
+
+    QString out;
+    for (size_t i = 0; i < n; ++i)
+        out += prefix[i] + render[i] + suffix[i];
+    return out;
+}
+
+} // namespace platform::db::sqlite

@@ -1,0 +1,335 @@
+#include "platform/format/number_format.h"
+
+#include "platform/format/decimal_digits.h"
+
+#include <QStringList>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace platform::fmt {
+namespace {
+
+constexpr int kGeneralPrecision = 15;
+constexpr double kLargestFixedValue = 1e18;
+constexpr int kMaxExponentDigits = 4;
+
+bool isQuote(QChar c) { return c == '\'' || c == '"'; }
+
+// Splits the mask at ';' outside quotes into at most three sections.
+QStringList splitSections(const QString& mask)
+{
+    QStringList sections{QString()};
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (isQuote(c)) {
+            quote = c;
+        } else if (c == ';') {
+            if (sections.size() == 3)
+                break;
+            sections.append(QString());
+            continue;
+        }
+        sections.last().append(c);
+    }
+    return sections;
+}
+
+bool isScientificMarker(const QString& section, qsizetype i)
+{
+    const QChar c = section[i];
+    return (c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-');
+}
+
+// What the digit placeholders of one section ask for.
+struct SectionLayout {
+    int digitCount = 0;        // placeholders outside the exponent
+    int decimalIndex = 0;      // placeholders before the decimal point
+    int firstZero = INT_MAX;   // placeholder index of the first '0'
+    int lastZero = 0;          // placeholder index after the last '0'
+    bool thousands = false;
+    bool scientific = false;
+
+    int minIntegerDigits() const { return firstZero < decimalIndex ? decimalIndex - firstZero : 0; }
+    int maxFractionDigits() const { return digitCount - decimalIndex; }
+    int minFractionDigits() const { return lastZero > decimalIndex ? lastZero - decimalIndex : 0; }
+};
+
+SectionLayout scanSection(const QString& section)
+{
+    SectionLayout layout;
+    bool decimalSeen = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (isQuote(c)) {
+            const qsizetype end = section.indexOf(c, i + 1);
+            i = end < 0 ? section.size() : end;
+        } else if (c == '#') {
+            ++layout.digitCount;
+        } else if (c == '0') {
+            layout.firstZero = std::min(layout.firstZero, layout.digitCount);
+            ++layout.digitCount;
+            layout.lastZero = layout.digitCount;
+        } else if (c == '.') {
+            if (!decimalSeen)
+                layout.decimalIndex = layout.digitCount;
+            decimalSeen = true;
+        } else if (c == ',') {
+            layout.thousands = true;
+        } else if (isScientificMarker(section, i)) {
+            layout.scientific = true;
+            i += 1;
+            while (i + 1 < section.size() && section[i + 1] == '0')
+                ++i;
+        }
+    }
+    if (!decimalSeen)
+        layout.decimalIndex = layout.digitCount;
+    return layout;
+}
+
+// The digits to place: the integer part (already padded to its minimum width), the fraction
+// part and, in the scientific form, the exponent.
+struct PlacedDigits {
+    QString integerPart;
+    QString fractionPart;
+    int exponent = 0;
+};
+
+QString digitRange(const std::string& digits, int from, int to)
+{
+    QString result;
+    for (int i = from; i < to; ++i)
+        result.append(i >= 0 && i < static_cast<int>(digits.size()) ? QChar(digits[static_cast<size_t>(i)]) : QChar('0'));
+    return result;
+}
+
+void trimFraction(QString& fraction, const SectionLayout& layout)
+{
+    while (fraction.size() > layout.minFractionDigits() && fraction.endsWith('0'))
+        fraction.chop(1);
+}
+
+PlacedDigits placeFixed(const DecimalDigits& number, const SectionLayout& layout)
+{
+    PlacedDigits placed;
+    if (number.exponent > 0)
+        placed.integerPart = digitRange(number.digits, 0, number.exponent);
+    while (placed.integerPart.size() < layout.minIntegerDigits())
+        placed.integerPart.prepend('0');
+    const int fractionStart = number.exponent;
+    placed.fractionPart = digitRange(number.digits, fractionStart, fractionStart + layout.maxFractionDigits());
+    trimFraction(placed.fractionPart, layout);
+    return placed;
+}
+
+PlacedDigits placeScientific(const DecimalDigits& number, const SectionLayout& layout)
+{
+    PlacedDigits placed;
+    placed.integerPart = digitRange(number.digits, 0, layout.decimalIndex);
+    placed.fractionPart = digitRange(number.digits, layout.decimalIndex, layout.digitCount);
+    trimFraction(placed.fractionPart, layout);
+    placed.exponent = number.isZero() ? 0 : number.exponent - layout.decimalIndex;
+    return placed;
+}
+
+// Writes the section with the digits in the places of its placeholders.
+class SectionWriter {
+public:
+    SectionWriter(const SectionLayout& layout, const PlacedDigits& placed, const FormatSettings& settings)
+        : layout_(layout), placed_(placed), settings_(settings) {}
+
+    QString write(const QString& section)
+    {
+        for (qsizetype i = 0; i < section.size(); ++i) {
+            const QChar c = section[i];
+            if (isQuote(c)) {
+                const qsizetype end = section.indexOf(c, i + 1);
+                const qsizetype stop = end < 0 ? section.size() : end;
+                out_.append(section.mid(i + 1, stop - i - 1));
+                i = stop;
+            } else if (c == '0' || c == '#') {
+                writePlaceholder();
+            } else if (c == '.') {
+                writeDecimalPoint();
+            } else if (c == ',') {
+                // grouping only; the separators come with the digits
+            } else if (isScientificMarker(section, i)) {
+                i = writeExponent(section, i);
+            } else {
+                out_.append(c);
+            }
+        }
+        if (!integerWritten_)
+            writeIntegerDigitsFrom(0);
+        return out_;
+    }
+
+private:
+    void writePlaceholder()
+    {
+        const int index = placeholder_++;
+        if (index < layout_.decimalIndex) {
+            const int place = layout_.decimalIndex - 1 - index;  // digit place counted from the right
+            if (!integerWritten_) {
+                integerWritten_ = true;
+                writeIntegerDigitsFrom(place);
+            } else if (place < placed_.integerPart.size()) {
+                writeIntegerDigit(place);
+            }
+        } else {
+            const int fractionIndex = index - layout_.decimalIndex;
+            if (fractionIndex < placed_.fractionPart.size())
+                out_.append(placed_.fractionPart[fractionIndex]);
+        }
+    }
+
+    // All integer digits at `lowestPlace` or higher, the ones the mask has no room for included.
+    void writeIntegerDigitsFrom(int lowestPlace)
+    {
+        integerWritten_ = true;
+        for (int place = static_cast<int>(placed_.integerPart.size()) - 1; place >= lowestPlace; --place)
+            writeIntegerDigit(place);
+    }
+
+    void writeIntegerDigit(int place)
+    {
+        out_.append(placed_.integerPart[placed_.integerPart.size() - 1 - place]);
+        if (layout_.thousands && !layout_.scientific && place > 0 && place % 3 == 0)
+            out_.append(settings_.thousandSeparator);
+    }
+
+    void writeDecimalPoint()
+    {
+        if (decimalWritten_)
+            return;
+        decimalWritten_ = true;
+        if (!integerWritten_)
+            writeIntegerDigitsFrom(0);
+        if (!placed_.fractionPart.isEmpty())
+            out_.append(settings_.decimalSeparator);
+    }
+
+    qsizetype writeExponent(const QString& section, qsizetype i)
+    {
+        out_.append(section[i]);
+        const bool alwaysSigned = section[i + 1] == '+';
+        i += 1;
+        int minDigits = 0;
+        while (i + 1 < section.size() && section[i + 1] == '0') {
+            ++minDigits;
+            ++i;
+        }
+        if (placed_.exponent < 0)
+            out_.append('-');
+        else if (alwaysSigned)
+            out_.append('+');
+        QString digits = QString::number(std::abs(placed_.exponent));
+        while (digits.size() < std::min(minDigits, kMaxExponentDigits))
+            digits.prepend('0');
+        out_.append(digits);
+        return i;
+    }
+
+    const SectionLayout& layout_;
+    const PlacedDigits& placed_;
+    const FormatSettings& settings_;
+    QString out_;
+    int placeholder_ = 0;
+    bool integerWritten_ = false;
+    bool decimalWritten_ = false;
+};
+
+DecimalDigits roundFor(double value, const SectionLayout& layout)
+{
+    return layout.scientific ? roundToPrecision(value, layout.digitCount)
+                             : roundToFraction(value, layout.maxFractionDigits());
+}
+
+QString writeSection(const QString& section, const SectionLayout& layout, const DecimalDigits& number,
+                     const FormatSettings& settings)
+{
+    const PlacedDigits placed = layout.scientific ? placeScientific(number, layout) : placeFixed(number, layout);
+    return SectionWriter(layout, placed, settings).write(section);
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+} // namespace
+
+QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    if (mask.isEmpty() || std::fabs(value) >= kLargestFixedValue)
+        return floatToStr(value, settings);
+
+    const QStringList sections = splitSections(mask);
+    auto usable = [&](int index) { return index < sections.size() && !sections[index].isEmpty(); };
+    const int zeroSection = usable(2) ? 2 : 0;
+
+    int sectionIndex = 0;
+    if (value < 0 && usable(1))
+        sectionIndex = 1;
+    else if (value == 0)
+        sectionIndex = zeroSection;
+
+    SectionLayout layout = scanSection(sections[sectionIndex]);
+    DecimalDigits number = roundFor(value, layout);
+    if (number.isZero() && sectionIndex != zeroSection) {
+        sectionIndex = zeroSection;
+        layout = scanSection(sections[sectionIndex]);
+        number = roundFor(0.0, layout);
+    }
+
+    QString text = writeSection(sections[sectionIndex], layout, number, settings);
+    if (sectionIndex == 0 && value < 0 && !number.isZero())
+        text.prepend('-');
+    return text;
+}
+
+QString formatFloat(const QString& mask, double value)
+{
+    return formatFloat(mask, value, formatSettings());
+}
+
+QString floatToStr(double value, const FormatSettings& settings)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const DecimalDigits number = roundToPrecision(value, kGeneralPrecision);
+    if (number.isZero())
+        return "0";
+
+    const QString digits = QString::fromStdString(number.digits);
+    QString text = number.negative ? QString("-") : QString();
+    const bool scientific = number.exponent > kGeneralPrecision || number.exponent < -4;
+    if (scientific) {
+        text.append(digits[0]);
+        if (digits.size() > 1)
+            text.append(settings.decimalSeparator).append(digits.mid(1));
+        text.append('E').append(QString::number(number.exponent - 1));
+    } else if (number.exponent <= 0) {
+        text.append('0').append(settings.decimalSeparator).append(QString(-number.exponent, '0')).append(digits);
+    } else if (digits.size() <= number.exponent) {
+        text.append(digits).append(QString(number.exponent - digits.size(), '0'));
+    } else {
+        text.append(digits.left(number.exponent)).append(settings.decimalSeparator).append(digits.mid(number.exponent));
+    }
+    return text;
+}
+
+QString floatToStr(double value)
+{
+    return floatToStr(value, formatSettings());
+}
+
+} // namespace platform::fmt

@@ -1,0 +1,34 @@
+#include "platform/report/band.h"
+
+#include <algorithm>
+
+namespace platform::report {
+
+Component* Band::find(const QString& name) const
+{
+    for (const auto& component : components_)
+        if (component->name == name)
+            return component.get();
+    return nullptr;
+}
+
+void Band::layout(LayoutContext& context, Layout& out) const
+{
+    out.items.clear();
+    double height = heightMm;
+    for (const auto& component : components_) {
+        if (!component->visible || !component->stretches())
+            continue;
+        const QRectF& rect = component->rect;
+        const double spaceBelow = std::max(0.0, heightMm - rect.bottom());
+        height = std::max(height, rect.top() + component->stretchedHeightMm(context) + spaceBelow);
+    }
+    out.heightMm = height;
+    for (const auto& component : components_) {
+        // Components outside the band's height are not printed: a band set to height 0 prints nothing.
+        if (component->visible && component->rect.top() < height)
+            component->layout(context, height, out.items);
+    }
+}
+
+} // namespace platform::report

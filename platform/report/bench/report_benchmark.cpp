@@ -1,0 +1,149 @@
+#include "platform/report/memory_pipeline.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+using namespace platform::report;
+
+namespace {
+
+// Rows made on the fly, so the benchmark measures the engine and not a table held in memory.
+class GeneratedPipeline : public Pipeline {
+public:
+    explicit GeneratedPipeline(int rows) : rows_(rows) {}
+    void first() override { position_ = 0; }
+    void next() override { ++position_; }
+    bool eof() const override { return position_ >= rows_; }
+    QStringList fieldNames() const override { return {"GRUPO", "CODIGO", "NOME", "DATA", "VALOR"}; }
+    QVariant value(const QString& field) const override { return value(fieldNames().indexOf(field)); }
+    QVariant value(int column) const override
+    {
+        switch (column) {
+        case 0: return position_ / 500;
+        case 1: return position_ + 1;
+        case 2: return QStringLiteral("Produto número %1").arg(position_ + 1);
+        case 3: return QDate(2024, 1, 1).addDays(position_ % 365);
+        case 4: return (position_ % 1000) * 1.25;
+        default: return {};
+        }
+    }
+
+private:
+    int rows_;
+    int position_ = 0;
+};
+
+// range(1) picks the source: 0 rows made on the fly, 1 the same rows held in a MemoryPipeline.
+std::unique_ptr<Pipeline> makePipeline(const benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    auto generated = std::make_unique<GeneratedPipeline>(rows);
+    if (state.range(1) == 0)
+        return generated;
+    auto memory = std::make_unique<MemoryPipeline>(generated->fieldNames());
+    for (generated->first(); !generated->eof(); generated->next()) {
+        QVariantList row;
+        for (int c = 0; c < 5; ++c)
+            row << generated->value(c);
+        memory->addRow(std::move(row));
+    }
+    return memory;
+}
+
+void buildLayout(Report& report)
+{
+    report.page = PageSetup::a4Portrait();
+    auto& header = report.pageHeader();
+    header.heightMm = 12;
+    header.add<Label>("Relatório de Desempenho", QRectF(0, 0, 197, 6)).alignment = Qt::AlignRight;
+    header.add<Rule>(Qt::Horizontal, QRectF(0, 10, 197, 0));
+    auto& group = report.addGroup("GRUPO");
+    group.header.heightMm = 5;
+    group.header.add<Label>("Grupo:", QRectF(0, 0, 15, 4)).font = font(7, true);
+    group.header.add<DataField>("GRUPO", QRectF(16, 0, 20, 4)).font = font(7, true);
+    group.footer.heightMm = 5;
+    group.footer.add<Label>("Total Grupo", QRectF(0, 0, 30, 4)).font = font(7, true);
+    auto& groupSum = group.footer.add<CalcField>(CalcKind::Sum, "VALOR", QRectF(150, 0, 40, 4), "#,0.00;-#,0.00");
+    groupSum.resetGroup = &group;
+    groupSum.alignment = Qt::AlignRight;
+    auto& detail = report.detail();
+    detail.heightMm = 4;
+    detail.add<DataField>("CODIGO", QRectF(0, 0, 15, 4)).alignment = Qt::AlignRight;
+    detail.add<DataField>("NOME", QRectF(20, 0, 80, 4));
+    detail.add<DataField>("DATA", QRectF(105, 0, 20, 4), "dd/mm/yyyy");
+    detail.add<DataField>("VALOR", QRectF(150, 0, 40, 4), "#,0.00;-#,0.00").alignment = Qt::AlignRight;
+    report.summary().heightMm = 6;
+    report.summary().add<CalcField>(CalcKind::Sum, "VALOR", QRectF(150, 0, 40, 4), "#,0.00;-#,0.00");
+    auto& footer = report.pageFooter();
+    footer.heightMm = 8;
+    footer.add<SystemVariable>(SystemVariableKind::PrintDateTime, QRectF(0, 2, 50, 4));
+    footer.add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(150, 2, 47, 4)).alignment = Qt::AlignRight;
+}
+
+double peakMemoryMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void BM_IteratePipeline(benchmark::State& state)
+{
+    auto pipeline = makePipeline(state);
+    const int columns = static_cast<int>(pipeline->fieldNames().size());
+    for (auto _ : state) {
+        for (pipeline->first(); !pipeline->eof(); pipeline->next())
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(pipeline->value(c));
+    }
+    state.counters["rows_per_second"] = benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_IteratePipeline)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+// Runs `render` (returning the page count) over a banded report of state.range(0) rows.
+template <class Render>
+void runReport(benchmark::State& state, Render render)
+{
+    auto pipeline = makePipeline(state);
+    Report report;
+    buildLayout(report);
+    report.setPipeline(pipeline.get());
+    int pages = 0;
+    for (auto _ : state)
+        pages = render(report);
+    state.counters["rows_per_second"] = benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_mb"] = peakMemoryMb();
+}
+
+// Streams pages into the PDF file: memory stays flat whatever the row count.
+void BM_RenderToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    runReport(state, [&](Report& report) { return writePdf(report, dir.filePath("bench.pdf")); });
+}
+BENCHMARK(BM_RenderToPdf)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Layout only, keeping the page model (what the preview holds): memory grows with the pages.
+void BM_RenderPageModel(benchmark::State& state)
+{
+    runReport(state, [](Report& report) { return report.render().pageCount(); });
+}
+BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform::report {
+
+// The font of a text component; sizes in points.
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    double pointSize = 8.0;
+    bool bold = false;
+    bool italic = false;
+
+    QFont toQFont(double scale = 1.0) const
+    {
+        QFont font(family);
+        font.setPointSizeF(pointSize * scale);
+        font.setBold(bold);
+        font.setItalic(italic);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
+    }
+
+    bool operator==(const FontSpec&) const = default;
+};
+
+inline FontSpec font(double pointSize, bool bold = false, bool italic = false)
+{
+    return FontSpec{QStringLiteral("Arial"), pointSize, bold, italic};
+}
+
+} // namespace platform::report

@@ -1,0 +1,125 @@
+#include "platform/report/output.h"
+
+#include "platform/report/page_painter.h"
+#include "platform/report/report.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace platform::report {
+namespace {
+
+QPageLayout pageLayoutOf(const PageSetup& setup)
+{
+    const bool landscape = setup.isLandscape();
+    const QSizeF portrait = landscape ? QSizeF(setup.heightMm, setup.widthMm) : QSizeF(setup.widthMm, setup.heightMm);
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Draws pages onto a PDF writer as they come, so a long report never sits in memory whole.
+class PdfSink : public PageSink {
+public:
+    PdfSink(const QString& path, const PageSetup& setup) : path_(path), writer_(path)
+    {
+        writer_.setResolution(600);
+        writer_.setCreator(QStringLiteral("Quadrel"));
+        if (!writer_.setPageLayout(pageLayoutOf(setup)))
+            throw std::runtime_error("cannot set the PDF page layout for " + path.toStdString());
+    }
+
+    void addPage(RenderedPage&& page) override
+    {
+        if (!painter_.isActive()) {
+            if (!painter_.begin(&writer_))
+                throw std::runtime_error("cannot write the PDF file " + path_.toStdString());
+        } else {
+            writer_.newPage();
+        }
+        drawPage(painter_, page, writer_.resolution() / 25.4, 1.0);
+    }
+
+    void finish()
+    {
+        if (!painter_.isActive() && !painter_.begin(&writer_))
+            throw std::runtime_error("cannot write the PDF file " + path_.toStdString());
+        if (!painter_.end())
+            throw std::runtime_error("writing the PDF file " + path_.toStdString() + " failed");
+    }
+
+private:
+    QString path_;
+    QPdfWriter writer_;
+    QPainter painter_;
+};
+
+} // namespace
+
+void writePdf(const PageModel& model, const QString& path)
+{
+    PdfSink sink(path, model.setup);
+    for (const auto& page : model.pages)
+        sink.addPage(RenderedPage(page));
+    sink.finish();
+}
+
+int writePdf(Report& report, const QString& path)
+{
+    PdfSink sink(path, report.page);
+    const int pages = report.renderTo(sink);
+    sink.finish();
+    return pages;
+}
+
+QImage renderPageImage(const PageModel& model, int pageIndex, int dpi)
+{
+    const RenderedPage& page = model.page(pageIndex);
+    const double pxPerMm = dpi / 25.4;
+    QImage image(qRound(model.setup.widthMm * pxPerMm), qRound(model.setup.heightMm * pxPerMm), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawPage(painter, page, pxPerMm, 1.0);
+    return image;
+}
+
+void writePngs(const PageModel& model, const QString& pathPattern, int dpi)
+{
+    if (!pathPattern.contains(QLatin1String("%1")))
+        throw std::invalid_argument("PNG path pattern needs %1 for the page number: " + pathPattern.toStdString());
+    for (int i = 0; i < model.pageCount(); ++i) {
+        const QString path = pathPattern.arg(i + 1);
+        if (!renderPageImage(model, i, dpi).save(path, "PNG"))
+            throw std::runtime_error("cannot write the image " + path.toStdString());
+    }
+}
+
+void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage)
+{
+    if (model.pageCount() == 0)
+        return;
+    fromPage = std::max(fromPage, 1);
+    toPage = std::min(toPage, model.pageCount());
+    if (fromPage > toPage)
+        throw std::invalid_argument("page range " + std::to_string(fromPage) + "-" + std::to_string(toPage)
+                                    + " is outside the report's " + std::to_string(model.pageCount()) + " pages");
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(model.setup));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("cannot start printing on " + printer.printerName().toStdString());
+    const double pxPerMm = printer.resolution() / 25.4;
+    for (int number = fromPage; number <= toPage; ++number) {
+        if (number > fromPage)
+            printer.newPage();
+        drawPage(painter, model.page(number - 1), pxPerMm, 1.0);
+    }
+    painter.end();
+}
+
+} // namespace platform::report

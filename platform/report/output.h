@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/report/page_model.h"
+
+#include <QImage>
+#include <QString>
+
+class QPrinter;
+
+namespace platform::report {
+
+class Report;
+
+// Writes every page of a rendered report into a PDF file.
+void writePdf(const PageModel& model, const QString& path);
+// Renders a report straight into a PDF file, page by page, keeping no page model.
+int writePdf(Report& report, const QString& path);
+
+// One page as a white image at `dpi`.
+QImage renderPageImage(const PageModel& model, int pageIndex, int dpi = 150);
+// Every page as a PNG file: `pathPattern` holds "%1" for the 1-based page number.
+void writePngs(const PageModel& model, const QString& pathPattern, int dpi = 150);
+
+// Prints pages fromPage..toPage (1-based, inclusive) on a printer already set up by the caller.
+void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage);
+
+} // namespace platform::report

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/report/font_spec.h"
+#include "platform/report/page_setup.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace platform::report {
+
+// What a rendered page is made of; every position is in millimetres from the paper's top-left corner.
+struct TextItem {
+    QRectF rect;
+    QString text;
+    FontSpec font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct LineItem {
+    QPointF from;
+    QPointF to;
+    double weightPt = 0.75;
+};
+
+struct RectItem {
+    QRectF rect;
+    QColor fill;            // invalid: not filled
+    double penWeightPt = 0; // 0: no border
+};
+
+struct ImageItem {
+    QRectF rect;
+    QImage image; // implicitly shared: a logo on every page is stored once
+    bool keepAspect = false;
+};
+
+using PageItem = std::variant<TextItem, LineItem, RectItem, ImageItem>;
+
+double itemTop(const PageItem& item);
+double itemBottom(const PageItem& item);
+void moveItem(PageItem& item, double dxMm, double dyMm);
+
+struct RenderedPage {
+    int number = 0; // 1-based
+    std::vector<PageItem> items;
+};
+
+struct TextHit {
+    int pageIndex = 0; // 0-based
+    const TextItem* item = nullptr;
+};
+
+// A report after rendering: read by the painter and by tests and tools.
+class PageModel {
+public:
+    PageSetup setup;
+    std::vector<RenderedPage> pages;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    const RenderedPage& page(int pageIndex) const;
+
+    // Text items equal to `text` (or containing it), in page order.
+    std::vector<TextHit> findText(const QString& text, bool wholeText = true) const;
+    std::optional<TextHit> findFirst(const QString& text, bool wholeText = true) const;
+    // The texts of one page, top to bottom and left to right.
+    QStringList pageTexts(int pageIndex) const;
+};
+
+// Where finished pages go: a PageModel, or a device that draws them as they come.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void addPage(RenderedPage&& page) = 0;
+};
+
+class PageModelSink : public PageSink {
+public:
+    explicit PageModelSink(PageModel& model) : model_(model) {}
+    void addPage(RenderedPage&& page) override { model_.pages.push_back(std::move(page)); }
+
+private:
+    PageModel& model_;
+};
+
+} // namespace platform::report

@@ -1,0 +1,32 @@
+#include "platform/report/query_pipeline.h"
+
+#include "platform/db/date_text.h"
+#include "platform/db/query.h"
+
+#include <QRegularExpression>
+
+namespace platform::report {
+namespace {
+
+QVariant asReportValue(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    static const QRegularExpression dateText(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?)?$)"));
+    const QString text = value.toString();
+    if (text.size() < 10 || text.size() > 23 || !text[4].isPunct() || !dateText.match(text).hasMatch())
+        return value;
+    const auto parsed = db::parseDateText(text);
+    return parsed ? QVariant(*parsed) : value;
+}
+
+} // namespace
+
+void QueryPipeline::first() { query_.first(); }
+void QueryPipeline::next() { query_.next(); }
+bool QueryPipeline::eof() const { return query_.eof(); }
+QStringList QueryPipeline::fieldNames() const { return query_.fieldNames(); }
+QVariant QueryPipeline::value(const QString& field) const { return asReportValue(query_.fieldByName(field).value()); }
+QVariant QueryPipeline::value(int column) const { return asReportValue(query_.field(column).value()); }
+
+} // namespace platform::report

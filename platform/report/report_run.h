@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/report/report.h"
+#include "platform/report/text_measurer.h"
+
+namespace platform::report {
+
+// One pass of a report over its pipeline: lays the bands out onto pages and hands each
+// finished page to the sink. Keeps only the current and the previous row.
+class ReportRun {
+public:
+    ReportRun(Report& report, PageSink& sink, int knownPageCount, QDateTime printDateTime);
+    int run();
+
+private:
+    void beginPage(const Row& row);
+    void endPage();
+    void newPage(const Row& row);
+    void printBand(Band& band, const Row& row);
+    void place(Band::Layout& layout, const Row& row);
+    void putOnPage(std::vector<PageItem>& items, double top);
+    void printGroupHeader(int level, const Row& row, bool groupChanged);
+    void printFooters(int downToLevel, const Row& row);
+    LayoutContext context(const Row& row);
+
+    Report& report_;
+    PageSink& sink_;
+    int knownPageCount_;
+    QDateTime printDateTime_;
+    std::vector<Group*> groups_;
+    std::vector<CalcField*> calcs_;
+    TextMeasurer measurer_;
+    Row emptyRow_;
+    const Row* lastRow_ = &emptyRow_;
+
+    RenderedPage page_;
+    int pageNumber_ = 0;
+    std::size_t lastPageItemCount_ = 0;
+    double cursorMm_ = 0.0;
+    double bodyBottomMm_ = 0.0;
+    double freshCapacityMm_ = 0.0;
+    bool placedOnPage_ = false;
+    bool settingUpPage_ = false;
+    int openGroups_ = 0;
+};
+
+} // namespace platform::report

@@ -1,0 +1,46 @@
+#include "platform/report/row.h"
+
+#include <stdexcept>
+
+namespace platform::report {
+
+FieldIndex::FieldIndex(QStringList names) : names_(std::move(names))
+{
+    for (int i = 0; i < names_.size(); ++i) {
+        exact_.insert(names_[i], i);
+        upper_.insert(names_[i].toUpper(), i);
+    }
+}
+
+int FieldIndex::indexOf(const QString& field) const
+{
+    if (const auto it = exact_.constFind(field); it != exact_.constEnd())
+        return it.value();
+    return upper_.value(field.toUpper(), -1);
+}
+
+Row::Row(std::shared_ptr<const FieldIndex> fields) : fields_(std::move(fields)) {}
+
+void Row::readFrom(const Pipeline& pipeline)
+{
+    const int count = fields_ ? static_cast<int>(fields_->names().size()) : 0;
+    values_.resize(count);
+    for (int i = 0; i < count; ++i)
+        values_[i] = pipeline.value(i);
+}
+
+QVariant Row::value(const QString& field) const
+{
+    if (!fields_) {
+        if (values_.empty())
+            return {};
+    }
+    const int index = fields_ ? fields_->indexOf(field) : -1;
+    if (index < 0)
+        throw std::out_of_range("report field " + field.toStdString() + " is not in the pipeline");
+    if (values_.empty())
+        return {};
+    return values_[index];
+}
+
+} // namespace platform::report

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/report/pipeline.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+namespace platform::report {
+
+// Field names of a pipeline, looked up without regard to case as database fields are.
+class FieldIndex {
+public:
+    explicit FieldIndex(QStringList names);
+    int indexOf(const QString& field) const;
+    const QStringList& names() const { return names_; }
+
+private:
+    QStringList names_;
+    QHash<QString, int> exact_;
+    QHash<QString, int> upper_;
+};
+
+// A copy of one pipeline row: the engine keeps the current and the previous row only,
+// so group footers can show the last row of their group.
+class Row {
+public:
+    Row() = default;
+    explicit Row(std::shared_ptr<const FieldIndex> fields);
+
+    void readFrom(const Pipeline& pipeline);
+    bool isEmpty() const { return values_.empty(); }
+
+    // A null value on an empty row (no data); throws for a field the pipeline does not have.
+    QVariant value(const QString& field) const;
+    bool hasField(const QString& field) const { return fields_ && fields_->indexOf(field) >= 0; }
+
+private:
+    std::shared_ptr<const FieldIndex> fields_;
+    std::vector<QVariant> values_;
+};
+
+} // namespace platform::report

@@ -1,0 +1,151 @@
+#include "platform/report/output.h"
+#include "platform/report/page_painter.h"
+#include "report_fixture.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report_test;
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Text of each page, split on the form feed pdftotext puts between pages.
+QStringList pdfPages(const QString& path)
+{
+    QStringList pages = pdfText(path).split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+struct TitledReport {
+    std::unique_ptr<MemoryPipeline> rows = numberedRows(120);
+    Report report;
+    TitledReport()
+    {
+        basicLayout(report);
+        report.title().heightMm = 8;
+        report.title().add<Label>("Relação de Conferência", QRectF(0, 0, 100, 6)).font = font(12, true);
+        report.setPipeline(rows.get());
+    }
+};
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
+} // namespace
+
+TEST(ReportOutput, PdfFromTheModelAndStreamedCarryTitleRowsAndPageNumbers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TitledReport fixture;
+    const PageModel model = fixture.report.render();
+    const QString fromModel = dir.filePath("model.pdf");
+    const QString streamed = dir.filePath("streamed.pdf");
+    writePdf(model, fromModel);
+    EXPECT_EQ(writePdf(fixture.report, streamed), model.pageCount());
+
+    for (const QString& path : {fromModel, streamed}) {
+        const QStringList pages = pdfPages(path);
+        ASSERT_EQ(pages.size(), 3) << path.toStdString();
+        EXPECT_TRUE(pages[0].contains("Relação de Conferência"));
+        EXPECT_FALSE(pages[1].contains("Relação de Conferência"));
+        EXPECT_TRUE(pages[0].contains("Item 1 "));
+        EXPECT_TRUE(pages[2].contains("Item 120"));
+        EXPECT_TRUE(pages[2].contains("180,00"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(pages[i].contains(QString("Página %1 de 3").arg(i + 1))) << i;
+    }
+}
+
+TEST(ReportOutput, LandscapePdfHasLandscapePages)
+{
+    QTemporaryDir dir;
+    TitledReport fixture;
+    fixture.report.page = PageSetup::a4Landscape();
+    const QString path = dir.filePath("landscape.pdf");
+    writePdf(fixture.report, path);
+    QProcess info;
+    info.start("pdfinfo", {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("841.89 x 595.28") || text.contains("842 x 595")) << text.toStdString();
+}
+
+TEST(ReportOutput, PngPagesAreDrawnAtTheRequestedResolution)
+{
+    QTemporaryDir dir;
+    TitledReport fixture;
+    const PageModel model = fixture.report.render();
+    const QImage page = renderPageImage(model, 0, 100);
+    EXPECT_NEAR(page.width(), 210 / 25.4 * 100, 1);
+    EXPECT_NEAR(page.height(), 297 / 25.4 * 100, 1);
+    // The right-aligned title ends at the right margin; the left margin stays white.
+    const double pxPerMm = 100 / 25.4;
+    EXPECT_GT(darkPixels(page, QRect(int(150 * pxPerMm), int(10 * pxPerMm), int(49 * pxPerMm), int(6 * pxPerMm))), 50);
+    EXPECT_EQ(darkPixels(page, QRect(0, 0, int(9 * pxPerMm), page.height() - 1)), 0);
+
+    writePngs(model, dir.filePath("page-%1.png"), 50);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(QImage(dir.filePath(QString("page-%1.png").arg(i))).isNull()) << i;
+    EXPECT_THROW(writePngs(model, dir.filePath("page.png")), std::invalid_argument);
+}
+
+TEST(ReportOutput, PaintPageScalesWithTheZoom)
+{
+    TitledReport fixture;
+    const PageModel model = fixture.report.render();
+    QImage screen(800, 1200, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(qRound(96 / 0.0254));
+    screen.setDotsPerMeterY(qRound(96 / 0.0254));
+    auto inkOfFirstRowName = [&](double scale) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        paintPage(painter, model, 0, scale);
+        painter.end();
+        const double pxPerMm = 96 / 25.4 * scale;
+        // "Item 1" sits at 35 mm from the left on the first detail line (below the title band).
+        return darkPixels(screen, QRectF(35 * pxPerMm, 28 * pxPerMm, 60 * pxPerMm, 5 * pxPerMm).toRect());
+    };
+    const int natural = inkOfFirstRowName(1.0);
+    EXPECT_GT(natural, 0);
+    EXPECT_GT(inkOfFirstRowName(2.0), natural * 2);
+    EXPECT_THROW(paintPage(*std::make_unique<QPainter>(), model, 7, 1.0), std::out_of_range);
+}
+
+TEST(ReportOutput, PrintSendsOnlyThePageRange)
+{
+    QTemporaryDir dir;
+    TitledReport fixture;
+    const PageModel model = fixture.report.render();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath("printed.pdf");
+    printer.setOutputFileName(path);
+    print(model, printer, 2, 3);
+    const QStringList pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
+    EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
+    EXPECT_THROW(print(model, printer, 5, 9), std::invalid_argument);
+}

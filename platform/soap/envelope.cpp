@@ -1,0 +1,208 @@
+#include "platform/soap/envelope.h"
+
+#include "platform/soap/errors.h"
+#include "platform/soap/xml_writer.h"
+
+#include <QXmlStreamWriter>
+
+namespace platform::soap {
+namespace {
+
+const OperationDescriptor& operationOf(const InterfaceDescriptor& interface, const QString& operation)
+{
+    const OperationDescriptor* op = interface.operation(operation);
+    if (!op)
+        throw RegistryError("interface " + interface.name.toStdString() + " has no operation " + operation.toStdString());
+    return *op;
+}
+
+template <class T>
+const T& argumentAs(const Argument& argument, const ParamDescriptor& param)
+{
+    if (const T* value = std::get_if<T>(&argument))
+        return *value;
+    throw SoapError("argument " + param.name.toStdString() + " has the wrong type");
+}
+
+} // namespace
+
+const InterfaceEntry& SoapClient::documentEntry(const InterfaceDescriptor& interface,
+                                                std::unique_ptr<InterfaceEntry>& holder) const
+{
+    holder = registry_.interfaces().find(interface);
+    if (!holder)
+        throw RegistryError("interface " + interface.name.toStdString() + " is not registered");
+    if (!(holder->options & invoke::Document))
+        throw RegistryError("interface " + interface.name.toStdString() + " is not registered for document style");
+    return *holder;
+}
+
+QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const QString& operation,
+                                    const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (arguments.size() != op.params.size())
+        throw SoapError("operation " + operation.toStdString() + " takes " + std::to_string(op.params.size())
+                        + " arguments, " + std::to_string(arguments.size()) + " given");
+    const MethodInfo method = entry.methods.value(operation);
+    const MessageWriter content(registry_);
+
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    writer.writeStartDocument();
+    writer.writeNamespace(soapEnvelopeNamespace(), QStringLiteral("soap"));
+    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
+    MessageWriter::declareSchemaPrefixes(writer);
+    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Body"));
+    writer.writeStartElement(entry.namespaceUri, operation);
+    for (std::size_t i = 0; i < op.params.size(); ++i) {
+        const ParamDescriptor& param = op.params[i];
+        const Argument& argument = arguments[i];
+        const ParamInfo info = method.params.value(param.name);
+        const QString& ns = entry.namespaceUri;
+        switch (param.kind) {
+        case ElementKind::String:
+            writer.writeTextElement(ns, param.name, argumentAs<QString>(argument, param));
+            break;
+        case ElementKind::Int:
+            writer.writeTextElement(ns, param.name, QString::number(argumentAs<qint32>(argument, param)));
+            break;
+        case ElementKind::Long:
+            writer.writeTextElement(ns, param.name, QString::number(argumentAs<qint64>(argument, param)));
+            break;
+        case ElementKind::Boolean:
+            writer.writeTextElement(ns, param.name, argumentAs<bool>(argument, param) ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        case ElementKind::Double:
+            writer.writeTextElement(ns, param.name, formatDouble(argumentAs<double>(argument, param)));
+            break;
+        case ElementKind::Decimal:
+            if (const XSDecimal* value = argumentAs<const XSDecimal*>(argument, param))
+                writer.writeTextElement(ns, param.name, value->text());
+            else
+                MessageWriter::writeNil(writer, ns, param.name);
+            break;
+        case ElementKind::DateTime:
+            if (const XSDateTime* value = argumentAs<const XSDateTime*>(argument, param))
+                writer.writeTextElement(ns, param.name, value->text());
+            else
+                MessageWriter::writeNil(writer, ns, param.name);
+            break;
+        case ElementKind::Message:
+            content.writeElement(writer, argumentAs<const Remotable*>(argument, param), ns, param.name);
+            break;
+        case ElementKind::Enumeration: {
+            const EnumArgument& value = argumentAs<EnumArgument>(argument, param);
+            const EnumDescriptor& enumeration = param.enumType();
+            if (value.enumeration != &enumeration || value.ordinal < 0 || std::size_t(value.ordinal) >= enumeration.values.size())
+                throw SoapError("argument " + param.name.toStdString() + " is no value of " + enumeration.xmlName.toStdString());
+            writer.writeTextElement(ns, param.name, enumeration.values[std::size_t(value.ordinal)]);
+            break;
+        }
+        case ElementKind::Array: {
+            const ArrayDescriptor& array = param.arrayType();
+            const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
+            if (!arrayEntry)
+                throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+            const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
+            writer.writeStartElement(ns, param.name);
+            if (array.itemKind == ItemKind::Message) {
+                const MessageArrayBase* items = argumentAs<const MessageArrayBase*>(argument, param);
+                for (std::size_t k = 0; items && k < items->size(); ++k)
+                    content.writeElement(writer, items->itemAt(k), arrayEntry->namespaceUri, itemName);
+            } else if (array.itemKind == ItemKind::String) {
+                if (const StringArray* items = argumentAs<const StringArray*>(argument, param))
+                    for (const QString& item : *items)
+                        writer.writeTextElement(arrayEntry->namespaceUri, itemName, item);
+            } else if (array.itemKind == ItemKind::Int) {
+                if (const IntArray* items = argumentAs<const IntArray*>(argument, param))
+                    for (qint32 item : *items)
+                        writer.writeTextElement(arrayEntry->namespaceUri, itemName, QString::number(item));
+            } else {
+                throw SoapError("array parameters of this item kind are not supported");
+            }
+            writer.writeEndElement();
+            break;
+        }
+        case ElementKind::AnyType:
+            throw SoapError("anyType parameters are not supported");
+        }
+    }
+    writer.writeEndElement(); // operation
+    writer.writeEndElement(); // Body
+    writer.writeEndElement(); // Envelope
+    writer.writeEndDocument();
+    return out;
+}
+
+std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                                    const QByteArray& envelope) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (op.result.kind != ElementKind::Message)
+        throw SoapError("only message results are read");
+    const MethodInfo method = entry.methods.value(operation);
+    const QString returnName = method.returnName.isEmpty() ? operation + QStringLiteral("Result") : method.returnName;
+    const MessageReader content(registry_, options_);
+
+    QXmlStreamReader reader(envelope);
+    reader.setNamespaceProcessing(true);
+    MessageReader::enterDocument(reader);
+    auto expect = [&](const QString& ns, const QString& name) {
+        if (reader.name() != name || reader.namespaceUri() != ns)
+            MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
+    };
+    expect(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
+    if (!MessageReader::nextChild(reader, "Envelope"))
+        MessageReader::fail(reader, "the envelope has no body");
+    if (reader.name() == u"Header" && reader.namespaceUri() == soapEnvelopeNamespace()) {
+        reader.skipCurrentElement();
+        if (reader.hasError() || !MessageReader::nextChild(reader, "Envelope"))
+            MessageReader::fail(reader, "the envelope has no body");
+    }
+    expect(soapEnvelopeNamespace(), QStringLiteral("Body"));
+    if (!MessageReader::nextChild(reader, "Body"))
+        MessageReader::fail(reader, "the body is empty");
+    if (reader.name() == u"Fault" && reader.namespaceUri() == soapEnvelopeNamespace()) {
+        QString code, text;
+        while (MessageReader::nextChild(reader, "Fault")) {
+            if (reader.name() == u"faultcode")
+                code = MessageReader::readText(reader);
+            else if (reader.name() == u"faultstring")
+                text = MessageReader::readText(reader);
+            else
+                reader.skipCurrentElement();
+        }
+        throw SoapFault(code.toStdString(), text.toStdString());
+    }
+    expect(entry.namespaceUri, operation + QStringLiteral("Response"));
+    std::unique_ptr<Remotable> result;
+    if (MessageReader::nextChild(reader, "the response")) {
+        expect(entry.namespaceUri, returnName);
+        result = content.readElement(reader, op.result.messageType(), 0);
+        if (MessageReader::nextChild(reader, "the response"))
+            MessageReader::fail(reader, "unexpected element after the result");
+    }
+    if (MessageReader::nextChild(reader, "Body"))
+        MessageReader::fail(reader, "unexpected element after the response");
+    if (MessageReader::nextChild(reader, "Envelope"))
+        MessageReader::fail(reader, "unexpected element after the body");
+    MessageReader::finishDocument(reader);
+    return result;
+}
+
+std::unique_ptr<Remotable> SoapClient::call(const InterfaceDescriptor& interface, const QString& operation,
+                                            const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const QByteArray request = writeRequest(interface, operation, arguments);
+    const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
+    return readResponse(interface, operation, response);
+}
+
+} // namespace platform::soap

@@ -1,0 +1,56 @@
+#pragma once
+// Namespaces are declared by role; the base URIs behind the roles are settings of the registry.
+#include <QString>
+
+namespace platform::soap {
+
+enum class NamespaceRole {
+    DataContract,        // base + "/2004/07/" + CLR namespace
+    SerializationArrays, // base + "/2003/10/Serialization/Arrays"
+    Message,             // base + "/Message"
+    DefaultService,      // the default service namespace (ends in "/")
+    Literal,             // a namespace quoted as it stands (urn:..., a provider's own URI)
+    XmlSchema,           // http://www.w3.org/2001/XMLSchema
+};
+
+struct NamespaceRef {
+    NamespaceRole role = NamespaceRole::Literal;
+    QString path; // CLR namespace for DataContract, the URI for Literal, empty otherwise
+
+    static NamespaceRef dataContract(QString clrNamespace) { return {NamespaceRole::DataContract, std::move(clrNamespace)}; }
+    static NamespaceRef serializationArrays() { return {NamespaceRole::SerializationArrays, {}}; }
+    static NamespaceRef message() { return {NamespaceRole::Message, {}}; }
+    static NamespaceRef defaultService() { return {NamespaceRole::DefaultService, {}}; }
+    static NamespaceRef literal(QString uri) { return {NamespaceRole::Literal, std::move(uri)}; }
+    friend bool operator==(const NamespaceRef&, const NamespaceRef&) = default;
+};
+
+// Base URIs of the namespace roles; the defaults are those of the services' WCF hosts.
+struct NamespaceSettings {
+    QString dataContractBase = QStringLiteral("http://schemas.datacontract.org");
+    QString serializationBase = QStringLiteral("http://schemas.microsoft.com");
+    QString messageBase = QStringLiteral("http://schemas.microsoft.com");
+    QString defaultService = QStringLiteral("http://tempuri.org/");
+
+    QString resolve(const NamespaceRef& ns) const;
+};
+
+inline const QString& xmlSchemaNamespace()
+{
+    static const QString uri = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+    return uri;
+}
+
+inline const QString& xmlSchemaInstanceNamespace()
+{
+    static const QString uri = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    return uri;
+}
+
+inline const QString& soapEnvelopeNamespace()
+{
+    static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+    return uri;
+}
+
+} // namespace platform::soap

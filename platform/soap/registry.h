@@ -1,0 +1,45 @@
+#pragma once
+// The SOAP runtime's registries of one library: the remotable-type registry, the invokable
+// registry, the namespace settings they resolve roles with, and the run-once counters of the
+// binding modules.
+#include "platform/soap/invokable_registry.h"
+#include "platform/soap/namespaces.h"
+#include "platform/soap/type_registry.h"
+
+#include <QHash>
+
+#include <mutex>
+
+namespace platform::soap {
+
+class Registry {
+public:
+    explicit Registry(NamespaceSettings settings = {});
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    const NamespaceSettings& settings() const { return settings_; }
+    RemotableTypeRegistry& types() { return types_; }
+    const RemotableTypeRegistry& types() const { return types_; }
+    InvokableRegistry& interfaces() { return interfaces_; }
+    const InvokableRegistry& interfaces() const { return interfaces_; }
+
+    // A module's registration routine decrements its 32-bit counter and registers only when the
+    // value before the decrement was zero; returns whether to register.
+    bool enterModuleRegistration(const QString& module);
+    // The module's finalization: increments the counter again.
+    void finalizeModule(const QString& module);
+
+private:
+    NamespaceSettings settings_;
+    RemotableTypeRegistry types_;
+    InvokableRegistry interfaces_;
+    std::mutex moduleMutex_;
+    QHash<QString, qint32> moduleCounters_;
+};
+
+// The registries of the library this code is linked into (each plug-in has its own copy).
+// Created at first use; lives until the library unloads.
+Registry& registry();
+
+} // namespace platform::soap

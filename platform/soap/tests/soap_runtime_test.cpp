@@ -1,0 +1,252 @@
+// The runtime on its own: value types, the registries' rules, required and nillable elements,
+// every value kind on the wire, the reader's limits, and document/literal calls through a transport.
+#include "sample_types.h"
+
+#include "platform/soap/envelope.h"
+#include "platform/soap/errors.h"
+#include "platform/soap/xml_reader.h"
+#include "platform/soap/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform::soap;
+using namespace soap_samples;
+
+class SoapRuntime : public ::testing::Test {
+protected:
+    void SetUp() override { registerSamples(registry); }
+    std::string body(const Remotable& object) const
+    {
+        const QString xml = QString::fromUtf8(MessageWriter(registry).writeDocument(object));
+        // Between the document element's start tag and its end tag.
+        const qsizetype start = xml.indexOf(u'>', xml.indexOf(QStringLiteral("xmlns:xs="))) + 1;
+        const qsizetype end = xml.lastIndexOf(QStringLiteral("</"));
+        return end > start ? xml.mid(start, end - start).toStdString() : std::string();
+    }
+    QByteArray roundTrip(const Remotable& object) const
+    {
+        const QByteArray first = MessageWriter(registry).writeDocument(object);
+        auto back = MessageReader(registry).readDocument(first, object.descriptor());
+        return MessageWriter(registry).writeDocument(*back);
+    }
+    Registry registry;
+};
+
+TEST(XsValues, DecimalAndDateTimeKeepTheirLexicalTextAndRejectOthers)
+{
+    for (const char16_t* text : {u"0", u"-1.50", u"+.5", u"123456789012345678901234567890.000"})
+        EXPECT_EQ(XSDecimal(text).text(), QStringView(text));
+    for (const char16_t* text : {u"", u"1e5", u"1.2.3", u"abc", u"-", u"."})
+        EXPECT_THROW(XSDecimal{text}, ValueError) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"2024-02-29T00:00:00", u"1999-12-31T23:59:59.9999999Z", u"2000-01-01T24:00:00+14:00", u"-0044-03-15T12:00:00"})
+        EXPECT_EQ(XSDateTime(text).text(), QStringView(text));
+    for (const char16_t* text : {u"2023-02-29T00:00:00", u"2024-13-01T00:00:00", u"2024-01-01", u"2024-01-01T25:00:00",
+                                 u"2024-01-01T10:00:00+15:00", u"2024-01-01T10:00:00 ", u"24-01-01T10:00:00"})
+        EXPECT_THROW(XSDateTime{text}, ValueError) << QString::fromUtf16(text).toStdString();
+}
+
+TEST_F(SoapRuntime, RequiredAndNillableOnlyElementsAreAlwaysWritten)
+{
+    Reserva reserva;
+    EXPECT_EQ(body(reserva), "<n1:Codigo>0</n1:Codigo><n1:Nome></n1:Nome><n1:Quando xsi:nil=\"true\"/>");
+    // A required element missing from a response is an error; a nillable-only one must be present too.
+    const QByteArray missing = "<Reserva xmlns=\"urn:amostras\"><Nome/><Quando xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/></Reserva>";
+    EXPECT_THROW(MessageReader(registry).read<Reserva>(missing), XmlReadError);
+    const QByteArray complete = "<Reserva xmlns=\"urn:amostras\"><Codigo>5</Codigo><Nome>x</Nome><Quando>2024-01-01T00:00:00</Quando></Reserva>";
+    auto read = MessageReader(registry).read<Reserva>(complete);
+    EXPECT_EQ(read->Codigo, 5);
+    EXPECT_EQ(read->Quando->text(), u"2024-01-01T00:00:00");
+}
+
+TEST_F(SoapRuntime, EveryValueKindOnTheWire)
+{
+    Amostra a;
+    a.setGrande(5'000'000'000LL);
+    a.setRazao(0.1);
+    a.setNumeros({-2147483647 - 1, 10, 20});
+    a.setCores({Cor::Poupança, Cor::Vermelho});
+    a.setQualquer(AnyValue::fromInt(42));
+    a.setVarios({AnyValue::fromString(QStringLiteral("x")), AnyValue()});
+    a.setValor(std::make_unique<XSDecimal>(u"-0.0100"));
+    EXPECT_EQ(body(a),
+              "<n1:Cores><n1:Cor>Poupan\xc3\xa7" "a</n1:Cor><n1:Cor>Vermelho</n1:Cor></n1:Cores>"
+              "<n1:Grande>5000000000</n1:Grande>"
+              "<n1:Numeros xmlns:n2=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><n2:int>-2147483648</n2:int>"
+              "<n2:int>10</n2:int><n2:int>20</n2:int></n1:Numeros>"
+              "<n1:Qualquer xsi:type=\"xs:int\">42</n1:Qualquer><n1:Razao>0.10000000000000001</n1:Razao><n1:Valor>-0.0100</n1:Valor>"
+              "<n1:Varios xmlns:n3=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><n3:anyType xsi:type=\"xs:string\">x</n3:anyType>"
+              "<n3:anyType xsi:nil=\"true\"/></n1:Varios>");
+    const QByteArray first = MessageWriter(registry).writeDocument(a);
+    EXPECT_EQ(roundTrip(a), first);
+    auto back = MessageReader(registry).read<Amostra>(first);
+    EXPECT_EQ(back->FGrande, 5'000'000'000LL);
+    EXPECT_EQ(back->FCores.at(0), Cor::Poupança);
+    EXPECT_DOUBLE_EQ(back->FRazao, 0.1);
+}
+
+TEST_F(SoapRuntime, LongAndDoubleEdges)
+{
+    for (qint64 v : {qint64(2147483648LL), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        Amostra a;
+        a.setGrande(v);
+        EXPECT_EQ(MessageReader(registry).read<Amostra>(MessageWriter(registry).writeDocument(a))->FGrande, v);
+    }
+    for (double v : {std::numeric_limits<double>::infinity(), -0.0, 1e308, 5e-324}) {
+        Amostra a;
+        a.setRazao(v);
+        EXPECT_EQ(roundTrip(a), MessageWriter(registry).writeDocument(a));
+    }
+    const QByteArray tooBig = "<Amostra xmlns=\"urn:amostras\"><Grande>9223372036854775808</Grande></Amostra>";
+    EXPECT_THROW(MessageReader(registry).read<Amostra>(tooBig), XmlReadError);
+    const QByteArray notDouble = "<Amostra xmlns=\"urn:amostras\"><Razao>inf</Razao></Amostra>";
+    EXPECT_THROW(MessageReader(registry).read<Amostra>(notDouble), XmlReadError);
+}
+
+TEST_F(SoapRuntime, NestingIsLimitedWithoutExhaustingTheStack)
+{
+    QByteArray xml = "<Amostra xmlns=\"urn:amostras\">";
+    for (int i = 0; i < 100000; ++i)
+        xml += "<Filho>";
+    EXPECT_THROW(MessageReader(registry).read<Amostra>(xml), XmlReadError);
+    MessageReader shallow(registry, ReadOptions{3});
+    EXPECT_NO_THROW(shallow.read<Amostra>("<Amostra xmlns=\"urn:amostras\"><Filho><Filho><Filho/></Filho></Filho></Amostra>"));
+    EXPECT_THROW(shallow.read<Amostra>("<Amostra xmlns=\"urn:amostras\"><Filho><Filho><Filho><Filho/></Filho></Filho></Filho></Amostra>"),
+                 XmlReadError);
+}
+
+TEST_F(SoapRuntime, EntitiesAndForeignItemsAreRefused)
+{
+    const std::vector<QByteArray> cases = {
+        "<!DOCTYPE a [<!ENTITY x \"y\">]><Amostra xmlns=\"urn:amostras\"/>",
+        "<Amostra xmlns=\"urn:amostras\"><Cores><Cor>Verde</Cor></Cores></Amostra>",
+        "<Amostra xmlns=\"urn:amostras\"><Cores><Item>Azul</Item></Cores></Amostra>",
+        "<Amostra xmlns=\"urn:amostras\"><Qualquer xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:type=\"Pessoa\">x</Qualquer></Amostra>",
+        "<Amostra xmlns=\"urn:amostras\"><Filho xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"><Grande>1</Grande></Filho></Amostra>",
+        "<Amostra xmlns=\"urn:amostras\">&undefined;</Amostra>",
+    };
+    for (const QByteArray& xml : cases)
+        EXPECT_THROW(MessageReader(registry).read<Amostra>(xml), XmlReadError) << xml.constData();
+}
+
+TEST(SoapRegistries, FirstRegistrationWinsRepeatsAreIgnoredFlagsAccumulate)
+{
+    Registry registry;
+    RemotableTypeRegistry& types = registry.types();
+    const NamespaceRef ns = NamespaceRef::literal(kSampleNamespace);
+    // An item name for a type not registered yet is ignored.
+    EXPECT_FALSE(types.registerExternalPropName(Amostra::staticDescriptor(), QStringLiteral("Numeros"), QStringLiteral("[ArrayItemName=\"int\"]")));
+    EXPECT_TRUE(types.registerXSClass(Amostra::staticDescriptor(), ns, QStringLiteral("Amostra"), {}, nullptr, false));
+    EXPECT_FALSE(types.registerXSClass(Amostra::staticDescriptor(), ns, QStringLiteral("Amostra"), {}, nullptr, false));
+    // A second class under the same XML name and namespace: lookups still find the first.
+    EXPECT_TRUE(types.registerXSClass(Reserva::staticDescriptor(), ns, QStringLiteral("Outra"), QStringLiteral("Amostra"), nullptr, false));
+    EXPECT_EQ(types.findClass(kSampleNamespace, u"Amostra")->type, &Amostra::staticDescriptor());
+    EXPECT_FALSE(types.registerExternalPropName(Amostra::staticDescriptor(), QStringLiteral("Numeros"), QStringLiteral("ArrayItemName=int")));
+    EXPECT_FALSE(types.registerExternalPropName(Amostra::staticDescriptor(), QStringLiteral("Nada"), QStringLiteral("[ArrayItemName=\"int\"]")));
+
+    static const InterfaceDescriptor iface{QStringLiteral("IAmostras"), {{QStringLiteral("Buscar"), {}, {}}}};
+    InvokableRegistry& interfaces = registry.interfaces();
+    EXPECT_FALSE(interfaces.registerInvokeOptions(iface, invoke::Document)); // not registered yet
+    EXPECT_TRUE(interfaces.registerInterface(iface, NamespaceRef::defaultService(), QStringLiteral("utf-8")));
+    EXPECT_FALSE(interfaces.registerInterface(iface, NamespaceRef::literal(QStringLiteral("urn:outro")), QStringLiteral("ISO-8859-1")));
+    interfaces.registerInvokeOptions(iface, invoke::Document);
+    interfaces.registerMethodInfo(iface, QStringLiteral("Buscar"), QStringLiteral("Primeiro"), 1);
+    interfaces.registerMethodInfo(iface, QStringLiteral("Buscar"), QStringLiteral("BuscarResult"), 5);
+    interfaces.registerParamInfo(iface, QStringLiteral("Buscar"), QStringLiteral("p"), nullptr, {}, flag::Nillable);
+    interfaces.registerParamInfo(iface, QStringLiteral("Buscar"), QStringLiteral("p"), nullptr, {}, flag::Optional);
+    auto entry = interfaces.find(iface);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->namespaceUri, u"http://tempuri.org/");
+    EXPECT_EQ(entry->encoding, u"utf-8");
+    EXPECT_EQ(entry->options, invoke::Document);
+    EXPECT_EQ(entry->methods[QStringLiteral("Buscar")].returnName, u"BuscarResult");
+    EXPECT_EQ(entry->methods[QStringLiteral("Buscar")].params[QStringLiteral("p")].flags, flag::Optional | flag::Nillable);
+}
+
+TEST(SoapRegistries, NamespaceRolesResolveThroughTheSettings)
+{
+    NamespaceSettings settings;
+    settings.dataContractBase = QStringLiteral("https://contracts.example");
+    EXPECT_EQ(settings.resolve(NamespaceRef::dataContract(QStringLiteral("Dominio.X"))), u"https://contracts.example/2004/07/Dominio.X");
+    EXPECT_EQ(settings.resolve(NamespaceRef::serializationArrays()), u"http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+    EXPECT_EQ(settings.resolve(NamespaceRef::message()), u"http://schemas.microsoft.com/Message");
+    EXPECT_EQ(settings.resolve(NamespaceRef::literal(QStringLiteral("urn:x"))), u"urn:x");
+}
+
+// Records what it is asked to send and answers with a canned envelope.
+struct FakeTransport : Transport {
+    QByteArray sent;
+    QString action;
+    QByteArray answer;
+    QByteArray send(const QByteArray& envelope, const QString& soapAction, const QString&) override
+    {
+        sent = envelope;
+        action = soapAction;
+        return answer;
+    }
+};
+
+class SoapCalls : public SoapRuntime {
+protected:
+    void SetUp() override
+    {
+        SoapRuntime::SetUp();
+        iface.name = QStringLiteral("IAmostras");
+        OperationDescriptor op;
+        op.name = QStringLiteral("Enviar");
+        op.params = {{QStringLiteral("codigo"), ElementKind::Int}, {QStringLiteral("nome"), ElementKind::String},
+                     {QStringLiteral("amostra"), ElementKind::Message, &Amostra::staticDescriptor},
+                     {QStringLiteral("cor"), ElementKind::Enumeration, nullptr, [] () -> const EnumDescriptor& { return descriptorOf(Cor{}); }}};
+        op.result = {QStringLiteral("EnviarResult"), ElementKind::Message, &Amostra::staticDescriptor};
+        iface.operations.push_back(op);
+        InvokableRegistry& r = registry.interfaces();
+        r.registerInterface(iface, NamespaceRef::defaultService(), QStringLiteral("utf-8"));
+        r.registerDefaultSOAPAction(iface, QStringLiteral("http://tempuri.org/IAmostras/%operationName%"));
+        r.registerInvokeOptions(iface, invoke::Document);
+        r.registerMethodInfo(iface, QStringLiteral("Enviar"), QStringLiteral("EnviarResult"), 5);
+    }
+    InterfaceDescriptor iface;
+};
+
+TEST_F(SoapCalls, DocumentLiteralRequestAndResponseThroughTheTransport)
+{
+    FakeTransport transport;
+    transport.answer =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+        "<EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult xmlns:a=\"urn:amostras\"><a:Grande>3000000000</a:Grande></EnviarResult></EnviarResponse>"
+        "</s:Body></s:Envelope>";
+    SoapClient client(registry, transport);
+    Amostra amostra;
+    amostra.setRazao(1.5);
+    auto result = client.call(iface, QStringLiteral("Enviar"),
+                              {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(&amostra), EnumArgument{&descriptorOf(Cor{}), 1}});
+    EXPECT_EQ(transport.action, u"http://tempuri.org/IAmostras/Enviar");
+    EXPECT_EQ(transport.sent.toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""
+              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>"
+              "<n1:Enviar xmlns:n1=\"http://tempuri.org/\"><n1:codigo>7</n1:codigo><n1:nome>n</n1:nome>"
+              "<n1:amostra xmlns:n2=\"urn:amostras\"><n2:Razao>1.5</n2:Razao></n1:amostra><n1:cor>Poupan\xc3\xa7" "a</n1:cor>"
+              "</n1:Enviar></soap:Body></soap:Envelope>\n");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(static_cast<Amostra&>(*result).FGrande, 3000000000LL);
+}
+
+TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)
+{
+    FakeTransport transport;
+    SoapClient client(registry, transport);
+    const QByteArray fault = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+                             "<faultcode>s:Server</faultcode><faultstring>falhou</faultstring></s:Fault></s:Body></s:Envelope>";
+    try {
+        client.readResponse(iface, QStringLiteral("Enviar"), fault);
+        ADD_FAILURE();
+    } catch (const SoapFault& f) {
+        EXPECT_EQ(f.text(), "falhou");
+    }
+    EXPECT_THROW(client.readResponse(iface, QStringLiteral("Enviar"), "<x/>"), XmlReadError);
+    EXPECT_THROW(client.readResponse(iface, QStringLiteral("Nada"), fault), RegistryError);
+    EXPECT_THROW(client.writeRequest(iface, QStringLiteral("Enviar"), {qint32(1)}), SoapError);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "platform/soap/type_registry.h"
+
+#include <QRegularExpression>
+
+namespace platform::soap {
+
+QString RemotableTypeRegistry::key(QStringView namespaceUri, QStringView xmlName)
+{
+    QString k;
+    k.reserve(namespaceUri.size() + xmlName.size() + 1);
+    k.append(namespaceUri).append(QChar(u'\n')).append(xmlName);
+    return k;
+}
+
+bool RemotableTypeRegistry::registerXSClass(const TypeDescriptor& type, const NamespaceRef& ns,
+                                            const QString& internalName, const QString& externalName,
+                                            std::unique_ptr<Remotable> (*create)(), bool elementClass)
+{
+    std::lock_guard lock(mutex_);
+    if (classByInternalName_.contains(internalName))
+        return false;
+    ClassEntry& entry = classes_.emplace_back();
+    entry.type = &type;
+    entry.internalName = internalName;
+    entry.xmlName = externalName.isEmpty() ? internalName : externalName;
+    entry.namespaceUri = settings_.resolve(ns);
+    entry.elementClass = elementClass;
+    entry.create = create;
+    classByInternalName_.insert(internalName, &entry);
+    const QString k = key(entry.namespaceUri, entry.xmlName);
+    if (!classByName_.contains(k))
+        classByName_.insert(k, &entry);
+    if (!elementClass && !classByType_.contains(&type))
+        classByType_.insert(&type, &entry);
+    return true;
+}
+
+bool RemotableTypeRegistry::registerSimple(SimpleTypeEntry entry, const void* descriptor, const QString& internalName,
+                                           const QString& externalName, const NamespaceRef& ns)
+{
+    std::lock_guard lock(mutex_);
+    if (simpleByInternalName_.contains(internalName))
+        return false;
+    entry.internalName = internalName;
+    entry.xmlName = externalName.isEmpty() ? internalName : externalName;
+    entry.namespaceUri = settings_.resolve(ns);
+    SimpleTypeEntry& stored = simpleTypes_.emplace_back(std::move(entry));
+    simpleByInternalName_.insert(internalName, &stored);
+    const QString k = key(stored.namespaceUri, stored.xmlName);
+    if (!simpleByName_.contains(k))
+        simpleByName_.insert(k, &stored);
+    if (!simpleByDescriptor_.contains(descriptor))
+        simpleByDescriptor_.insert(descriptor, &stored);
+    return true;
+}
+
+bool RemotableTypeRegistry::registerXSInfo(const EnumDescriptor& enumeration, const NamespaceRef& ns,
+                                           const QString& internalName, const QString& externalName)
+{
+    SimpleTypeEntry entry;
+    entry.enumeration = &enumeration;
+    return registerSimple(std::move(entry), &enumeration, internalName, externalName, ns);
+}
+
+bool RemotableTypeRegistry::registerXSInfo(const ArrayDescriptor& array, const NamespaceRef& ns,
+                                           const QString& internalName, const QString& externalName)
+{
+    SimpleTypeEntry entry;
+    entry.array = &array;
+    return registerSimple(std::move(entry), &array, internalName, externalName, ns);
+}
+
+QString RemotableTypeRegistry::parseArrayItemName(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"re(^\[ArrayItemName="([^"]+)"\]$)re"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool RemotableTypeRegistry::registerExternalPropName(const TypeDescriptor& type, const QString& elementName,
+                                                     const QString& text)
+{
+    const QString itemName = parseArrayItemName(text);
+    std::lock_guard lock(mutex_);
+    auto found = classByType_.constFind(&type);
+    if (found == classByType_.constEnd() || itemName.isEmpty() || !type.element(elementName))
+        return false;
+    const_cast<ClassEntry*>(found.value())->itemNames.insert(elementName, itemName);
+    return true;
+}
+
+const ClassEntry* RemotableTypeRegistry::findClass(QStringView namespaceUri, QStringView xmlName) const
+{
+    std::lock_guard lock(mutex_);
+    return classByName_.value(key(namespaceUri, xmlName), nullptr);
+}
+
+const ClassEntry* RemotableTypeRegistry::classOf(const TypeDescriptor& type) const
+{
+    std::lock_guard lock(mutex_);
+    return classByType_.value(&type, nullptr);
+}
+
+const SimpleTypeEntry* RemotableTypeRegistry::findSimpleType(QStringView namespaceUri, QStringView xmlName) const
+{
+    std::lock_guard lock(mutex_);
+    return simpleByName_.value(key(namespaceUri, xmlName), nullptr);
+}
+
+const SimpleTypeEntry* RemotableTypeRegistry::enumerationOf(const EnumDescriptor& enumeration) const
+{
+    std::lock_guard lock(mutex_);
+    return simpleByDescriptor_.value(&enumeration, nullptr);
+}
+
+const SimpleTypeEntry* RemotableTypeRegistry::arrayOf(const ArrayDescriptor& array) const
+{
+    std::lock_guard lock(mutex_);
+    return simpleByDescriptor_.value(&array, nullptr);
+}
+
+std::vector<const ClassEntry*> RemotableTypeRegistry::classes() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<const ClassEntry*> result;
+    for (const ClassEntry& e : classes_)
+        result.push_back(&e);
+    return result;
+}
+
+std::vector<const SimpleTypeEntry*> RemotableTypeRegistry::simpleTypes() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<const SimpleTypeEntry*> result;
+    for (const SimpleTypeEntry& e : simpleTypes_)
+        result.push_back(&e);
+    return result;
+}
+
+} // namespace platform::soap

@@ -1,0 +1,401 @@
+#include "platform/soap/xml_reader.h"
+
+#include "platform/soap/errors.h"
+#include "platform/soap/xs_values.h"
+
+#include <limits>
+
+namespace platform::soap {
+namespace {
+
+std::string quoted(QStringView text)
+{
+    constexpr qsizetype shown = 80;
+    QString s = text.left(shown).toString();
+    if (text.size() > shown)
+        s += QStringLiteral("...");
+    return "\"" + s.toStdString() + "\"";
+}
+
+std::string qualified(QStringView ns, QStringView name)
+{
+    return ns.isEmpty() ? name.toString().toStdString() : "{" + ns.toString().toStdString() + "}" + name.toString().toStdString();
+}
+
+void markSpecified(Remotable& object, const ElementDescriptor& element)
+{
+    if (element.access.specified)
+        *element.access.specified(object) = true;
+}
+
+qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min, qint64 max, const char* type)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < min || value > max)
+        MessageReader::fail(reader, quoted(text) + " is not an xs:" + type + " value");
+    return value;
+}
+
+AnyValue readAnyValue(QXmlStreamReader& reader)
+{
+    QString type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
+    const qsizetype colon = type.indexOf(u':');
+    if (colon >= 0)
+        type = type.mid(colon + 1);
+    if (type.isEmpty())
+        type = QStringLiteral("string");
+    static const QStringList simpleTypes = {
+        QStringLiteral("string"), QStringLiteral("int"), QStringLiteral("long"), QStringLiteral("short"),
+        QStringLiteral("byte"), QStringLiteral("unsignedByte"), QStringLiteral("unsignedShort"),
+        QStringLiteral("unsignedInt"), QStringLiteral("unsignedLong"), QStringLiteral("integer"),
+        QStringLiteral("boolean"), QStringLiteral("double"), QStringLiteral("float"), QStringLiteral("decimal"),
+        QStringLiteral("dateTime"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("base64Binary"),
+        QStringLiteral("anyURI"), QStringLiteral("QName"), QStringLiteral("guid"), QStringLiteral("char"),
+        QStringLiteral("duration")};
+    if (!simpleTypes.contains(type))
+        MessageReader::fail(reader, "anyType value of unsupported type " + quoted(type));
+    QString text = MessageReader::readText(reader);
+    return AnyValue(std::move(type), std::move(text));
+}
+
+} // namespace
+
+void MessageReader::fail(const QXmlStreamReader& reader, const std::string& message)
+{
+    throw XmlReadError(message, reader.lineNumber(), reader.columnNumber());
+}
+
+bool MessageReader::isNil(const QXmlStreamReader& reader)
+{
+    const QStringView nil = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("nil"));
+    return nil == u"true" || nil == u"1";
+}
+
+bool MessageReader::nextChild(QXmlStreamReader& reader, const char* context)
+{
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return true;
+        case QXmlStreamReader::EndElement:
+            return false;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                fail(reader, std::string("unexpected text in ") + context);
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        case QXmlStreamReader::Invalid:
+            fail(reader, "malformed XML: " + reader.errorString().toStdString());
+        default:
+            fail(reader, std::string("unexpected content in ") + context);
+        }
+    }
+}
+
+QString MessageReader::readText(QXmlStreamReader& reader)
+{
+    const QString name = reader.name().toString();
+    QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (reader.hasError())
+        fail(reader, reader.error() == QXmlStreamReader::UnexpectedElementError
+                         ? "element " + name.toStdString() + " holds child elements where a value is expected"
+                         : "malformed XML: " + reader.errorString().toStdString());
+    return text;
+}
+
+void MessageReader::enterDocument(QXmlStreamReader& reader)
+{
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                fail(reader, "text before the document element");
+            break;
+        case QXmlStreamReader::StartElement:
+            return;
+        case QXmlStreamReader::DTD:
+            fail(reader, "a document type declaration is not allowed");
+        case QXmlStreamReader::Invalid:
+            fail(reader, "malformed XML: " + reader.errorString().toStdString());
+        default:
+            fail(reader, "no document element");
+        }
+    }
+}
+
+void MessageReader::finishDocument(QXmlStreamReader& reader)
+{
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::EndDocument:
+            return;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                fail(reader, "text after the document element");
+            break;
+        case QXmlStreamReader::Invalid:
+            fail(reader, "malformed XML: " + reader.errorString().toStdString());
+        default:
+            fail(reader, "content after the document element");
+        }
+    }
+}
+
+std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, const TypeDescriptor& type) const
+{
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(true);
+    enterDocument(reader);
+    const ClassEntry* entry = registry_.types().classOf(type);
+    if (!entry)
+        throw RegistryError("message type " + type.internalName.toStdString() + " is not registered");
+    if (reader.name() != entry->xmlName || reader.namespaceUri() != entry->namespaceUri)
+        fail(reader, "document element " + qualified(reader.namespaceUri(), reader.name()) + " is not "
+                         + qualified(entry->namespaceUri, entry->xmlName));
+    std::unique_ptr<Remotable> object = readElement(reader, type, 0);
+    if (!object)
+        fail(reader, "the document element is nil");
+    finishDocument(reader);
+    return object;
+}
+
+std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
+{
+    if (isNil(reader)) {
+        if (nextChild(reader, "a nil element"))
+            fail(reader, "a nil element has content");
+        return nullptr;
+    }
+    return readObject(reader, type, depth);
+}
+
+std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
+{
+    if (depth > options_.maxDepth)
+        fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+    const ClassEntry* entry = registry_.types().classOf(type);
+    if (!entry)
+        throw RegistryError("message type " + type.internalName.toStdString() + " is not registered");
+    std::unique_ptr<Remotable> object = type.create();
+    const std::string context = type.xmlName.toStdString();
+    const auto& elements = type.elements;
+    std::size_t next = 0; // elements form a sequence: each is expected after the previous one
+    auto requireUpTo = [&](std::size_t end) {
+        for (; next < end; ++next)
+            if (!elements[next].isOptional())
+                fail(reader, "missing required element " + elements[next].name.toStdString() + " in " + context);
+    };
+    while (nextChild(reader, context.c_str())) {
+        const QStringView name = reader.name();
+        const QStringView ns = reader.namespaceUri();
+        std::size_t found = next;
+        for (; found < elements.size(); ++found) {
+            const ElementDescriptor& e = elements[found];
+            if (e.name == name && ns == (e.isQualified() ? QStringView(entry->namespaceUri) : QStringView()))
+                break;
+        }
+        if (found == elements.size()) {
+            const ElementDescriptor* same = type.element(name);
+            const bool known = same && ns == (same->isQualified() ? QStringView(entry->namespaceUri) : QStringView());
+            fail(reader, (known ? "element out of order or repeated: " : "unknown element ")
+                             + qualified(ns, name) + " in " + context);
+        }
+        requireUpTo(found);
+        readValue(reader, *object, elements[found], *entry, depth);
+        next = found + 1;
+    }
+    requireUpTo(elements.size());
+    return object;
+}
+
+void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const
+{
+    if (nextChild(reader, "a nil element"))
+        fail(reader, "a nil element has content");
+    const FieldAccess& a = element.access;
+    switch (element.kind) {
+    case ElementKind::String:
+        static_cast<QString*>(a.field(object))->clear();
+        break;
+    case ElementKind::AnyType:
+        *static_cast<AnyValue*>(a.field(object)) = AnyValue();
+        break;
+    case ElementKind::Message:
+    case ElementKind::Decimal:
+    case ElementKind::DateTime:
+        a.setObject(object, nullptr);
+        break;
+    case ElementKind::Array:
+        if (a.messageArray)
+            a.messageArray(object)->clear();
+        else if (a.enumArray)
+            a.enumArray(object)->clear();
+        else if (element.arrayType().itemKind == ItemKind::String)
+            static_cast<StringArray*>(a.field(object))->clear();
+        else if (element.arrayType().itemKind == ItemKind::Int)
+            static_cast<IntArray*>(a.field(object))->clear();
+        else
+            static_cast<AnyArray*>(a.field(object))->clear();
+        break;
+    default:
+        if (!element.isNillable())
+            fail(reader, "element " + element.name.toStdString() + " is not nillable");
+        break; // a nil value element keeps its zero value
+    }
+    markSpecified(object, element);
+}
+
+void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+                              const ClassEntry& entry, int depth) const
+{
+    if (isNil(reader))
+        return readNilValue(reader, object, element);
+    const FieldAccess& a = element.access;
+    switch (element.kind) {
+    case ElementKind::String:
+        *static_cast<QString*>(a.field(object)) = readText(reader);
+        break;
+    case ElementKind::Int:
+        *static_cast<qint32*>(a.field(object)) = qint32(parseInteger(
+            reader, readText(reader).trimmed(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "int"));
+        break;
+    case ElementKind::Long:
+        *static_cast<qint64*>(a.field(object)) = parseInteger(
+            reader, readText(reader).trimmed(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
+        break;
+    case ElementKind::Boolean: {
+        const QString text = readText(reader).trimmed();
+        if (!parseBoolean(text, *static_cast<bool*>(a.field(object))))
+            fail(reader, quoted(text) + " is not an xs:boolean value");
+        break;
+    }
+    case ElementKind::Double: {
+        const QString text = readText(reader).trimmed();
+        if (!parseDouble(text, *static_cast<double*>(a.field(object))))
+            fail(reader, quoted(text) + " is not an xs:double value");
+        break;
+    }
+    case ElementKind::Decimal: {
+        const QString text = readText(reader).trimmed();
+        if (!XSDecimal::isValidLexical(text))
+            fail(reader, quoted(text) + " is not an xs:decimal value");
+        a.setObject(object, new XSDecimal(text));
+        break;
+    }
+    case ElementKind::DateTime: {
+        const QString text = readText(reader).trimmed();
+        if (!XSDateTime::isValidLexical(text))
+            fail(reader, quoted(text) + " is not an xs:dateTime value");
+        a.setObject(object, new XSDateTime(text));
+        break;
+    }
+    case ElementKind::AnyType:
+        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader);
+        break;
+    case ElementKind::Message: {
+        std::unique_ptr<Remotable> child = readObject(reader, element.messageType(), depth + 1);
+        a.setObject(object, child.release());
+        break;
+    }
+    case ElementKind::Enumeration: {
+        const QString text = readText(reader).trimmed();
+        const EnumDescriptor& enumeration = element.enumType();
+        const int ordinal = enumeration.ordinalOf(text);
+        if (ordinal < 0)
+            fail(reader, quoted(text) + " is no value of enumeration " + enumeration.xmlName.toStdString());
+        a.setOrdinal(object, ordinal);
+        break;
+    }
+    case ElementKind::Array:
+        readArray(reader, object, element, entry, depth);
+        break;
+    }
+    markSpecified(object, element);
+}
+
+void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+                              const ClassEntry& entry, int depth) const
+{
+    const ArrayDescriptor& array = element.arrayType();
+    const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
+    if (!arrayEntry)
+        throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+    const QString itemName = entry.itemNames.value(element.name, array.itemXmlName);
+    const std::string context = element.name.toStdString();
+    const FieldAccess& a = element.access;
+
+    // Items are collected apart and stored only once the whole array was read.
+    MessageArrayBase messages;
+    EnumArrayBase ordinals;
+    StringArray strings;
+    IntArray ints;
+    AnyArray anys;
+    while (nextChild(reader, context.c_str())) {
+        if (reader.name() != itemName || reader.namespaceUri() != arrayEntry->namespaceUri)
+            fail(reader, "unexpected item " + qualified(reader.namespaceUri(), reader.name()) + " in array "
+                             + context + ", expected " + qualified(arrayEntry->namespaceUri, itemName));
+        switch (array.itemKind) {
+        case ItemKind::Message:
+            if (depth + 1 > options_.maxDepth)
+                fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+            messages.appendItem(readElement(reader, array.itemType(), depth + 1));
+            break;
+        case ItemKind::Enumeration: {
+            const QString text = readText(reader).trimmed();
+            const int ordinal = array.itemEnum().ordinalOf(text);
+            if (ordinal < 0)
+                fail(reader, quoted(text) + " is no value of enumeration " + array.itemEnum().xmlName.toStdString());
+            ordinals.appendOrdinal(ordinal);
+            break;
+        }
+        case ItemKind::String:
+            strings.push_back(isNil(reader) ? (readText(reader), QString()) : readText(reader));
+            break;
+        case ItemKind::Int:
+            ints.push_back(qint32(parseInteger(reader, readText(reader).trimmed(), std::numeric_limits<qint32>::min(),
+                                               std::numeric_limits<qint32>::max(), "int")));
+            break;
+        case ItemKind::AnyType:
+            if (isNil(reader)) {
+                readText(reader);
+                anys.emplace_back();
+            } else {
+                anys.push_back(readAnyValue(reader));
+            }
+            break;
+        }
+    }
+    switch (array.itemKind) {
+    case ItemKind::Message: {
+        MessageArrayBase& target = *a.messageArray(object);
+        target.clear();
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            target.appendItem(messages.takeItem(i));
+        break;
+    }
+    case ItemKind::Enumeration:
+        *a.enumArray(object) = std::move(ordinals);
+        break;
+    case ItemKind::String:
+        *static_cast<StringArray*>(a.field(object)) = std::move(strings);
+        break;
+    case ItemKind::Int:
+        *static_cast<IntArray*>(a.field(object)) = std::move(ints);
+        break;
+    case ItemKind::AnyType:
+        *static_cast<AnyArray*>(a.field(object)) = std::move(anys);
+        break;
+    }
+}
+
+} // namespace platform::soap

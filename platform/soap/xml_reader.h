@@ -1,0 +1,60 @@
+#pragma once
+// Reads document/literal XML from outside into message objects, by the registries and the
+// published element lists. Every fault of the input (malformed XML, a DTD, an unknown or misplaced
+// element, a wrong value, an enumeration text that is no value, a missing required element, nesting
+// deeper than the limit) raises XmlReadError; a partly read object is freed, never returned.
+#include "platform/soap/registry.h"
+#include "platform/soap/remotable.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace platform::soap {
+
+struct ReadOptions {
+    int maxDepth = 64; // nested message objects below the document element
+};
+
+class MessageReader {
+public:
+    explicit MessageReader(const Registry& registry, ReadOptions options = {}) : registry_(registry), options_(options) {}
+
+    // A whole document whose element is the type's registered XML name and namespace.
+    std::unique_ptr<Remotable> readDocument(const QByteArray& xml, const TypeDescriptor& type) const;
+    template <class T>
+    std::unique_ptr<T> read(const QByteArray& xml) const
+    {
+        return std::unique_ptr<T>(static_cast<T*>(readDocument(xml, T::staticDescriptor()).release()));
+    }
+
+    // With the stream on the start of an element: reads it into a new object of the type (null for nil)
+    // and leaves the stream on its end.
+    std::unique_ptr<Remotable> readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
+
+    [[noreturn]] static void fail(const QXmlStreamReader& reader, const std::string& message);
+    static bool isNil(const QXmlStreamReader& reader);
+    // Moves to the next start element of the current element's content; false at its end.
+    // Text other than whitespace, and malformed XML, are errors.
+    static bool nextChild(QXmlStreamReader& reader, const char* context);
+    // Reads the text of a simple element (no child elements allowed).
+    static QString readText(QXmlStreamReader& reader);
+    // Moves past the prolog to the document element; rejects a DTD.
+    static void enterDocument(QXmlStreamReader& reader);
+    // After the document element: only whitespace, comments and processing instructions may follow.
+    static void finishDocument(QXmlStreamReader& reader);
+
+private:
+    std::unique_ptr<Remotable> readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
+    void readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+                   const ClassEntry& entry, int depth) const;
+    void readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const;
+    void readArray(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+                   const ClassEntry& entry, int depth) const;
+
+    const Registry& registry_;
+    ReadOptions options_;
+};
+
+} // namespace platform::soap

@@ -1,0 +1,221 @@
+#include "platform/soap/xml_writer.h"
+
+#include "platform/soap/errors.h"
+#include "platform/soap/xs_values.h"
+
+namespace platform::soap {
+namespace {
+
+const QString& trueText()
+{
+    static const QString text = QStringLiteral("true");
+    return text;
+}
+
+const QString& falseText()
+{
+    static const QString text = QStringLiteral("false");
+    return text;
+}
+
+QString enumText(const EnumDescriptor& enumeration, int ordinal)
+{
+    if (ordinal < 0 || std::size_t(ordinal) >= enumeration.values.size())
+        throw ValueError("ordinal " + std::to_string(ordinal) + " is no value of enumeration "
+                         + enumeration.xmlName.toStdString());
+    return enumeration.values[std::size_t(ordinal)];
+}
+
+void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, const AnyValue& value)
+{
+    if (value.isNull()) {
+        MessageWriter::writeNil(writer, ns, name);
+        return;
+    }
+    writer.writeStartElement(ns, name);
+    writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + value.xsdType());
+    writer.writeCharacters(value.text());
+    writer.writeEndElement();
+}
+
+} // namespace
+
+void MessageWriter::writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name)
+{
+    writer.writeStartElement(namespaceUri, name);
+    writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("nil"), trueText());
+    writer.writeEndElement();
+}
+
+void MessageWriter::declareSchemaPrefixes(QXmlStreamWriter& writer)
+{
+    writer.writeNamespace(xmlSchemaInstanceNamespace(), QStringLiteral("xsi"));
+    writer.writeNamespace(xmlSchemaNamespace(), QStringLiteral("xs"));
+}
+
+const ClassEntry& MessageWriter::entryOf(const Remotable& object) const
+{
+    const ClassEntry* entry = registry_.types().classOf(object.descriptor());
+    if (!entry)
+        throw RegistryError("message type " + object.descriptor().internalName.toStdString() + " is not registered");
+    return *entry;
+}
+
+QByteArray MessageWriter::writeDocument(const Remotable& object) const
+{
+    const ClassEntry& entry = entryOf(object);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    writer.writeStartDocument();
+    writer.writeStartElement(entry.namespaceUri, entry.xmlName);
+    declareSchemaPrefixes(writer);
+    writeContent(writer, object);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return out;
+}
+
+void MessageWriter::writeElement(QXmlStreamWriter& writer, const Remotable* object, const QString& namespaceUri,
+                                 const QString& name) const
+{
+    if (!object) {
+        writeNil(writer, namespaceUri, name);
+        return;
+    }
+    writer.writeStartElement(namespaceUri, name);
+    // Declared once on the holding element (a no-op when already in scope), not on every child.
+    const ClassEntry& entry = entryOf(*object);
+    if (entry.namespaceUri != namespaceUri)
+        writer.writeNamespace(entry.namespaceUri);
+    writeContent(writer, *object);
+    writer.writeEndElement();
+}
+
+void MessageWriter::writeContent(QXmlStreamWriter& writer, const Remotable& object) const
+{
+    const ClassEntry& entry = entryOf(object);
+    for (const ElementDescriptor& element : object.descriptor().elements) {
+        if (element.access.isSpecified && !element.access.isSpecified(object))
+            continue;
+        writeValueElement(writer, object, element, entry);
+    }
+}
+
+void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
+                                      const ElementDescriptor& element, const ClassEntry& entry) const
+{
+    const QString& ns = element.isQualified() ? entry.namespaceUri : QString();
+    const QString& name = element.name;
+    const FieldAccess& a = element.access;
+    switch (element.kind) {
+    case ElementKind::String:
+        writer.writeTextElement(ns, name, *static_cast<const QString*>(a.constField(object)));
+        break;
+    case ElementKind::Int:
+        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint32*>(a.constField(object))));
+        break;
+    case ElementKind::Long:
+        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint64*>(a.constField(object))));
+        break;
+    case ElementKind::Boolean:
+        writer.writeTextElement(ns, name, *static_cast<const bool*>(a.constField(object)) ? trueText() : falseText());
+        break;
+    case ElementKind::Double:
+        writer.writeTextElement(ns, name, formatDouble(*static_cast<const double*>(a.constField(object))));
+        break;
+    case ElementKind::Decimal:
+        if (auto* value = static_cast<const XSDecimal*>(a.object(object)))
+            writer.writeTextElement(ns, name, value->text());
+        else
+            writeNil(writer, ns, name);
+        break;
+    case ElementKind::DateTime:
+        if (auto* value = static_cast<const XSDateTime*>(a.object(object)))
+            writer.writeTextElement(ns, name, value->text());
+        else
+            writeNil(writer, ns, name);
+        break;
+    case ElementKind::AnyType:
+        writeAny(writer, ns, name, *static_cast<const AnyValue*>(a.constField(object)));
+        break;
+    case ElementKind::Message:
+        writeElement(writer, static_cast<const Remotable*>(a.object(object)), ns, name);
+        break;
+    case ElementKind::Enumeration:
+        writer.writeTextElement(ns, name, enumText(element.enumType(), a.ordinal(object)));
+        break;
+    case ElementKind::Array: {
+        const QString itemName = entry.itemNames.value(name, element.arrayType().itemXmlName);
+        writeArray(writer, object, element, ns, itemName);
+        break;
+    }
+    }
+}
+
+void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
+                               const QString& namespaceUri, const QString& itemName) const
+{
+    const ArrayDescriptor& array = element.arrayType();
+    const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
+    if (!arrayEntry)
+        throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+    const QString& itemNs = arrayEntry->namespaceUri;
+    const FieldAccess& a = element.access;
+    const QString& name = element.name;
+    auto startArray = [&] {
+        writer.writeStartElement(namespaceUri, name);
+        if (itemNs != namespaceUri)
+            writer.writeNamespace(itemNs);
+    };
+
+    switch (array.itemKind) {
+    case ItemKind::Message: {
+        const MessageArrayBase& items = *a.constMessageArray(owner);
+        if (items.empty())
+            return writeNil(writer, namespaceUri, name);
+        startArray();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            writeElement(writer, items.itemAt(i), itemNs, itemName);
+        break;
+    }
+    case ItemKind::Enumeration: {
+        const EnumArrayBase& items = *a.constEnumArray(owner);
+        if (items.empty())
+            return writeNil(writer, namespaceUri, name);
+        startArray();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            writer.writeTextElement(itemNs, itemName, enumText(array.itemEnum(), items.ordinalAt(i)));
+        break;
+    }
+    case ItemKind::String: {
+        const auto& items = *static_cast<const StringArray*>(a.constField(owner));
+        if (items.empty())
+            return writeNil(writer, namespaceUri, name);
+        startArray();
+        for (const QString& item : items)
+            writer.writeTextElement(itemNs, itemName, item);
+        break;
+    }
+    case ItemKind::Int: {
+        const auto& items = *static_cast<const IntArray*>(a.constField(owner));
+        if (items.empty())
+            return writeNil(writer, namespaceUri, name);
+        startArray();
+        for (qint32 item : items)
+            writer.writeTextElement(itemNs, itemName, QString::number(item));
+        break;
+    }
+    case ItemKind::AnyType: {
+        const auto& items = *static_cast<const AnyArray*>(a.constField(owner));
+        if (items.empty())
+            return writeNil(writer, namespaceUri, name);
+        startArray();
+        for (const AnyValue& item : items)
+            writeAny(writer, itemNs, itemName, item);
+        break;
+    }
+    }
+    writer.writeEndElement();
+}
+
+} // namespace platform::soap

@@ -1,0 +1,178 @@
+#include "platform/soap/xs_values.h"
+
+#include "platform/soap/errors.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform::soap {
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Reads exactly `count` digits at `pos` into `value`.
+bool readDigits(QStringView text, qsizetype& pos, int count, int& value)
+{
+    value = 0;
+    for (int i = 0; i < count; ++i, ++pos) {
+        if (pos >= text.size() || !isDigit(text[pos]))
+            return false;
+        value = value * 10 + (text[pos].unicode() - u'0');
+    }
+    return true;
+}
+
+bool expect(QStringView text, qsizetype& pos, char16_t c)
+{
+    if (pos >= text.size() || text[pos] != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+} // namespace
+
+XSDecimal::XSDecimal(QStringView lexical) { setText(lexical); }
+
+bool XSDecimal::isValidLexical(QStringView text)
+{
+    qsizetype pos = 0;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+        ++pos;
+    qsizetype digits = 0;
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos, ++digits;
+    if (pos < text.size() && text[pos] == u'.') {
+        ++pos;
+        while (pos < text.size() && isDigit(text[pos]))
+            ++pos, ++digits;
+    }
+    return digits > 0 && pos == text.size();
+}
+
+void XSDecimal::setText(QStringView lexical)
+{
+    if (!isValidLexical(lexical))
+        throw ValueError("not an xs:decimal value: \"" + lexical.toString().toStdString() + "\"");
+    text_ = lexical.toString();
+}
+
+XSDateTime::XSDateTime(QStringView lexical) { setText(lexical); }
+
+bool XSDateTime::isValidLexical(QStringView text)
+{
+    qsizetype pos = 0;
+    if (pos < text.size() && text[pos] == u'-')
+        ++pos;
+    qsizetype yearStart = pos;
+    long long year = 0;
+    while (pos < text.size() && isDigit(text[pos])) {
+        if (pos - yearStart >= 9)
+            return false;
+        year = year * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+    }
+    if (pos - yearStart < 4 || (pos - yearStart > 4 && text[yearStart] == u'0'))
+        return false;
+    int month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!expect(text, pos, u'-') || !readDigits(text, pos, 2, month) || !expect(text, pos, u'-')
+        || !readDigits(text, pos, 2, day) || !expect(text, pos, u'T') || !readDigits(text, pos, 2, hour)
+        || !expect(text, pos, u':') || !readDigits(text, pos, 2, minute) || !expect(text, pos, u':')
+        || !readDigits(text, pos, 2, second))
+        return false;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(int(year % 400 + 400), month))
+        return false;
+    if (minute > 59 || second > 59 || hour > 24)
+        return false;
+    bool fractionNonZero = false;
+    if (pos < text.size() && text[pos] == u'.') {
+        ++pos;
+        qsizetype start = pos;
+        while (pos < text.size() && isDigit(text[pos])) {
+            fractionNonZero = fractionNonZero || text[pos] != u'0';
+            ++pos;
+        }
+        if (pos == start)
+            return false;
+    }
+    if (hour == 24 && (minute != 0 || second != 0 || fractionNonZero))
+        return false;
+    if (pos < text.size()) {
+        if (text[pos] == u'Z') {
+            ++pos;
+        } else if (text[pos] == u'+' || text[pos] == u'-') {
+            ++pos;
+            int zoneHour = 0, zoneMinute = 0;
+            if (!readDigits(text, pos, 2, zoneHour) || !expect(text, pos, u':')
+                || !readDigits(text, pos, 2, zoneMinute))
+                return false;
+            if (zoneMinute > 59 || zoneHour > 14 || (zoneHour == 14 && zoneMinute != 0))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return pos == text.size();
+}
+
+void XSDateTime::setText(QStringView lexical)
+{
+    if (!isValidLexical(lexical))
+        throw ValueError("not an xs:dateTime value: \"" + lexical.toString().toStdString() + "\"");
+    text_ = lexical.toString();
+}
+
+QString formatDouble(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return QString::number(value, 'g', std::numeric_limits<double>::max_digits10);
+}
+
+bool parseDouble(QStringView text, double& value)
+{
+    if (text == u"INF" || text == u"+INF") {
+        value = std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (text == u"-INF") {
+        value = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (text == u"NaN") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    // Qt accepts "inf"/"nan" spellings that xs:double does not; only digits, signs, '.', 'e' pass here.
+    for (QChar c : text)
+        if (!(isDigit(c) || c == u'+' || c == u'-' || c == u'.' || c == u'e' || c == u'E'))
+            return false;
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok;
+}
+
+bool parseBoolean(QStringView text, bool& value)
+{
+    if (text == u"true" || text == u"1") {
+        value = true;
+        return true;
+    }
+    if (text == u"false" || text == u"0") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace platform::soap

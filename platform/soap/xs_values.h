@@ -1,0 +1,65 @@
+#pragma once
+// The XML Schema value types that message objects own or hold: decimal, dateTime and anyType.
+// Decimal and dateTime keep the exact lexical text they were given, so a value read from the wire
+// is written back unchanged.
+#include <QString>
+#include <QStringView>
+
+namespace platform::soap {
+
+// xs:decimal, owned by the message object that holds it.
+class XSDecimal {
+public:
+    XSDecimal() : text_(QStringLiteral("0")) {}
+    // Throws ValueError when the text is no xs:decimal lexical form.
+    explicit XSDecimal(QStringView lexical);
+    static bool isValidLexical(QStringView text);
+
+    const QString& text() const { return text_; }
+    void setText(QStringView lexical);
+    double toDouble() const { return text_.toDouble(); }
+
+private:
+    QString text_;
+};
+
+// xs:dateTime, owned by the message object that holds it.
+class XSDateTime {
+public:
+    XSDateTime() : text_(QStringLiteral("0001-01-01T00:00:00")) {}
+    // Throws ValueError when the text is no xs:dateTime lexical form.
+    explicit XSDateTime(QStringView lexical);
+    static bool isValidLexical(QStringView text);
+
+    const QString& text() const { return text_; }
+    void setText(QStringView lexical);
+
+private:
+    QString text_;
+};
+
+// xs:anyType: one simple value of any XML Schema type, kept as its type name and lexical text.
+// An unassigned value (empty type name) is written as nil.
+class AnyValue {
+public:
+    AnyValue() = default;
+    AnyValue(QString xsdType, QString text) : type_(std::move(xsdType)), text_(std::move(text)) {}
+    static AnyValue fromString(QString text) { return {QStringLiteral("string"), std::move(text)}; }
+    static AnyValue fromInt(qint64 value) { return {QStringLiteral("int"), QString::number(value)}; }
+
+    bool isNull() const { return type_.isEmpty(); }
+    const QString& xsdType() const { return type_; }
+    const QString& text() const { return text_; }
+    friend bool operator==(const AnyValue&, const AnyValue&) = default;
+
+private:
+    QString type_;
+    QString text_;
+};
+
+// Lexical helpers shared by the writer and the reader.
+QString formatDouble(double value);
+bool parseDouble(QStringView text, double& value);
+bool parseBoolean(QStringView text, bool& value);
+
+} // namespace platform::soap

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform::ui {
+
+// Built-in texts of the grid and editor widgets in the languages of a translation file.
+//
+// File format (UTF-8 text):
+//   ; a comment line (also "#")
+//   [Portuguese]          one section per language, in the order they are numbered (0, 1, ...)
+//   GridNoData=Sem dados  key=value lines: a built-in text's key and its translation
+//
+// Keys and section names are trimmed; the value is everything after the first "=", trimmed,
+// with "\n", "\t" and "\\" standing for a line break, a tab and a backslash. A section
+// named twice adds to the first one. Blank lines, lines without "=" and lines before the
+// first section are ignored.
+//
+// Until activate() the widgets keep their built-in texts: text() returns the fallback.
+class Localizer {
+public:
+    // Replaces whatever was loaded; throws std::runtime_error when the file cannot be read.
+    void loadFromFile(const QString& path);
+    void loadFromString(const QString& content);
+
+    QStringList languages() const;
+    int languageCount() const;
+
+    // 0-based; an index past the last language selects the last one, a negative one the first.
+    void selectLanguage(int index);
+    int selectedLanguage() const;
+
+    void activate();
+    void deactivate();
+    bool isActive() const;
+
+    // The selected language's text for key while active; otherwise, or when the language has
+    // no such key, the fallback.
+    QString text(const QString& key, const QString& fallback) const;
+
+private:
+    struct Language {
+        QString name;
+        QHash<QString, QString> texts;
+    };
+    QList<Language> languages_;
+    int selected_ = 0;
+    bool active_ = false;
+};
+
+} // namespace platform::ui

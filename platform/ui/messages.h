@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ui/modal_result.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+
+namespace platform::ui {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Shows a message box and returns the ModalResult of the button chosen.
+// An empty caption shows the application's title.
+int messageBox(const QString& text, const QString& caption, MessageIcon icon, MessageButtons buttons);
+// A plain information box with an OK button, captioned with the application's title.
+void showMessage(const QString& text);
+
+// Captions of the message boxes' buttons, for the interface language; an empty caption
+// keeps the platform's own.
+struct MessageButtonCaptions {
+    QString ok;
+    QString cancel;
+    QString yes;
+    QString no;
+};
+void setMessageButtonCaptions(const MessageButtonCaptions& captions);
+MessageButtonCaptions messageButtonCaptions();
+
+// The seam every message box goes through. The default service shows a QMessageBox over
+// the active window.
+class MessageService {
+public:
+    virtual ~MessageService();
+    virtual int ask(const MessageRequest& request) = 0;
+};
+
+// Installs a service (nullptr restores the default) and returns the one it replaces.
+// The caller keeps ownership of the service.
+MessageService* installMessageService(MessageService* service);
+
+// Test helper: while it lives, message boxes are not shown; each request is recorded and
+// answered from a queue of answers, then with the default answer (mrOk unless changed).
+class ScopedMessageScript : public MessageService {
+public:
+    ScopedMessageScript();
+    ~ScopedMessageScript() override;
+    ScopedMessageScript(const ScopedMessageScript&) = delete;
+    ScopedMessageScript& operator=(const ScopedMessageScript&) = delete;
+
+    ScopedMessageScript& answer(int result);
+    void setDefaultAnswer(int result);
+
+    const QList<MessageRequest>& requests() const { return requests_; }
+    int ask(const MessageRequest& request) override;
+
+private:
+    MessageService* previous_;
+    QList<MessageRequest> requests_;
+    std::deque<int> answers_;
+    int defaultAnswer_ = mrOk;
+};
+
+} // namespace platform::ui

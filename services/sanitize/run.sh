@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the sanitizer configuration with clang into its own folder, runs the ownership and wire
+# tests under the sanitizers, then the reader fuzzer for a bounded time.
+# Usage: run.sh <source root> <build folder> [fuzz seconds]
+set -euo pipefail
+ROOT=$1
+BUILD=$2
+SECONDS_TO_FUZZ=${3:-30}
+CXX_COMPILER=$(command -v clang++-14 || command -v clang++)
+cmake -S "$ROOT/services/sanitize" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER="$CXX_COMPILER" >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+"$BUILD/soap_sanitized_tests"
+mkdir -p "$BUILD/corpus"
+cp "$ROOT"/services/sanitize/corpus/* "$BUILD/corpus/"
+"$BUILD/soap_reader_fuzzer" -max_total_time="$SECONDS_TO_FUZZ" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 "$BUILD/corpus"

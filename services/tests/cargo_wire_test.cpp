@@ -1,0 +1,276 @@
+// Wire form of the cargo platform's types: golden XML, round trips of every type, and the reader's
+// answers to bad input.
+#include "generic_filler.h"
+
+#include "cargo_types.h"
+#include "services/cargo_registration.h"
+
+#include "platform/soap/errors.h"
+#include "platform/soap/registry.h"
+#include "platform/soap/xml_reader.h"
+#include "platform/soap/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace platform::soap;
+namespace Carga = cargo::Dominio_ObjetosDeValor_Embarcador_Carga;
+namespace Pessoas = cargo::Dominio_ObjetosDeValor_Embarcador_Pessoas;
+namespace Localidade = cargo::Dominio_ObjetosDeValor_Embarcador_Localidade;
+namespace Enums = cargo::Dominio_ObjetosDeValor_Embarcador_Enumeradores;
+namespace DOV = cargo::Dominio_ObjetosDeValor;
+
+const QString kDc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
+const QString kSchemaPrefixes = QStringLiteral(
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"");
+
+class CargoWire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services::registerWSCargas(registry);
+        services::registerWSNFe(registry);
+        services::registerWSCTe(registry);
+        services::registerWSMDFe(registry);
+    }
+    QString write(const Remotable& object) const { return QString::fromUtf8(MessageWriter(registry).writeDocument(object)); }
+    // The document of a root element n1:<name> in the data-contract namespace of clrNamespace.
+    static QString doc(const QString& name, const QString& clrNamespace, const QString& content)
+    {
+        const QString open = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><n1:%1 xmlns:n1=\"%2%3\"%4")
+                                 .arg(name, kDc, clrNamespace, kSchemaPrefixes);
+        return (content.isEmpty() ? open + QStringLiteral("/>") : open + u'>' + content + QStringLiteral("</n1:") + name + u'>')
+            + u'\n';
+    }
+
+    Registry registry;
+};
+
+struct GoldenCase {
+    const char* what;
+    std::function<std::unique_ptr<Remotable>()> build;
+    QString root;
+    QString clrNamespace;
+    QString content;
+};
+
+TEST_F(CargoWire, GoldenXml)
+{
+    const QString pessoas = QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas");
+    const QString carga = QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga");
+    const std::vector<GoldenCase> cases = {
+        {"a new object writes nothing", [] { return std::make_unique<Pessoas::Pessoa>(); },
+         QStringLiteral("Pessoa"), pessoas, {}},
+        {"the setter specifies zero, false and empty values; table order, not call order",
+         [] {
+             auto p = std::make_unique<Pessoas::Pessoa>();
+             p->setCodigoAtividade(0);
+             p->setCliente(false);
+             p->setCNAE(QString());
+             return p;
+         },
+         QStringLiteral("Pessoa"), pessoas,
+         QStringLiteral("<n1:CNAE></n1:CNAE><n1:Cliente>false</n1:Cliente><n1:CodigoAtividade>0</n1:CodigoAtividade>")},
+        {"nillable elements without an object are nil",
+         [] {
+             auto p = std::make_unique<Pessoas::Pessoa>();
+             p->setEndereco(nullptr);
+             p->setGrupoPessoa(nullptr);
+             return p;
+         },
+         QStringLiteral("Pessoa"), pessoas,
+         QStringLiteral("<n1:Endereco xsi:nil=\"true\"/><n1:GrupoPessoa xsi:nil=\"true\"/>")},
+        {"nested objects are qualified with their own type's namespace",
+         [] {
+             auto p = std::make_unique<Pessoas::Pessoa>();
+             auto endereco = std::make_unique<Localidade::Endereco>();
+             auto cidade = std::make_unique<DOV::Localidade>();
+             cidade->setIBGE(4314902);
+             endereco->setCidade(std::move(cidade));
+             endereco->setBairro(QStringLiteral("Centro"));
+             p->setEndereco(std::move(endereco));
+             return p;
+         },
+         QStringLiteral("Pessoa"), pessoas,
+         QStringLiteral("<n1:Endereco xmlns:n2=\"%1Dominio.ObjetosDeValor.Embarcador.Localidade\"><n2:Bairro>Centro</n2:Bairro>"
+                        "<n2:Cidade xmlns:n3=\"%1Dominio.ObjetosDeValor\"><n3:IBGE>4314902</n3:IBGE></n2:Cidade></n1:Endereco>")
+             .arg(kDc)},
+        {"UTF-8 enumeration names",
+         [] {
+             auto d = std::make_unique<Pessoas::DadosBancarios>();
+             d->setTipoContaBanco(Enums::TipoContaBanco::Poupança);
+             return d;
+         },
+         QStringLiteral("DadosBancarios"), pessoas, QString::fromUtf8("<n1:TipoContaBanco>Poupan\xc3\xa7" "a</n1:TipoContaBanco>")},
+        {"an enumeration set to its first value is written",
+         [] {
+             auto p = std::make_unique<Pessoas::Pessoa>();
+             p->setTipoPessoa(cargo::Dominio_Enumeradores::TipoPessoa::Fisica);
+             return p;
+         },
+         QStringLiteral("Pessoa"), pessoas, QStringLiteral("<n1:TipoPessoa>Fisica</n1:TipoPessoa>")},
+        {"item names: ArrayOfstring items are \"string\" in the serialization arrays namespace",
+         [] {
+             auto t = std::make_unique<Carga::TipoOperacao>();
+             t->setCNPJsDaOperacao({QStringLiteral("111"), QStringLiteral("222")});
+             return t;
+         },
+         QStringLiteral("TipoOperacao"), carga,
+         QStringLiteral("<n1:CNPJsDaOperacao xmlns:n2=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
+                        "<n2:string>111</n2:string><n2:string>222</n2:string></n1:CNPJsDaOperacao>")},
+        {"item names of message arrays; the enclosing element keeps its own name",
+         [] {
+             auto g = std::make_unique<Pessoas::GrupoPessoa>();
+             Carga::ArrayOfModeloVeicular modelos;
+             modelos.append(std::make_unique<Carga::ModeloVeicular>())->setCodigoInterno(7);
+             modelos.append(std::make_unique<Carga::ModeloVeicular>());
+             g->setModelosVeiculares(std::move(modelos));
+             return g;
+         },
+         QStringLiteral("GrupoPessoa"), pessoas,
+         QStringLiteral("<n1:ModelosVeiculares xmlns:n2=\"%1Dominio.ObjetosDeValor.Embarcador.Carga\">"
+                        "<n2:ModeloVeicular><n2:CodigoInterno>7</n2:CodigoInterno></n2:ModeloVeicular><n2:ModeloVeicular/>"
+                        "</n1:ModelosVeiculares>")
+             .arg(kDc)},
+        {"an empty array that was set is nil",
+         [] {
+             auto t = std::make_unique<Carga::TipoOperacao>();
+             t->setCNPJsDestinatariosNaoAutorizados({});
+             return t;
+         },
+         QStringLiteral("TipoOperacao"), carga, QStringLiteral("<n1:CNPJsDestinatariosNaoAutorizados xsi:nil=\"true\"/>")},
+        {"a set Piso of 0 is written; Coluna never set is not",
+         [] {
+             auto d = std::make_unique<Carga::DivisaoCapacidadeModeloVeicular>();
+             d->setPiso(0);
+             d->setCapacidade(std::make_unique<XSDecimal>(u"1200.500"));
+             return d;
+         },
+         QStringLiteral("DivisaoCapacidadeModeloVeicular"), carga,
+         QStringLiteral("<n1:Capacidade>1200.500</n1:Capacidade><n1:Piso>0</n1:Piso>")},
+        {"dateTime keeps its lexical text",
+         [] {
+             auto c = std::make_unique<Pessoas::Certificado>();
+             c->setDataInicio(std::make_unique<XSDateTime>(u"2023-12-31T23:59:59.1234567-03:00"));
+             return c;
+         },
+         QStringLiteral("Certificado"), pessoas,
+         QStringLiteral("<n1:DataInicio>2023-12-31T23:59:59.1234567-03:00</n1:DataInicio>")},
+        {"text is escaped",
+         [] {
+             auto b = std::make_unique<Pessoas::Banco>();
+             b->setNomeBanco(QStringLiteral("A&B <C> \"D\""));
+             return b;
+         },
+         QStringLiteral("Banco"), pessoas, QStringLiteral("<n1:NomeBanco>A&amp;B &lt;C&gt; &quot;D&quot;</n1:NomeBanco>")},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Remotable> object = c.build();
+        const QString xml = write(*object);
+        EXPECT_EQ(xml.toStdString(), doc(c.root, c.clrNamespace, c.content).toStdString());
+        // What was written reads back into the same document.
+        std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(xml.toUtf8(), object->descriptor());
+        EXPECT_EQ(write(*back).toStdString(), xml.toStdString());
+    }
+}
+
+TEST_F(CargoWire, EveryTypeRoundTripsToIdenticalBytes)
+{
+    for (const auto& entry : services::cargoCatalog().types) {
+        const TypeDescriptor& type = *entry.descriptor;
+        SCOPED_TRACE(type.internalName.toStdString());
+        std::unique_ptr<Remotable> object = type.create();
+        services::testing::fillAll(*object);
+        const QByteArray first = MessageWriter(registry).writeDocument(*object);
+        std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(first, type);
+        ASSERT_EQ(&back->descriptor(), &type);
+        const QByteArray second = MessageWriter(registry).writeDocument(*back);
+        EXPECT_EQ(first, second);
+        for (const ElementDescriptor& e : type.elements) // every element was written, so every flag is set
+            EXPECT_TRUE(e.access.isSpecified(*back)) << e.name.toStdString();
+    }
+}
+
+TEST_F(CargoWire, ReadingSetsTheFlagsOfPresentElementsOnly)
+{
+    const QByteArray xml = doc(QStringLiteral("Pessoa"), QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas"),
+                               QStringLiteral("<n1:Cliente>false</n1:Cliente>"))
+                               .toUtf8();
+    auto p = MessageReader(registry).read<Pessoas::Pessoa>(xml);
+    EXPECT_TRUE(p->Cliente_Specified());
+    EXPECT_FALSE(p->Cliente());
+    EXPECT_FALSE(p->ClienteExterior_Specified());
+    EXPECT_FALSE(p->Endereco_Specified());
+}
+
+TEST_F(CargoWire, TypesOfTheSameNameAreToldApartByNamespaceOnRead)
+{
+    namespace Fin = cargo::Dominio_ObjetosDeValor_Embarcador_Financeiro;
+    namespace Cont = cargo::Dominio_ObjetosDeValor_Embarcador_ConfiguracaoContabil;
+    Cont::CentroResultado contabil;
+    contabil.setCodigoIntegracao(QStringLiteral("X"));
+    const QByteArray xml = MessageWriter(registry).writeDocument(contabil);
+    EXPECT_THROW(MessageReader(registry).read<Fin::CentroResultado>(xml), XmlReadError);
+    EXPECT_EQ(MessageReader(registry).read<Cont::CentroResultado>(xml)->CodigoIntegracao(), u"X");
+}
+
+struct BadInput {
+    const char* what;
+    QByteArray xml;
+    const char* messagePart;
+};
+
+TEST_F(CargoWire, BadInputGivesAClearErrorAndNoObject)
+{
+    const QByteArray open = ("<p:Pessoa xmlns:p=\"" + kDc + "Dominio.ObjetosDeValor.Embarcador.Pessoas\" "
+                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">").toUtf8();
+    const QByteArray close = "</p:Pessoa>";
+    QByteArray deep = open;
+    for (int i = 0; i < 200; ++i)
+        deep += "<p:DadosBancarios><p:PortadorConta>";
+    for (int i = 0; i < 200; ++i)
+        deep += "</p:PortadorConta></p:DadosBancarios>";
+    deep += close;
+    const std::vector<BadInput> cases = {
+        {"malformed", open + "<p:Cliente>true</p:Client>" + close, "malformed"},
+        {"not closed", open + "<p:Cliente>true</p:Cliente>", "malformed"},
+        {"unknown element", open + "<p:Apelido>x</p:Apelido>" + close, "unknown element"},
+        {"element in a foreign namespace", open + "<Cliente>true</Cliente>" + close, "unknown element"},
+        {"out of order", open + "<p:Cliente>true</p:Cliente><p:CNAE>1</p:CNAE>" + close, "out of order"},
+        {"repeated", open + "<p:Cliente>true</p:Cliente><p:Cliente>true</p:Cliente>" + close, "out of order or repeated"},
+        {"wrong boolean", open + "<p:Cliente>sim</p:Cliente>" + close, "xs:boolean"},
+        {"wrong int", open + "<p:CodigoAtividade>12a</p:CodigoAtividade>" + close, "xs:int"},
+        {"int out of range", open + "<p:CodigoAtividade>2147483648</p:CodigoAtividade>" + close, "xs:int"},
+        {"enumeration text that is no value", open + "<p:TipoPessoa>fisica</p:TipoPessoa>" + close, "no value of enumeration TipoPessoa"},
+        {"Poupanca without its cedilla",
+         open + "<p:DadosBancarios><p:TipoContaBanco>Poupanca</p:TipoContaBanco></p:DadosBancarios>" + close,
+         "no value of enumeration TipoContaBanco"},
+        {"nil where no nil is allowed", open + "<p:Cliente xsi:nil=\"true\"/>" + close, "not nillable"},
+        {"child elements in a value", open + "<p:CNAE><p:x/></p:CNAE>" + close, "child elements"},
+        {"text in a message", open + "<p:Endereco>rua</p:Endereco>" + close, "unexpected text"},
+        {"wrong document element", "<Pessoa/>", "document element"},
+        {"nesting too deep", deep, "nesting deeper"},
+        {"DTD", "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY e \"x\">]>" + open + close, "document type declaration"},
+        {"content after the document", open + close + "<x/>", "Extra content"},
+        {"empty input", "", "malformed"},
+        {"bad decimal", "<p:Certificado xmlns:p=\"" + (kDc + "Dominio.ObjetosDeValor.Embarcador.Pessoas").toUtf8()
+                            + "\"><p:DataFim>2024-02-30T00:00:00</p:DataFim></p:Certificado>", "xs:dateTime"},
+    };
+    for (const BadInput& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TypeDescriptor& type = std::string_view(c.what) == "bad decimal"
+            ? Pessoas::Certificado::staticDescriptor() : Pessoas::Pessoa::staticDescriptor();
+        try {
+            MessageReader(registry).readDocument(c.xml, type);
+            ADD_FAILURE() << "no error";
+        } catch (const XmlReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
