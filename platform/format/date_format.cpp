@@ -179,8 +179,8 @@ private:
 
     static qsizetype amPmLength(const QString& mask, qsizetype i)
     {
-        for (const char* spec : {"am/pm", "ampm", "a/p"}) {
-            const QString s = QString::fromLatin1(spec);
+        for (const char* specifier : {"am/pm", "ampm", "a/p"}) {
+            const QString s = QString::fromLatin1(specifier);
             if (mask.mid(i, s.size()).compare(s, Qt::CaseInsensitive) == 0)
                 return s.size();
         }
@@ -193,13 +193,13 @@ private:
         if (length == 0)
             return false;
         const bool pm = time_.hour() >= 12;
-        const QString spec = mask.mid(i, length);
-        if (spec.compare("ampm", Qt::CaseInsensitive) == 0) {
+        const QString specifier = mask.mid(i, length);
+        if (specifier.compare("ampm", Qt::CaseInsensitive) == 0) {
             out_.append(pm ? settings_.timePMString : settings_.timeAMString);
         } else if (length == 5) {  // am/pm: the letters in the mask's own case
-            out_.append(pm ? spec.mid(3, 2) : spec.left(2));
+            out_.append(pm ? specifier.mid(3, 2) : specifier.left(2));
         } else {  // a/p
-            out_.append(pm ? spec.mid(2, 1) : spec.left(1));
+            out_.append(pm ? specifier.mid(2, 1) : specifier.left(1));
         }
         lastSpecifier_ = 'a';
         i += length;

@@ -15,8 +15,8 @@ TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_RGB32)
 
 const QFontMetricsF& TextMeasurer::metrics(const FontSpec& font)
 {
-    for (const auto& [spec, metrics] : cache_)
-        if (spec == font)
+    for (const auto& [fontSpec, metrics] : cache_)
+        if (fontSpec == font)
             return *metrics;
     cache_.emplace_back(font, std::make_unique<QFontMetricsF>(font.toQFont(), &device_));
     return *cache_.back().second;

@@ -1,0 +1,256 @@
+#include "forms/document_opener.h"
+#include "forms/export_path.h"
+#include "forms/print_form5.h"
+#include "forms/relatorio_exportar.h"
+#include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "platform/report/memory_pipeline.h"
+#include "platform/report/report.h"
+#include "platform/ui/messages.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace quadrel;
+using platform::ui::mrNo;
+using platform::ui::mrYes;
+using quadrel::testing::createForm;
+
+namespace {
+
+// Cell ref -> "n:<value>:<style>" for numbers, "s:<text>" for strings, read from the
+// first worksheet of a workbook.
+QMap<QString, QString> readCells(const QString& path)
+{
+    const char* script = R"(
+import sys, zipfile, re, xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+shared = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
+for c in sheet.iter('{%s}c' % ns['m']):
+    v = c.find('m:v', ns)
+    if c.get('t') == 's':
+        print(c.get('r') + '\ts:' + shared[int(v.text)])
+    elif c.get('t') == 'inlineStr':
+        print(c.get('r') + '\ts:' + ''.join(t.text or '' for t in c.iter('{%s}t' % ns['m'])))
+    elif v is not None:
+        print(c.get('r') + '\tn:' + v.text + ':' + (c.get('s') or '0'))
+names = ET.fromstring(z.read('xl/workbook.xml')).find('m:sheets', ns)
+print('SHEETS\t' + ','.join(s.get('name') for s in names))
+)";
+    QProcess python;
+    python.start("python3", {"-c", script, path});
+    python.waitForFinished(20000);
+    QMap<QString, QString> cells;
+    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf('\t');
+        cells.insert(line.left(tab), line.mid(tab + 1));
+    }
+    return cells;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    text.waitForFinished(20000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec("create table vendas(CODIGO integer, VALOR real, DATA text, NOME text, OBS text);"
+                "insert into vendas values (7, 1234.5, '2024-03-05', 'Açougue Norte', null),"
+                "(8, -2.25, '2024-12-31 08:30:00', 'O''Brien', 'x');");
+        query.setDatabaseName("Data_Base");
+        query.setSql(QStringList{"select CODIGO, VALOR, DATA, NOME, OBS from vendas order by CODIGO"});
+        query.open();
+        pipeline = std::make_unique<platform::report::MemoryPipeline>(QStringList{"NOME"});
+        pipeline->addRow({QStringLiteral("Linha exportada")});
+        report.pageHeader().heightMm = 10;
+        report.pageHeader().add<platform::report::Label>("Exportação", QRectF(0, 0, 100, 6));
+        report.detail().heightMm = 5;
+        report.detail().add<platform::report::DataField>("NOME", QRectF(0, 0, 80, 5));
+        report.setPipeline(pipeline.get());
+    }
+
+    quadrel::testing::HostDatabase db;
+    platform::db::Query query;
+    std::unique_ptr<platform::report::MemoryPipeline> pipeline;
+    platform::report::Report report;
+    QTemporaryDir folder;
+    platform::ui::ScopedMessageScript messages;
+    ScopedDocumentRecorder opened;
+};
+
+TEST_F(ExportTest, WorkbookHoldsTypedCellsUnderTheFieldNames)
+{
+    auto form = createForm<TF_Print_Form5>();
+    const QString path = folder.filePath("vendas.xlsx");
+    messages.answer(mrYes); // open it afterwards
+    form->exportar_excel2(query, path);
+
+    const auto cells = readCells(path);
+    EXPECT_EQ(cells.value("SHEETS"), "Relatório");
+    EXPECT_EQ(cells.value("A1"), "s:CODIGO");
+    EXPECT_EQ(cells.value("E1"), "s:OBS");
+    EXPECT_EQ(cells.value("A2"), "n:7:0");           // integer
+    EXPECT_EQ(cells.value("B2"), "n:1234.5:0");      // floating point
+    EXPECT_TRUE(cells.value("C2").startsWith("n:45356:")) << cells.value("C2").toStdString(); // 05/03/2024
+    EXPECT_FALSE(cells.value("C2").endsWith(":0"));  // with a date format
+    EXPECT_TRUE(cells.value("C3").startsWith("n:45657.354166")) << cells.value("C3").toStdString();
+    EXPECT_EQ(cells.value("D2"), "s:Açougue Norte"); // text
+    EXPECT_FALSE(cells.contains("E2"));              // null: an empty cell
+    EXPECT_EQ(cells.value("B3"), "n:-2.25:0");
+    EXPECT_EQ(cells.value("D3"), "s:O'Brien");
+
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_EQ(messages.requests()[0].text, "Exportação concluída! \nDeseja visualizar a planilha?");
+    EXPECT_EQ(opened.opened(), QStringList{path});
+}
+
+TEST_F(ExportTest, WorkbookNeverOverwritesWithoutAsking)
+{
+    auto form = createForm<TF_Print_Form5>();
+    const QString path = folder.filePath("existing.xlsx");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    messages.answer(mrNo);
+    form->exportar_excel2(query, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me");
+    ASSERT_EQ(messages.requests().size(), 1) << "no further message after No";
+    EXPECT_TRUE(messages.requests()[0].text.startsWith("O Arquivo informado já existe."));
+    EXPECT_TRUE(opened.opened().isEmpty());
+
+    messages.answer(mrYes).answer(mrNo);
+    form->exportar_excel2(query, path);
+    EXPECT_EQ(readCells(path).value("A1"), "s:CODIGO");
+}
+
+TEST_F(ExportTest, AFailureIsReportedAsWhatItIs)
+{
+    auto form = createForm<TF_Print_Form5>();
+    form->exportar_excel2(query, folder.filePath("missing/dir/vendas.xlsx"));
+    ASSERT_EQ(messages.requests().size(), 1);
+    const QString text = messages.requests()[0].text;
+    EXPECT_TRUE(text.startsWith("Erro ao Gerar Arquivo!"));
+    EXPECT_FALSE(text.contains("Office")) << text.toStdString();
+    EXPECT_GT(text.size(), QString("Erro ao Gerar Arquivo!").size() + 2);
+}
+
+TEST_F(ExportTest, OpeningFailureShowsTheWarningOnly)
+{
+    ScopedDocumentRecorder cannotOpen(false);
+    auto form = createForm<TF_Print_Form5>();
+    messages.answer(mrYes);
+    form->exportar_excel2(query, folder.filePath("a.xlsx"));
+    ASSERT_EQ(messages.requests().size(), 2);
+    EXPECT_EQ(messages.requests()[1].caption, ".:: Advertência ::.");
+    EXPECT_TRUE(messages.requests()[1].text.startsWith("Não foi possível iniciar o Microsoft Excel ou o OpenOffice."));
+}
+
+TEST_F(ExportTest, TextTypedWorkbookWidensColumnsAndSkipsAnEmptyQuery)
+{
+    auto form = createForm<TF_Print_Form5>();
+    const QString path = folder.filePath("texto.xlsx");
+    form->exportar_excel(query, path, 2);
+    auto cells = readCells(path);
+    EXPECT_EQ(cells.value("A1"), "s:CODIGO");
+    EXPECT_EQ(cells.value("B2"), "n:1234.5:0");
+    EXPECT_FALSE(cells.contains("C1")) << "only the first two columns";
+    EXPECT_EQ(messages.requests().last().text, "Relatório exportado com sucesso");
+
+    platform::db::Query empty;
+    empty.setDatabaseName("Data_Base");
+    empty.setSql(QStringList{"select CODIGO from vendas where CODIGO < 0"});
+    empty.open();
+    const QString emptyPath = folder.filePath("vazio.xlsx");
+    form->exportar_excel(empty, emptyPath, 0);
+    cells = readCells(emptyPath);
+    EXPECT_FALSE(cells.contains("A1"));
+}
+
+TEST_F(ExportTest, PdfCarriesTheReportAndAsksBeforeOverwriting)
+{
+    auto form = createForm<TF_Print_Form5>();
+    const QString path = folder.filePath("relatorio.pdf");
+    form->exportar_pdf(report, path);
+    EXPECT_TRUE(pdfText(path).contains("Linha exportada"));
+    EXPECT_EQ(messages.requests().last().text, "Relatório exportado com sucesso");
+
+    messages.answer(mrNo);
+    const qint64 size = QFileInfo(path).size();
+    const QDateTime written = QFileInfo(path).lastModified();
+    form->exportar_pdf(report, path);
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+    EXPECT_EQ(messages.requests().size(), 2);
+}
+
+TEST(ExportPath, PdfNameNeverDoublesAnExtension)
+{
+    struct Case {
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/x", "/tmp/x.pdf"},           {"/tmp/x.pdf", "/tmp/x.pdf"},
+        {"/tmp/x.PDF", "/tmp/x.PDF"},       {"/tmp/x.xlsx", "/tmp/x.pdf"},
+        {"/tmp/x.xls", "/tmp/x.pdf"},       {" /tmp/a.b/c ", "/tmp/a.b/c.pdf"},
+        {"/tmp/rel.2024", "/tmp/rel.2024.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pdfPathFor(c.typed), QString(c.expected)) << c.typed;
+}
+
+TEST_F(ExportTest, DialogRefusesAnEmptyPathAndWritesTheChosenFormat)
+{
+    auto form = createForm<TF_Print_Form5>();
+    quadrel::testing::whenModal([&] {
+        TF_RelatorioExportar& dialog = *F_RelatorioExportar;
+        EXPECT_EQ(dialog.cxComboFormaExportar->currentText(), "Excel");
+        dialog.caminho->setText("  ");
+        dialog.B_Localiza->click();
+        EXPECT_EQ(messages.requests().size(), 1);
+        EXPECT_EQ(messages.requests()[0].text,
+                  "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+        EXPECT_TRUE(dialog.caminho->hasFocus());
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+        dialog.SaveDialog1 = [&](QWidget*) { return folder.filePath("saida.xlsx"); };
+        dialog.b_arquivo->click();
+        EXPECT_EQ(dialog.caminho->text(), folder.filePath("saida.xlsx"));
+        messages.answer(mrNo); // do not open the workbook
+        dialog.B_Localiza->click();
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath("saida.xlsx")));
+
+        dialog.cxComboFormaExportar->setCurrentIndex(1);
+        dialog.B_Localiza->click();
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath("saida.pdf")));
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath("saida.xlsx.pdf")));
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open after an export";
+        quadrel::testing::pressKey(dialog, Qt::Key_Escape);
+    });
+    form->exportar_relatorio(query, report, 0);
+    EXPECT_EQ(F_RelatorioExportar, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(F_Print_Form5, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "host/host_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace host {
+
+namespace {
+const char* const kReportEntries[] = {
+    "Ex_F_RFaturamentoBrutoGratificacaoMotorista",
+    "Ex_F_RConferenciaInventario",
+};
+}
+
+HostWindow::HostWindow(const HostOptions& options)
+    : options_(options)
+    , sample_(options.databaseFolder)
+    , session_(sample_)
+{
+    setWindowTitle(QStringLiteral("Quadrel — host de testes"));
+    resize(760, 420);
+    auto* layout = new QHBoxLayout(this);
+    buttons_ = new QVBoxLayout;
+    layout->addLayout(buttons_);
+    log_ = new QPlainTextEdit(this);
+    log_->setReadOnly(true);
+    layout->addWidget(log_, 1);
+
+    session_.setCurrentCompany(options_.company);
+    library_ = std::make_unique<PluginLibrary>(options_.libraryPath);
+    log(QStringLiteral("Biblioteca carregada: %1").arg(options_.libraryPath));
+
+    addButton(QStringLiteral("DBSync"), [this] {
+        session_.writeSessionParameters(HostSession::defaultParameters(sample_, options_.language, options_.company));
+        auto handle = session_.handle();
+        library_->dbSync(handle);
+        log(QStringLiteral("DBSync: idioma %1").arg(library_->diagnostics(QStringLiteral("language"))));
+    });
+    modal_ = new QCheckBox(QStringLiteral("Modal"), this);
+    modal_->setChecked(true);
+    buttons_->addWidget(modal_);
+    for (const char* entry : kReportEntries)
+        if (library_->hasExport(entry))
+            addButton(QString::fromLatin1(entry), [this, entry] { library_->callReport(entry, modal_->isChecked()); });
+    addButton(QStringLiteral("Provocar erro"), [this] {
+        library_->diagnostics(QStringLiteral("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA"));
+    });
+    addButton(QStringLiteral("LibExit"), [this] {
+        library_->libExit();
+        log(QStringLiteral("LibExit: %1").arg(library_->diagnostics(QStringLiteral("globals"))));
+    });
+    buttons_->addStretch();
+}
+
+HostWindow::~HostWindow() = default;
+
+void HostWindow::addButton(const QString& caption, std::function<void()> action)
+{
+    auto* button = new QPushButton(caption, this);
+    buttons_->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, caption, action] { run(caption, action); });
+}
+
+void HostWindow::run(const QString& what, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        log(QStringLiteral("%1 falhou: %2").arg(what, QString::fromUtf8(error.what())));
+    }
+}
+
+void HostWindow::log(const QString& line)
+{
+    log_->appendPlainText(line);
+}
+
+} // namespace host

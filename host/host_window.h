@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/host_options.h"
+#include "host/host_session.h"
+#include "host/plugin_library.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace host {
+
+// The interactive stand-in host: buttons for the plug-in's exports and a log.
+class HostWindow : public QWidget {
+public:
+    explicit HostWindow(const HostOptions& options);
+    ~HostWindow() override;
+
+private:
+    void addButton(const QString& caption, std::function<void()> action);
+    void run(const QString& what, const std::function<void()>& action);
+    void log(const QString& line);
+
+    HostOptions options_;
+    SampleDatabase sample_;
+    HostSession session_;
+    std::unique_ptr<PluginLibrary> library_;
+    QCheckBox* modal_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
+    QVBoxLayout* buttons_ = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,43 @@
+#include "host/scripted_run.h"
+
+#include "host/host_session.h"
+#include "host/modal_answerer.h"
+#include "host/plugin_library.h"
+
+#include <memory>
+
+namespace host {
+
+int runScripted(const HostOptions& options, const std::function<void(const QString&)>& say)
+{
+    SampleDatabase sample(options.databaseFolder);
+    HostSession session(sample);
+    say(QStringLiteral("database: %1").arg(sample.mainFile()));
+
+    session.setCurrentCompany(options.company);
+    session.writeSessionParameters(HostSession::defaultParameters(sample, options.language, options.company));
+    say(QStringLiteral("session rows written: %1").arg(session.countSessionRows(QStringLiteral("*BDE*"))));
+
+    ModalAnswerer answerer;
+    auto library = std::make_unique<PluginLibrary>(options.libraryPath);
+    say(QStringLiteral("loaded: %1").arg(options.libraryPath));
+
+    auto handle = session.handle();
+    library->dbSync(handle);
+    say(QStringLiteral("DBSync done: language %1, session rows left %2")
+            .arg(library->diagnostics(QStringLiteral("language")))
+            .arg(session.countSessionRows(QStringLiteral("*BDE*"))));
+    say(QStringLiteral("current company: %1").arg(library->diagnostics(QStringLiteral("company"))));
+
+    library->diagnostics(QStringLiteral("raise:no such table: TOLVA.NOTA_FISCAL_DEMO"));
+    for (const QString& seen : answerer.takeSeen())
+        say(QStringLiteral("error form shown: %1").arg(seen));
+
+    library->libExit();
+    say(QStringLiteral("LibExit done: %1").arg(library->diagnostics(QStringLiteral("globals"))));
+    library.reset();
+    say(QStringLiteral("unloaded"));
+    return 0;
+}
+
+} // namespace host

@@ -1,0 +1,79 @@
+#include "libraries/common/diagnostics.h"
+
+#include "platform/format/format_settings.h"
+#include "platform/soap/registry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "runtime/data_module.h"
+#include "runtime/library_globals.h"
+#include "runtime/session_routines.h"
+
+#include <QStringList>
+#include <stdexcept>
+#include <string>
+
+namespace quadrel {
+
+namespace {
+bool isSecret(const QString& name)
+{
+    return name.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive);
+}
+
+QString answer(const QString& query)
+{
+    if (query == QLatin1String("language"))
+        return DataModule_Library ? QString::number(DataModule_Library->siLangDispatcher_Main.activeLanguage()) : QString();
+    if (query == QLatin1String("company"))
+        return EmpresaCorrente().toString();
+    if (query == QLatin1String("params")) {
+        if (!DataModule_Library)
+            return QString();
+        QStringList names;
+        for (const QString& line : DataModule_Library->Database1.params())
+            names << line.section(QLatin1Char('='), 0, 0);
+        return names.join(QLatin1Char(','));
+    }
+    if (query.startsWith(QLatin1String("param:"))) {
+        const QString name = query.mid(6);
+        if (isSecret(name))
+            return QStringLiteral("(hidden)");
+        return DataModule_Library ? DataModule_Library->Database1.paramValue(name) : QString();
+    }
+    if (query == QLatin1String("globals")) {
+        return QStringLiteral("F_PesquisaGlobal5=%1,F_PesquisaGlobal2=%2,F_PesquisaGlobal=%3,F_Erro=%4,DataModule_Library=%5")
+            .arg(F_PesquisaGlobal5 ? "set" : "nil", F_PesquisaGlobal2 ? "set" : "nil", F_PesquisaGlobal ? "set" : "nil",
+                 F_Erro ? "set" : "nil", DataModule_Library ? "set" : "nil");
+    }
+    if (query == QLatin1String("shortDateFormat"))
+        return platform::fmt::formatSettings().shortDateFormat;
+    if (query == QLatin1String("exceptionHandler"))
+        return platform::ui::Application::instance().hasExceptionHandler() ? QStringLiteral("set") : QStringLiteral("none");
+    if (query.startsWith(QLatin1String("soapType:"))) {
+        // "soapType:<namespace>|<xml name>": whether the type is registered.
+        const QStringList parts = query.mid(9).split(QLatin1Char('|'));
+        const auto& types = platform::soap::registry().types();
+        const bool found = parts.size() == 2 && (types.findClass(parts[0], parts[1]) || types.findSimpleType(parts[0], parts[1]));
+        return found ? QStringLiteral("registered") : QStringLiteral("unknown");
+    }
+    if (query.startsWith(QLatin1String("raise:"))) {
+        const std::string text = query.mid(6).toStdString();
+        platform::ui::guarded(nullptr, [&] { throw std::runtime_error(text); });
+        return QStringLiteral("raised");
+    }
+    return QStringLiteral("unknown query");
+}
+} // namespace
+
+const char* diagnostics(const char* query)
+{
+    static std::string lastAnswer;
+    try {
+        lastAnswer = answer(QString::fromUtf8(query ? query : "")).toStdString();
+    } catch (const std::exception& error) {
+        lastAnswer = std::string("error: ") + error.what();
+    }
+    return lastAnswer.c_str();
+}
+
+} // namespace quadrel

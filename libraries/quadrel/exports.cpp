@@ -1,0 +1,51 @@
+// Quadrel: the first plug-in library. Loading it runs the module registrations and
+// the start-up block; the host then talks to it only through these exports.
+#include "libraries/common/diagnostics.h"
+#include "platform/db/handle.h"
+#include "platform/soap/registry.h"
+#include "runtime/library_lifecycle.h"
+#include "services/cargo_registration.h"
+
+#define QUADREL_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// Runs at load (process attach) and at unload (process detach): the modules'
+// initialization in link order, then the start-up block; finalization in reverse.
+struct LibraryInstance {
+    LibraryInstance()
+    {
+        auto& soap = platform::soap::registry();
+        services::registerWSCargas(soap);
+        services::registerWSNFe(soap);
+        services::registerWSCTe(soap);
+        services::registerWSMDFe(soap);
+        quadrel::IniciaBiblioteca();
+    }
+    ~LibraryInstance()
+    {
+        auto& soap = platform::soap::registry();
+        services::finalizeWSMDFe(soap);
+        services::finalizeWSCTe(soap);
+        services::finalizeWSNFe(soap);
+        services::finalizeWSCargas(soap);
+    }
+};
+const LibraryInstance instance;
+
+} // namespace
+
+QUADREL_EXPORT void DBSync(void*, QuadrelDatabaseHandle* handle, void*)
+{
+    quadrel::DBSync(handle);
+}
+
+QUADREL_EXPORT void LibExit()
+{
+    quadrel::LibExit();
+}
+
+QUADREL_EXPORT const char* QuadrelDiagnostics(const char* query)
+{
+    return quadrel::diagnostics(query);
+}

@@ -1,0 +1,29 @@
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/query_grid.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::widgets;
+
+namespace {
+
+TEST(DateEdit, ShowsAndTakesDayCounts)
+{
+    DateEdit edit;
+    edit.setValue(platform::fmt::DateTime::fromDate(2024, 3, 5, 13, 0));
+    EXPECT_EQ(edit.text(), "05/03/2024");
+    EXPECT_DOUBLE_EQ(edit.value().days(), platform::fmt::DateTime::fromDate(2024, 3, 5).days());
+}
+
+TEST(QueryGrid, WithoutAQueryIsEmpty)
+{
+    QueryGrid grid;
+    grid.refresh();
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.currentRow(), -1);
+    EXPECT_FALSE(grid.currentValue(0).isValid());
+    EXPECT_TRUE(grid.fieldName(3).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/ui/language.h"
+#include "platform/ui/localizer.h"
+#include "runtime/installation_settings.h"
+
+#include <QObject>
+
+namespace quadrel {
+
+// The library's data module: the database component every query reaches by the
+// name "Data_Base", the language dispatcher of the forms and the localizer of the
+// grid and editor components.
+class TDataModule_Library : public QObject {
+public:
+    explicit TDataModule_Library(QObject* owner,
+                                 InstallationSettings settings = InstallationSettings::load());
+
+    platform::db::Database Database1{QStringLiteral("Data_Base"), QStringLiteral("Default")};
+    platform::ui::LanguageDispatcher siLangDispatcher_Main;
+    platform::ui::Localizer cxLocalizer;
+
+    // Loads "traducaodevexpress.ini" from the folder of the host's executable, when present.
+    void DataModuleCreate(QObject* sender);
+    // Prepares a session that Database1 opened by itself: role, NLS settings, company.
+    void Database1AfterConnect(platform::db::Database& sender);
+    void SetEmpresa(double codigo_empresa);
+
+    static QString translationFilePath();
+
+private:
+    QString rolePassword_;
+};
+
+} // namespace quadrel

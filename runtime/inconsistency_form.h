@@ -1,0 +1,56 @@
+#pragma once
+
+#include "forms/single_form5.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QToolButton;
+
+namespace platform::db { class Query; }
+namespace platform::report { class Report; class QueryPipeline; }
+namespace platform::widgets { class QueryGrid; }
+
+namespace quadrel {
+
+// The list of accounting inconsistencies recorded after a failed online accounting.
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner = nullptr);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
+
+    QToolButton* B_Imprime = nullptr;
+    platform::db::Query* Q_Inconsistencia = nullptr;
+    platform::widgets::QueryGrid* cxGrid1 = nullptr;
+    QLabel* footerTotal = nullptr;
+
+    std::unique_ptr<platform::report::QueryPipeline> Q_Relatorio;
+    std::unique_ptr<platform::report::Report> Relatorio;
+
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+
+    // Re-reads the grid after Q_Inconsistencia was reopened.
+    void refreshGrid();
+
+    void RelatorioBeforePrint(QObject* Sender);
+    // Prints Relatorio on the printer the user chooses.
+    void B_ImprimeClick(QObject* Sender);
+
+    // Asks for the printer; false when the user cancels. Tests replace it.
+    std::function<bool(QPrinter& printer)> choosePrinter;
+
+protected:
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+};
+
+// Created on demand by the error form; cleared when the form is freed.
+extern QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
+
+} // namespace quadrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quadrel {
+
+// Settings of the installation that the library needs only when its database
+// component connects by itself: the design-time connection parameters (server
+// alias, administration user and password among them) and the password of the
+// product's database role. They are read from "quadrel.conf" next to the host's
+// executable (or the file named by QUADREL_SETTINGS) and are never logged or shown.
+struct InstallationSettings {
+    QStringList connectionParams;  // "NAME=value" lines
+    QString rolePassword;
+
+    static InstallationSettings load();
+    static QString settingsFilePath();
+};
+
+// The parameters every own connection starts from, before the installation's own.
+QStringList defaultConnectionParams();
+
+} // namespace quadrel

@@ -1,0 +1,88 @@
+#include "runtime/data_module.h"
+#include "runtime/library_globals.h"
+#include "runtime/session_routines.h"
+
+#include "host/sample_database.h"
+#include "platform/db/query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quadrel;
+
+namespace {
+
+// The data module connecting by itself, as it does only outside the host's path.
+class OwnConnection : public ::testing::Test {
+protected:
+    OwnConnection() : sample_(temp_.path()) { sample_.ensureCreated(); }
+    ~OwnConnection() override { DataModule_Library = nullptr; }
+
+    std::unique_ptr<TDataModule_Library> dataModule(const QStringList& extraParams, const QString& rolePassword)
+    {
+        InstallationSettings settings;
+        settings.connectionParams = QStringList{"SERVER NAME=" + sample_.mainFile()} + extraParams;
+        settings.rolePassword = rolePassword;
+        auto module = std::make_unique<TDataModule_Library>(nullptr, settings);
+        DataModule_Library = module.get();
+        return module;
+    }
+
+    QTemporaryDir temp_;
+    host::SampleDatabase sample_;
+};
+
+TEST_F(OwnConnection, AfterConnectSetsTheDefaultCompany)
+{
+    auto module = dataModule({"DEFAULT COMPANY=2"}, "ROLEPASSWORD123");
+    module->Database1.open();
+    EXPECT_EQ(EmpresaCorrente(), QVariant(2));
+}
+
+TEST_F(OwnConnection, WithoutADefaultCompanyTheSessionGetsCompanyOne)
+{
+    auto module = dataModule({}, "ROLEPASSWORD123");
+    module->Database1.open();
+    EXPECT_EQ(EmpresaCorrente(), QVariant(1));
+    module->SetEmpresa(3);
+    EXPECT_EQ(EmpresaCorrente(), QVariant(3));
+}
+
+TEST_F(OwnConnection, ARolePasswordThatIsMissingOrCouldAlterTheStatementAbortsTheConnection)
+{
+    for (const QString& password : {QString(), QStringLiteral("X; DROP TABLE dual"), QStringLiteral("A B")}) {
+        auto module = dataModule({}, password);
+        try {
+            module->Database1.open();
+            ADD_FAILURE() << "connected with role password '" << password.toStdString() << "'";
+        } catch (const std::exception& error) {
+            EXPECT_FALSE(QString::fromUtf8(error.what()).contains(password.isEmpty() ? "\x01" : password))
+                << "the password never appears in an error";
+        }
+        EXPECT_FALSE(module->Database1.connected());
+    }
+}
+
+TEST(DataModuleCreate, LoadsTheTranslationFileOnlyWhenPresent)
+{
+    const QString path = TDataModule_Library::translationFilePath();
+    QFile::remove(path);
+    {
+        TDataModule_Library module(nullptr, InstallationSettings{});
+        EXPECT_FALSE(module.cxLocalizer.isActive());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Portuguese]\nx=1\n[English]\nx=2\n");
+    file.close();
+    {
+        TDataModule_Library module(nullptr, InstallationSettings{});
+        EXPECT_TRUE(module.cxLocalizer.isActive());
+    }
+    QFile::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// The first library as the host sees it: loaded, attached with DBSync, finished
+// with LibExit and unloaded.
+#include "tests/library_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+class QuadrelLibrary : public LibraryFixture {
+protected:
+    QuadrelLibrary() : LibraryFixture(QUADREL_LIBRARY_PATH) {}
+};
+
+TEST_F(QuadrelLibrary, LoadLeavesTheDatabaseClosedAndSetsTheShortDateFormat)
+{
+    EXPECT_EQ(ask("shortDateFormat"), "dd/mm/yyyy");
+    EXPECT_EQ(ask("exceptionHandler"), "none");
+    EXPECT_EQ(ask("globals"), "F_PesquisaGlobal5=set,F_PesquisaGlobal2=set,F_PesquisaGlobal=set,F_Erro=set,DataModule_Library=set");
+}
+
+TEST_F(QuadrelLibrary, DBSyncWithoutRowsEmptiesTheParametersAndSelectsPortuguese)
+{
+    dbSync();
+    EXPECT_EQ(ask("params"), "");
+    EXPECT_EQ(ask("language"), "1");
+    EXPECT_EQ(ask("exceptionHandler"), "set");
+}
+
+TEST_F(QuadrelLibrary, DBSyncTakesTheLanguageRow)
+{
+    struct Case {
+        const char* value;
+        const char* language;
+    };
+    for (const Case& c : {Case{"3", "3"}, Case{"2", "2"}, Case{"x", "1"}, Case{"", "1"}}) {
+        session_.writeSessionRow("*BDE*LANGUAGE", c.value, 1);
+        dbSync();
+        EXPECT_EQ(ask("language"), c.language) << "LANGUAGE=" << c.value;
+    }
+}
+
+TEST_F(QuadrelLibrary, DBSyncReadsRowsInOrderRemovesEveryMarkerAndDeletesOnlyItsRows)
+{
+    session_.writeSessionRow("*BDE*LANGUAGE", "3", 2);
+    session_.writeSessionRow("*BDE*LANGUAGE", "2", 1);
+    session_.writeSessionRow("*BDE*USER*BDE* NAME", "TOLVA", 3);
+    session_.writeSessionRow("OUTRO", "fica", 4);
+    session_.writeSessionRow("X*BDE*", "fica também", 5);
+
+    dbSync();
+
+    EXPECT_EQ(ask("params"), "LANGUAGE,LANGUAGE,USER NAME");
+    EXPECT_EQ(ask("language"), "2") << "the first row in n_value order wins";
+    EXPECT_EQ(ask("param:USER NAME"), "TOLVA");
+    EXPECT_EQ(session_.countSessionRows("*BDE*"), 0);
+    EXPECT_EQ(session_.countSessionRows(), 2) << "rows of others survive";
+}
+
+TEST_F(QuadrelLibrary, SecondDBSyncWithoutNewRowsResetsTheParametersAndLanguage)
+{
+    session_.writeSessionParameters(host::HostSession::defaultParameters(sample_, 3, 2));
+    dbSync();
+    EXPECT_EQ(ask("language"), "3");
+    EXPECT_EQ(ask("param:DEFAULT COMPANY"), "2");
+    dbSync();
+    EXPECT_EQ(ask("params"), "");
+    EXPECT_EQ(ask("language"), "1");
+}
+
+TEST_F(QuadrelLibrary, PasswordsNeverLeaveTheLibrary)
+{
+    session_.writeSessionRow("*BDE*PASSWORD", "segredo", 1);
+    dbSync();
+    EXPECT_EQ(ask("params"), "PASSWORD");
+    EXPECT_EQ(ask("param:PASSWORD"), "(hidden)");
+}
+
+TEST_F(QuadrelLibrary, TheLibraryRunsInsideTheHostSession)
+{
+    session_.setCurrentCompany(2);
+    dbSync();
+    EXPECT_EQ(ask("company"), "2") << "the host's company, not the after-connect step's default";
+}
+
+TEST_F(QuadrelLibrary, AnErrorOfAWindowReachesTheErrorFormWithTheDatabaseMessage)
+{
+    dbSync();
+    ask("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA");
+    const QStringList seen = answerer_.takeSeen();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith("F_Erro [Mensagem]: Este registro já está cadastrado.")) << seen[0].toStdString();
+}
+
+TEST_F(QuadrelLibrary, LibExitTwiceFreesEverythingOnceAndDetachesTheErrorForm)
+{
+    dbSync();
+    library_->libExit();
+    EXPECT_EQ(ask("globals"), "F_PesquisaGlobal5=nil,F_PesquisaGlobal2=nil,F_PesquisaGlobal=nil,F_Erro=nil,DataModule_Library=nil");
+    EXPECT_EQ(ask("exceptionHandler"), "none");
+    library_->libExit();
+    EXPECT_EQ(ask("globals"), "F_PesquisaGlobal5=nil,F_PesquisaGlobal2=nil,F_PesquisaGlobal=nil,F_Erro=nil,DataModule_Library=nil");
+    library_.reset();
+}
+
+TEST_F(QuadrelLibrary, DBSyncRefusesAHandleOfAnotherSession)
+{
+    auto handle = session_.handle();
+    handle.session = "Other";
+    EXPECT_THROW(library_->dbSync(handle), std::exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuadrelLibraryLoad, RegistersTheCargoTypesWithItsOwnSoapRegistry)
+{
+    host::PluginLibrary library(QString::fromUtf8(QUADREL_LIBRARY_PATH));
+    const QString ns = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga";
+    EXPECT_EQ(library.diagnostics("soapType:" + ns + "|ModeloVeicular"), "registered");
+    EXPECT_EQ(library.diagnostics("soapType:" + ns + "|NoSuchType"), "unknown");
+    library.libExit();
+}
+
+} // namespace
