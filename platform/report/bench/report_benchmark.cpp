@@ -1,7 +1,11 @@
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/output.h"
+#include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -37,13 +41,58 @@ private:
     int position_ = 0;
 };
 
-// range(1) picks the source: 0 rows made on the fly, 1 the same rows held in a MemoryPipeline.
+// The same rows in a table of an SQLite database, read through a query: the baseline
+// a real report is measured against.
+class TablePipeline : public Pipeline {
+public:
+    explicit TablePipeline(GeneratedPipeline& rows)
+    {
+        QFile file(dir_.filePath("bench.db")); // an empty file is an empty database
+        file.open(QIODevice::WriteOnly);
+        file.close();
+        database_.setParams({"SERVER NAME=" + file.fileName()});
+        database_.open();
+        query_.setDatabaseName(database_.databaseName());
+        query_.setSql("pragma synchronous = off");
+        query_.execSql();
+        query_.setSql("create table linha (grupo integer, codigo integer, nome text, data text, valor real)");
+        query_.execSql();
+        query_.setSql("insert into linha values (:g, :c, :n, :d, :v)");
+        for (rows.first(); !rows.eof(); rows.next()) {
+            query_.paramByName("g").setAsInteger(rows.value(0).toInt());
+            query_.paramByName("c").setAsInteger(rows.value(1).toInt());
+            query_.paramByName("n").setAsString(rows.value(2).toString());
+            query_.paramByName("d").setAsString(rows.value(3).toDate().toString(Qt::ISODate));
+            query_.paramByName("v").setAsFloat(rows.value(4).toDouble());
+            query_.execSql();
+        }
+        query_.setSql("select grupo, codigo, nome, data, valor from linha order by codigo");
+        query_.open();
+    }
+    void first() override { pipeline_.first(); }
+    void next() override { pipeline_.next(); }
+    bool eof() const override { return pipeline_.eof(); }
+    QStringList fieldNames() const override { return pipeline_.fieldNames(); }
+    QVariant value(const QString& field) const override { return pipeline_.value(field); }
+    QVariant value(int column) const override { return pipeline_.value(column); }
+
+private:
+    QTemporaryDir dir_;
+    platform::db::Database database_{"ReportBench"};
+    platform::db::Query query_;
+    QueryPipeline pipeline_{query_};
+};
+
+// range(1) picks the source: 0 rows made on the fly, 1 the same rows held in a MemoryPipeline,
+// 2 the same rows read by a query from an SQLite table.
 std::unique_ptr<Pipeline> makePipeline(const benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     auto generated = std::make_unique<GeneratedPipeline>(rows);
     if (state.range(1) == 0)
         return generated;
+    if (state.range(1) == 2)
+        return std::make_unique<TablePipeline>(*generated);
     auto memory = std::make_unique<MemoryPipeline>(generated->fieldNames());
     for (generated->first(); !generated->eof(); generated->next()) {
         QVariantList row;
@@ -102,7 +151,7 @@ void BM_IteratePipeline(benchmark::State& state)
     }
     state.counters["rows_per_second"] = benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IteratePipeline)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IteratePipeline)->Args({100000, 0})->Args({100000, 1})->Args({100000, 2})->Unit(benchmark::kMillisecond);
 
 // Runs `render` (returning the page count) over a banded report of state.range(0) rows.
 template <class Render>
@@ -126,14 +175,14 @@ void BM_RenderToPdf(benchmark::State& state)
     QTemporaryDir dir;
     runReport(state, [&](Report& report) { return writePdf(report, dir.filePath("bench.pdf")); });
 }
-BENCHMARK(BM_RenderToPdf)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RenderToPdf)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Args({100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Layout only, keeping the page model (what the preview holds): memory grows with the pages.
 void BM_RenderPageModel(benchmark::State& state)
 {
     runReport(state, [](Report& report) { return report.render().pageCount(); });
 }
-BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Args({100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
