@@ -11,6 +11,18 @@ HostSession::HostSession(const SampleDatabase& sample)
     sample.ensureCreated();
     database_.setParams({QStringLiteral("SERVER NAME=") + sample.mainFile()});
     database_.open();
+    setSessionUser(QStringLiteral("TOLVA"));
+}
+
+void HostSession::setSessionUser(const QString& user)
+{
+    platform::db::Query query;
+    query.setDatabaseName(database_.databaseName());
+    query.setSql(QStringLiteral("delete from temp.quadrel_session_user"));
+    query.execSql();
+    query.setSql(QStringLiteral("insert into temp.quadrel_session_user (name) values (:usuario)"));
+    query.paramByName(QStringLiteral("usuario")).setAsString(user);
+    query.execSql();
 }
 
 QuadrelDatabaseHandle HostSession::handle()

@@ -24,6 +24,8 @@ public:
     // One raw row of the session table (the name is written as given).
     void writeSessionRow(const QString& name, const QString& value, int order);
     void setCurrentCompany(int company);
+    // The database user of this session, as USER reports it (the host logs in as "TOLVA").
+    void setSessionUser(const QString& user);
     // Rows of the session table whose names begin with prefix.
     int countSessionRows(const QString& prefix = QString());
 

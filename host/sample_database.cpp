@@ -1,6 +1,7 @@
 #include "host/sample_database.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -73,6 +74,57 @@ void storeLogo(sqlite3* db, int company, const QByteArray& bitmap)
     if (sqlite3_step(raw) != SQLITE_DONE)
         throw std::runtime_error(std::string("sample database: ") + sqlite3_errmsg(db));
 }
+
+QStringList scriptNames()
+{
+    return QDir(QStringLiteral(":/sample")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+// Changes whenever a script changes, so that an older sample database is made again.
+QString scriptsFingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& script : scriptNames()) {
+        hash.addData(script.toUtf8());
+        hash.addData(resourceText(script).toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+SqlitePtr openFile(const QString& path, int flags)
+{
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(raw);
+        throw std::runtime_error("sample database: cannot open " + path.toStdString());
+    }
+    return SqlitePtr(raw);
+}
+
+QString storedFingerprint(const QString& mainFile)
+{
+    SqlitePtr db = openFile(mainFile, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT fingerprint FROM quadrel_sample", -1, &raw, nullptr) != SQLITE_OK)
+        return QString();
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+}
+
+QList<QPair<QString, QString>> declaredSchemas(sqlite3* db)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, file FROM quadrel_schemas ORDER BY name", -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("sample database: ") + sqlite3_errmsg(db));
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    QList<QPair<QString, QString>> schemas;
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        schemas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)))});
+    return schemas;
+}
 } // namespace
 
 SampleDatabase::SampleDatabase(QString folder)
@@ -88,34 +140,33 @@ QString SampleDatabase::mainFile() const
 
 void SampleDatabase::ensureCreated() const
 {
-    if (!QFile::exists(mainFile()))
-        create();
+    if (QFile::exists(mainFile()) && storedFingerprint(mainFile()) == scriptsFingerprint())
+        return;
+    create();
 }
 
 void SampleDatabase::create() const
 {
-    QDir().mkpath(folder_);
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(mainFile().toUtf8().constData(), &raw) != SQLITE_OK) {
-        sqlite3_close(raw);
-        throw std::runtime_error("sample database: cannot create " + mainFile().toStdString());
-    }
-    SqlitePtr db(raw);
-    exec(db.get(), QStringLiteral("BEGIN"));
+    QDir folder(folder_);
+    folder.mkpath(QStringLiteral("."));
+    for (const QString& file : folder.entryList({QStringLiteral("*.db")}, QDir::Files))
+        folder.remove(file);
+
+    SqlitePtr db = openFile(mainFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     exec(db.get(), resourceText(QStringLiteral("01_catalog.sql")));
-    for (const char* schema : {"tolva", "tolva_fis", "tolva_ven"}) {
-        const QString file = QDir(folder_).filePath(QString::fromLatin1(schema) + QStringLiteral(".db"));
-        QFile::remove(file);
-        exec(db.get(), QStringLiteral("COMMIT"));
-        exec(db.get(), QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(file).replace('\'', "''"), QString::fromLatin1(schema)));
-        exec(db.get(), QStringLiteral("BEGIN"));
+    for (const auto& [schema, file] : declaredSchemas(db.get())) {
+        const QString path = folder.filePath(file);
+        exec(db.get(), QStringLiteral("ATTACH DATABASE '%1' AS \"%2\"")
+                           .arg(QString(path).replace('\'', "''"), QString(schema).replace('"', "\"\"")));
     }
-    const QStringList scripts = QDir(QStringLiteral(":/sample")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& script : scripts)
+    exec(db.get(), QStringLiteral("BEGIN"));
+    for (const QString& script : scriptNames())
         if (script != QStringLiteral("01_catalog.sql"))
             exec(db.get(), resourceText(script));
     storeLogo(db.get(), 1, logoBitmap(QStringLiteral("Cordalis"), QColor(178, 34, 34)));
     storeLogo(db.get(), 2, logoBitmap(QStringLiteral("Pradomar"), QColor(0, 90, 140)));
+    exec(db.get(), QStringLiteral("CREATE TABLE quadrel_sample(fingerprint TEXT NOT NULL)"));
+    exec(db.get(), QStringLiteral("INSERT INTO quadrel_sample VALUES ('%1')").arg(scriptsFingerprint()));
     exec(db.get(), QStringLiteral("COMMIT"));
 }
 

@@ -4,6 +4,8 @@
 #include "host/modal_answerer.h"
 #include "host/plugin_library.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <memory>
 
 namespace host {
@@ -32,6 +34,17 @@ int runScripted(const HostOptions& options, const std::function<void(const QStri
     library->diagnostics(QStringLiteral("raise:no such table: TOLVA.NOTA_FISCAL_DEMO"));
     for (const QString& seen : answerer.takeSeen())
         say(QStringLiteral("error form shown: %1").arg(seen));
+
+    // The gratification report of the demo month, through the real form, into PDF files
+    // next to the sample database.
+    const QDir out = QFileInfo(sample.folder()).absoluteDir();
+    for (const char* mode : {"analitico", "sintetico"}) {
+        const QString pdf = out.filePath(QStringLiteral("gratificacao-%1.pdf").arg(QLatin1String(mode)));
+        say(QStringLiteral("gratificacao %1: %2")
+                .arg(QLatin1String(mode), library->diagnostics(QStringLiteral("demo:gratificacao:%1:%2").arg(QLatin1String(mode), pdf))));
+        for (const QString& seen : answerer.takeSeen())
+            say(QStringLiteral("message shown: %1").arg(seen));
+    }
 
     library->libExit();
     say(QStringLiteral("LibExit done: %1").arg(library->diagnostics(QStringLiteral("globals"))));

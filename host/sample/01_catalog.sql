@@ -13,3 +13,6 @@ INSERT INTO dual VALUES ('X');
 INSERT INTO quadrel_schemas VALUES ('TOLVA', 'tolva.db');
 INSERT INTO quadrel_schemas VALUES ('TOLVA_FIS', 'tolva_fis.db');
 INSERT INTO quadrel_schemas VALUES ('TOLVA_VEN', 'tolva_ven.db');
+INSERT INTO quadrel_schemas VALUES ('TOLVA_FRO', 'tolva_fro.db');
+INSERT INTO quadrel_schemas VALUES ('TOLVA_RH', 'tolva_rh.db');
+INSERT INTO quadrel_schemas VALUES ('TOLVA_FIN', 'tolva_fin.db');

@@ -3,8 +3,9 @@ INSERT INTO quadrel_session_tables VALUES ('TOLVA.TOLVA_SESSION', 'name TEXT, c_
 INSERT INTO quadrel_session_tables VALUES ('TOLVA.PKG_TOLVA_ESTADO', 'empresa NUMERIC');
 INSERT INTO quadrel_session_tables VALUES ('TOLVA.NLS_SESSAO', 'parametro TEXT, valor TEXT');
 
-CREATE TABLE tolva.permissao_empresa(usuario TEXT NOT NULL, codigo_empresa INTEGER NOT NULL,
-                                     PRIMARY KEY (usuario, codigo_empresa));
+-- The companies each database user may work on (read by TOLVA.PERMISSAO_EMPRESA).
+CREATE TABLE tolva.usuario_empresa(usuario TEXT NOT NULL, codigo_empresa INTEGER NOT NULL,
+                                   PRIMARY KEY (usuario, codigo_empresa));
 CREATE TABLE tolva.erro_mensagem(chave TEXT PRIMARY KEY, mensagem TEXT NOT NULL);
 
 INSERT INTO tolva.erro_mensagem VALUES ('UNIQUE constraint failed', 'Este registro já está cadastrado.');

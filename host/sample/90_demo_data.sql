@@ -5,7 +5,7 @@ INSERT INTO tolva_fis.empresa (codigo_empresa, razao_social, nome_fantasia) VALU
   (2, 'Pradomar Alimentos S.A.', 'Pradomar'),
   (3, 'Ravessa Carnes e Derivados Ltda', 'Ravessa');
 
-INSERT INTO tolva.permissao_empresa VALUES ('TOLVA', 1), ('TOLVA', 2), ('TOLVA', 3);
+INSERT INTO tolva.usuario_empresa VALUES ('TOLVA', 1), ('TOLVA', 2), ('TOLVA', 3);
 
 INSERT INTO tolva_fis.contabilizacao_pendente VALUES
   (1, '2026-12-15', 100231, 'NF', '000123', 'Conta contábil não encontrada para o CFOP 5101 da nota fiscal de saída.'),

@@ -11,10 +11,22 @@
 #include <QStringList>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quadrel {
 
 namespace {
+struct ExtraQuery {
+    QString prefix;
+    std::function<QString(const QString&)> handler;
+};
+
+std::vector<ExtraQuery>& extraQueries()
+{
+    static std::vector<ExtraQuery> queries;
+    return queries;
+}
+
 bool isSecret(const QString& name)
 {
     return name.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive);
@@ -61,9 +73,17 @@ QString answer(const QString& query)
         platform::ui::guarded(nullptr, [&] { throw std::runtime_error(text); });
         return QStringLiteral("raised");
     }
+    for (const ExtraQuery& extra : extraQueries())
+        if (query.startsWith(extra.prefix))
+            return extra.handler(query.mid(extra.prefix.size()));
     return QStringLiteral("unknown query");
 }
 } // namespace
+
+void registerDiagnosticsQuery(const QString& prefix, std::function<QString(const QString& argument)> handler)
+{
+    extraQueries().push_back({prefix, std::move(handler)});
+}
 
 const char* diagnostics(const char* query)
 {

@@ -3,6 +3,8 @@
 #include "libraries/common/diagnostics.h"
 #include "platform/db/handle.h"
 #include "platform/soap/registry.h"
+#include "reports/gratificacao/gratificacao_demo.h"
+#include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 #include "runtime/library_lifecycle.h"
 #include "services/cargo_registration.h"
 
@@ -21,6 +23,7 @@ struct LibraryInstance {
         services::registerWSCTe(soap);
         services::registerWSMDFe(soap);
         quadrel::IniciaBiblioteca();
+        quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
     }
     ~LibraryInstance()
     {
@@ -43,6 +46,11 @@ QUADREL_EXPORT void DBSync(void*, QuadrelDatabaseHandle* handle, void*)
 QUADREL_EXPORT void LibExit()
 {
     quadrel::LibExit();
+}
+
+QUADREL_EXPORT void Ex_F_RFaturamentoBrutoGratificacaoMotorista(void*, bool Modal)
+{
+    quadrel::AbreRFaturamentoBrutoGratificacaoMotorista(Modal);
 }
 
 QUADREL_EXPORT const char* QuadrelDiagnostics(const char* query)

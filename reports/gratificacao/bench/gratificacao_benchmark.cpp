@@ -1,0 +1,150 @@
+// The analytic report over generated trips: the query alone, then the layout over the
+// rows the query yields, each with its own timing; peak memory is reported at the end.
+#include "gratificacao_generator.h"
+
+#include "host/host_session.h"
+#include "platform/db/query.h"
+#include "platform/report/page_model.h"
+#include "platform/report/query_pipeline.h"
+#include "reports/gratificacao/gratificacao_filtros.h"
+#include "reports/gratificacao/gratificacao_layouts.h"
+#include "reports/gratificacao/gratificacao_sql.h"
+#include "runtime/data_module.h"
+#include "runtime/library_globals.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace quadrel::gratificacao;
+
+// A pipeline that copies the query's rows once so the layout is timed on its own.
+class CachedRows : public platform::report::Pipeline {
+public:
+    explicit CachedRows(platform::db::Query& query)
+    {
+        platform::report::QueryPipeline source(query);
+        fields_ = source.fieldNames();
+        for (source.first(); !source.eof(); source.next()) {
+            QVariantList row;
+            for (int i = 0; i < fields_.size(); ++i)
+                row << source.value(i);
+            rows_.push_back(std::move(row));
+        }
+    }
+    void first() override { position_ = 0; }
+    void next() override { ++position_; }
+    bool eof() const override { return position_ >= rows_.size(); }
+    QStringList fieldNames() const override { return fields_; }
+    QVariant value(const QString& field) const override { return rows_[position_].at(fields_.indexOf(field)); }
+    QVariant value(int column) const override { return rows_[position_].at(column); }
+    std::size_t size() const { return rows_.size(); }
+
+private:
+    QStringList fields_;
+    std::vector<QVariantList> rows_;
+    std::size_t position_ = 0;
+};
+
+class CountingSink : public platform::report::PageSink {
+public:
+    void addPage(platform::report::RenderedPage&&) override { ++pages; }
+    int pages = 0;
+};
+
+struct Environment {
+    explicit Environment(int trips)
+        : sample(dir.path())
+        , session(sample)
+    {
+        bench::geraViagens(sample.mainFile(), trips);
+        dataModule = std::make_unique<quadrel::TDataModule_Library>(nullptr, quadrel::InstallationSettings{});
+        quadrel::DataModule_Library = dataModule.get();
+        auto handle = session.handle();
+        dataModule->Database1.attach(handle);
+    }
+    ~Environment() { quadrel::DataModule_Library = nullptr; }
+
+    void open(platform::db::Query& query)
+    {
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql(sqlAnalitico());
+        Filtros filtros;
+        filtros.dataInicio = platform::fmt::DateTime::fromDate(2026, 11, 1);
+        filtros.dataFim = platform::fmt::DateTime::fromDate(2026, 11, 30);
+        bindFiltros(query, filtros);
+        query.open();
+    }
+
+    QTemporaryDir dir;
+    host::SampleDatabase sample;
+    host::HostSession session;
+    std::unique_ptr<quadrel::TDataModule_Library> dataModule;
+};
+
+Environment& environment(int trips)
+{
+    static std::map<int, std::unique_ptr<Environment>> environments;
+    auto& slot = environments[trips];
+    if (!slot)
+        slot = std::make_unique<Environment>(trips);
+    return *slot;
+}
+
+double peakMemoryMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void AnalyticQuery(benchmark::State& state)
+{
+    Environment& env = environment(int(state.range(0)));
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        platform::db::Query query;
+        env.open(query);
+        CachedRows cached(query);
+        rows = cached.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+
+void AnalyticLayout(benchmark::State& state)
+{
+    Environment& env = environment(int(state.range(0)));
+    platform::db::Query query;
+    env.open(query);
+    CachedRows cached(query);
+    LayoutAnalitico layout;
+    layout.report.setPipeline(&cached);
+    int pages = 0;
+    for (auto _ : state) {
+        CountingSink sink;
+        layout.report.renderTo(sink);
+        pages = sink.pages;
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+
+BENCHMARK(AnalyticQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AnalyticLayout)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

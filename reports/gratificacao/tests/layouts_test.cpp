@@ -1,0 +1,164 @@
+#include "gratificacao_fixture.h"
+#include "platform/format/tests/qstring_printer.h"
+#include "platform/report/components.h"
+#include "platform/report/query_pipeline.h"
+#include "reports/gratificacao/gratificacao_layouts.h"
+#include "reports/gratificacao/gratificacao_sql.h"
+#include "reports/gratificacao/gratificacao_textos.h"
+
+using namespace quadrel::gratificacao;
+using platform::report::PageModel;
+
+namespace {
+
+class LayoutsTest : public GratificacaoFixture {
+protected:
+    template <class Layout>
+    PageModel render(Layout& layout, const QStringList& sql, const Filtros& filtros = novembro())
+    {
+        platform::db::Query query;
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql(sql);
+        bindFiltros(query, filtros);
+        query.open();
+        platform::report::QueryPipeline pipeline(query);
+        layout.report.setPipeline(&pipeline);
+        layout.report.setPrintDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 5)));
+        const TextosCabecalho textos = textosCabecalho("( 00) < Todas >", "01/11/2026", "30/11/2026", 0, "0", 0, "0", "<Todos>");
+        layout.cabecalho.preenche(textos.empresa, textos.periodo, textos.apuracao, textos.motorista);
+        PageModel model = layout.report.render();
+        layout.report.setPipeline(nullptr);
+        return model;
+    }
+
+    static int count(const PageModel& model, const QString& text) { return int(model.findText(text).size()); }
+
+    // The texts of the line that holds `text` on a page (items at the same height).
+    static QStringList lineWith(const PageModel& model, const QString& text, int occurrence = 0)
+    {
+        const auto hits = model.findText(text);
+        if (int(hits.size()) <= occurrence)
+            return {};
+        const auto& hit = hits[occurrence];
+        QStringList line;
+        for (const auto& item : model.page(hit.pageIndex).items)
+            if (const auto* t = std::get_if<platform::report::TextItem>(&item))
+                if (std::abs(t->rect.top() - hit.item->rect.top()) < 0.5)
+                    line << t->text;
+        return line;
+    }
+};
+
+TEST_F(LayoutsTest, HeaderTextsForAllAndForAChoice)
+{
+    const TextosCabecalho all = textosCabecalho("( 00) < Todas >", "01/11/2026", "30/11/2026", 0, "0", 0, "0", "<Todos>");
+    EXPECT_EQ(all.apuracao, "0 - <Todas>");
+    EXPECT_EQ(all.motorista, "0 - <Todos>");
+    EXPECT_EQ(all.periodo, "01/11/2026 à 30/11/2026");
+    const TextosCabecalho chosen = textosCabecalho("( 01) Frigorífico Cordalis Ltda", "01/11/2026", "30/11/2026", 10, "10",
+                                                   502, "502", "Marcos Antônio Lima");
+    EXPECT_EQ(chosen.apuracao, "10");
+    EXPECT_EQ(chosen.motorista, "502 - Marcos Antônio Lima");
+}
+
+// One page per settlement and driver, each with its driver total; the report total once.
+TEST_F(LayoutsTest, AnalyticPagesBreakOnSettlementAndDriver)
+{
+    LayoutAnalitico layout;
+    const PageModel model = render(layout, sqlAnalitico());
+    ASSERT_EQ(model.pageCount(), 7);
+    EXPECT_TRUE(model.setup.isLandscape());
+    const QString drivers[] = {"501 - João Batista Ferreira", "502 - Marcos Antônio Lima", "503 - Pedro Henrique Souza",
+                               "501 - João Batista Ferreira", "505 - Luiz Fernando Alves", "504 - Carlos Eduardo Ramos",
+                               "502 - Marcos Antônio Lima"};
+    const QString totals[][2] = {{"20.500,00", "410,00"}, {"31.000,00", "620,00"}, {"11.000,00", "275,00"}, {"7.000,00", "140,00"},
+                                 {"7.500,00", "150,00"},  {"6.200,00", "124,00"},  {"5.000,00", "100,00"}};
+    for (int page = 0; page < 7; ++page) {
+        const QStringList texts = model.pageTexts(page);
+        EXPECT_TRUE(texts.contains(drivers[page])) << page;
+        EXPECT_TRUE(texts.contains(TituloAnalitico)) << page;
+        EXPECT_TRUE(texts.contains("TRA071")) << page;
+        EXPECT_TRUE(texts.contains(QString("Página %1 de 7").arg(page + 1))) << page;
+        EXPECT_TRUE(texts.contains("0 - <Todas>") && texts.contains("0 - <Todos>")) << page;
+        EXPECT_EQ(texts.count("Total Motorista"), 1) << page;
+        const QStringList total = lineWith(model, "Total Motorista", page);
+        EXPECT_TRUE(total.contains(totals[page][0]) && total.contains(totals[page][1])) << page << total.join('|').toStdString();
+    }
+    EXPECT_EQ(count(model, "TOTAL"), 1);
+    const QStringList summary = lineWith(model, "TOTAL");
+    EXPECT_TRUE(summary.contains("88.200,00") && summary.contains("1.819,00")) << summary.join('|').toStdString();
+    // The detail line of CT-e 45101: service, emission, trip and arrival dates, plate and freight.
+    const QStringList trip = lineWith(model, "45101");
+    for (const char* text : {"03/11/2026", "05/11/2026", "QAB1A23", "Campo Grande/MS", "12.000,00"})
+        EXPECT_TRUE(trip.contains(text)) << text << trip.join('|').toStdString();
+}
+
+// Marcos has two lines in settlement 10 between João and Pedro: code and name on the
+// first only, gratification on neither, a driver total with the sums. Luiz closes
+// settlement 12 with two lines: his last line, at the settlement's edge, shows its value.
+TEST_F(LayoutsTest, SyntheticVisibilityRules)
+{
+    LayoutSintetico layout;
+    const PageModel model = render(layout, sqlSintetico());
+    ASSERT_EQ(model.pageCount(), 1);
+    EXPECT_FALSE(model.setup.isLandscape());
+
+    EXPECT_EQ(count(model, "Marcos Antônio Lima"), 2); // settlement 10's first line and settlement 14
+    EXPECT_EQ(count(model, "Total Motorista"), 2);     // Marcos in 10 and Luiz in 12
+    const QStringList first = lineWith(model, "SEF5E67");
+    EXPECT_TRUE(first.contains("Marcos Antônio Lima") && first.contains("502")) << first.join('|').toStdString();
+    EXPECT_FALSE(first.contains("620,00")) << first.join('|').toStdString();
+    const QStringList second = lineWith(model, "SEF6F78");
+    EXPECT_EQ(second, (QStringList{"SEF6F78", "Carreta LS", "1", "15.000,00"})) << second.join('|').toStdString();
+    const QStringList marcosTotal = lineWith(model, "Total Motorista", 0);
+    EXPECT_EQ(marcosTotal, (QStringList{"502", "Total Motorista", "3", "31.000,00", "620,00"}));
+
+    // One line per driver: code, name and gratification, no driver total.
+    const QStringList pedro = lineWith(model, "Pedro Henrique Souza");
+    EXPECT_EQ(pedro, (QStringList{"503", "Pedro Henrique Souza", "RCD3C45", "Bitrem", "1", "11.000,00", "275,00"}));
+
+    const QStringList luizFirst = lineWith(model, "RCD4D56");
+    EXPECT_EQ(luizFirst, (QStringList{"505", "Luiz Fernando Alves", "RCD4D56", "Truck", "1", "4.000,00"}));
+    const QStringList luizLast = lineWith(model, "RCD7G89");
+    EXPECT_EQ(luizLast, (QStringList{"RCD7G89", "Truck", "1", "3.500,00", "0,00"}));
+    EXPECT_EQ(lineWith(model, "Total Motorista", 1), (QStringList{"505", "Total Motorista", "2", "7.500,00", "150,00"}));
+
+    // The summary adds the settlement drivers' gross amounts, not the trips' freight.
+    EXPECT_EQ(lineWith(model, "TOTAL"), (QStringList{"TOTAL", "11", "88.500,00", "1.819,00"}));
+    for (const char* text : {"TRA071", "0 - <Todas>", "0 - <Todos>", "01/11/2026 à 30/11/2026", "Página 1 de 1",
+                             "VELMORIA Software", "01/12/2026 9:05"})
+        EXPECT_EQ(count(model, text), 1) << text;
+    EXPECT_EQ(count(model, TituloSintetico), 1);
+}
+
+// A driver whose lines close one settlement and open the next shows code and name again.
+TEST_F(LayoutsTest, SyntheticDriverOpeningTheNextSettlementIsNamed)
+{
+    clearGratificacao();
+    addSettlementDriver(1, 1, 501, 1, 100, 10, {{1, 100}});
+    addSettlementDriver(2, 2, 501, 1, 200, 20, {{2, 200}});
+    LayoutSintetico layout;
+    const PageModel model = render(layout, sqlSintetico());
+    EXPECT_EQ(count(model, "João Batista Ferreira"), 2);
+    EXPECT_EQ(count(model, "Total Motorista"), 0);
+    EXPECT_EQ(count(model, "10,00"), 1);
+    EXPECT_EQ(count(model, "20,00"), 1);
+}
+
+TEST_F(LayoutsTest, SettlementHeaderHasAGapOnlyAfterDetailLines)
+{
+    LayoutSintetico layout;
+    const PageModel model = render(layout, sqlSintetico());
+    std::vector<platform::report::TextHit> headers; // the page header's caption stands at the right
+    for (const auto& hit : model.findText("Apuração:"))
+        if (hit.item->rect.left() < 10)
+            headers.push_back(hit);
+    ASSERT_EQ(headers.size(), 4u); // settlements 10, 12, 13, 14
+    const auto pageHeaderRule = 6.35 + 27.0;
+    EXPECT_NEAR(headers[0].item->rect.top(), pageHeaderRule + 1, 0.01);
+    // The second header: after the last line (4 mm) of settlement 10, the 2.54 mm gap.
+    const auto pedro = model.findFirst("Pedro Henrique Souza");
+    EXPECT_NEAR(headers[1].item->rect.top(), pedro->item->rect.top() + 4 + 2.54 + 1, 0.01);
+}
+
+} // namespace
