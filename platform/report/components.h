@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 #include "platform/report/layout_context.h"
 #include "platform/report/page_model.h"
 

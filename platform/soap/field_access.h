@@ -54,8 +54,8 @@ constexpr bool storageMatches()
 
 } // namespace detail
 
-// Field is &C::F<Elem>; Spec is &C::F<Elem>_Specified for optional elements, nullptr otherwise.
-template <ElementKind K, auto Field, auto Spec = nullptr>
+// Field is &C::F<Elem>; SpecifiedFlag is &C::F<Elem>_Specified for optional elements, nullptr otherwise.
+template <ElementKind K, auto Field, auto SpecifiedFlag = nullptr>
 ElementDescriptor makeElement(QString name, unsigned flags)
 {
     using Traits = detail::MemberTraits<decltype(Field)>;
@@ -68,14 +68,14 @@ ElementDescriptor makeElement(QString name, unsigned flags)
     e.kind = K;
     e.flags = flags;
     FieldAccess& a = e.access;
-    constexpr bool optional = !std::is_same_v<decltype(Spec), std::nullptr_t>;
+    constexpr bool optional = !std::is_same_v<decltype(SpecifiedFlag), std::nullptr_t>;
     if constexpr (optional) {
-        a.specified = [](Remotable& r) -> bool* { return &(static_cast<C&>(r).*Spec); };
-        a.isSpecified = [](const Remotable& r) -> bool { return static_cast<const C&>(r).*Spec; };
+        a.specified = [](Remotable& r) -> bool* { return &(static_cast<C&>(r).*SpecifiedFlag); };
+        a.isSpecified = [](const Remotable& r) -> bool { return static_cast<const C&>(r).*SpecifiedFlag; };
     }
     auto markSpecified = [](Remotable& r) {
         if constexpr (optional)
-            static_cast<C&>(r).*Spec = true;
+            static_cast<C&>(r).*SpecifiedFlag = true;
     };
     (void)markSpecified;
 
@@ -89,7 +89,7 @@ ElementDescriptor makeElement(QString name, unsigned flags)
             // The previous object, if any, is freed: the field holds at most one owned object.
             (static_cast<C&>(r).*Field).reset(static_cast<O*>(static_cast<Base*>(owned)));
             if constexpr (optional)
-                static_cast<C&>(r).*Spec = true;
+                static_cast<C&>(r).*SpecifiedFlag = true;
         };
         a.takeObject = [](Remotable& r) -> void* {
             return static_cast<Base*>((static_cast<C&>(r).*Field).release());
@@ -99,7 +99,7 @@ ElementDescriptor makeElement(QString name, unsigned flags)
         a.setOrdinal = [](Remotable& r, int ordinal) {
             static_cast<C&>(r).*Field = static_cast<T>(ordinal);
             if constexpr (optional)
-                static_cast<C&>(r).*Spec = true;
+                static_cast<C&>(r).*SpecifiedFlag = true;
         };
     } else if constexpr (K == ElementKind::Array && std::is_base_of_v<MessageArrayBase, T>) {
         a.messageArray = [](Remotable& r) -> MessageArrayBase* { return &(static_cast<C&>(r).*Field); };

@@ -396,15 +396,15 @@ def emit_type_source(d, w):
         w('%s::~%s() = default;' % (cls, d.name))
     for el in d.resolved:
         k, n = el['kind'], el['name']
-        spec = ('\n    F%s_Specified = true;' % n) if el['flags'] & 0x1 else ''
+        mark_specified = ('\n    F%s_Specified = true;' % n) if el['flags'] & 0x1 else ''
         if k == 'Message':
             w('%s* %s::%s() const { return F%s.get(); }' % (el['target'].cpp, cls, accessor(el, d), n))
         if k in ('Decimal', 'DateTime', 'Message'):
-            w('%s %s::set%s(%s value)\n{\n    F%s.swap(value);%s\n    return value;\n}' % (el['storage'], cls, n, el['storage'], n, spec))
+            w('%s %s::set%s(%s value)\n{\n    F%s.swap(value);%s\n    return value;\n}' % (el['storage'], cls, n, el['storage'], n, mark_specified))
         elif k in ('Int', 'Long', 'Boolean', 'Double', 'Enumeration'):
-            w('void %s::set%s(%s value)\n{\n    F%s = value;%s\n}' % (cls, n, param_type(el), n, spec))
+            w('void %s::set%s(%s value)\n{\n    F%s = value;%s\n}' % (cls, n, param_type(el), n, mark_specified))
         else:
-            w('void %s::set%s(%s value)\n{\n    F%s = std::move(value);%s\n}' % (cls, n, el['storage'], n, spec))
+            w('void %s::set%s(%s value)\n{\n    F%s = std::move(value);%s\n}' % (cls, n, el['storage'], n, mark_specified))
     w('')
     w('const platform::soap::TypeDescriptor& %s::staticDescriptor()' % cls)
     w('{')
@@ -417,9 +417,9 @@ def emit_type_source(d, w):
     w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
     w('        t.elements.reserve(%d);' % len(d.resolved))
     for el in d.resolved:
-        spec = ', &%s::F%s_Specified' % (d.name, el['name']) if el['flags'] & 0x1 else ''
+        mark_specified = ', &%s::F%s_Specified' % (d.name, el['name']) if el['flags'] & 0x1 else ''
         w('        t.elements.push_back(makeElement<ElementKind::%s, &%s::F%s%s>(%s, 0x%x));'
-          % (el['kind'], d.name, el['name'], spec, cpp_string(el['name']), el['flags']))
+          % (el['kind'], d.name, el['name'], mark_specified, cpp_string(el['name']), el['flags']))
         if el['kind'] == 'Message':
             w('        t.elements.back().messageType = &%s::staticDescriptor;' % el['target'].cpp)
         elif el['kind'] == 'Enumeration':

@@ -429,21 +429,21 @@ void destroyBox(void* box)
 
 void registerSqlFunctions(sqlite3* db, const std::shared_ptr<SqliteSession>& session)
 {
-    for (const FunctionSpec& spec : kFunctions) {
-        const int flags = SQLITE_UTF8 | (spec.deterministic ? SQLITE_DETERMINISTIC : 0);
+    for (const FunctionSpec& entry : kFunctions) {
+        const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
         auto box = std::make_unique<SessionBox>(session);
         // On failure SQLite calls destroyBox itself.
-        const int rc = sqlite3_create_function_v2(db, spec.name, spec.arguments, flags, box.release(), spec.function,
+        const int rc = sqlite3_create_function_v2(db, entry.name, entry.arguments, flags, box.release(), entry.function,
                                                   nullptr, nullptr, destroyBox);
         if (rc != SQLITE_OK)
-            throwError(db, QStringLiteral("registering %1").arg(QLatin1String(spec.name)), rc);
+            throwError(db, QStringLiteral("registering %1").arg(QLatin1String(entry.name)), rc);
     }
 }
 
 void unregisterSqlFunctions(sqlite3* db)
 {
-    for (const FunctionSpec& spec : kFunctions)
-        sqlite3_create_function_v2(db, spec.name, spec.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (const FunctionSpec& entry : kFunctions)
+        sqlite3_create_function_v2(db, entry.name, entry.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 } // namespace platform::db::sqlite
