@@ -6,12 +6,12 @@
 #include "platform/report/report.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/keys.h"
+#include "platform/widgets/print_dialog.h"
 #include "platform/widgets/report_viewer.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QToolButton>
@@ -127,10 +127,7 @@ TF_Preview::TF_Preview(QWidget* owner)
                         [this](QObject*) { B_Sair->click(); });
 
     choosePrinter = [this](QPrinter& printer, int& fromPage, int& toPage) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, std::max(1, ppViewer1->pageCount()));
-        if (dialog.exec() != QDialog::Accepted)
+        if (!platform::widgets::askForPrinter(printer, ppViewer1->pageCount(), this))
             return false;
         fromPage = printer.fromPage();
         toPage = printer.toPage();
@@ -177,11 +174,7 @@ void TF_Preview::printPages()
     int toPage = 0;
     if (!choosePrinter || !choosePrinter(printer, fromPage, toPage))
         return;
-    if (fromPage <= 0 || toPage <= 0) { // no range chosen: every page
-        fromPage = 1;
-        toPage = ppViewer1->pageCount();
-    }
-    platform::report::print(ppViewer1->pages(), printer, fromPage, std::min(toPage, ppViewer1->pageCount()));
+    platform::report::print(ppViewer1->pages(), printer, fromPage, toPage);
 }
 
 void TF_Preview::NumEdit1Enter(QObject*)

@@ -8,11 +8,11 @@
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/guard.h"
+#include "platform/widgets/print_dialog.h"
 #include "platform/widgets/query_grid.h"
 #include "runtime/inconsistency_report.h"
 #include "runtime/session_routines.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,9 +50,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     if (auto* toolLayout = ToolBar1->layout())
         toolLayout->addWidget(B_Imprime);
     platform::ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(B_Imprime); });
-    choosePrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
+    choosePrinter = [this](QPrinter& printer, int pageCount) {
+        return platform::widgets::askForPrinter(printer, pageCount, this);
     };
 
     Q_Inconsistencia = new platform::db::Query(this);
@@ -119,12 +118,9 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*)
 {
     const platform::report::PageModel pages = Relatorio->render();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFromTo(1, pages.pageCount());
-    if (!choosePrinter(printer))
+    if (!choosePrinter(printer, pages.pageCount()))
         return;
-    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    const int to = printer.toPage() > 0 ? printer.toPage() : pages.pageCount();
-    platform::report::print(pages, printer, from, to);
+    platform::report::print(pages, printer, printer.fromPage(), printer.toPage());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)

@@ -42,8 +42,8 @@ public:
     // Prints Relatorio on the printer the user chooses.
     void B_ImprimeClick(QObject* Sender);
 
-    // Asks for the printer; false when the user cancels. Tests replace it.
-    std::function<bool(QPrinter& printer)> choosePrinter;
+    // Asks for the printer and a page range; false when the user cancels. Tests replace it.
+    std::function<bool(QPrinter& printer, int pageCount)> choosePrinter;
 
 protected:
     void FormCreate(QObject* Sender) override;

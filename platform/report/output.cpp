@@ -104,7 +104,7 @@ void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage)
     if (model.pageCount() == 0)
         return;
     fromPage = std::max(fromPage, 1);
-    toPage = std::min(toPage, model.pageCount());
+    toPage = toPage <= 0 ? model.pageCount() : std::min(toPage, model.pageCount());
     if (fromPage > toPage)
         throw std::invalid_argument("page range " + std::to_string(fromPage) + "-" + std::to_string(toPage)
                                     + " is outside the report's " + std::to_string(model.pageCount()) + " pages");

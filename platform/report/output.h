@@ -22,6 +22,7 @@ QImage renderPageImage(const PageModel& model, int pageIndex, int dpi = 150);
 void writePngs(const PageModel& model, const QString& pathPattern, int dpi = 150);
 
 // Prints pages fromPage..toPage (1-based, inclusive) on a printer already set up by the caller.
+// A bound of 0 stands for the first or the last page, as a printer with no range chosen reports it.
 void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage);
 
 } // namespace platform::report

@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
+#include "platform/widgets/print_dialog.h"
 #include "reports/gratificacao/campo_data.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 #include "reports/gratificacao/gratificacao_sql.h"
@@ -25,7 +26,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QToolButton>
@@ -408,19 +408,11 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::imprime(platform::report::Report
         platform::report::writePdf(report, arquivoImpressao);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
     const platform::report::PageModel pages = report.render();
-    int from = printer.fromPage();
-    int to = printer.toPage();
-    if (from <= 0)
-        from = 1;
-    if (to <= 0 || to > pages.pageCount())
-        to = pages.pageCount();
-    platform::report::print(pages, printer, from, to);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!platform::widgets::askForPrinter(printer, pages.pageCount(), this))
+        return;
+    platform::report::print(pages, printer, printer.fromPage(), printer.toPage());
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::carregaLogo(const gratificacao::Cabecalho& cabecalho)

@@ -70,7 +70,7 @@ TEST_F(InconsistencyList, PrintedListStretchesTheDescriptionAndNumbersThePages)
 TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
 {
     const QString pdf = temp_.filePath("inconsistencias.pdf");
-    form_->choosePrinter = [&](QPrinter& printer) {
+    form_->choosePrinter = [&](QPrinter& printer, int) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
@@ -99,7 +99,7 @@ TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
 TEST_F(InconsistencyList, CancellingThePrinterChoicePrintsNothing)
 {
     bool asked = false;
-    form_->choosePrinter = [&](QPrinter&) {
+    form_->choosePrinter = [&](QPrinter&, int) {
         asked = true;
         return false;
     };
