@@ -1,6 +1,6 @@
 #include "forms/param_binding.h"
 
-#include "forms/variant_kind.h"
+#include "platform/format/variant_number.h"
 
 #include "platform/db/param.h"
 #include "platform/db/query.h"
@@ -14,7 +14,7 @@ void bindValue(platform::db::Param& param, const QVariant& value)
         param.clear();
         return;
     }
-    if (isNumber(value)) {
+    if (platform::fmt::holdsNumber(value)) {
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             param.setAsFloat(value.toDouble());
         else

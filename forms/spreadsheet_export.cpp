@@ -1,6 +1,6 @@
 #include "forms/spreadsheet_export.h"
 
-#include "forms/variant_kind.h"
+#include "platform/format/variant_number.h"
 
 #include "platform/db/date_text.h"
 #include "platform/db/query.h"
@@ -66,7 +66,7 @@ void writeByValueType(lxw_worksheet* sheet, int row, int column, const platform:
     if (field.isNull())
         return;
     const QVariant value = field.value();
-    if (isNumber(value)) {
+    if (platform::fmt::holdsNumber(value)) {
         check(worksheet_write_number(sheet, row, column, value.toDouble(), nullptr), "Cannot write a number cell");
         return;
     }
@@ -96,7 +96,7 @@ void writeByText(lxw_worksheet* sheet, int row, int column, const platform::db::
     const QString text = field.asString();
     double number = 0;
     platform::fmt::DateTime date;
-    if (isNumber(value)) // a number field's text is a number in any format
+    if (platform::fmt::holdsNumber(value)) // a number field's text is a number in any format
         check(worksheet_write_number(sheet, row, column, value.toDouble(), nullptr), "Cannot write a number cell");
     else if (!text.trimmed().isEmpty() && platform::fmt::tryStrToFloat(text, number))
         check(worksheet_write_number(sheet, row, column, number, nullptr), "Cannot write a number cell");

@@ -3,6 +3,7 @@
 #include "platform/format/date_format.h"
 #include "platform/format/datetime.h"
 #include "platform/format/number_format.h"
+#include "platform/format/variant_number.h"
 
 #include <QDateTime>
 
@@ -26,17 +27,8 @@ QString formatValue(const QVariant& value, const QString& mask)
         return formatDate(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), mask);
     case QMetaType::QDateTime:
         return formatDate(value.toDateTime(), mask);
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return fmt::formatFloat(mask, value.toDouble());
     default:
-        return value.toString();
+        return fmt::holdsNumber(value) ? fmt::formatFloat(mask, value.toDouble()) : value.toString();
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <QVariant>
 
-namespace quadrel {
+namespace platform::fmt {
 
-// Whether a database value is held as a number (integer or floating point).
-inline bool isNumber(const QVariant& value)
+// Whether a value is held as a number (integer or floating point), so that number masks apply.
+inline bool holdsNumber(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
@@ -14,6 +14,8 @@ inline bool isNumber(const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::Short:
     case QMetaType::UShort:
         return true;
@@ -22,4 +24,4 @@ inline bool isNumber(const QVariant& value)
     }
 }
 
-} // namespace quadrel
+} // namespace platform::fmt
