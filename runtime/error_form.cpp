@@ -24,7 +24,6 @@ void runBlock(const QString& block)
 {
     platform::db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.sql().clear();
     query.setSql(block);
     query.execSql();
 }

@@ -131,9 +131,4 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)
                        platform::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"), DataServidor());
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender)
-{
-    TF_Single_Form5::FormShow(Sender);
-}
-
 } // namespace quadrel

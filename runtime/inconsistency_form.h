@@ -47,7 +47,6 @@ public:
 
 protected:
     void FormCreate(QObject* Sender) override;
-    void FormShow(QObject* Sender) override;
 };
 
 // Created on demand by the error form; cleared when the form is freed.

@@ -1,24 +1,31 @@
 #include "platform/widgets/date_edit.h"
 
+#include <QDate>
+
 namespace platform::widgets {
 
-DateEdit::DateEdit(QWidget* parent)
-    : QDateEdit(parent)
-{
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setCalendarPopup(true);
-    setDate(QDate::currentDate());
+namespace {
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
 }
 
-platform::fmt::DateTime DateEdit::value() const
+DateEdit::DateEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
-    const QDate day = date();
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    clear();
+}
+
+std::optional<platform::fmt::DateTime> DateEdit::value() const
+{
+    const QDate day = QDate::fromString(text(), kFormat);
+    if (!day.isValid())
+        return std::nullopt;
     return platform::fmt::DateTime::fromDate(day.year(), day.month(), day.day());
 }
 
 void DateEdit::setValue(platform::fmt::DateTime value)
 {
-    setDate(value.date());
+    setText(value.date().toString(kFormat));
 }
 
 } // namespace platform::widgets

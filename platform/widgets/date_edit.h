@@ -2,18 +2,20 @@
 
 #include "platform/format/datetime.h"
 
-#include <QDateEdit>
+#include <QLineEdit>
+#include <optional>
 
 namespace platform::widgets {
 
-// A date edit in the library's "dd/mm/yyyy" form with a drop-down calendar; its value
+// A masked date edit in the library's "dd/mm/yyyy" form. It may be left empty; its value
 // is a day count like every date of the system (time of day 0).
-class DateEdit : public QDateEdit {
+class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget* parent = nullptr);
 
-    platform::fmt::DateTime value() const;
+    // The typed date; nothing when the edit is empty or does not hold a valid date.
+    std::optional<platform::fmt::DateTime> value() const;
     void setValue(platform::fmt::DateTime value);
 };
 

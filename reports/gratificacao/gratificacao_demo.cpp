@@ -2,7 +2,7 @@
 
 #include "forms/num_edit.h"
 #include "platform/ui/form.h"
-#include "reports/gratificacao/campo_data.h"
+#include "platform/widgets/date_edit.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 
 #include <QFile>
@@ -28,8 +28,8 @@ QString demonstraRelatorio(const QString& argument)
     F_RFaturamentoBrutoGratificacaoMotorista = form.get();
     form->show(); // loads the company list
     form->setCodigoEmpresa(0);
-    form->edtDataInicial->setData(platform::fmt::DateTime::fromDate(2026, 11, 1));
-    form->edtDataFinal->setData(platform::fmt::DateTime::fromDate(2026, 11, 30));
+    form->edtDataInicial->setValue(platform::fmt::DateTime::fromDate(2026, 11, 1));
+    form->edtDataFinal->setValue(platform::fmt::DateTime::fromDate(2026, 11, 30));
     form->EdtApuracao->setValue(0);
     form->edtMotorista->setValue(0);
     form->setTipoRelatorio(mode == QLatin1String("sintetico") ? 1 : 0);

@@ -12,7 +12,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "platform/widgets/print_dialog.h"
-#include "reports/gratificacao/campo_data.h"
+#include "platform/widgets/date_edit.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 #include "reports/gratificacao/gratificacao_sql.h"
 #include "reports/gratificacao/gratificacao_textos.h"
@@ -140,9 +140,9 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::buildControls()
 
     caption(QStringLiteral("Período"));
     auto* period = new QHBoxLayout;
-    edtDataInicial = new gratificacao::CampoData(clientArea());
+    edtDataInicial = new platform::widgets::DateEdit(clientArea());
     edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
-    edtDataFinal = new gratificacao::CampoData(clientArea());
+    edtDataFinal = new platform::widgets::DateEdit(clientArea());
     edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
     period->addWidget(edtDataInicial);
     period->addWidget(new QLabel(QStringLiteral("à"), clientArea()));
@@ -234,8 +234,8 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::FormClose(QObject*)
 void TF_RFaturamentoBrutoGratificacaoMotorista::ValidaPeriodoInformado()
 {
     using namespace platform::ui;
-    const auto inicio = edtDataInicial->data();
-    const auto fim = edtDataFinal->data();
+    const auto inicio = edtDataInicial->value();
+    const auto fim = edtDataFinal->value();
     if (!inicio || !fim) {
         messageBox(QStringLiteral("ATENÇÃO: É necessário informar o início e o fim do período!"), QString(),
                    MessageIcon::Information, MessageButtons::Ok);
@@ -256,8 +256,8 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::btnMotoristaClick(QObject* Sende
         return;
     ValidaPeriodoInformado();
     edtMotorista->setFocus();
-    const ParamValues params{{QStringLiteral("data_inicial"), dateValue(edtDataInicial->data())},
-                             {QStringLiteral("data_final"), dateValue(edtDataFinal->data())},
+    const ParamValues params{{QStringLiteral("data_inicial"), dateValue(edtDataInicial->value())},
+                             {QStringLiteral("data_final"), dateValue(edtDataFinal->value())},
                              {QStringLiteral("apuracao_gratificacao"), EdtApuracao->Value()},
                              {QStringLiteral("codigo_empresa"), codigoEmpresa()}};
     const QVariant escolhido =
@@ -306,8 +306,8 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::BtnApuracaoClick(QObject* Sender
         return;
     ValidaPeriodoInformado();
     EdtApuracao->setFocus();
-    const ParamValues params{{QStringLiteral("data_inicial"), dateValue(edtDataInicial->data())},
-                             {QStringLiteral("data_final"), dateValue(edtDataFinal->data())},
+    const ParamValues params{{QStringLiteral("data_inicial"), dateValue(edtDataInicial->value())},
+                             {QStringLiteral("data_final"), dateValue(edtDataFinal->value())},
                              {QStringLiteral("codigo_empresa"), codigoEmpresa()}};
     const QVariant escolhido =
         F_PesquisaGlobal5->Open(gratificacao::sqlPesquisaApuracao(), 1, 2, 3, pgWordSearch, QString(), params);
@@ -328,8 +328,8 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::EdtApuracaoExit(QObject*)
     query.setSql(gratificacao::sqlApuracao());
     query.paramByName(QStringLiteral("apuracao_gratificacao")).setAsFloat(apuracao);
     query.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa());
-    bindDate(query.paramByName(QStringLiteral("data_inicial")), edtDataInicial->data());
-    bindDate(query.paramByName(QStringLiteral("data_final")), edtDataFinal->data());
+    bindDate(query.paramByName(QStringLiteral("data_inicial")), edtDataInicial->value());
+    bindDate(query.paramByName(QStringLiteral("data_final")), edtDataFinal->value());
     query.open();
     if (!query.isEmpty()) {
         lblApuracao->setText(query.fieldByName(QStringLiteral("periodo")).asString());
@@ -353,8 +353,8 @@ gratificacao::Filtros TF_RFaturamentoBrutoGratificacaoMotorista::filtros() const
 {
     gratificacao::Filtros filtros;
     filtros.codigoEmpresa = codigoEmpresa();
-    filtros.dataInicio = edtDataInicial->data().value_or(platform::fmt::DateTime());
-    filtros.dataFim = edtDataFinal->data().value_or(platform::fmt::DateTime());
+    filtros.dataInicio = edtDataInicial->value().value_or(platform::fmt::DateTime());
+    filtros.dataFim = edtDataFinal->value().value_or(platform::fmt::DateTime());
     filtros.codigoMotorista = edtMotorista->Value();
     filtros.apuracao = EdtApuracao->Value();
     return filtros;
@@ -379,7 +379,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject* Sender)
         platform::ui::abort();
     }
 
-    const auto textos = gratificacao::textosCabecalho(textoEmpresa(), edtDataInicial->textoData(), edtDataFinal->textoData(),
+    const auto textos = gratificacao::textosCabecalho(textoEmpresa(), edtDataInicial->text(), edtDataFinal->text(),
                                                       EdtApuracao->Value(), EdtApuracao->text(), edtMotorista->Value(),
                                                       edtMotorista->text(), lblMotorista->text());
     cabecalho.preenche(textos.empresa, textos.periodo, textos.apuracao, textos.motorista);

@@ -12,6 +12,10 @@ class QRadioButton;
 class QButtonGroup;
 class QToolButton;
 
+namespace platform::widgets {
+class DateEdit;
+}
+
 namespace platform::report {
 class Report;
 }
@@ -21,7 +25,6 @@ namespace quadrel {
 class TNumEdit;
 
 namespace gratificacao {
-class CampoData;
 class LayoutAnalitico;
 class LayoutSintetico;
 struct Cabecalho;
@@ -36,8 +39,8 @@ public:
     ~TF_RFaturamentoBrutoGratificacaoMotorista() override;
 
     QComboBox* cmbEmpresa = nullptr;
-    gratificacao::CampoData* edtDataInicial = nullptr;
-    gratificacao::CampoData* edtDataFinal = nullptr;
+    platform::widgets::DateEdit* edtDataInicial = nullptr;
+    platform::widgets::DateEdit* edtDataFinal = nullptr;
     TNumEdit* EdtApuracao = nullptr;
     QToolButton* BtnApuracao = nullptr;
     QLabel* lblApuracao = nullptr;

@@ -13,7 +13,16 @@ TEST(DateEdit, ShowsAndTakesDayCounts)
     DateEdit edit;
     edit.setValue(platform::fmt::DateTime::fromDate(2024, 3, 5, 13, 0));
     EXPECT_EQ(edit.text(), "05/03/2024");
-    EXPECT_DOUBLE_EQ(edit.value().days(), platform::fmt::DateTime::fromDate(2024, 3, 5).days());
+    ASSERT_TRUE(edit.value().has_value());
+    EXPECT_DOUBLE_EQ(edit.value()->days(), platform::fmt::DateTime::fromDate(2024, 3, 5).days());
+}
+
+TEST(DateEdit, EmptyOrImpossibleDatesHaveNoValue)
+{
+    DateEdit edit;
+    EXPECT_FALSE(edit.value().has_value());
+    edit.setText("31/02/2024");
+    EXPECT_FALSE(edit.value().has_value());
 }
 
 TEST(QueryGrid, WithoutAQueryIsEmpty)

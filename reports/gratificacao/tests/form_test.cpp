@@ -8,7 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/widgets/query_grid.h"
 #include "platform/widgets/report_viewer.h"
-#include "reports/gratificacao/campo_data.h"
+#include "platform/widgets/date_edit.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 
@@ -74,7 +74,7 @@ TEST_F(FormTest, OpensWithTheCurrentCompanyAndEmptyFilters)
     EXPECT_EQ(form->cmbEmpresa->count(), 4);
     EXPECT_EQ(form->codigoEmpresa(), 1);
     EXPECT_EQ(form->textoEmpresa(), "( 01) Frigorífico Cordalis Ltda");
-    EXPECT_FALSE(form->edtDataInicial->data().has_value());
+    EXPECT_FALSE(form->edtDataInicial->value().has_value());
     EXPECT_EQ(form->lblApuracao->text(), "<Todas>");
     EXPECT_EQ(form->lblMotorista->text(), "<Todos>");
     EXPECT_EQ(form->tipoRelatorio(), 0);
