@@ -6,6 +6,7 @@
 
 #include "platform/widgets/query_grid.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -98,13 +99,17 @@ TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
 
 TEST_F(InconsistencyList, CancellingThePrinterChoicePrintsNothing)
 {
+    const QString pdf = temp_.filePath("cancelado.pdf");
     bool asked = false;
-    form_->choosePrinter = [&](QPrinter&, int) {
+    form_->choosePrinter = [&](QPrinter& printer, int) {
         asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
         return false;
     };
     form_->B_Imprime->click();
     EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace
