@@ -1,0 +1,121 @@
+#include "platform/gridprint/qt_grid_output.h"
+
+#include <QFont>
+#include <algorithm>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace platform::gridprint {
+
+namespace {
+
+constexpr double PointsPerInch = 72.0;
+
+QFont fontFor(int font, const GridGeometry& geometry, double dotsPerInch)
+{
+    QFont face(QStringLiteral("DejaVu Sans Mono"));
+    face.setStyleHint(QFont::Monospace);
+    const double lineHeight = dotsPerInch / geometry.linesPerInch;
+    face.setPixelSize(std::max(1, int(lineHeight * 0.85)));
+    face.setBold(font & 1);
+    face.setItalic(font & 2);
+    face.setUnderline(font & 4);
+    // Each character advances by exactly one cell of the font's pitch.
+    const double advance = characterWidthInches(font, geometry.defaultPitch) * dotsPerInch;
+    const double natural = QFontMetricsF(face).horizontalAdvance(QLatin1Char('M'));
+    face.setStretch(std::clamp(int(100.0 * advance / natural + 0.5), 1, 4000));
+    const double stretched = QFontMetricsF(face).horizontalAdvance(QLatin1Char('M'));
+    face.setLetterSpacing(QFont::AbsoluteSpacing, advance - stretched);
+    return face;
+}
+
+QString printable(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = u' ';
+    return result;
+}
+
+} // namespace
+
+QPageSize pageSizeOf(const GridGeometry& geometry)
+{
+    const double width = geometry.columns * PointsPerInch / geometry.defaultPitch;
+    const double height = geometry.lines * PointsPerInch / geometry.linesPerInch;
+    return QPageSize(QSizeF(width, height), QPageSize::Point, QStringLiteral("Formulário contínuo"), QPageSize::ExactMatch);
+}
+
+void paintJob(const GridJob& job, QPagedPaintDevice& device, int fromPage, int toPage)
+{
+    const int count = int(job.pages.size());
+    const int first = fromPage > 0 ? fromPage : 1;
+    const int last = toPage > 0 ? std::min(toPage, count) : count;
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error("FECHAR: não foi possível iniciar a impressão");
+    const double dpi = device.logicalDpiY();
+    const double dpiX = device.logicalDpiX();
+    const GridGeometry& g = job.geometry;
+    const double lineHeight = dpi / g.linesPerInch;
+    const double cellWidth = dpiX / g.defaultPitch;
+    for (int p = first; p <= last; ++p) {
+        if (p > first)
+            device.newPage();
+        int currentFont = -1;
+        for (const GridWrite& write : job.pages[p - 1].writes) {
+            if (write.font != currentFont) {
+                painter.setFont(fontFor(write.font, g, dpiX));
+                currentFont = write.font;
+            }
+            const double x = (write.column - 1) * cellWidth;
+            const double baseline = write.line * lineHeight - lineHeight * 0.22;
+            // What lies past the last column is cut, as on the form.
+            const double room = (g.columns - write.column + 1) * cellWidth;
+            const double charWidth = characterWidthInches(write.font, g.defaultPitch) * dpiX;
+            const int fits = std::max(0, int(room / charWidth + 1e-6));
+            painter.drawText(QPointF(x, baseline), printable(write.text.left(fits)));
+        }
+    }
+    painter.end();
+}
+
+void PdfOutput::deliver(const GridJob& job)
+{
+    QPdfWriter writer(path_);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(pageSizeOf(job.geometry), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Quadrel"));
+    if (job.pages.empty()) {
+        QPainter blank(&writer);  // a file with one empty page rather than no file
+        return;
+    }
+    paintJob(job, writer);
+}
+
+void PrinterOutput::deliver(const GridJob& job)
+{
+    printer_.setPageLayout(QPageLayout(pageSizeOf(job.geometry), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    if (job.preview) {
+        QPrintPreviewDialog preview(&printer_, parent_);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* printer) {
+            if (!job.pages.empty())
+                paintJob(job, *printer);
+        });
+        preview.exec();
+        return;
+    }
+    if (!job.hasOutput())
+        return;
+    const bool ranged = printer_.printRange() == QPrinter::PageRange;
+    paintJob(job, printer_, ranged ? printer_.fromPage() : 0, ranged ? printer_.toPage() : 0);
+}
+
+} // namespace platform::gridprint

@@ -1,0 +1,177 @@
+#include "platform/gridprint/grid_printer.h"
+#include "platform/gridprint/qt_grid_output.h"
+#include "platform/gridprint/recording_output.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::gridprint;
+
+namespace {
+
+struct Recorded {
+    std::shared_ptr<RecordingOutput> output = std::make_shared<RecordingOutput>();
+    GridPrinter printer{output};
+
+    QStringList page(int job = 0, int page = 0) const
+    {
+        const GridJob& j = output->jobs().at(job);
+        return textGrid(j.pages.at(page), j.geometry);
+    }
+};
+
+TEST(GridPrinter, WritesTextAtOneBasedCellsOnEachPage)
+{
+    Recorded r;
+    r.printer.Abrir();
+    r.printer.Imp(1, 1, "AB");
+    r.printer.ImpF(3, 5, "título", fonte::Expandido | fonte::Negrito);
+    r.printer.Novapagina();
+    r.printer.Imp(72, 169, "Z");
+    r.printer.Fechar();
+
+    ASSERT_EQ(r.output->jobs().size(), 1u);
+    const GridJob& job = r.output->jobs()[0];
+    ASSERT_EQ(job.pages.size(), 2u);
+    EXPECT_EQ(r.page().at(0).left(3), "AB ");
+    EXPECT_EQ(r.page().at(2).mid(4, 6), QString::fromUtf8("título"));
+    EXPECT_EQ(job.pages[0].writes[1].font, fonte::Expandido | fonte::Negrito);
+    EXPECT_EQ(r.page(0, 1).at(71).right(2), "Z ");
+    EXPECT_FALSE(r.printer.Aberto());
+}
+
+TEST(GridPrinter, CutsPastTheLastColumnAndBlanksControlCharacters)
+{
+    Recorded r;
+    r.printer.setTamanhoQteColunas(10);
+    r.printer.Abrir();
+    r.printer.Imp(1, 8, "ABCDEF");      // only ABC fits
+    r.printer.Imp(2, 1, "A\r\nB\tC");   // each control character takes a blank cell
+    r.printer.Fechar();
+
+    EXPECT_EQ(r.page().at(0), "       ABC");
+    EXPECT_EQ(r.page().at(1), "A  B C    ");
+    // The job keeps what was written, for the log.
+    EXPECT_EQ(r.output->jobs()[0].pages[0].writes[0].text, "ABCDEF");
+    EXPECT_TRUE(r.output->log().contains("|A\\r\\nB\\x09C|"));
+}
+
+TEST(GridPrinter, ALaterWriteReplacesCharactersButItsBlanksDoNotErase)
+{
+    Recorded r;
+    r.printer.Abrir();
+    r.printer.Imp(1, 1, "123456");
+    r.printer.Imp(1, 3, "a c");
+    r.printer.Fechar();
+    EXPECT_EQ(r.page().at(0).left(6), "12a4c6");
+}
+
+TEST(GridPrinter, RefusesOperationsOutsideAJobAndCellsOutsideThePage)
+{
+    Recorded r;
+    const struct {
+        const char* expected;
+        std::function<void(GridPrinter&)> operation;
+    } cases[] = {
+        {"IMP: o trabalho de impressão não foi aberto", [](GridPrinter& p) { p.Imp(1, 1, "x"); }},
+        {"IMPF: o trabalho de impressão não foi aberto", [](GridPrinter& p) { p.ImpF(1, 1, "x", 8); }},
+        {"NOVA PÁGINA: o trabalho de impressão não foi aberto", [](GridPrinter& p) { p.Novapagina(); }},
+        {"FECHAR: o trabalho de impressão não foi aberto", [](GridPrinter& p) { p.Fechar(); }},
+        {"IMP: linha 73 fora da página (1 a 72)", [](GridPrinter& p) { p.Abrir(); p.Imp(73, 1, "x"); }},
+        {"IMP: linha 0 fora da página (1 a 72)", [](GridPrinter& p) { p.Abrir(); p.Imp(0, 1, "x"); }},
+        {"IMP: coluna 171 fora da página (1 a 170)", [](GridPrinter& p) { p.Abrir(); p.Imp(1, 171, "x"); }},
+        {"IMPF: fonte 256 desconhecida", [](GridPrinter& p) { p.Abrir(); p.ImpF(1, 1, "x", 256); }},
+        {"ABRIR: o trabalho de impressão já está aberto", [](GridPrinter& p) { p.Abrir(); p.Abrir(); }},
+        {"TamanhoQteLinhas: o trabalho de impressão já está aberto", [](GridPrinter& p) { p.Abrir(); p.setTamanhoQteLinhas(100); }},
+        {"TamanhoQteLPP: 7 linhas por polegada (use 6 ou 8)", [](GridPrinter& p) { p.setTamanhoQteLPP(7); }},
+        {"FonteTamanhoPadrao: tamanho de fonte desconhecido \"S15cpp\"", [](GridPrinter& p) { p.setFonteTamanhoPadrao("S15cpp"); }},
+    };
+    for (const auto& c : cases) {
+        GridPrinter printer;
+        try {
+            c.operation(printer);
+            ADD_FAILURE() << "no error for: " << c.expected;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(c.expected));
+        }
+    }
+}
+
+TEST(GridPrinter, GeometryIsTakenWhenTheJobOpensAndStaysOnTheComponent)
+{
+    Recorded r;
+    EXPECT_EQ(r.printer.TamanhoQteLinhas(), 72);
+    EXPECT_EQ(r.printer.TamanhoQteColunas(), 170);
+    EXPECT_EQ(r.printer.TamanhoQteLPP(), 6);
+    EXPECT_STREQ(r.printer.FonteTamanhoPadrao(), "S20cpp");
+    r.printer.setTamanhoQteLinhas(100);
+    r.printer.setTamanhoQteColunas(165);
+    r.printer.setTamanhoQteLPP(8);
+    r.printer.Abrir();
+    r.printer.Imp(100, 165, "X");
+    r.printer.Fechar();
+    EXPECT_EQ(r.output->jobs()[0].geometry, (GridGeometry{100, 165, 8, 20}));
+    EXPECT_EQ(r.printer.TamanhoQteLinhas(), 100);
+}
+
+TEST(GridPrinter, DiscardedPagesAreNotDelivered)
+{
+    Recorded r;
+    r.printer.Abrir();
+    r.printer.Imp(1, 1, "first");
+    r.printer.Novapagina();
+    r.printer.Imp(1, 1, "half");
+    EXPECT_EQ(r.printer.PaginaAtual(), 2);
+    r.printer.DescartaPaginasDesde(2);
+    r.printer.Fechar();
+    ASSERT_EQ(r.output->jobs()[0].pages.size(), 1u);
+    EXPECT_TRUE(r.output->jobs()[0].hasOutput());
+
+    r.printer.Abrir();
+    r.printer.Imp(1, 1, "only");
+    r.printer.DescartaPaginasDesde(1);
+    EXPECT_THROW(r.printer.Imp(1, 1, "x"), std::runtime_error);
+    r.printer.Fechar();
+    EXPECT_FALSE(r.output->jobs()[1].hasOutput());
+}
+
+TEST(GridPrinter, PreviewModeTravelsWithTheClosedJob)
+{
+    Recorded r;
+    r.printer.setPreview(true);
+    EXPECT_TRUE(r.printer.Preview());
+    r.printer.Abrir();
+    r.printer.Fechar();
+    EXPECT_TRUE(r.output->jobs()[0].preview);
+}
+
+TEST(GridPrinterPdf, HoldsTheTextOfEachPageOnItsOwnPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grade.pdf");
+    GridPrinter printer(std::make_shared<PdfOutput>(path));
+    printer.Abrir();
+    printer.Imp(1, 1, "PRIMEIRA PAGINA");
+    printer.ImpF(10, 40, "EXPANDIDO", fonte::Expandido);
+    printer.Imp(20, 160, "CORTADO-NA-MARGEM");
+    printer.Novapagina();
+    printer.Imp(72, 1, "SEGUNDA PAGINA");
+    printer.Fechar();
+
+    auto pageText = [&](int page) {
+        QProcess process;
+        process.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", path, "-"});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString first = pageText(1);
+    EXPECT_TRUE(first.contains("PRIMEIRA PAGINA")) << first.toStdString();
+    EXPECT_TRUE(first.contains("EXPANDIDO"));
+    EXPECT_TRUE(first.contains("CORTADO-NA-")) << first.toStdString();
+    EXPECT_FALSE(first.contains("MARGEM"));
+    EXPECT_FALSE(first.contains("SEGUNDA"));
+    EXPECT_TRUE(pageText(2).contains("SEGUNDA PAGINA"));
+}
+
+} // namespace
