@@ -53,6 +53,36 @@ QPageSize pageSizeOf(const GridGeometry& geometry)
     return QPageSize(QSizeF(width, height), QPageSize::Point, QStringLiteral("Formulário contínuo"), QPageSize::ExactMatch);
 }
 
+namespace {
+
+void paintPage(QPainter& painter, const GridJob& job, int pageIndex, double dpiX, double dpiY)
+{
+    const GridGeometry& g = job.geometry;
+    const double lineHeight = dpiY / g.linesPerInch;
+    const double cellWidth = dpiX / g.defaultPitch;
+    int currentFont = -1;
+    for (const GridWrite& write : job.pages[pageIndex].writes) {
+        if (write.font != currentFont) {
+            painter.setFont(fontFor(write.font, g, dpiX));
+            currentFont = write.font;
+        }
+        const double x = (write.column - 1) * cellWidth;
+        const double baseline = write.line * lineHeight - lineHeight * 0.22;
+        // What lies past the last column is cut, as on the form.
+        const double room = (g.columns - write.column + 1) * cellWidth;
+        const double charWidth = characterWidthInches(write.font, g.defaultPitch) * dpiX;
+        const int fits = std::max(0, int(room / charWidth + 1e-6));
+        painter.drawText(QPointF(x, baseline), printable(write.text.left(fits)));
+    }
+}
+
+QPageLayout layoutOf(const GridGeometry& geometry)
+{
+    return QPageLayout(pageSizeOf(geometry), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
 void paintJob(const GridJob& job, QPagedPaintDevice& device, int fromPage, int toPage)
 {
     const int count = int(job.pages.size());
@@ -61,48 +91,45 @@ void paintJob(const GridJob& job, QPagedPaintDevice& device, int fromPage, int t
     QPainter painter;
     if (!painter.begin(&device))
         throw std::runtime_error("FECHAR: não foi possível iniciar a impressão");
-    const double dpi = device.logicalDpiY();
-    const double dpiX = device.logicalDpiX();
-    const GridGeometry& g = job.geometry;
-    const double lineHeight = dpi / g.linesPerInch;
-    const double cellWidth = dpiX / g.defaultPitch;
     for (int p = first; p <= last; ++p) {
         if (p > first)
             device.newPage();
-        int currentFont = -1;
-        for (const GridWrite& write : job.pages[p - 1].writes) {
-            if (write.font != currentFont) {
-                painter.setFont(fontFor(write.font, g, dpiX));
-                currentFont = write.font;
-            }
-            const double x = (write.column - 1) * cellWidth;
-            const double baseline = write.line * lineHeight - lineHeight * 0.22;
-            // What lies past the last column is cut, as on the form.
-            const double room = (g.columns - write.column + 1) * cellWidth;
-            const double charWidth = characterWidthInches(write.font, g.defaultPitch) * dpiX;
-            const int fits = std::max(0, int(room / charWidth + 1e-6));
-            painter.drawText(QPointF(x, baseline), printable(write.text.left(fits)));
-        }
+        paintPage(painter, job, p - 1, device.logicalDpiX(), device.logicalDpiY());
     }
+    painter.end();
+}
+
+void writePdf(const std::vector<GridJob>& jobs, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Quadrel"));
+    if (!jobs.empty())
+        writer.setPageLayout(layoutOf(jobs.front().geometry));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw std::runtime_error("não foi possível gravar " + path.toStdString());
+    bool firstPage = true;
+    for (const GridJob& job : jobs)
+        for (std::size_t p = 0; p < job.pages.size(); ++p) {
+            if (!firstPage) {
+                writer.setPageLayout(layoutOf(job.geometry));
+                writer.newPage();
+            }
+            firstPage = false;
+            paintPage(painter, job, int(p), writer.logicalDpiX(), writer.logicalDpiY());
+        }
     painter.end();
 }
 
 void PdfOutput::deliver(const GridJob& job)
 {
-    QPdfWriter writer(path_);
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(pageSizeOf(job.geometry), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setCreator(QStringLiteral("Quadrel"));
-    if (job.pages.empty()) {
-        QPainter blank(&writer);  // a file with one empty page rather than no file
-        return;
-    }
-    paintJob(job, writer);
+    writePdf({job}, path_);
 }
 
 void PrinterOutput::deliver(const GridJob& job)
 {
-    printer_.setPageLayout(QPageLayout(pageSizeOf(job.geometry), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer_.setPageLayout(layoutOf(job.geometry));
     if (job.preview) {
         QPrintPreviewDialog preview(&printer_, parent_);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* printer) {

@@ -4,6 +4,7 @@
 
 #include <QPageSize>
 #include <QString>
+#include <vector>
 #include <functional>
 
 class QPagedPaintDevice;
@@ -18,6 +19,9 @@ namespace platform::gridprint {
 void paintJob(const GridJob& job, QPagedPaintDevice& device, int fromPage = 0, int toPage = 0);
 // The job's page: its columns at the default pitch by its lines at its lines per inch.
 QPageSize pageSizeOf(const GridGeometry& geometry);
+
+// Every page of the jobs, one after the other, in one PDF file; each page has its job's size.
+void writePdf(const std::vector<GridJob>& jobs, const QString& path);
 
 // Writes each closed job into a PDF file (the same file, replaced by each job).
 class PdfOutput final : public GridOutput {

@@ -1,0 +1,51 @@
+#include "host/espelho_demo.h"
+
+#include "host/espelho_nota_saida.h"
+#include "platform/gridprint/qt_grid_output.h"
+#include "platform/gridprint/recording_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace host {
+
+const QList<EspelhoDemo>& espelhosDemo()
+{
+    static const QList<EspelhoDemo> demos = {
+        {QStringLiteral("cordalis"), "ex_impressao_nota_espelho_cordalis", {{1, {1001, 1002}}}},
+        {QStringLiteral("pradomar"), "ex_impressao_nota_espelho_pradomar", {{2, {2001}}}},
+        {QStringLiteral("tesqui"), "ex_impressaonotaespelhotesqui", {{4, {4001}}}},
+        {QStringLiteral("lumbrid"), "ex_impressao_nota_espelho_lumbrid", {{5, {5001}}, {5, {5002}}, {5, {5003}}}},
+        {QStringLiteral("ravessa"), "ex_impressao_nota_espelho_ravessa", {{3, {3001, 3002}}, {6, {6001}}}},
+    };
+    return demos;
+}
+
+std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& session, const EspelhoDemo& demo,
+                                                              QuadrelEspelhoEntry entrada)
+{
+    auto gravacao = std::make_shared<platform::gridprint::RecordingOutput>();
+    TF_Espelho_Nota_Saida janela(session.database().databaseName());
+    janela.printer().setOutput(gravacao);
+    quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = &janela;
+    for (const ChamadaEspelho& chamada : demo.chamadas) {
+        session.setCurrentCompany(chamada.empresa);
+        janela.selecionaNotas(chamada.notas);
+        entrada(F_Espelho_Nota_Saida);
+    }
+    return gravacao->jobs();
+}
+
+void gravaEspelho(const std::vector<platform::gridprint::GridJob>& jobs, const QString& pasta, const QString& firma)
+{
+    const QDir dir(pasta);
+    QFile texto(dir.filePath(QStringLiteral("espelho-%1.txt").arg(firma)));
+    if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + texto.fileName().toStdString());
+    for (const auto& job : jobs)
+        texto.write(platform::gridprint::jobText(job).toUtf8());
+    platform::gridprint::writePdf(jobs, dir.filePath(QStringLiteral("espelho-%1.pdf").arg(firma)));
+}
+
+} // namespace host

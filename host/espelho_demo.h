@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/host_session.h"
+#include "mirror/espelho_nota_saida.h"
+#include "platform/gridprint/grid_job.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace host {
+
+// One call of a firm's invoice-mirror entry point: the session's current company and the
+// invoices the host selects.
+struct ChamadaEspelho {
+    int empresa;
+    QList<double> notas;
+};
+
+// The demo invoices of one firm and the export that prints them.
+struct EspelhoDemo {
+    QString firma;        // cordalis, pradomar, tesqui, lumbrid, ravessa
+    const char* exportacao;
+    QList<ChamadaEspelho> chamadas;
+};
+
+const QList<EspelhoDemo>& espelhosDemo();
+
+// Prints a firm's demo invoices through the host's invoice-mirror window, calling the given
+// entry point once per call, and returns the closed print jobs.
+std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& session, const EspelhoDemo& demo,
+                                                              QuadrelEspelhoEntry entrada);
+
+// Writes espelho-<firma>.txt (the character grids) and espelho-<firma>.pdf into the folder.
+void gravaEspelho(const std::vector<platform::gridprint::GridJob>& jobs, const QString& pasta, const QString& firma);
+
+} // namespace host

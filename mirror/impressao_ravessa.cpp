@@ -1,0 +1,284 @@
+// Ravessa: the head two lines lower, item columns that make room for IPI, a subtotal block
+// for promotional discounts, freight with retained ICMS or the ICMS summary corrected for
+// freight, and legal texts by the company's line of business.
+#include "mirror/fluxo_impressao.h"
+#include "mirror/impressao_espelho.h"
+#include "mirror/rotinas.h"
+#include "mirror/rotinas_sessao.h"
+
+namespace quadrel::espelho {
+
+namespace {
+
+constexpr int UltimaLinhaCorpo = 42;
+
+struct ColunasRavessa {
+    int ncm, peso, situacao, unidade, quantidade, unitario, total, aliquotaIcms, aliquotaIpi, valorIpi;
+};
+constexpr ColunasRavessa SemIpi{60, 77, 92, 97, 105, 121, 147, 159, 0, 0};
+constexpr ColunasRavessa ComIpi{60, 70, 86, 92, 95, 103, 127, 142, 148, 154};
+
+void escreveCabecalho(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf)
+{
+    g.impf(6, 5, nf.texto("EMPRESA"), FonteExpandida);
+    g.imp(7, 5, nf.texto("EMDERECO"));
+    g.impf(7, 148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida);
+    g.imp(8, 5, nf.texto("CIDADE"));
+    g.imp(9, 5, nf.texto("CNPJ"));
+    g.imp(10, 5, nf.texto("INSCRICAO_ESTADUAL"));
+    g.impf(14, 5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17);
+    g.imp(14, 48, nf.texto("CODIGO_NATUREZA_OPERACAO"));
+    g.imp(17, 5, nf.texto("NOME_CLIENTE"));
+    g.imp(17, 115, documentoCliente(nf));
+    g.imp(17, 150, nf.texto("DATA_EMISSAO"));
+    g.imp(19, 5, nf.texto("ENDERECO_CLIENTE"));
+    g.imp(19, 85, nf.texto("BAIRRO_CLIENTE"));
+    g.imp(19, 128, nf.texto("CEP_CLIENTE"));
+    g.imp(19, 150, nf.texto("DATA_SAIDA"));
+    g.imp(21, 5, nf.texto("CIDADE_CLIENTE"));
+    g.imp(21, 70, nf.texto("FONE_CLIENTE"));
+    g.imp(21, 98, nf.texto("UF_CLIENTE"));
+    g.imp(21, 120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    if (Linha(janela.Q_Parametros()).numero("utiliza_selo_fiscal") == 1)
+        g.imp(24, 9, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + nf.texto("SELO_FISCAL"));
+}
+
+// Returns the number of item rows.
+int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const QString& metodo, int& l)
+{
+    auto& itens = janela.Q_Item_Nota();
+    itens.Close();
+    if (metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_F")) {
+        const QByteArray texto((nf.texto("ORIGEM") == QLatin1String("A") ? janela.Q_Item_Nota_MetodoC() : janela.Q_Item_Nota_Servico()).SqlText());
+        itens.SqlClear();
+        for (const QByteArray& linha : texto.split('\n'))
+            itens.SqlAdd(linha.constData());
+    }
+    itens.ParamAsFloat("sequencial_nota_saida", nf.numero("sequencial_nota_saida"));
+    itens.Open();
+    itens.First();
+    g.imp(26, 65, QStringLiteral("NCM"));
+    const bool ipi = Linha(janela.Q_Parametros()).numero("IMPRIME_IPI_NOTA") == 1;
+    const ColunasRavessa& c = ipi ? ComIpi : SemIpi;
+    l = 28;
+    int quantidade = 0;
+    const Linha it(itens);
+    for (; !itens.Eof(); itens.Next()) {
+        confereLinhaDoCorpo(nf, l, UltimaLinhaCorpo);
+        g.imp(l, 5, PadLeft(fmt("#######", it.numero("CODIGO_PRODUTO")), 7));
+        g.imp(l, 15, primeiros(it.texto("DESCRICAO"), 40));
+        g.imp(l, c.ncm, PadLeft(it.texto("NCM"), 8));
+        g.imp(l, c.peso, PadLeft(fmt("#,###,###0.000", it.numero("PESO_LIQUIDO")), 12));
+        g.imp(l, c.situacao, it.texto("CODIGO_SITUACAO_TRIBUTARIA"));
+        g.imp(l, c.unidade, primeiros(it.texto("CODIGO_UNIDADE_MEDIDA"), 3));
+        g.imp(l, c.quantidade, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
+        g.imp(l, c.unitario, PadLeft(dinheiro(it.numero("VALOR_UNITARIO")), 10));
+        g.imp(l, c.total, PadLeft(dinheiro(it.numero("TOTAL_ITEM")), 10));
+        g.imp(l, c.aliquotaIcms, fmt("##0.00", it.numero("ALIQUOTA_ICMS")));
+        if (ipi) {
+            g.imp(l, c.aliquotaIpi, fmt("##0.00", it.numero("ALIQUOTA_IPI")));
+            g.imp(l, c.valorIpi, AlinhaDireita(fmt("##0.00", it.numero("VALOR_IPI")), 8));
+        }
+        ++l;
+        ++quantidade;
+    }
+    return quantidade;
+}
+
+// The form has fixed places for the block and the observations by the number of items; ten
+// items take the places of eleven and twelve.
+int linhaDoDesconto(int itens)
+{
+    return itens < 10 ? 35 : itens <= 12 ? 36 : 37;
+}
+
+int linhaDasObservacoes(int itens)
+{
+    return itens < 10 ? 39 : itens <= 12 ? 40 : 41;
+}
+
+void escreveObservacoes(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, int& l)
+{
+    abreObservacoes(janela);
+    auto imprime = [&](const QString& texto, std::initializer_list<std::pair<int, int>> pedacos) {
+        for (auto [inicio, tamanho] : pedacos) {
+            const QString pedaco = texto.mid(inicio, tamanho);
+            if (pedaco.isEmpty())
+                continue;
+            confereLinhaDoCorpo(nf, l, UltimaLinhaCorpo);
+            g.imp(l, 9, pedaco);
+            ++l;
+        }
+    };
+    // Consecutive pieces of one line each: nothing is printed twice.
+    if (!nf.nulo("Observacoes_Corpo"))
+        imprime(JuntaLinhas(nf.texto("OBSERVACOES_CORPO")), {{0, 150}, {150, 150}, {300, 150}});
+    auto& observacoes = janela.Q_Observacao();
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        imprime(JuntaLinhas(Linha(observacoes).texto("observacao")), {{0, 139}, {139, 139}, {278, 139}});
+}
+
+void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, double frete)
+{
+    const Linha parametros(janela.Q_Parametros());
+    const Linha freteNota(janela.Q_Frete());
+    const double pb = parametros.numero("PERCENTUAL_BASE");
+    const bool imprimeFrete = parametros.numero("imprime_frete_nota") == 1;
+    const double aliquotaFrete = freteNota.numero("ALIQUOTA_ICMS");
+    if (pb != 0) {
+        if (!(pb > 0 && imprimeFrete))
+            return;
+        g.imp(57, 10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+        int l = 58;
+        g.imp(58, 10, QStringLiteral("VALOR DA PRESTACAO R$        ") + AlinhaDireita(quantia(frete), 12));
+        const Linha empresa(janela.Q_PesquisaEmpresa());
+        if (empresa.texto("uf_empresa") != empresa.texto("uf_nota")) {
+            g.imp(59, 10, QStringLiteral("BASE DE CALCULO    R$        ") + AlinhaDireita(quantia(pb * frete / 100), 12));
+            g.imp(60, 10, QStringLiteral("ICMS A SER RETIDO  R$        ") + AlinhaDireita(quantia(pb * frete / 100 * aliquotaFrete / 100), 12));
+            l = 60;
+        }
+        ++l;
+        const bool fob = Linha(janela.DadosFrete()).texto("tipo_frete") == QLatin1String("F");
+        g.imp(l, 10, fob ? QStringLiteral(" ") : QStringLiteral("RESPONSAVEL PELO ICMS - RAVESSA INDUSTRIA DE ALIMENTOS LTDA"));
+        return;
+    }
+
+    g.imp(57, 10, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+    int l = 57;
+    auto& resumo = janela.Q_Resumo();
+    resumo.Close();
+    resumo.ParamAsFloat("Sequencial_nota_saida", nf.numero("sequencial_nota_saida"));
+    resumo.Open();
+    const double serosa = nf.numero("categoria_serosa");
+    const bool semCorrecao = (!imprimeFrete && serosa != 1) || (nf.numero("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa == 1);
+    const Linha r(resumo);
+    for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+        ++l;
+        double base = r.numero("BASE_CALCULO");
+        double imposto = r.numero("IMPOSTO_DEBITADO");
+        if (!semCorrecao) {
+            base -= frete;
+            imposto -= aliquotaFrete * frete / 100;
+        }
+        g.imp(l, 10, AlinhaDireita(r.texto("CODIGO_NATUREZA_OPERACAO"), 7));
+        g.imp(l, 19, AlinhaDireita(quantia(base), 12));
+        g.imp(l, 57, AlinhaDireita(quantia(imposto), 12));
+        g.imp(l, 32, AlinhaEsquerda(r.texto("OBSERVACAO"), 22));
+        g.imp(l, 74, fmt("##0.00", r.numero("Aliquota")));
+    }
+    if (imprimeFrete || serosa == 1) {
+        ++l;
+        g.imp(l, 10, QStringLiteral("Base Cálculo FRETE:"));
+        g.imp(l, 30, AlinhaDireita(fmt("##,##0.00", frete), 9));
+        g.imp(l, 42, QStringLiteral("Valor ICMS Frete:"));
+        g.imp(l, 58, AlinhaDireita(fmt("##,##0.00", aliquotaFrete * frete / 100), 9));
+        g.imp(l, 67, QStringLiteral(" Aliq:"));
+        g.imp(l, 74, fmt("##0.00", aliquotaFrete));
+    }
+}
+
+void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
+{
+    Grade g(janela.RDprint());
+    const Linha nf(janela.Q_Imprime_Nota());
+    // The parameters of the current company, whatever the host left open.
+    abreParametros(janela);
+    escreveCabecalho(janela, g, nf);
+
+    int l = 0;
+    const int itens = escreveItens(janela, g, nf, metodo, l);
+    const Linha it(janela.Q_Item_Nota());
+
+    const double promocional = nf.numero("DESCONTO_PROMOCIONAL");
+    if (promocional > 0) {
+        const int d = linhaDoDesconto(itens);
+        confereLinhaDoCorpo(nf, d + 3, UltimaLinhaCorpo);
+        g.imp(d, 121, QStringLiteral("SUBTOTAL.........: "));
+        g.imp(d, 147, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS")), 10));
+        g.imp(d + 1, 121, QStringLiteral("DESCONTO (") + fmt("##0.00", promocional) + QStringLiteral("%) :"));
+        g.imp(d + 1, 147, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS") * promocional / 100), 10));
+        g.imp(d + 2, 147, QStringLiteral("................. "));
+        g.imp(d + 3, 121, QStringLiteral("VALOR TOTAL......: "));
+        g.imp(d + 3, 147, PadLeft(dinheiro(nf.numero("valor_total")), 10));
+        l = d + 3;
+    }
+    // Observations start on the form's line for them, below any item or block line.
+    l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
+    escreveObservacoes(janela, g, nf, l);
+
+    abreParametros(janela);
+    abreFrete(janela);
+    auto& peso = janela.Q_PesoNota();
+    peso.Close();
+    peso.ParamAsFloat("sequencial_nota_saida", nf.numero("Sequencial_nota_saida"));
+    peso.Open();
+    auto& empresa = janela.Q_PesquisaEmpresa();
+    empresa.Close();
+    empresa.ParamAsFloat("codigo_empresa", nf.numero("Codigo_Empresa"));
+    empresa.ParamAsFloat("sequencial_nota_saida", nf.numero("sequencial_nota_saida"));
+    empresa.Open();
+    const double frete = nf.numero("frete");
+    auto& farinha = janela.Q_Nota_Farinha();
+    farinha.Close();
+    farinha.ParamAsFloat("sequencial_nota_saida", nf.numero("sequencial_nota_saida"));
+    farinha.Open();
+
+    const bool ipi = Linha(janela.Q_Parametros()).numero("IMPRIME_IPI_NOTA") == 1;
+    const int colunaIpi = ipi ? 116 : 120;
+    const QString ramo = RamoAtividadeEmpresa(nf.numero("codigo_empresa"));
+    const bool sabao = ramo == QLatin1String("SOAP");
+    if (!nf.nulo("observacoes"))
+        g.imp(43, 45, nf.texto("observacoes"));
+    const bool substituicao = nf.numero("BASE_ICMS_SUBSTITUICAO") > 0 && !sabao;
+    g.imp(45, 26, substituicao ? QStringLiteral("0,00") : dinheiro(nf.numero("BASE_ICMS")));
+    g.imp(45, 60, substituicao || nf.numero("destaca_icms") != 1 ? QStringLiteral("0,00") : dinheiro(nf.numero("IMPOSTO_ICMS")));
+    g.imp(45, 85, dinheiro(nf.numero("BASE_ICMS_SUBSTITUICAO")));
+    g.imp(45, colunaIpi, dinheiro(nf.numero("IMPOSTO_ICMS_SUBSTITUICAO")));
+    g.imp(45, 148, dinheiro(nf.numero("total_produtos")));
+    g.imp(47, 26, nf.numero("categoria_serosa") == 1 ? dinheiro(frete) : QStringLiteral("0,00"));
+    g.imp(47, 60, QStringLiteral("0,00"));
+    g.imp(47, 85, dinheiro(nf.numero("despesas_acessorias")));
+    g.imp(47, colunaIpi, dinheiro(nf.numero("VALOR_TOTAL_IPI")));
+    g.imp(47, 148, dinheiro(nf.numero("valor_total")));
+    g.imp(50, 9, nf.texto("razao_social_transportadora"));
+    g.imp(50, 94, nf.texto("tipo_frete"));
+    g.impf(50, 103, nf.texto("PLACA_VEICULO"), Fonte12);
+    g.imp(50, 138, nf.texto("cgc_transportadora"));
+    g.imp(52, 9, nf.texto("endereco_transportadora"));
+    g.imp(52, 79, nf.texto("cidade_transportadora"));
+    g.imp(52, 124, nf.texto("uf_transportadora"));
+    g.imp(52, 138, nf.texto("inscricao_estadual_transp"));
+    g.imp(54, 20, nf.texto("quantidade_volumes"));
+    const QString especie = nf.texto("especie_volumes");
+    g.imp(54, 34, especie.trimmed().isEmpty() ? QStringLiteral("DIVERSOS") : especie);
+    g.imp(54, 130, fmt("###0.000", nf.numero("peso_bruto")));
+    const double pesoNota = Linha(peso).numero("peso_liquido");
+    g.imp(54, 148, fmt("###0.000", pesoNota > 0 ? pesoNota : nf.numero("peso_liquido")));
+
+    escreveFreteOuResumo(janela, g, nf, frete);
+
+    l = 61;
+    if (nf.texto("ORIGEM") == QLatin1String("A")) {
+        g.imp(62, 10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+        g.imp(63, 10, QStringLiteral("Pedido ") + nf.texto("DADOS_PEDIDO"));
+        g.imp(64, 10, QStringLiteral("Romaneio ") + nf.texto("SEQUENCIAL_ROMANEIO"));
+        g.imp(65, 30, QStringLiteral("Vencimento ") + nf.texto("DATAS_VENCIMENTO"));
+        g.imp(66, 10, QStringLiteral("Representante ") + nf.texto("REPRESENTANTE_FANTASIA"));
+        l = 66;  // the legal texts go below the representative
+    }
+    if (sabao) {
+        g.imp(l + 1, 10, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+        g.imp(l + 2, 10, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
+        g.imp(l + 3, 10, QStringLiteral("DO RICMS."));
+    }
+}
+
+} // namespace
+
+void ImprimeEspelhoRavessa(TF_Espelho_Nota_Saida*& janela)
+{
+    const QString metodo = ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    imprimeNotasSelecionadas(*janela, std::nullopt, [&] { escreveNota(*janela, metodo); });
+}
+
+} // namespace quadrel::espelho

@@ -1,0 +1,94 @@
+// The five layouts on the demo invoices of the sample database, against golden files
+// (the op log and the text grid of every job) kept in tests/data. Set
+// QUADREL_UPDATE_GOLDEN=1 to write them anew after a deliberate change.
+#include "mirror_fixture.h"
+
+#include "platform/gridprint/qt_grid_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+using namespace quadrel::espelho;
+
+QuadrelEspelhoEntry entradaDe(const QString& firma)
+{
+    if (firma == QLatin1String("cordalis"))
+        return &ImprimeEspelhoCordalis;
+    if (firma == QLatin1String("pradomar"))
+        return &ImprimeEspelhoPradomar;
+    if (firma == QLatin1String("tesqui"))
+        return &ImprimeEspelhoTesqui;
+    if (firma == QLatin1String("lumbrid"))
+        return &ImprimeEspelhoLumbrid;
+    return &ImprimeEspelhoRavessa;
+}
+
+QString goldenPath(const QString& name)
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("QUADREL_SOURCE_DIR"))).filePath(QStringLiteral("mirror/tests/data/") + name);
+}
+
+void compareWithGolden(const QString& name, const QString& actual)
+{
+    const QString path = goldenPath(name);
+    if (qEnvironmentVariableIntValue("QUADREL_UPDATE_GOLDEN") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+    const QString expected = QString::fromUtf8(in.readAll());
+    if (expected == actual)
+        return;
+    const QStringList e = expected.split(u'\n');
+    const QStringList a = actual.split(u'\n');
+    for (int i = 0; i < std::max(e.size(), a.size()); ++i)
+        if (e.value(i) != a.value(i)) {
+            ADD_FAILURE() << name.toStdString() << " differs at line " << i + 1 << "\n expected: " << e.value(i).toStdString()
+                          << "\n actual:   " << a.value(i).toStdString();
+            return;
+        }
+}
+
+class LayoutGolden : public MirrorFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LayoutGolden, MatchesTheGoldenOpLogAndTextGrid)
+{
+    const QString firma = QString::fromLatin1(GetParam());
+    for (const host::EspelhoDemo& demo : host::espelhosDemo())
+        if (demo.firma == firma)
+            for (const host::ChamadaEspelho& chamada : demo.chamadas)
+                imprime(entradaDe(firma), chamada.empresa, chamada.notas);
+    compareWithGolden(firma + QStringLiteral(".log"), gravacao_->log());
+    compareWithGolden(firma + QStringLiteral(".txt"), gravacao_->text());
+
+    // The PDF holds the text of each page of the grid on that page.
+    const QString pdf = temp_.filePath(firma + QStringLiteral(".pdf"));
+    platform::gridprint::writePdf(gravacao_->jobs(), pdf);
+    int pagina = 0;
+    for (const auto& jb : gravacao_->jobs())
+        for (const auto& page : jb.pages) {
+            ++pagina;
+            QProcess pdftotext;
+            pdftotext.start("pdftotext", {"-f", QString::number(pagina), "-l", QString::number(pagina), "-raw", pdf, "-"});
+            ASSERT_TRUE(pdftotext.waitForFinished(60000));
+            QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+            text.remove(u' ');
+            for (const auto& write : page.writes) {
+                QString esperado = write.text.left(jb.geometry.columns - write.column + 1).simplified();
+                esperado.remove(u' ');
+                if (esperado.isEmpty() || esperado.contains(u'\r'))
+                    continue;
+                EXPECT_TRUE(text.contains(esperado)) << firma.toStdString() << " page " << pagina << ": " << esperado.toStdString();
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmas, LayoutGolden, ::testing::Values("cordalis", "pradomar", "tesqui", "lumbrid", "ravessa"));
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/espelho_demo.h"
+#include "host/espelho_nota_saida.h"
+#include "host/host_session.h"
+#include "mirror/impressao_espelho.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/gridprint/recording_output.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The layouts inside a host session on a fresh sample database: the library's database is
+// attached to the host's handle, as DBSync leaves it, and the server clock is fixed.
+class MirrorFixture : public ::testing::Test {
+protected:
+    MirrorFixture()
+        : sample_(temp_.path())
+        , session_(sample_)
+    {
+        auto handle = session_.handle();
+        library_.attach(handle);
+        exec(QStringLiteral("delete from temp.quadrel_server_clock"));
+        exec(QStringLiteral("insert into temp.quadrel_server_clock (fixed, offset_days) values ('2026-12-17 10:30:00', 0)"));
+        janela_.printer().setOutput(gravacao_);
+    }
+
+    void exec(const QString& sql)
+    {
+        platform::db::Query query;
+        query.setDatabaseName(session_.database().databaseName());
+        query.setSql(sql);
+        query.execSql();
+    }
+
+    // Selects the invoices as the host does and calls the layout with the host's window.
+    void imprime(QuadrelEspelhoEntry layout, int empresa, const QList<double>& notas,
+                 quadrel::espelho::TF_Espelho_Nota_Saida* janela = nullptr)
+    {
+        session_.setCurrentCompany(empresa);
+        janela_.selecionaNotas(notas);
+        quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = janela ? janela : &janela_;
+        layout(F_Espelho_Nota_Saida);
+    }
+
+    const platform::gridprint::GridJob& job(std::size_t i = 0) const { return gravacao_->jobs().at(i); }
+    // One line (1-based) of a page (1-based) of a job, trailing blanks removed.
+    QString linha(std::size_t j, int pagina, int numero) const
+    {
+        const auto& jb = job(j);
+        QString texto = platform::gridprint::textGrid(jb.pages.at(pagina - 1), jb.geometry).at(numero - 1);
+        while (texto.endsWith(u' '))
+            texto.chop(1);
+        return texto;
+    }
+
+    QTemporaryDir temp_;
+    host::SampleDatabase sample_;
+    host::HostSession session_;
+    platform::db::Database library_{QStringLiteral("Data_Base")};
+    std::shared_ptr<platform::gridprint::RecordingOutput> gravacao_ = std::make_shared<platform::gridprint::RecordingOutput>();
+    host::TF_Espelho_Nota_Saida janela_{session_.database().databaseName()};
+};
