@@ -1,0 +1,258 @@
+// The shared print flow and the behaviour of each layout on the sample database: the print
+// dialog, preview mode, errors in mid-job, the page geometry and the branches of each form.
+#include "janela_de_teste.h"
+#include "mirror_fixture.h"
+
+namespace {
+
+using namespace quadrel::espelho;
+
+ConsultaDeTeste& deTeste(ConsultaEspelho& consulta)
+{
+    return static_cast<ConsultaDeTeste&>(consulta);
+}
+
+using PrintFlow = MirrorFixture;
+
+TEST_F(PrintFlow, ACancelledPrintDialogTouchesNoQueryAndOpensNoJob)
+{
+    JanelaDeTeste janela(janela_);
+    janela.respostaDoDialogo = false;
+    for (QuadrelEspelhoEntry layout : {&ImprimeEspelhoCordalis, &ImprimeEspelhoPradomar, &ImprimeEspelhoTesqui,
+                                       &ImprimeEspelhoLumbrid, &ImprimeEspelhoRavessa})
+        imprime(layout, 1, {1001}, &janela);
+    EXPECT_EQ(janela.dialogos, 5);
+    EXPECT_TRUE(janela.log.isEmpty()) << janela.log.join(u' ').toStdString();
+    EXPECT_TRUE(gravacao_->jobs().empty());
+    EXPECT_FALSE(janela_.printer().Aberto());
+    // Nor does the Tesqui layout change the page geometry.
+    EXPECT_EQ(janela_.printer().TamanhoQteLinhas(), 72);
+}
+
+TEST_F(PrintFlow, PreviewModeSkipsTheDialogAndClosesIntoThePreview)
+{
+    JanelaDeTeste janela(janela_);
+    janela_.printer().setPreview(true);
+    imprime(&ImprimeEspelhoPradomar, 2, {2001}, &janela);
+    EXPECT_EQ(janela.dialogos, 0);
+    ASSERT_EQ(gravacao_->jobs().size(), 1u);
+    EXPECT_TRUE(job().preview);
+    EXPECT_EQ(job().pages.size(), 1u);
+}
+
+TEST_F(PrintFlow, NoSelectedInvoiceOpensAndClosesAnEmptyJob)
+{
+    imprime(&ImprimeEspelhoCordalis, 1, {});
+    ASSERT_EQ(gravacao_->jobs().size(), 1u);
+    EXPECT_FALSE(job().hasOutput());
+}
+
+TEST_F(PrintFlow, AMissingColumnClosesTheJobWithoutTheHalfWrittenInvoiceAndReachesTheCaller)
+{
+    JanelaDeTeste janela(janela_);
+    // Only the second invoice (a discount) reads the products' total of its items.
+    deTeste(janela.Q_Item_Nota()).esconde(QStringLiteral("TOTAL_PRODUTOS"));
+    try {
+        imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002}, &janela);
+        FAIL() << "the error did not reach the caller";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Field 'TOTAL_PRODUTOS' not found");
+    }
+    EXPECT_FALSE(janela_.printer().Aberto());
+    ASSERT_EQ(gravacao_->jobs().size(), 1u);
+    ASSERT_EQ(job().pages.size(), 1u);  // the first invoice, whole
+    EXPECT_TRUE(linha(0, 1, 5).endsWith(QStringLiteral("005101")));
+    EXPECT_TRUE(linha(0, 1, 62).contains(QStringLiteral("Motorista: JOAO BATISTA DE SOUZA")));
+
+    // Failing on the first invoice leaves nothing to print.
+    gravacao_->clear();
+    deTeste(janela.Q_Imprime_Nota()).esconde(QStringLiteral("DATA_SAIDA"));
+    EXPECT_THROW(imprime(&ImprimeEspelhoPradomar, 2, {2001}, &janela), std::runtime_error);
+    ASSERT_EQ(gravacao_->jobs().size(), 1u);
+    EXPECT_FALSE(job().hasOutput());
+}
+
+TEST_F(PrintFlow, ABodyTooLongForTheFormFailsInsteadOfWritingOverTheTotals)
+{
+    exec(QStringLiteral("INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                        "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms) "
+                        "SELECT sequencial_item + 50, 1002, ordem + 50, 1, sequencial_produto, 1, 1, 1, 1, 0 "
+                        "FROM tolva_ven.item_saida_produto WHERE sequencial_nota_saida = 1002 AND ordem <= 8"));
+    try {
+        imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002});
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Nota 005102: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
+    }
+    ASSERT_EQ(job().pages.size(), 1u);
+    for (int l = 43; l <= 45; ++l)
+        EXPECT_FALSE(linha(0, 1, l).contains(QStringLiteral("SEBO"))) << l;
+}
+
+TEST_F(PrintFlow, ClosedChecksAndParametersOfTheHostAreOpenedBeforeTheyAreRead)
+{
+    janela_.Q_VerificaMarchant().Close();
+    janela_.Q_VerificaDistribuicao().Close();
+    session_.setCurrentCompany(3);
+    janela_.selecionaNotas({3001});
+    janela_.Q_VerificaMarchant().Close();
+    janela_.Q_Parametros().Close();
+    quadrel::espelho::TF_Espelho_Nota_Saida* janela = &janela_;
+    ImprimeEspelhoRavessa(janela);
+    EXPECT_EQ(linha(0, 1, 24), QStringLiteral("        ESTA NF ACOMPANHA SELO FISCAL N. SF-00012345"));
+    EXPECT_EQ(linha(0, 1, 39), QStringLiteral("        Mercadoria entregue conforme pedido."));
+}
+
+TEST_F(PrintFlow, SelectionRowsArePrivateToTheSession)
+{
+    janela_.selecionaNotas({1001, 1002});
+    platform::db::Database outra(QStringLiteral("OutraSessao"));
+    outra.setParams({QStringLiteral("SERVER NAME=") + sample_.mainFile()});
+    outra.open();
+    auto conta = [](const QString& database) {
+        platform::db::Query query;
+        query.setDatabaseName(database);
+        query.setSql(QStringLiteral("SELECT COUNT(*) QUANTOS FROM TOLVA.CLAUSULA_IN WHERE CHAVE = 1"));
+        query.open();
+        return query.fieldByName(QStringLiteral("QUANTOS")).asInteger();
+    };
+    EXPECT_EQ(conta(session_.database().databaseName()), 2);
+    EXPECT_EQ(conta(QStringLiteral("OutraSessao")), 0);
+}
+
+using Cordalis = MirrorFixture;
+
+TEST_F(Cordalis, ShortBodiesGetABlankLineBeforeTheFreightClause)
+{
+    imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002});
+    ASSERT_EQ(job().pages.size(), 2u);
+    // 18 body lines: observations end on 39, line 40 stays blank, the clause on 41.
+    EXPECT_EQ(linha(0, 1, 39), QStringLiteral("        Pedido do cliente 99812."));
+    EXPECT_EQ(linha(0, 1, 40), QString());
+    EXPECT_EQ(linha(0, 1, 41), QStringLiteral("        VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 150,00"));
+    // 19 body lines and no freight: the last observation piece on 40, nothing on 41.
+    EXPECT_TRUE(linha(0, 2, 40).startsWith(QStringLiteral("        icao, em duas vias")));
+    EXPECT_EQ(linha(0, 2, 41), QString());
+    EXPECT_EQ(linha(0, 1, 13).mid(114, 14), QStringLiteral("123.456.789-01"));
+    EXPECT_EQ(linha(0, 2, 13).mid(114, 18), QStringLiteral("11.222.333/0001-44"));
+}
+
+TEST_F(Cordalis, ListsTwelveFiscalPricesAndNothingOfTheOrderForServices)
+{
+    imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002});
+    int entradas = 0;
+    for (const auto& write : job().pages[0].writes)
+        if (write.line >= 55 && write.line <= 58 && (write.column == 10 || write.column == 34 || write.column == 58))
+            ++entradas;
+    EXPECT_EQ(entradas, 12);  // 13 products sell below their fiscal price
+    EXPECT_EQ(linha(0, 1, 58).mid(9, 7), QStringLiteral("   1028"));
+    for (const auto& write : job().pages[1].writes)
+        EXPECT_LT(write.line, 53) << write.text.toStdString();
+}
+
+TEST_F(MirrorFixture, TesquiGeometryIsUsedAndStaysOnTheComponent)
+{
+    imprime(&ImprimeEspelhoTesqui, 4, {4001});
+    EXPECT_EQ(job().geometry, (platform::gridprint::GridGeometry{100, 165, 8, 20}));
+    EXPECT_EQ(janela_.printer().TamanhoQteLinhas(), 100);
+    EXPECT_EQ(janela_.printer().TamanhoQteColunas(), 165);
+    EXPECT_EQ(janela_.printer().TamanhoQteLPP(), 8);
+    for (const auto& write : job().pages[0].writes)
+        if (write.line < 11)
+            EXPECT_EQ(write.text, QStringLiteral("000880"));
+    EXPECT_EQ(linha(0, 1, 82), QStringLiteral("                             Vencimento 15/01/2027"));
+    // A later layout that writes no geometry prints on Tesqui's page.
+    imprime(&ImprimeEspelhoPradomar, 2, {2001});
+    EXPECT_EQ(job(1).geometry.lines, 100);
+}
+
+using Lumbrid = MirrorFixture;
+
+TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
+{
+    imprime(&ImprimeEspelhoLumbrid, 5, {5002});
+    ASSERT_EQ(job().pages.size(), 2u);
+    EXPECT_EQ(job().geometry, (platform::gridprint::GridGeometry{96, 175, 8, 20}));
+    EXPECT_TRUE(linha(0, 1, 52).startsWith(QStringLiteral("       A TRANSPORTAR....")));
+    EXPECT_TRUE(linha(0, 1, 52).endsWith(QStringLiteral("7.205,00")));
+    EXPECT_EQ(linha(0, 1, 60).mid(2, 10), QStringLiteral("**********"));
+    EXPECT_EQ(linha(0, 1, 89).mid(152), QStringLiteral("01 / 02"));
+    EXPECT_TRUE(linha(0, 2, 32).startsWith(QStringLiteral("       DE TRANSPORTE....")));
+    EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1168     MUSCULO")));
+    EXPECT_EQ(linha(0, 2, 4).mid(109, 2), QStringLiteral("XX"));
+    EXPECT_EQ(linha(0, 2, 15).mid(109), QStringLiteral("00.000.000/0000-00                       11/12/2026"));
+    EXPECT_EQ(linha(0, 2, 89).mid(152), QStringLiteral("02 / 02"));
+    EXPECT_EQ(linha(0, 2, 78), QStringLiteral(" 02-02062200"));
+    // Abroad: the fixed document, "ISENTO" and the gross weight.
+    EXPECT_EQ(linha(0, 1, 15).mid(109, 26), QStringLiteral("00.000.000/0000-0        0"));
+    EXPECT_EQ(linha(0, 2, 72).mid(89, 10), QStringLiteral("   1260,75"));
+}
+
+TEST_F(Lumbrid, AMultipleOfTwentyRowsEndsOnItsLastPage)
+{
+    imprime(&ImprimeEspelhoLumbrid, 5, {5001});
+    imprime(&ImprimeEspelhoLumbrid, 5, {5003});
+    ASSERT_EQ(job(0).pages.size(), 1u);
+    EXPECT_EQ(linha(0, 1, 89), QString());
+    EXPECT_EQ(linha(0, 1, 77), QStringLiteral(" 01-02013000"));
+    ASSERT_EQ(job(1).pages.size(), 2u);
+    EXPECT_EQ(linha(1, 2, 89).mid(152), QStringLiteral("02 / 02"));
+    EXPECT_FALSE(linha(1, 2, 60).contains(u'*'));
+    EXPECT_EQ(gravacao_->jobs().size(), 2u);
+    EXPECT_TRUE(linha(1, 2, 63).endsWith(QStringLiteral("11.430,00")));
+}
+
+TEST_F(Lumbrid, EachInvoiceOfACallStartsAPageWithItsOwnCountersAndExemption)
+{
+    imprime(&ImprimeEspelhoLumbrid, 5, {5001, 5002, 5003});
+    ASSERT_EQ(gravacao_->jobs().size(), 1u);
+    ASSERT_EQ(job().pages.size(), 5u);
+    EXPECT_TRUE(linha(0, 1, 5).endsWith(QStringLiteral("031020")));
+    EXPECT_TRUE(linha(0, 2, 5).endsWith(QStringLiteral("031021")));
+    EXPECT_TRUE(linha(0, 4, 5).endsWith(QStringLiteral("031022")));
+    // 5001 is exempt (no ICMS rate); 5003 has no registration and gets its rates.
+    EXPECT_EQ(linha(0, 1, 32).size(), 154);
+    EXPECT_TRUE(linha(0, 4, 33).endsWith(QStringLiteral("12")));
+    EXPECT_EQ(linha(0, 4, 89).mid(152), QStringLiteral("01 / 02"));
+    // The carrier "." and the state registration "0" stand for none.
+    EXPECT_EQ(linha(0, 1, 67).size(), 112);
+}
+
+using Ravessa = MirrorFixture;
+
+TEST_F(Ravessa, IpiColumnsRetainedIcmsOnFreightAndLegalTexts)
+{
+    imprime(&ImprimeEspelhoRavessa, 6, {6001});
+    EXPECT_EQ(linha(0, 1, 28).mid(141), QStringLiteral("12,00 5,00     25,00"));
+    EXPECT_EQ(linha(0, 1, 47).mid(115, 5), QStringLiteral("75,00"));
+    EXPECT_EQ(linha(0, 1, 59), QStringLiteral("         BASE DE CALCULO    R$               20,00"));
+    EXPECT_EQ(linha(0, 1, 60), QStringLiteral("         ICMS A SER RETIDO  R$                2,40"));
+    EXPECT_EQ(linha(0, 1, 61), QStringLiteral("         RESPONSAVEL PELO ICMS - RAVESSA INDUSTRIA DE ALIMENTOS LTDA"));
+    // The legal texts go below the representative's line.
+    EXPECT_EQ(linha(0, 1, 66), QStringLiteral("         Representante REPRES. SUL"));
+    EXPECT_EQ(linha(0, 1, 69), QStringLiteral("         DO RICMS."));
+}
+
+TEST_F(Ravessa, DiscountBlockSummaryCorrectedForFreightAndDefaultKindOfVolumes)
+{
+    imprime(&ImprimeEspelhoRavessa, 3, {3001, 3002});
+    EXPECT_TRUE(linha(0, 1, 35).contains(QStringLiteral("SUBTOTAL.........:")));
+    EXPECT_TRUE(linha(0, 1, 38).contains(QStringLiteral("VALOR TOTAL......:          3.010,60")));
+    EXPECT_EQ(linha(0, 1, 54).mid(33, 8), QStringLiteral("DIVERSOS"));
+    EXPECT_EQ(linha(0, 1, 58), QStringLiteral("           5.101      2.860,00 VENDA ESTADUAL                 343,20     12,00"));
+    EXPECT_EQ(linha(0, 1, 45).mid(25, 4), QStringLiteral("0,00"));        // substitution, not soap
+    EXPECT_EQ(linha(0, 2, 45).mid(25, 6), QStringLiteral("800,00"));      // soap
+    EXPECT_EQ(linha(0, 2, 62), QStringLiteral("         O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+}
+
+TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)
+{
+    const QString texto = QString(150, u'A') + QString(150, u'B') + QStringLiteral("CCC");
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET observacoes_corpo = '%1' WHERE sequencial_nota_saida = 6001").arg(texto));
+    imprime(&ImprimeEspelhoRavessa, 6, {6001});
+    EXPECT_EQ(linha(0, 1, 39), QStringLiteral("        ") + QString(150, u'A'));
+    EXPECT_EQ(linha(0, 1, 40).left(170), (QStringLiteral("        ") + QString(150, u'B')).left(170));
+    EXPECT_EQ(linha(0, 1, 41), QStringLiteral("        CCC"));
+}
+
+} // namespace
