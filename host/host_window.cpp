@@ -1,5 +1,10 @@
 #include "host/host_window.h"
 
+#include "host/espelho_demo.h"
+#include "host/espelho_nota_saida.h"
+#include "platform/gridprint/qt_grid_output.h"
+#include "platform/widgets/print_dialog.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -15,7 +20,7 @@ const char* const kReportEntries[] = {
 };
 }
 
-HostWindow::HostWindow(const HostOptions& options)
+HostWindow::HostWindow(const HostOptions& options, const EspelhoSource& espelhos)
     : options_(options)
     , sample_(options.databaseFolder)
     , session_(sample_)
@@ -45,6 +50,7 @@ HostWindow::HostWindow(const HostOptions& options)
     for (const char* entry : kReportEntries)
         if (library_->hasExport(entry))
             addButton(QString::fromLatin1(entry), [this, entry] { library_->callReport(entry, modal_->isChecked()); });
+    addMirrorButtons(espelhos);
     addButton(QStringLiteral("Provocar erro"), [this] {
         library_->diagnostics(QStringLiteral("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA"));
     });
@@ -56,6 +62,32 @@ HostWindow::HostWindow(const HostOptions& options)
 }
 
 HostWindow::~HostWindow() = default;
+
+// One button a firm: its demo invoices through the host's invoice-mirror window, on the
+// printer or in the preview.
+void HostWindow::addMirrorButtons(const EspelhoSource& espelhos)
+{
+    espelho_ = std::make_unique<TF_Espelho_Nota_Saida>(session_.database().databaseName());
+    espelho_->printer().setOutput(std::make_shared<platform::gridprint::PrinterOutput>(printer_, this));
+    espelho_->setPrintDialog([this] { return platform::widgets::askForPrinter(printer_, 0, this); });
+    preview_ = new QCheckBox(QStringLiteral("Visualizar espelho"), this);
+    preview_->setChecked(true);
+    buttons_->addWidget(preview_);
+    for (const EspelhoDemo& demo : espelhosDemo()) {
+        addButton(QStringLiteral("Espelho ") + demo.firma, [this, demo, espelhos] {
+            if (!espelhos_)
+                espelhos_ = espelhos(session_);
+            espelho_->printer().setPreview(preview_->isChecked());
+            quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = espelho_.get();
+            for (const ChamadaEspelho& chamada : demo.chamadas) {
+                session_.setCurrentCompany(chamada.empresa);
+                espelho_->selecionaNotas(chamada.notas);
+                espelhos_(demo.exportacao)(F_Espelho_Nota_Saida);
+            }
+            session_.setCurrentCompany(options_.company);
+        });
+    }
+}
 
 void HostWindow::addButton(const QString& caption, std::function<void()> action)
 {

@@ -52,6 +52,11 @@ void PluginLibrary::callReport(const char* name, bool modal)
     reinterpret_cast<ReportFunction>(resolve(name))(nullptr, modal);
 }
 
+QuadrelEspelhoEntry PluginLibrary::resolveEspelho(const char* name)
+{
+    return reinterpret_cast<QuadrelEspelhoEntry>(resolve(name));
+}
+
 QString PluginLibrary::diagnostics(const QString& query)
 {
     const QByteArray utf8 = query.toUtf8();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mirror/espelho_nota_saida.h"
 #include "platform/db/handle.h"
 
 #include <QLibrary>
@@ -21,6 +22,8 @@ public:
     bool hasExport(const char* name);
     // Calls a report entry point: (ignored, modal flag).
     void callReport(const char* name, bool modal);
+    // An invoice-mirror entry point: it takes a reference to the host's variable holding its window.
+    QuadrelEspelhoEntry resolveEspelho(const char* name);
     // Asks the library's diagnostics export (used by the stand-in host and its tests).
     QString diagnostics(const QString& query);
 

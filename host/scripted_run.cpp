@@ -1,5 +1,6 @@
 #include "host/scripted_run.h"
 
+#include "host/espelho_demo.h"
 #include "host/host_session.h"
 #include "host/modal_answerer.h"
 #include "host/plugin_library.h"
@@ -10,7 +11,7 @@
 
 namespace host {
 
-int runScripted(const HostOptions& options, const std::function<void(const QString&)>& say)
+int runScripted(const HostOptions& options, const std::function<void(const QString&)>& say, const EspelhoSource& espelhos)
 {
     SampleDatabase sample(options.databaseFolder);
     HostSession session(sample);
@@ -44,6 +45,18 @@ int runScripted(const HostOptions& options, const std::function<void(const QStri
                 .arg(QLatin1String(mode), library->diagnostics(QStringLiteral("demo:gratificacao:%1:%2").arg(QLatin1String(mode), pdf))));
         for (const QString& seen : answerer.takeSeen())
             say(QStringLiteral("message shown: %1").arg(seen));
+    }
+
+    // The invoice mirrors of the demo invoices, as text grids and PDF files.
+    const EspelhoResolver entrada = espelhos(session);
+    for (const EspelhoDemo& demo : espelhosDemo()) {
+        const auto jobs = imprimeEspelhoDemo(session, demo, entrada(demo.exportacao));
+        gravaEspelho(jobs, out.absolutePath(), demo.firma);
+        int paginas = 0;
+        for (const auto& job : jobs)
+            paginas += int(job.pages.size());
+        say(QStringLiteral("espelho %1: %2 página(s) em %3").arg(demo.firma).arg(paginas)
+                .arg(out.filePath(QStringLiteral("espelho-%1.txt").arg(demo.firma))));
     }
 
     library->libExit();
