@@ -256,3 +256,40 @@ TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)
 }
 
 } // namespace
+
+namespace {
+
+using HostWindow = MirrorFixture;
+
+TEST_F(HostWindow, AFieldReadPastTheLastRowGivesTheLastRowsValue)
+{
+    auto& itens = janela_.Q_Item_Nota();
+    itens.ParamAsFloat("sequencial_nota_saida", 2001);
+    itens.Open();
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        ++linhas;
+    EXPECT_EQ(linhas, 7);
+    itens.Next();
+    EXPECT_STREQ(itens.FieldByName("DESCRICAO").texto, "DESCONTO COMERCIAL");
+    EXPECT_TRUE(itens.FieldByName("CODIGO_PRODUTO").nulo);
+    EXPECT_EQ(itens.FieldByName("TOTAL_ITEM").numero, -10);
+    EXPECT_THROW(itens.FieldByName("NAO_EXISTE"), std::runtime_error);
+    itens.Close();
+    EXPECT_THROW(itens.FieldByName("DESCRICAO"), std::runtime_error);
+}
+
+TEST_F(HostWindow, DatesReadAsShortDateTextsAndDayCounts)
+{
+    janela_.selecionaNotas({5001});
+    auto& notas = janela_.Q_Imprime_Nota();
+    notas.SqlAdd(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 5001");
+    notas.Open();
+    EXPECT_STREQ(notas.FieldByName("DATA_EMISSAO").texto, "10/12/2026");
+    EXPECT_LT(notas.FieldByName("DATA_EMISSAO").numero, notas.FieldByName("DATA_VALIDADE_SUFRAMA").numero);
+    EXPECT_EQ(notas.FieldByName("DATA_EMISSAO").numero, platform::fmt::DateTime::fromDate(2026, 12, 10).days());
+    EXPECT_EQ(janela_.NumeroNota(), 31020);
+    EXPECT_STREQ(janela_.DadosFrete().FieldByName("tipo_frete").texto, "F");
+}
+
+} // namespace
