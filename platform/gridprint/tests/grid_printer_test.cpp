@@ -2,6 +2,7 @@
 #include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -172,6 +173,34 @@ TEST(GridPrinterPdf, HoldsTheTextOfEachPageOnItsOwnPage)
     EXPECT_FALSE(first.contains("MARGEM"));
     EXPECT_FALSE(first.contains("SEGUNDA"));
     EXPECT_TRUE(pageText(2).contains("SEGUNDA PAGINA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridPrinterOnPaper, PrintsThePageRangeChosenOnThePrinter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("impressora.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    GridPrinter component(std::make_shared<PrinterOutput>(printer, nullptr));
+    component.Abrir();
+    component.Imp(1, 1, "PAGINA UM");
+    component.Novapagina();
+    component.Imp(1, 1, "PAGINA DOIS");
+    component.Fechar();
+
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("PAGINA DOIS")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PAGINA UM"));
 }
 
 } // namespace
