@@ -46,7 +46,11 @@ int main(int argc, char** argv)
             auto layouts = std::make_shared<host::EspelhosEmProcesso>(session);
             return [layouts](const char* exportacao) { return layouts->entrada(exportacao); };
         }
-        auto library = std::make_shared<host::PluginLibrary>(mirrorLibrary);
+        // LibExit before the unload, as the business application does.
+        std::shared_ptr<host::PluginLibrary> library(new host::PluginLibrary(mirrorLibrary), [](host::PluginLibrary* loaded) {
+            loaded->libExit();
+            delete loaded;
+        });
         session.writeSessionParameters(host::HostSession::defaultParameters(host::SampleDatabase(options.databaseFolder),
                                                                             options.language, options.company));
         auto handle = session.handle();
