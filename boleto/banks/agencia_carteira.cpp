@@ -18,4 +18,16 @@ QString RegraAgenciaCarteira::GetCampoLivreCodigoBarra(const TTitulo& titulo) co
         + nossoNumero(titulo, 10) + digito(titulo);
 }
 
+void RegraAgenciaCincoPosicoes::FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const
+{
+    const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    textos.AgenciaCodigoCedente = ajusta(conta.CodigoAgencia, 5, "CodigoAgencia") + u'/'
+        + ajusta(titulo.Cedente.CodigoCedente, 8, "CodigoCedente") + titulo.Cedente.DigitoCodigoCedente;
+    textos.NossoNumero = agencia4(titulo) + ajusta(conta.DigitoAgencia, 1, "DigitoAgencia") + u'/' + carteira3(titulo) + u'/'
+        + nossoNumero(titulo, 10) + u'-' + digito(titulo);
+    textos.UsoBanco = Aparar(conta.UsoBanco);
+    textos.Carteira = carteira3(titulo);
+    textos.EspecieDocumento = QStringLiteral("DM");
+}
+
 } // namespace boleto::regras

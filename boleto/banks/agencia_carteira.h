@@ -16,4 +16,12 @@ protected:
     static QString carteira3(const TTitulo& titulo);
 };
 
+// The printed texts banks 246 and 212 share: agency (5) "/" payee code (8) and digit; agency and
+// digit "/" carteira "/" nosso número "-" check digit.
+class RegraAgenciaCincoPosicoes : public RegraAgenciaCarteira {
+public:
+    using RegraAgenciaCarteira::RegraAgenciaCarteira;
+    void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override;
+};
+
 } // namespace boleto::regras

@@ -3,22 +3,10 @@
 namespace boleto::regras {
 namespace {
 
-class TBanco212 final : public RegraAgenciaCarteira {
+class TBanco212 final : public RegraAgenciaCincoPosicoes {
 public:
     static constexpr const char* kCodigo = "212";
-    TBanco212() : RegraAgenciaCarteira(kCodigo, " Banco Original S/A", ArquivosBanco::Indisponivel) {}
-
-    void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
-    {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
-        const QString nn = carteira3(titulo) + u'/' + nossoNumero(titulo, 10);
-        textos.AgenciaCodigoCedente = ajusta(conta.CodigoAgencia, 5, "CodigoAgencia") + u'/'
-            + ajusta(titulo.Cedente.CodigoCedente, 8, "CodigoCedente") + titulo.Cedente.DigitoCodigoCedente;
-        textos.NossoNumero = agencia4(titulo) + ajusta(conta.DigitoAgencia, 1, "DigitoAgencia") + u'/' + nn + u'-' + digito(titulo);
-        textos.UsoBanco = Aparar(conta.UsoBanco);
-        textos.Carteira = carteira3(titulo);
-        textos.EspecieDocumento = QStringLiteral("DM");
-    }
+    TBanco212() : RegraAgenciaCincoPosicoes(kCodigo, " Banco Original S/A", ArquivosBanco::Indisponivel) {}
 };
 
 } // namespace

@@ -3,19 +3,10 @@
 namespace boleto::regras {
 namespace {
 
-class TBanco457 final : public RegraDigitoP {
+class TBanco457 final : public RegraDigitoPCarteira2 {
 public:
     static constexpr const char* kCodigo = "457";
-    TBanco457() : RegraDigitoP(kCodigo, "UY3", ArquivosBanco::Falso) {}
-
-    void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
-    {
-        textos.AgenciaCodigoCedente = agenciaCodigoCedente(titulo);
-        textos.NossoNumero = carteira2(titulo) + u'/' + nossoNumero(titulo, 11) + u'-' + digito(titulo);
-        textos.Carteira = carteira2(titulo);
-        textos.EspecieDocumento = QStringLiteral("DM");
-        textos.UsoBanco = titulo.Cedente.ContaBancaria.UsoBanco;
-    }
+    TBanco457() : RegraDigitoPCarteira2(kCodigo, "UY3", ArquivosBanco::Falso) {}
 };
 
 } // namespace

@@ -26,4 +26,13 @@ void RegraDigitoP::usoBanco7(const TTitulo& titulo, TextosBoleto& textos)
         textos.UsoBanco = ajustaTexto(uso, 7);
 }
 
+void RegraDigitoPCarteira2::FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const
+{
+    textos.AgenciaCodigoCedente = agenciaCodigoCedente(titulo);
+    textos.NossoNumero = carteira2(titulo) + u'/' + nossoNumero(titulo, 11) + u'-' + digito(titulo);
+    textos.Carteira = carteira2(titulo);
+    textos.EspecieDocumento = QStringLiteral("DM");
+    textos.UsoBanco = titulo.Cedente.ContaBancaria.UsoBanco;
+}
+
 } // namespace boleto::regras

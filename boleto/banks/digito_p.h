@@ -20,4 +20,11 @@ protected:
     static void usoBanco7(const TTitulo& titulo, TextosBoleto& textos);
 };
 
+// The printed texts banks 457 and 274 share: carteira (2) "/" nosso número (11) "-" check digit.
+class RegraDigitoPCarteira2 : public RegraDigitoP {
+public:
+    using RegraDigitoP::RegraDigitoP;
+    void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override;
+};
+
 } // namespace boleto::regras
