@@ -110,7 +110,7 @@ QString FormatarMascara(const QString& mascara, const QString& texto)
     for (qsizetype i = 0; i < corpo.size(); ++i) {
         if (corpo[i] == u'\\' && i + 1 < corpo.size())
             itens.append(Item{false, corpo[++i]});
-        else if (corpo[i] == u'#')
+        else if (corpo[i] == u'#' || corpo[i] == u'0' || corpo[i] == u'9')
             itens.append(Item{true, QChar()});
         else
             itens.append(Item{false, corpo[i]});

@@ -19,7 +19,7 @@ int ValorDigito(QChar caractere);
 // A fill character that is not an ASCII letter or digit pads with blanks.
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda, QChar preenchimento);
 
-// The text under an edit mask: "#" takes one character of the text, "\" makes the next mask
+// The text under an edit mask: "#", "0" and "9" take one character of the text, "\" makes the next mask
 // character a literal, a leading "!" fills the positions from the right, and ";0; " after the
 // mask says the text holds no literals and blanks fill what the text does not. Characters the
 // mask has no position for are kept after it (the postal-code mask "#####\-##" shows all 8
@@ -57,5 +57,9 @@ QString Aparar(const QString& texto);
 inline const QString MascaraCPF = QStringLiteral("!###\\.###\\.###\\.###\\-##;0; ");
 inline const QString MascaraCNPJ = QStringLiteral("!##\\.###\\.###\\/####\\-##;0; ");
 inline const QString MascaraCEP = QStringLiteral("#####\\-##;0; ");
+// The same on the printed slip.
+inline const QString MascaraCPFBoleto = QStringLiteral("!000\\.000\\.000\\-00;0; ");
+inline const QString MascaraCNPJBoleto = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
+inline const QString MascaraCEPBoleto = QStringLiteral("00000-000;0; ");
 
 } // namespace boleto

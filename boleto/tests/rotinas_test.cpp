@@ -37,6 +37,10 @@ TEST(FormatarMascara, DocumentsAndPostalCodes)
     // Eleven digits under the company mask: the first three positions stay blank.
     EXPECT_EQ(FormatarMascara(MascaraCNPJ, "12345678909"), "  . 12.345/6789-09");
     EXPECT_EQ(FormatarMascara(MascaraCPF, "00012345678909"), "000.123.456.789-09");
+    EXPECT_EQ(FormatarMascara(MascaraCPFBoleto, "12345678909"), "123.456.789-09");
+    EXPECT_EQ(FormatarMascara(MascaraCPFBoleto, "2345678909"), " 23.456.789-09");
+    EXPECT_EQ(FormatarMascara(MascaraCNPJBoleto, "12345678000195"), "12.345.678/0001-95");
+    EXPECT_EQ(FormatarMascara(MascaraCEPBoleto, "29100123"), "29100-123");
 }
 
 TEST(FatorVencimento, CountsDaysInCyclesOf9000)
