@@ -1,10 +1,7 @@
 #pragma once
 
-#include "platform/format/datetime.h"
-
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 
 namespace boleto {
 

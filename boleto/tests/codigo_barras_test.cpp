@@ -174,7 +174,7 @@ TEST(TCobCodBar, DrawnSymbolDecodesWithZbarimg)
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     std::vector<TTitulo> titulos = demo::titulosDemo();
-    for (size_t i = 0; i < titulos.size(); i += 7) {
+    for (size_t i = 0; i < titulos.size(); ++i) {
         const QString codigo = titulos[i].CodigoBarra().Codigo;
         const QString png = pasta.filePath(QStringLiteral("slip-%1.png").arg(i));
         ASSERT_TRUE(demo::imagemComMargem(codigo).save(png));
