@@ -47,18 +47,11 @@ TEST(BancosConta, Bank347)
     const auto exemplo = conta("1234", "", "", "7654321", "01", "12345");
     confere("347", {{"example", exemplo, "8", "1234765432190000000012345"}});
     confereTextos("347", {{"example", exemplo, {"1234.7654321.9", "0000000012345", "01", "05", "U"}}});
-    const std::pair<TEspecieDocumento, const char*> especies[] = {
+    confereEspecies("347", exemplo, {
         {TEspecieDocumento::edDuplicataMercantil, "01"}, {TEspecieDocumento::edDuplicataMercantialIndicacao, "01"},
         {TEspecieDocumento::edDuplicataServico, "08"}, {TEspecieDocumento::edDuplicataServicoIndicacao, "08"},
         {TEspecieDocumento::edNotaSeguro, "03"}, {TEspecieDocumento::edRecibo, "05"},
-        {TEspecieDocumento::edDuplicataRural, ""}};
-    for (const auto& [especie, texto] : especies) {
-        TTitulo t = titulo("347", exemplo);
-        t.EspecieDocumento = especie;
-        TextosBoleto textos{"?", "?", "?", "?", "?"};
-        formatarBoleto(t, textos);
-        EXPECT_EQ(textos.EspecieDocumento, QString::fromLatin1(texto));
-    }
+        {TEspecieDocumento::edDuplicataRural, ""}});
 }
 
 TEST(BancosConta, Bank653)

@@ -63,4 +63,17 @@ inline void confereTextos(const char* banco, std::initializer_list<CasoTextos> c
     }
 }
 
+// The kind-of-document text the bank prints for each kind.
+inline void confereEspecies(const char* banco, const Prepara& prepara,
+                            std::initializer_list<std::pair<boleto::TEspecieDocumento, const char*>> especies)
+{
+    for (const auto& [especie, texto] : especies) {
+        boleto::TTitulo t = titulo(banco, prepara);
+        t.EspecieDocumento = especie;
+        boleto::TextosBoleto textos{"?", "?", "?", "?", "?"};
+        ASSERT_TRUE(boleto::formatarBoleto(t, textos));
+        EXPECT_EQ(textos.EspecieDocumento, QString::fromLatin1(texto)) << banco << ": " << static_cast<int>(especie);
+    }
+}
+
 } // namespace bancos_teste

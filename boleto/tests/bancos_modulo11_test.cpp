@@ -80,16 +80,9 @@ TEST(BancosModulo11, Bank104)
                      }, Modulo11("14000000000012345", 9, false), "1234567000100040000123450"}});
     confereTextos("104", {{"example", exemplo, {"1234/123456-7", "14000000000012345-" + Modulo11("14000000000012345", 9, false),
                                                 "SR", "DM", ""}}});
-    const std::pair<TEspecieDocumento, const char*> especies[] = {
+    confereEspecies("104", exemplo, {
         {TEspecieDocumento::edFatura, "FAT"}, {TEspecieDocumento::edNotaPromissoriaRural, "NPR"},
-        {TEspecieDocumento::edRecibo, "RC"}, {TEspecieDocumento::edAluguel, ""}, {TEspecieDocumento::edWarrant, ""}};
-    for (const auto& [especie, texto] : especies) {
-        TTitulo t = titulo("104", exemplo);
-        t.EspecieDocumento = especie;
-        TextosBoleto textos{"?", "?", "?", "?", "?"};
-        formatarBoleto(t, textos);
-        EXPECT_EQ(textos.EspecieDocumento, QString::fromLatin1(texto));
-    }
+        {TEspecieDocumento::edRecibo, "RC"}, {TEspecieDocumento::edAluguel, ""}, {TEspecieDocumento::edWarrant, ""}});
 }
 
 TEST(BancosModulo11, Bank409)
