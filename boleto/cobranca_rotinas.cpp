@@ -71,27 +71,45 @@ QString Aparar(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+namespace {
+
+// One character of a field: upper-cased, an accented capital made plain, any other sign outside
+// the allowed set a blank.
+QChar caractereDeCampo(QChar c)
+{
+    char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z')
+        return QChar(char16_t(u - (u'a' - u'A')));
+    if (u < 0x80)
+        return permitido(u) ? c : QChar(u' ');
+    u = c.toUpper().unicode();
+    return permitido(u) ? QChar(u) : semAcento(u);
+}
+
+} // namespace
+
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda, QChar preenchimento)
 {
     const char16_t p = preenchimento.unicode();
     if (!((p >= u'0' && p <= u'9') || (p >= u'A' && p <= u'Z') || (p >= u'a' && p <= u'z')))
         preenchimento = u' ';
-    QString limpo = Aparar(texto.toUpper());
-    for (QChar& c : limpo)
-        if (!permitido(c.unicode()))
-            c = semAcento(c.unicode());
+    preenchimento = caractereDeCampo(preenchimento);
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= u' ')
+        --fim;
     const qsizetype largura = std::max(tamanho, 0);
-    const qsizetype falta = std::max<qsizetype>(largura - limpo.size(), 0);
-    QString resultado;
-    resultado.reserve(largura);
-    if (alinharEsquerda) {
-        resultado = limpo.left(largura);
-        resultado.append(QString(falta, preenchimento));
-    } else {
-        resultado = QString(falta, preenchimento);
-        resultado.append(limpo.size() >= largura ? limpo.right(largura) : limpo);
-    }
-    return resultado.toUpper();
+    const qsizetype usados = std::min(fim - inicio, largura);
+    // Left-aligned keeps the first characters, right-aligned the last.
+    const qsizetype origem = alinharEsquerda ? inicio : fim - usados;
+    const qsizetype destino = alinharEsquerda ? 0 : largura - usados;
+    QString resultado(largura, preenchimento);
+    QChar* saida = resultado.data();
+    for (qsizetype i = 0; i < usados; ++i)
+        saida[destino + i] = caractereDeCampo(texto[origem + i]);
+    return resultado;
 }
 
 QString FormatarMascara(const QString& mascara, const QString& texto)
