@@ -125,4 +125,14 @@ TEST(QuadrelLibraryLoad, RegistersTheCargoTypesWithItsOwnSoapRegistry)
     library.libExit();
 }
 
+TEST(QuadrelLibraryLoad, RegistersTheBankRuleClasses)
+{
+    host::PluginLibrary library(QString::fromUtf8(QUADREL_LIBRARY_PATH));
+    const QStringList classes = library.diagnostics("boleto:classes").split(u',');
+    EXPECT_EQ(classes.size(), 29);
+    EXPECT_EQ(classes.first(), "TBanco707");
+    EXPECT_EQ(classes.last(), "TBanco274");
+    library.libExit();
+}
+
 } // namespace

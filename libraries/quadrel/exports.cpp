@@ -1,5 +1,6 @@
 // Quadrel: the first plug-in library. Loading it runs the module registrations and
 // the start-up block; the host then talks to it only through these exports.
+#include "boleto/registro_bancos.h"
 #include "libraries/common/diagnostics.h"
 #include "platform/db/handle.h"
 #include "platform/soap/registry.h"
@@ -17,6 +18,7 @@ namespace {
 struct LibraryInstance {
     LibraryInstance()
     {
+        boleto::registraClassesBancos();
         auto& soap = platform::soap::registry();
         services::registerWSCargas(soap);
         services::registerWSNFe(soap);
@@ -24,6 +26,8 @@ struct LibraryInstance {
         services::registerWSMDFe(soap);
         quadrel::IniciaBiblioteca();
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
+        quadrel::registerDiagnosticsQuery(QStringLiteral("boleto:classes"),
+                                          [](const QString&) { return boleto::registroBancos().nomes().join(u','); });
     }
     ~LibraryInstance()
     {

@@ -1,0 +1,28 @@
+// Writes the demo slips of every bank into the folder given (default "out"): boletos.txt and
+// one boleto-<bank>.png each.
+#include "boleto/boleto_error.h"
+#include "boleto/demo/boletos_demo.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    // Nothing is shown: the images are drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out");
+    QTextStream saida(stdout);
+    try {
+        const QStringList linhas = boleto::demo::escreveDemo(pasta);
+        saida << QStringLiteral("boletos: %1 slips written to %2/boletos.txt and boleto-<bank>.png\n")
+                     .arg(linhas.size())
+                     .arg(pasta);
+        return 0;
+    } catch (const std::exception& erro) {
+        QTextStream(stderr) << "boletos: " << erro.what() << '\n';
+        return 1;
+    }
+}
