@@ -6,6 +6,7 @@
 #include "platform/ui/guard.h"
 #include "runtime/data_module.h"
 #include "runtime/library_globals.h"
+#include "runtime/library_lifecycle.h"
 #include "runtime/session_routines.h"
 
 #include <QStringList>
@@ -53,9 +54,7 @@ QString answer(const QString& query)
         return DataModule_Library ? DataModule_Library->Database1.paramValue(name) : QString();
     }
     if (query == QLatin1String("globals")) {
-        return QStringLiteral("F_PesquisaGlobal5=%1,F_PesquisaGlobal2=%2,F_PesquisaGlobal=%3,F_Erro=%4,DataModule_Library=%5")
-            .arg(F_PesquisaGlobal5 ? "set" : "nil", F_PesquisaGlobal2 ? "set" : "nil", F_PesquisaGlobal ? "set" : "nil",
-                 F_Erro ? "set" : "nil", DataModule_Library ? "set" : "nil");
+        return singleInstancesState();
     }
     if (query == QLatin1String("shortDateFormat"))
         return platform::fmt::formatSettings().shortDateFormat;

@@ -1,6 +1,7 @@
 // Quadrel: the first plug-in library. Loading it runs the module registrations and
 // the start-up block; the host then talks to it only through these exports.
 #include "libraries/common/diagnostics.h"
+#include "libraries/common/export_macro.h"
 #include "platform/db/handle.h"
 #include "platform/soap/registry.h"
 #include "reports/gratificacao/gratificacao_demo.h"
@@ -8,9 +9,14 @@
 #include "runtime/library_lifecycle.h"
 #include "services/cargo_registration.h"
 
-#define QUADREL_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
+
+// The first library creates its dialogs from the newest to the oldest.
+const quadrel::SingleInstance creationOrder[] = {
+    quadrel::PesquisaGlobal5Instance, quadrel::PesquisaGlobal2Instance, quadrel::PesquisaGlobalInstance,
+    quadrel::ErroInstance,           quadrel::DataModuleInstance,
+};
+const quadrel::LibraryInstances instances{creationOrder, creationOrder};
 
 // Runs at load (process attach) and at unload (process detach): the modules'
 // initialization in link order, then the start-up block; finalization in reverse.
@@ -22,7 +28,7 @@ struct LibraryInstance {
         services::registerWSNFe(soap);
         services::registerWSCTe(soap);
         services::registerWSMDFe(soap);
-        quadrel::IniciaBiblioteca();
+        quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
     }
     ~LibraryInstance()
