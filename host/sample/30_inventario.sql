@@ -38,3 +38,6 @@ CREATE TABLE tolva_ven.produto(
 -- The counted-stock work table: its rows belong to the session that imports them.
 INSERT INTO quadrel_session_tables VALUES ('TOLVA_VEN.TEMP_INVENTARIO',
   'codigo_produto TEXT, quantidade NUMERIC, peso NUMERIC, data TEXT');
+
+-- The state of each company, listed beside it by the inventory-count report.
+ALTER TABLE tolva_fis.empresa ADD COLUMN uf TEXT;

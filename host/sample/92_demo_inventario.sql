@@ -47,3 +47,5 @@ INSERT INTO tolva_mat.saldo_estoque VALUES
   (2, 2001, '2026-12-10', 120, 4),
   (3, 1004, '2026-11-30', 50, 1),
   (4, 1002, '2026-12-09', 320, 4);
+
+UPDATE tolva_fis.empresa SET uf = CASE codigo_empresa WHEN 1 THEN 'GO' WHEN 2 THEN 'MT' ELSE 'MS' END;
