@@ -1,6 +1,8 @@
 #include "host/host_window.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,32 +32,41 @@ HostWindow::HostWindow(const HostOptions& options)
     layout->addWidget(log_, 1);
 
     session_.setCurrentCompany(options_.company);
-    library_ = std::make_unique<PluginLibrary>(options_.libraryPath);
-    log(QStringLiteral("Biblioteca carregada: %1").arg(options_.libraryPath));
-
-    addButton(QStringLiteral("DBSync"), [this] {
-        session_.writeSessionParameters(HostSession::defaultParameters(sample_, options_.language, options_.company));
-        auto handle = session_.handle();
-        library_->dbSync(handle);
-        log(QStringLiteral("DBSync: idioma %1").arg(library_->diagnostics(QStringLiteral("language"))));
-    });
     modal_ = new QCheckBox(QStringLiteral("Modal"), this);
     modal_->setChecked(true);
     buttons_->addWidget(modal_);
-    for (const char* entry : kReportEntries)
-        if (library_->hasExport(entry))
-            addButton(QString::fromLatin1(entry), [this, entry] { library_->callReport(entry, modal_->isChecked()); });
-    addButton(QStringLiteral("Provocar erro"), [this] {
-        library_->diagnostics(QStringLiteral("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA"));
-    });
-    addButton(QStringLiteral("LibExit"), [this] {
-        library_->libExit();
-        log(QStringLiteral("LibExit: %1").arg(library_->diagnostics(QStringLiteral("globals"))));
-    });
+    for (const QString& path : options_.libraryPaths) {
+        libraries_.push_back(std::make_unique<PluginLibrary>(path));
+        log(QStringLiteral("Biblioteca carregada: %1").arg(path));
+        addLibraryButtons(*libraries_.back());
+    }
     buttons_->addStretch();
 }
 
 HostWindow::~HostWindow() = default;
+
+void HostWindow::addLibraryButtons(PluginLibrary& library)
+{
+    const QString name = QFileInfo(library.path()).baseName();
+    auto* caption = new QLabel(name, this);
+    buttons_->addWidget(caption);
+    addButton(QStringLiteral("DBSync"), [this, &library] {
+        session_.writeSessionParameters(HostSession::defaultParameters(sample_, options_.language, options_.company));
+        auto handle = session_.handle();
+        library.dbSync(handle);
+        log(QStringLiteral("DBSync: idioma %1").arg(library.diagnostics(QStringLiteral("language"))));
+    });
+    for (const char* entry : kReportEntries)
+        if (library.hasExport(entry))
+            addButton(QString::fromLatin1(entry), [this, &library, entry] { library.callReport(entry, modal_->isChecked()); });
+    addButton(QStringLiteral("Provocar erro"), [&library] {
+        library.diagnostics(QStringLiteral("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA"));
+    });
+    addButton(QStringLiteral("LibExit"), [this, &library] {
+        library.libExit();
+        log(QStringLiteral("LibExit: %1").arg(library.diagnostics(QStringLiteral("globals"))));
+    });
+}
 
 void HostWindow::addButton(const QString& caption, std::function<void()> action)
 {

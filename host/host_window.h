@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -13,7 +14,7 @@ class QVBoxLayout;
 
 namespace host {
 
-// The interactive stand-in host: buttons for the plug-in's exports and a log.
+// The interactive stand-in host: buttons for the exports of each loaded plug-in and a log.
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(const HostOptions& options);
@@ -23,11 +24,12 @@ private:
     void addButton(const QString& caption, std::function<void()> action);
     void run(const QString& what, const std::function<void()>& action);
     void log(const QString& line);
+    void addLibraryButtons(PluginLibrary& library);
 
     HostOptions options_;
     SampleDatabase sample_;
     HostSession session_;
-    std::unique_ptr<PluginLibrary> library_;
+    std::vector<std::unique_ptr<PluginLibrary>> libraries_;
     QCheckBox* modal_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
     QVBoxLayout* buttons_ = nullptr;

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("database"), QStringLiteral("Folder of the sample database."), QStringLiteral("folder"),
                       QDir::current().filePath(QStringLiteral("out/sample"))});
-    parser.addOption({QStringLiteral("library"), QStringLiteral("Plug-in library to load."), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("library"), QStringLiteral("Plug-in library to load (may be given more than once)."),
+                      QStringLiteral("path")});
     parser.addOption({QStringLiteral("language"), QStringLiteral("Interface language: 1, 2 or 3."), QStringLiteral("n"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("scripted"), QStringLiteral("Run the scripted pass without a person at the screen.")});
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
 
     host::HostOptions options;
     options.databaseFolder = parser.value(QStringLiteral("database"));
-    options.libraryPath = parser.value(QStringLiteral("library"));
+    options.libraryPaths = parser.values(QStringLiteral("library"));
     options.language = parser.value(QStringLiteral("language")).toInt();
     options.company = parser.value(QStringLiteral("company")).toInt();
 

@@ -8,6 +8,7 @@ namespace {
 using DBSyncFunction = void (*)(void*, QuadrelDatabaseHandle*, void*);
 using LibExitFunction = void (*)();
 using ReportFunction = void (*)(void*, bool);
+using MirrorFunction = void (*)(void*);
 using DiagnosticsFunction = const char* (*)(const char*);
 } // namespace
 
@@ -50,6 +51,11 @@ void PluginLibrary::libExit()
 void PluginLibrary::callReport(const char* name, bool modal)
 {
     reinterpret_cast<ReportFunction>(resolve(name))(nullptr, modal);
+}
+
+void PluginLibrary::callMirror(const char* name, void* windowVariable)
+{
+    reinterpret_cast<MirrorFunction>(resolve(name))(windowVariable);
 }
 
 QString PluginLibrary::diagnostics(const QString& query)

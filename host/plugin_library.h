@@ -21,6 +21,9 @@ public:
     bool hasExport(const char* name);
     // Calls a report entry point: (ignored, modal flag).
     void callReport(const char* name, bool modal);
+    // Calls an invoice-mirror entry point with a reference to the host's window variable.
+    void callMirror(const char* name, void* windowVariable);
+    QString path() const { return library_.fileName(); }
     // Asks the library's diagnostics export (used by the stand-in host and its tests).
     QString diagnostics(const QString& query);
 

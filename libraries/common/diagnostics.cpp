@@ -1,5 +1,6 @@
 #include "libraries/common/diagnostics.h"
 
+#include "platform/db/sqlite/function_names.h"
 #include "platform/format/format_settings.h"
 #include "platform/soap/registry.h"
 #include "platform/ui/application.h"
@@ -58,6 +59,19 @@ QString answer(const QString& query)
     }
     if (query == QLatin1String("shortDateFormat"))
         return platform::fmt::formatSettings().shortDateFormat;
+    if (query.startsWith(QLatin1String("shortDateFormat="))) {
+        platform::fmt::formatSettings().shortDateFormat = query.mid(16);
+        return platform::fmt::formatSettings().shortDateFormat;
+    }
+    // Identities of the library's own platform objects, to tell two loaded libraries apart.
+    if (query == QLatin1String("application"))
+        return QString::number(reinterpret_cast<quintptr>(&platform::ui::Application::instance()), 16);
+    if (query == QLatin1String("applicationOwner"))
+        return QString::number(reinterpret_cast<quintptr>(platform::ui::Application::instance().owner()), 16);
+    if (query == QLatin1String("sqlFunctionPrefix"))
+        return platform::db::sqlite::localFunctionPrefix();
+    if (query == QLatin1String("soapRegistry"))
+        return QString::number(reinterpret_cast<quintptr>(&platform::soap::registry()), 16);
     if (query == QLatin1String("exceptionHandler"))
         return platform::ui::Application::instance().hasExceptionHandler() ? QStringLiteral("set") : QStringLiteral("none");
     if (query.startsWith(QLatin1String("soapType:"))) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/date_text.h"
+#include "platform/db/sqlite/function_names.h"
 #include "platform/db/dialect/oracle_masks.h"
 #include "platform/db/sqlite/program_runner.h"
 #include "platform/db/sqlite/sqlite_session.h"
@@ -432,18 +433,20 @@ void registerSqlFunctions(sqlite3* db, const std::shared_ptr<SqliteSession>& ses
     for (const FunctionSpec& entry : kFunctions) {
         const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
         auto box = std::make_unique<SessionBox>(session);
+        const QByteArray name = localFunctionName(QLatin1String(entry.name)).toUtf8();
         // On failure SQLite calls destroyBox itself.
-        const int rc = sqlite3_create_function_v2(db, entry.name, entry.arguments, flags, box.release(), entry.function,
-                                                  nullptr, nullptr, destroyBox);
+        const int rc = sqlite3_create_function_v2(db, name.constData(), entry.arguments, flags, box.release(),
+                                                  entry.function, nullptr, nullptr, destroyBox);
         if (rc != SQLITE_OK)
-            throwError(db, QStringLiteral("registering %1").arg(QLatin1String(entry.name)), rc);
+            throwError(db, QStringLiteral("registering %1").arg(QString::fromUtf8(name)), rc);
     }
 }
 
 void unregisterSqlFunctions(sqlite3* db)
 {
     for (const FunctionSpec& entry : kFunctions)
-        sqlite3_create_function_v2(db, entry.name, entry.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, localFunctionName(QLatin1String(entry.name)).toUtf8().constData(), entry.arguments,
+                                   SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 } // namespace platform::db::sqlite
