@@ -1,14 +1,14 @@
 // Quadrel_2: the second plug-in library. Loading it runs the module registrations and
-// the start-up block; the host then talks to it only through these exports.
+// the start-up block; the host then talks to it only through its exports (DBSync,
+// LibExit and the diagnostics are shared with the first library; the invoice-mirror
+// entry points are in mirror_exports.cpp).
 #include "forms/pesquisa_global5_report.h"
+#include "libraries/common/cargo_modules.h"
 #include "libraries/common/diagnostics.h"
 #include "libraries/common/export_macro.h"
-#include "platform/db/handle.h"
-#include "platform/soap/registry.h"
 #include "reports/conferencia_inventario/conferencia_demo.h"
 #include "reports/conferencia_inventario/rconferencia_inventario.h"
 #include "runtime/library_lifecycle.h"
-#include "services/cargo_registration.h"
 
 namespace {
 
@@ -30,43 +30,17 @@ const quadrel::LibraryInstances instances{creationOrder, releaseOrder};
 struct LibraryInstance {
     LibraryInstance()
     {
-        auto& soap = platform::soap::registry();
-        services::registerWSCargas(soap);
-        services::registerWSNFe(soap);
-        services::registerWSCTe(soap);
-        services::registerWSMDFe(soap);
+        quadrel::iniciaModulosCargo();
         quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:conferencia:"), &quadrel::conferencia::demonstraRelatorio);
     }
-    ~LibraryInstance()
-    {
-        auto& soap = platform::soap::registry();
-        services::finalizeWSMDFe(soap);
-        services::finalizeWSCTe(soap);
-        services::finalizeWSNFe(soap);
-        services::finalizeWSCargas(soap);
-    }
+    ~LibraryInstance() { quadrel::finalizaModulosCargo(); }
 };
 const LibraryInstance instance;
 
 } // namespace
 
-QUADREL_EXPORT void DBSync(void*, QuadrelDatabaseHandle* handle, void*)
-{
-    quadrel::DBSync(handle);
-}
-
-QUADREL_EXPORT void LibExit()
-{
-    quadrel::LibExit();
-}
-
 QUADREL_EXPORT void Ex_F_RConferenciaInventario(void*, bool Modal)
 {
     quadrel::AbreRConferenciaInventario(Modal);
-}
-
-QUADREL_EXPORT const char* QuadrelDiagnostics(const char* query)
-{
-    return quadrel::diagnostics(query);
 }

@@ -5,6 +5,7 @@
 #include "forms/pesquisa_global5_report.h"
 #include "forms/preview.h"
 #include "forms/release_on_exit.h"
+#include "forms/report_controls.h"
 #include "platform/db/query.h"
 #include "platform/format/number_conversion.h"
 #include "platform/report/components.h"
@@ -36,35 +37,11 @@ TF_RConferenciaInventario* F_RConferenciaInventario = nullptr;
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
-
 platform::db::Query* newQuery(QObject* owner, const QString& name, const QStringList& sql)
 {
-    auto* query = new platform::db::Query(owner);
-    query->setObjectName(name);
-    query->setDatabaseName(kDataBase);
+    platform::db::Query* query = newReportQuery(owner, name);
     query->setSql(sql);
     return query;
-}
-
-TNumEdit* newCodeEdit(QWidget* parent, const QString& name)
-{
-    auto* edit = new TNumEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setDecimals(0);
-    edit->setShowSeparator(false);
-    edit->setValue(0);
-    return edit;
-}
-
-QToolButton* newButton(QWidget* parent, const QString& name)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 QLabel* newNameLabel(QWidget* parent, const QString& name, const QString& text)
@@ -136,9 +113,10 @@ void TF_RConferenciaInventario::buildControls()
     auto codeRow = [&](const QString& text, TNumEdit*& edit, QToolButton*& button, QLabel*& label, const QString& name,
                        const QString& initial) {
         caption(text);
-        edit = newCodeEdit(clientArea(), name == QLatin1String("Almoxarifado") ? QStringLiteral("NEdt_Almoxarifado")
-                                                                                : QStringLiteral("NEdt") + name);
-        button = newButton(clientArea(), QStringLiteral("B_") + name);
+        edit = newCodeEdit(clientArea(),
+                           name == QLatin1String("Almoxarifado") ? QStringLiteral("NEdt_Almoxarifado") : QStringLiteral("NEdt") + name,
+                           false);
+        button = newSearchButton(clientArea(), QStringLiteral("B_") + name);
         label = newNameLabel(clientArea(), QStringLiteral("Lbl_") + name, initial);
         grid->addWidget(edit, row, 1);
         grid->addWidget(button, row, 2);
@@ -158,7 +136,7 @@ void TF_RConferenciaInventario::buildControls()
     caption(QStringLiteral("Arquivo Inventário"));
     EdtArquivoInventario = new QLineEdit(clientArea());
     EdtArquivoInventario->setObjectName(QStringLiteral("EdtArquivoInventario"));
-    b_diretorioDIME = newButton(clientArea(), QStringLiteral("b_diretorioDIME"));
+    b_diretorioDIME = newSearchButton(clientArea(), QStringLiteral("b_diretorioDIME"));
     grid->addWidget(EdtArquivoInventario, row, 1, 1, 2);
     grid->addWidget(b_diretorioDIME, row++, 3, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);

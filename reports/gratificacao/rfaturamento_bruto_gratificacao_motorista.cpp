@@ -4,6 +4,7 @@
 #include "forms/pesquisa_global5.h"
 #include "forms/preview.h"
 #include "forms/release_on_exit.h"
+#include "forms/report_controls.h"
 #include "platform/db/query.h"
 #include "platform/report/components.h"
 #include "platform/report/output.h"
@@ -40,34 +41,6 @@ const QString kDataBase = QStringLiteral("Data_Base");
 const QString kTodas = QStringLiteral("<Todas>");
 const QString kTodos = QStringLiteral("<Todos>");
 
-platform::db::Query* newQuery(QObject* owner, const QString& name)
-{
-    auto* query = new platform::db::Query(owner);
-    query->setObjectName(name);
-    query->setDatabaseName(kDataBase);
-    return query;
-}
-
-TNumEdit* newCodeEdit(QWidget* parent, const QString& name)
-{
-    auto* edit = new TNumEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setDecimals(0);
-    edit->setShowSeparator(true);
-    edit->setValue(0);
-    return edit;
-}
-
-QToolButton* newSearchButton(QWidget* parent, const QString& name)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 void bindDate(platform::db::Param& param, const std::optional<platform::fmt::DateTime>& date)
 {
     if (date)
@@ -91,11 +64,11 @@ TF_RFaturamentoBrutoGratificacaoMotorista::TF_RFaturamentoBrutoGratificacaoMotor
     setObjectName(QStringLiteral("F_RFaturamentoBrutoGratificacaoMotorista"));
     setWindowTitle(QStringLiteral("Relatório de Faturamento Bruto para Gratificação"));
 
-    qryEmpresa = newQuery(this, QStringLiteral("qryEmpresa"));
+    qryEmpresa = newReportQuery(this, QStringLiteral("qryEmpresa"));
     qryEmpresa->setSql(gratificacao::sqlEmpresas());
-    qryRelatorio = newQuery(this, QStringLiteral("qryRelatorio"));
+    qryRelatorio = newReportQuery(this, QStringLiteral("qryRelatorio"));
     qryRelatorio->setSql(gratificacao::sqlAnalitico());
-    qryRelatorioSintetico = newQuery(this, QStringLiteral("qryRelatorioSintetico"));
+    qryRelatorioSintetico = newReportQuery(this, QStringLiteral("qryRelatorioSintetico"));
     qryRelatorioSintetico->setSql(gratificacao::sqlSintetico());
 
     buildControls();
@@ -151,7 +124,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::buildControls()
     grid->addLayout(period, row++, 1, 1, 3);
 
     caption(QStringLiteral("Apuração"));
-    EdtApuracao = newCodeEdit(clientArea(), QStringLiteral("EdtApuracao"));
+    EdtApuracao = newCodeEdit(clientArea(), QStringLiteral("EdtApuracao"), true);
     BtnApuracao = newSearchButton(clientArea(), QStringLiteral("BtnApuracao"));
     lblApuracao = new QLabel(kTodas, clientArea());
     lblApuracao->setObjectName(QStringLiteral("lblApuracao"));
@@ -160,7 +133,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::buildControls()
     grid->addWidget(lblApuracao, row++, 3);
 
     caption(QStringLiteral("Motorista"));
-    edtMotorista = newCodeEdit(clientArea(), QStringLiteral("edtMotorista"));
+    edtMotorista = newCodeEdit(clientArea(), QStringLiteral("edtMotorista"), true);
     btnMotorista = newSearchButton(clientArea(), QStringLiteral("btnMotorista"));
     lblMotorista = new QLabel(kTodos, clientArea());
     lblMotorista->setObjectName(QStringLiteral("lblMotorista"));
