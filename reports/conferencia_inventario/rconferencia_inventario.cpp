@@ -3,18 +3,15 @@
 #include "forms/num_edit.h"
 #include "forms/pesquisa_global5.h"
 #include "forms/pesquisa_global5_report.h"
-#include "forms/preview.h"
-#include "forms/release_on_exit.h"
 #include "forms/report_controls.h"
+#include "forms/report_output.h"
 #include "platform/db/query.h"
 #include "platform/format/number_conversion.h"
 #include "platform/report/components.h"
-#include "platform/report/output.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "platform/widgets/date_edit.h"
-#include "platform/widgets/print_dialog.h"
 #include "reports/conferencia_inventario/conferencia_sql.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 #include "runtime/form_showing.h"
@@ -28,7 +25,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QToolButton>
 
 namespace quadrel {
@@ -295,24 +291,11 @@ void TF_RConferenciaInventario::imprime(QObject* Sender)
 {
     platform::report::Report& report = ppReport1->report;
     platform::report::QueryPipeline pipeline(*Q_Relatorio);
-    report.setPipeline(&pipeline);
-    struct Detach {
-        platform::report::Report& report;
-        ~Detach() { report.setPipeline(nullptr); }
-    } detach{report};
-
+    const PipelineBinding binding(report, pipeline);
     if (Sender == B_Imprime) {
         // The query stays open until the next run.
         device = QStringLiteral("Printer");
-        if (!arquivoImpressao.isEmpty()) {
-            platform::report::writePdf(report, arquivoImpressao);
-            return;
-        }
-        const platform::report::PageModel pages = report.render();
-        QPrinter printer(QPrinter::HighResolution);
-        if (!platform::widgets::askForPrinter(printer, pages.pageCount(), this))
-            return;
-        platform::report::print(pages, printer, printer.fromPage(), printer.toPage());
+        imprimeRelatorio(report, arquivoImpressao, this);
         return;
     }
     device = QStringLiteral("Screen");
@@ -320,23 +303,12 @@ void TF_RConferenciaInventario::imprime(QObject* Sender)
         platform::db::Query& query;
         ~CloseQuery() { query.close(); }
     } closeQuery{*Q_Relatorio};
-    F_Preview = platform::ui::Form::create<TF_Preview>(this);
-    ReleaseOnExit<TF_Preview> release(F_Preview);
-    F_Preview->Execute(report);
+    visualizaRelatorio(report, this);
 }
 
 void TF_RConferenciaInventario::ppReport1BeforePrint(QObject*)
 {
-    platform::report::Image& logo = *ppReport1->ppImage1;
-    if (logo.visible && logo.tag == 0) {
-        logo.tag = 1;
-        try {
-            if (const auto image = LogoDaEmpresa())
-                logo.image = *image;
-        } catch (...) {
-            // The report prints without a logo.
-        }
-    }
+    carregaLogoEmpresa(*ppReport1->ppImage1);
     ppReport1->ppNomeUsuario->setText(QStringLiteral("Usuário: ") + UsuarioBanco());
     ppReport1->ppLabel2->setText(Lbl_Familia->text());
     ppReport1->ppLabel4->setText(Lbl_Grupo->text());

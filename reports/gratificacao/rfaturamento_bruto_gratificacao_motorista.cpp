@@ -5,6 +5,7 @@
 #include "forms/preview.h"
 #include "forms/release_on_exit.h"
 #include "forms/report_controls.h"
+#include "forms/report_output.h"
 #include "platform/db/query.h"
 #include "platform/report/components.h"
 #include "platform/report/output.h"
@@ -358,11 +359,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject* Sender)
     cabecalho.preenche(textos.empresa, textos.periodo, textos.apuracao, textos.motorista);
 
     platform::report::QueryPipeline pipeline(query);
-    report.setPipeline(&pipeline);
-    struct Detach {
-        platform::report::Report& report;
-        ~Detach() { report.setPipeline(nullptr); }
-    } detach{report};
+    const PipelineBinding binding(report, pipeline);
     imprime(report, analitico ? deviceAnalitico : deviceSintetico, Sender);
     query.close();
 }
@@ -371,35 +368,16 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::imprime(platform::report::Report
 {
     if (Sender == B_Visualiza) {
         device = QStringLiteral("Screen");
-        F_Preview = platform::ui::Form::create<TF_Preview>(this);
-        ReleaseOnExit<TF_Preview> release(F_Preview);
-        F_Preview->Execute(report);
+        visualizaRelatorio(report, this);
         return;
     }
     device = QStringLiteral("Printer");
-    if (!arquivoImpressao.isEmpty()) {
-        platform::report::writePdf(report, arquivoImpressao);
-        return;
-    }
-    const platform::report::PageModel pages = report.render();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!platform::widgets::askForPrinter(printer, pages.pageCount(), this))
-        return;
-    platform::report::print(pages, printer, printer.fromPage(), printer.toPage());
+    imprimeRelatorio(report, arquivoImpressao, this);
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::carregaLogo(const gratificacao::Cabecalho& cabecalho)
 {
-    platform::report::Image& logo = *cabecalho.logo;
-    if (!logo.visible || logo.tag != 0)
-        return;
-    logo.tag = 1;
-    try {
-        if (const auto image = LogoDaEmpresa())
-            logo.image = *image;
-    } catch (...) {
-        // The report prints without a logo.
-    }
+    carregaLogoEmpresa(*cabecalho.logo);
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::ppRelatorioBeforePrint(QObject*)
