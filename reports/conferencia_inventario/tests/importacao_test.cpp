@@ -147,3 +147,26 @@ TEST_F(Importacao, ImportingTwiceHoldsTheFileOnce)
 }
 
 } // namespace
+
+namespace {
+
+class ImportacaoSessoes : public ConferenciaFixture {};
+
+// The work table's rows belong to the session that imported them: another session on
+// the same database sees none of them.
+TEST_F(ImportacaoSessoes, TheWorkTableIsPrivateToTheImportingSession)
+{
+    ImportaArquivoInventario(sample_.countedStockDemoFile());
+    EXPECT_EQ(tabelaTrabalho().size(), 7);
+
+    platform::db::Database outra(QStringLiteral("OutraSessao"));
+    outra.setParams({QStringLiteral("SERVER NAME=") + sample_.mainFile()});
+    outra.open();
+    platform::db::Query query;
+    query.setDatabaseName(outra.databaseName());
+    query.setSql(QStringLiteral("select count(*) from tolva_ven.temp_inventario"));
+    query.open();
+    EXPECT_EQ(query.field(0).asInteger(), 0);
+}
+
+} // namespace
