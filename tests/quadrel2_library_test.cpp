@@ -125,7 +125,6 @@ TEST(Quadrel2LibraryOnAPlainConnection, EachLibraryKeepsItsOwnSqlFunctions)
     session.setCurrentCompany(3);
     sqlite3* plain = nullptr;
     ASSERT_EQ(sqlite3_open(sample.mainFile().toUtf8().constData(), &plain), SQLITE_OK);
-    sqlite3_exec(plain, "ATTACH DATABASE 'x' AS dummy; DETACH DATABASE dummy;", nullptr, nullptr, nullptr);
 
     auto first = std::make_unique<host::PluginLibrary>(QString::fromUtf8(QUADREL_LIBRARY_PATH));
     host::PluginLibrary second(QString::fromUtf8(QUADREL2_LIBRARY_PATH));
