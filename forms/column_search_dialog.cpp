@@ -100,6 +100,7 @@ void ColumnSearchDialog::runSearch()
     QStringList lines = Query->sql();
     searchValue_ = search::applySearch(lines, ComboBox1->currentText(), caseMode(), ComboBox2->currentText(),
                                        Word_Search->text());
+    searchBuilt(lines);
     Query->close();
     Query->setSql(lines);
     openQuery();

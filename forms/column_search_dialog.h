@@ -46,6 +46,8 @@ protected:
     void DBGrid1TitleClick(int column);
 
     void bindSearchParams() override;
+    // Lets a descendant add its own conditions to the statement a search has just built.
+    virtual void searchBuilt(QStringList& lines) {}
     search::CaseMode caseMode() const;
 
     bool wordSearch = false;

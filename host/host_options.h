@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace host {
 
 struct HostOptions {
     QString databaseFolder;
-    QString libraryPath;
+    QStringList libraryPaths; // one or more plug-in libraries, loaded side by side
     int language = 1;
     int company = 1;
 };

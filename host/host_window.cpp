@@ -6,6 +6,8 @@
 #include "platform/widgets/print_dialog.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,7 +22,7 @@ const char* const kReportEntries[] = {
 };
 }
 
-HostWindow::HostWindow(const HostOptions& options, const EspelhoSource& espelhos)
+HostWindow::HostWindow(const HostOptions& options)
     : options_(options)
     , sample_(options.databaseFolder)
     , session_(sample_)
@@ -35,54 +37,65 @@ HostWindow::HostWindow(const HostOptions& options, const EspelhoSource& espelhos
     layout->addWidget(log_, 1);
 
     session_.setCurrentCompany(options_.company);
-    library_ = std::make_unique<PluginLibrary>(options_.libraryPath);
-    log(QStringLiteral("Biblioteca carregada: %1").arg(options_.libraryPath));
-
-    addButton(QStringLiteral("DBSync"), [this] {
-        session_.writeSessionParameters(HostSession::defaultParameters(sample_, options_.language, options_.company));
-        auto handle = session_.handle();
-        library_->dbSync(handle);
-        log(QStringLiteral("DBSync: idioma %1").arg(library_->diagnostics(QStringLiteral("language"))));
-    });
     modal_ = new QCheckBox(QStringLiteral("Modal"), this);
     modal_->setChecked(true);
     buttons_->addWidget(modal_);
-    for (const char* entry : kReportEntries)
-        if (library_->hasExport(entry))
-            addButton(QString::fromLatin1(entry), [this, entry] { library_->callReport(entry, modal_->isChecked()); });
-    addMirrorButtons(espelhos);
-    addButton(QStringLiteral("Provocar erro"), [this] {
-        library_->diagnostics(QStringLiteral("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA"));
-    });
-    addButton(QStringLiteral("LibExit"), [this] {
-        library_->libExit();
-        log(QStringLiteral("LibExit: %1").arg(library_->diagnostics(QStringLiteral("globals"))));
-    });
+    for (const QString& path : options_.libraryPaths) {
+        libraries_.push_back(std::make_unique<PluginLibrary>(path));
+        log(QStringLiteral("Biblioteca carregada: %1").arg(path));
+        addLibraryButtons(*libraries_.back());
+    }
     buttons_->addStretch();
 }
 
 HostWindow::~HostWindow() = default;
 
-// One button a firm: its demo invoices through the host's invoice-mirror window, on the
-// printer or in the preview.
-void HostWindow::addMirrorButtons(const EspelhoSource& espelhos)
+void HostWindow::addLibraryButtons(PluginLibrary& library)
 {
-    espelho_ = std::make_unique<TF_Espelho_Nota_Saida>(session_.database().databaseName());
-    espelho_->printer().setOutput(std::make_shared<platform::gridprint::PrinterOutput>(printer_, this));
-    espelho_->setPrintDialog([this] { return platform::widgets::askForPrinter(printer_, 0, this); });
-    preview_ = new QCheckBox(QStringLiteral("Visualizar espelho"), this);
-    preview_->setChecked(true);
-    buttons_->addWidget(preview_);
+    const QString name = QFileInfo(library.path()).baseName();
+    auto* caption = new QLabel(name, this);
+    buttons_->addWidget(caption);
+    addButton(QStringLiteral("DBSync"), [this, &library] {
+        session_.writeSessionParameters(HostSession::defaultParameters(sample_, options_.language, options_.company));
+        auto handle = session_.handle();
+        library.dbSync(handle);
+        log(QStringLiteral("DBSync: idioma %1").arg(library.diagnostics(QStringLiteral("language"))));
+    });
+    for (const char* entry : kReportEntries)
+        if (library.hasExport(entry))
+            addButton(QString::fromLatin1(entry), [this, &library, entry] { library.callReport(entry, modal_->isChecked()); });
+    addButton(QStringLiteral("Provocar erro"), [&library] {
+        library.diagnostics(QStringLiteral("raise:UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA"));
+    });
+    if (library.hasExport("ex_impressao_nota_espelho_cordalis"))
+        addMirrorButtons(library);
+    addButton(QStringLiteral("LibExit"), [this, &library] {
+        library.libExit();
+        log(QStringLiteral("LibExit: %1").arg(library.diagnostics(QStringLiteral("globals"))));
+    });
+}
+
+// One button a firm: its demo invoices through the host's invoice-mirror window and the
+// library's entry point, on the printer or in the preview.
+void HostWindow::addMirrorButtons(PluginLibrary& library)
+{
+    if (!espelho_) {
+        espelho_ = std::make_unique<TF_Espelho_Nota_Saida>(session_.database().databaseName());
+        espelho_->printer().setOutput(std::make_shared<platform::gridprint::PrinterOutput>(printer_, this));
+        espelho_->setPrintDialog([this] { return platform::widgets::askForPrinter(printer_, 0, this); });
+        preview_ = new QCheckBox(QStringLiteral("Visualizar espelho"), this);
+        preview_->setChecked(true);
+        buttons_->addWidget(preview_);
+    }
     for (const EspelhoDemo& demo : espelhosDemo()) {
-        addButton(QStringLiteral("Espelho ") + demo.firma, [this, demo, espelhos] {
-            if (!espelhos_)
-                espelhos_ = espelhos(session_);
+        addButton(QStringLiteral("Espelho ") + demo.firma, [this, demo, &library] {
+            const QuadrelEspelhoEntry entrada = library.resolveEspelho(demo.exportacao);
             espelho_->printer().setPreview(preview_->isChecked());
             quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = espelho_.get();
             for (const ChamadaEspelho& chamada : demo.chamadas) {
                 session_.setCurrentCompany(chamada.empresa);
                 espelho_->selecionaNotas(chamada.notas);
-                espelhos_(demo.exportacao)(F_Espelho_Nota_Saida);
+                entrada(F_Espelho_Nota_Saida);
             }
             session_.setCurrentCompany(options_.company);
         });

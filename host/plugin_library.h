@@ -24,6 +24,7 @@ public:
     void callReport(const char* name, bool modal);
     // An invoice-mirror entry point: it takes a reference to the host's variable holding its window.
     QuadrelEspelhoEntry resolveEspelho(const char* name);
+    QString path() const { return library_.fileName(); }
     // Asks the library's diagnostics export (used by the stand-in host and its tests).
     QString diagnostics(const QString& query);
 

@@ -138,6 +138,21 @@ QString SampleDatabase::mainFile() const
     return QDir(folder_).filePath(QStringLiteral("main.db"));
 }
 
+QString SampleDatabase::countedStockDemoFile() const
+{
+    const QString name = QStringLiteral("inventario-demo.txt");
+    const QString path = QDir(folder_).filePath(name);
+    QFile resource(QStringLiteral(":/sample/") + name);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw std::runtime_error("sample database: missing " + name.toStdString());
+    const QByteArray content = resource.readAll();
+    QDir().mkpath(folder_);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        throw std::runtime_error("sample database: cannot write " + path.toStdString());
+    return path;
+}
+
 void SampleDatabase::ensureCreated() const
 {
     if (QFile::exists(mainFile()) && storedFingerprint(mainFile()) == scriptsFingerprint())

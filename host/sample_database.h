@@ -13,6 +13,9 @@ public:
     // Creates the folder and its files when the main file does not exist yet.
     void ensureCreated() const;
     QString mainFile() const;
+    // The counted-stock file of the demo (store-room 1 of company 1), written (again)
+    // into the folder; returns its path.
+    QString countedStockDemoFile() const;
     const QString& folder() const { return folder_; }
 
 private:

@@ -8,60 +8,105 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <vector>
 
 namespace host {
 
-int runScripted(const HostOptions& options, const std::function<void(const QString&)>& say, const EspelhoSource& espelhos)
+namespace {
+
+void sayMessages(ModalAnswerer& answerer, const std::function<void(const QString&)>& say, const QString& what)
 {
-    SampleDatabase sample(options.databaseFolder);
-    HostSession session(sample);
-    say(QStringLiteral("database: %1").arg(sample.mainFile()));
-
-    session.setCurrentCompany(options.company);
-    session.writeSessionParameters(HostSession::defaultParameters(sample, options.language, options.company));
-    say(QStringLiteral("session rows written: %1").arg(session.countSessionRows(QStringLiteral("*BDE*"))));
-
-    ModalAnswerer answerer;
-    auto library = std::make_unique<PluginLibrary>(options.libraryPath);
-    say(QStringLiteral("loaded: %1").arg(options.libraryPath));
-
-    auto handle = session.handle();
-    library->dbSync(handle);
-    say(QStringLiteral("DBSync done: language %1, session rows left %2")
-            .arg(library->diagnostics(QStringLiteral("language")))
-            .arg(session.countSessionRows(QStringLiteral("*BDE*"))));
-    say(QStringLiteral("current company: %1").arg(library->diagnostics(QStringLiteral("company"))));
-
-    library->diagnostics(QStringLiteral("raise:no such table: TOLVA.NOTA_FISCAL_DEMO"));
     for (const QString& seen : answerer.takeSeen())
-        say(QStringLiteral("error form shown: %1").arg(seen));
+        say(QStringLiteral("%1: %2").arg(what, seen));
+}
 
-    // The gratification report of the demo month, through the real form, into PDF files
-    // next to the sample database.
+// The reports of whichever library this is, through the real forms, into PDF files
+// next to the sample database.
+void runReports(PluginLibrary& library, const SampleDatabase& sample, ModalAnswerer& answerer,
+                const std::function<void(const QString&)>& say)
+{
     const QDir out = QFileInfo(sample.folder()).absoluteDir();
-    for (const char* mode : {"analitico", "sintetico"}) {
-        const QString pdf = out.filePath(QStringLiteral("gratificacao-%1.pdf").arg(QLatin1String(mode)));
-        say(QStringLiteral("gratificacao %1: %2")
-                .arg(QLatin1String(mode), library->diagnostics(QStringLiteral("demo:gratificacao:%1:%2").arg(QLatin1String(mode), pdf))));
-        for (const QString& seen : answerer.takeSeen())
-            say(QStringLiteral("message shown: %1").arg(seen));
+    if (library.hasExport("Ex_F_RFaturamentoBrutoGratificacaoMotorista")) {
+        for (const char* mode : {"analitico", "sintetico"}) {
+            const QString pdf = out.filePath(QStringLiteral("gratificacao-%1.pdf").arg(QLatin1String(mode)));
+            say(QStringLiteral("gratificacao %1: %2")
+                    .arg(QLatin1String(mode),
+                         library.diagnostics(QStringLiteral("demo:gratificacao:%1:%2").arg(QLatin1String(mode), pdf))));
+            sayMessages(answerer, say, QStringLiteral("message shown"));
+        }
     }
+    if (library.hasExport("Ex_F_RConferenciaInventario")) {
+        const QString pdf = out.filePath(QStringLiteral("conferencia-inventario.pdf"));
+        say(QStringLiteral("conferencia-inventario: %1")
+                .arg(library.diagnostics(QStringLiteral("demo:conferencia:%1|%2").arg(sample.countedStockDemoFile(), pdf))));
+        sayMessages(answerer, say, QStringLiteral("message shown"));
+    }
+}
 
-    // The invoice mirrors of the demo invoices, as text grids and PDF files.
-    const EspelhoResolver entrada = espelhos(session);
+// The invoice mirrors of the demo invoices, through the library's entry points, as text
+// grids and PDF files next to the sample database.
+void runMirrors(PluginLibrary& library, HostSession& session, const SampleDatabase& sample,
+                const std::function<void(const QString&)>& say)
+{
+    if (!library.hasExport("ex_impressao_nota_espelho_cordalis"))
+        return;
+    const QDir out = QFileInfo(sample.folder()).absoluteDir();
     for (const EspelhoDemo& demo : espelhosDemo()) {
-        const auto jobs = imprimeEspelhoDemo(session, demo, entrada(demo.exportacao));
+        const auto jobs = imprimeEspelhoDemo(session, demo, library.resolveEspelho(demo.exportacao));
         gravaEspelho(jobs, out.absolutePath(), demo.firma);
         int paginas = 0;
         for (const auto& job : jobs)
             paginas += int(job.pages.size());
-        say(QStringLiteral("espelho %1: %2 página(s) em %3").arg(demo.firma).arg(paginas)
+        say(QStringLiteral("espelho %1: %2 página(s) em %3")
+                .arg(demo.firma)
+                .arg(paginas)
                 .arg(out.filePath(QStringLiteral("espelho-%1.txt").arg(demo.firma))));
     }
+}
 
-    library->libExit();
-    say(QStringLiteral("LibExit done: %1").arg(library->diagnostics(QStringLiteral("globals"))));
-    library.reset();
+} // namespace
+
+int runScripted(const HostOptions& options, const std::function<void(const QString&)>& say)
+{
+    SampleDatabase sample(options.databaseFolder);
+    HostSession session(sample);
+    say(QStringLiteral("database: %1").arg(sample.mainFile()));
+    session.setCurrentCompany(options.company);
+
+    ModalAnswerer answerer;
+    // Both libraries may be loaded at once, each with its own application object.
+    std::vector<std::unique_ptr<PluginLibrary>> libraries;
+    for (const QString& path : options.libraryPaths) {
+        libraries.push_back(std::make_unique<PluginLibrary>(path));
+        say(QStringLiteral("loaded: %1").arg(path));
+    }
+
+    for (auto& library : libraries) {
+        session.writeSessionParameters(HostSession::defaultParameters(sample, options.language, options.company));
+        say(QStringLiteral("session rows written: %1").arg(session.countSessionRows(QStringLiteral("*BDE*"))));
+        auto handle = session.handle();
+        library->dbSync(handle);
+        say(QStringLiteral("DBSync done (%1): language %2, session rows left %3")
+                .arg(QFileInfo(library->path()).fileName(), library->diagnostics(QStringLiteral("language")))
+                .arg(session.countSessionRows(QStringLiteral("*BDE*"))));
+        say(QStringLiteral("current company: %1").arg(library->diagnostics(QStringLiteral("company"))));
+    }
+
+    if (!libraries.empty()) {
+        libraries.front()->diagnostics(QStringLiteral("raise:no such table: TOLVA.NOTA_FISCAL_DEMO"));
+        sayMessages(answerer, say, QStringLiteral("error form shown"));
+    }
+    for (auto& library : libraries) {
+        runReports(*library, sample, answerer, say);
+        runMirrors(*library, session, sample, say);
+    }
+
+    for (auto& library : libraries) {
+        library->libExit();
+        say(QStringLiteral("LibExit done (%1): %2")
+                .arg(QFileInfo(library->path()).fileName(), library->diagnostics(QStringLiteral("globals"))));
+    }
+    libraries.clear();
     say(QStringLiteral("unloaded"));
     return 0;
 }

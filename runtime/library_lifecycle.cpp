@@ -1,8 +1,5 @@
 #include "runtime/library_lifecycle.h"
 
-#include "forms/pesquisa_global.h"
-#include "forms/pesquisa_global2.h"
-#include "forms/pesquisa_global5.h"
 #include "platform/format/format_settings.h"
 #include "platform/format/number_conversion.h"
 #include "platform/ui/application.h"
@@ -12,18 +9,14 @@
 #include "runtime/library_globals.h"
 #include "runtime/session_routines.h"
 
+#include <QStringList>
 #include <stdexcept>
 
 namespace quadrel {
 
 namespace {
-template <class T>
-void freeGlobal(T*& global)
-{
-    T* object = global;
-    global = nullptr;
-    delete object;
-}
+// The lists the start-up block was given.
+const LibraryInstances* libraryInstances = nullptr;
 
 void routeToErrorForm(QObject* sender, const std::exception& error)
 {
@@ -36,15 +29,12 @@ void routeToErrorForm(QObject* sender, const std::exception& error)
 }
 } // namespace
 
-void IniciaBiblioteca()
+void IniciaBiblioteca(const LibraryInstances& instances)
 {
-    auto& application = platform::ui::Application::instance();
-    QWidget* owner = application.owner();
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner);
-    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(owner);
-    F_PesquisaGlobal = new TF_PesquisaGlobal(owner);
-    F_Erro = platform::ui::Form::create<TF_Erro>(owner);
-    DataModule_Library = new TDataModule_Library(owner);
+    libraryInstances = &instances;
+    QWidget* owner = platform::ui::Application::instance().owner();
+    for (const SingleInstance& instance : instances.creation)
+        instance.create(owner);
     platform::fmt::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -77,11 +67,19 @@ void DBSync(const QuadrelDatabaseHandle* handle)
 void LibExit()
 {
     platform::ui::Application::instance().clearExceptionHandler();
-    freeGlobal(F_PesquisaGlobal5);
-    freeGlobal(F_PesquisaGlobal2);
-    freeGlobal(F_PesquisaGlobal);
-    freeGlobal(F_Erro);
-    freeGlobal(DataModule_Library);
+    if (!libraryInstances)
+        return;
+    for (const SingleInstance& instance : libraryInstances->release)
+        instance.release();
+}
+
+QString singleInstancesState()
+{
+    QStringList state;
+    if (libraryInstances)
+        for (const SingleInstance& instance : libraryInstances->creation)
+            state << QStringLiteral("%1=%2").arg(QLatin1String(instance.global), instance.alive() ? "set" : "nil");
+    return state.join(QLatin1Char(','));
 }
 
 } // namespace quadrel

@@ -1,20 +1,23 @@
 #pragma once
 
 #include "platform/db/handle.h"
+#include "runtime/library_instances.h"
 
 // The library's life cycle with the host: the start-up block run at load, the
 // hand-over of the host's database session, and the release before unload.
 namespace quadrel {
 
-// Creates the search dialogs, the error form and the data module (all owned by
-// the library's application object) and sets the short date format.
-void IniciaBiblioteca();
+// The start-up block: creates the library's single instances in its own order (all
+// owned by the library's application object) and sets the short date format. The
+// lists stay in force for LibExit and must outlive the library's use.
+void IniciaBiblioteca(const LibraryInstances& instances);
 
 // Binds the data module's database to the host's handle, takes over the host's
 // session parameters, installs the error form and sets the interface language.
 void DBSync(const QuadrelDatabaseHandle* handle);
 
-// Frees the single instances, each after clearing its global; a second call frees nothing.
+// Frees the single instances of the library's release list in its order, each after
+// clearing its global; a second call frees nothing.
 void LibExit();
 
 } // namespace quadrel

@@ -16,3 +16,4 @@ INSERT INTO quadrel_schemas VALUES ('TOLVA_VEN', 'tolva_ven.db');
 INSERT INTO quadrel_schemas VALUES ('TOLVA_FRO', 'tolva_fro.db');
 INSERT INTO quadrel_schemas VALUES ('TOLVA_RH', 'tolva_rh.db');
 INSERT INTO quadrel_schemas VALUES ('TOLVA_FIN', 'tolva_fin.db');
+INSERT INTO quadrel_schemas VALUES ('TOLVA_MAT', 'tolva_mat.db');

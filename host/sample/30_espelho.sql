@@ -23,7 +23,7 @@ CREATE TABLE tolva_fis.classificacao_fiscal(
 
 CREATE TABLE tolva_ven.produto(
   sequencial_produto      INTEGER PRIMARY KEY,
-  codigo_produto          INTEGER NOT NULL,
+  codigo_produto          TEXT NOT NULL,
   descricao               TEXT NOT NULL,
   id_classificacao_fiscal INTEGER,
   codigo_unidade_medida   TEXT);

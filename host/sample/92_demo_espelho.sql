@@ -26,7 +26,7 @@ INSERT INTO tolva_fis.classificacao_fiscal VALUES
 
 -- Products 1 to 45: cuts, offal and soap, with a fiscal price in table 7 for the first 13.
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 45)
-INSERT INTO tolva_ven.produto
+INSERT INTO tolva_ven.produto (sequencial_produto, codigo_produto, descricao, id_classificacao_fiscal, codigo_unidade_medida)
 SELECT i, 1000 + i * 7,
        CASE i % 9 WHEN 0 THEN 'CONTRA FILE RESFRIADO' WHEN 1 THEN 'PICANHA BOVINA RESFRIADA' WHEN 2 THEN 'ALCATRA COMPLETA'
                   WHEN 3 THEN 'COXAO MOLE BOVINO CONGELADO' WHEN 4 THEN 'FIGADO BOVINO CONGELADO' WHEN 5 THEN 'COSTELA JANELA'

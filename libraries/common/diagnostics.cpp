@@ -1,11 +1,13 @@
 #include "libraries/common/diagnostics.h"
 
+#include "platform/db/sqlite/function_names.h"
 #include "platform/format/format_settings.h"
 #include "platform/soap/registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "runtime/data_module.h"
 #include "runtime/library_globals.h"
+#include "runtime/library_lifecycle.h"
 #include "runtime/session_routines.h"
 
 #include <QStringList>
@@ -53,12 +55,23 @@ QString answer(const QString& query)
         return DataModule_Library ? DataModule_Library->Database1.paramValue(name) : QString();
     }
     if (query == QLatin1String("globals")) {
-        return QStringLiteral("F_PesquisaGlobal5=%1,F_PesquisaGlobal2=%2,F_PesquisaGlobal=%3,F_Erro=%4,DataModule_Library=%5")
-            .arg(F_PesquisaGlobal5 ? "set" : "nil", F_PesquisaGlobal2 ? "set" : "nil", F_PesquisaGlobal ? "set" : "nil",
-                 F_Erro ? "set" : "nil", DataModule_Library ? "set" : "nil");
+        return singleInstancesState();
     }
     if (query == QLatin1String("shortDateFormat"))
         return platform::fmt::formatSettings().shortDateFormat;
+    if (query.startsWith(QLatin1String("shortDateFormat="))) {
+        platform::fmt::formatSettings().shortDateFormat = query.mid(16);
+        return platform::fmt::formatSettings().shortDateFormat;
+    }
+    // Identities of the library's own platform objects, to tell two loaded libraries apart.
+    if (query == QLatin1String("application"))
+        return QString::number(reinterpret_cast<quintptr>(&platform::ui::Application::instance()), 16);
+    if (query == QLatin1String("applicationOwner"))
+        return QString::number(reinterpret_cast<quintptr>(platform::ui::Application::instance().owner()), 16);
+    if (query == QLatin1String("sqlFunctionPrefix"))
+        return platform::db::sqlite::localFunctionPrefix();
+    if (query == QLatin1String("soapRegistry"))
+        return QString::number(reinterpret_cast<quintptr>(&platform::soap::registry()), 16);
     if (query == QLatin1String("exceptionHandler"))
         return platform::ui::Application::instance().hasExceptionHandler() ? QStringLiteral("set") : QStringLiteral("none");
     if (query.startsWith(QLatin1String("soapType:"))) {

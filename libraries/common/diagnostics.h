@@ -7,7 +7,9 @@ namespace quadrel {
 
 // Answers the stand-in host's questions about the library's state. Queries:
 // "language", "company", "params" (names only), "param:NAME" (never a password),
-// "globals", "shortDateFormat", "exceptionHandler", and "raise:TEXT", which runs a
+// "globals", "shortDateFormat" (and "shortDateFormat=FORMAT" to set it), "exceptionHandler",
+// "application", "applicationOwner", "soapRegistry" and "sqlFunctionPrefix" (identities of the library's own
+// platform objects), and "raise:TEXT", which runs a
 // window handler that fails with TEXT, as a failing form of the library would.
 // The returned text stays valid until the next call.
 const char* diagnostics(const char* query);

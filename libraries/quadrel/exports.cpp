@@ -1,17 +1,22 @@
 // Quadrel: the first plug-in library. Loading it runs the module registrations and
-// the start-up block; the host then talks to it only through these exports.
+// the start-up block; the host then talks to it only through its exports (DBSync,
+// LibExit and the diagnostics are shared with the second library).
 #include "boleto/registro_bancos.h"
+#include "libraries/common/cargo_modules.h"
 #include "libraries/common/diagnostics.h"
-#include "platform/db/handle.h"
-#include "platform/soap/registry.h"
+#include "libraries/common/export_macro.h"
 #include "reports/gratificacao/gratificacao_demo.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 #include "runtime/library_lifecycle.h"
-#include "services/cargo_registration.h"
-
-#define QUADREL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+// The first library creates its dialogs from the newest to the oldest.
+const quadrel::SingleInstance creationOrder[] = {
+    quadrel::PesquisaGlobal5Instance, quadrel::PesquisaGlobal2Instance, quadrel::PesquisaGlobalInstance,
+    quadrel::ErroInstance,           quadrel::DataModuleInstance,
+};
+const quadrel::LibraryInstances instances{creationOrder, creationOrder};
 
 // Runs at load (process attach) and at unload (process detach): the modules'
 // initialization in link order, then the start-up block; finalization in reverse.
@@ -19,45 +24,19 @@ struct LibraryInstance {
     LibraryInstance()
     {
         boleto::registraClassesBancos();
-        auto& soap = platform::soap::registry();
-        services::registerWSCargas(soap);
-        services::registerWSNFe(soap);
-        services::registerWSCTe(soap);
-        services::registerWSMDFe(soap);
-        quadrel::IniciaBiblioteca();
+        quadrel::iniciaModulosCargo();
+        quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
         quadrel::registerDiagnosticsQuery(QStringLiteral("boleto:classes"),
                                           [](const QString&) { return boleto::registroBancos().nomes().join(u','); });
     }
-    ~LibraryInstance()
-    {
-        auto& soap = platform::soap::registry();
-        services::finalizeWSMDFe(soap);
-        services::finalizeWSCTe(soap);
-        services::finalizeWSNFe(soap);
-        services::finalizeWSCargas(soap);
-    }
+    ~LibraryInstance() { quadrel::finalizaModulosCargo(); }
 };
 const LibraryInstance instance;
 
 } // namespace
 
-QUADREL_EXPORT void DBSync(void*, QuadrelDatabaseHandle* handle, void*)
-{
-    quadrel::DBSync(handle);
-}
-
-QUADREL_EXPORT void LibExit()
-{
-    quadrel::LibExit();
-}
-
 QUADREL_EXPORT void Ex_F_RFaturamentoBrutoGratificacaoMotorista(void*, bool Modal)
 {
     quadrel::AbreRFaturamentoBrutoGratificacaoMotorista(Modal);
-}
-
-QUADREL_EXPORT const char* QuadrelDiagnostics(const char* query)
-{
-    return quadrel::diagnostics(query);
 }

@@ -10,7 +10,7 @@ namespace {
 class MirrorExports : public MirrorFixture {
 protected:
     MirrorExports()
-        : library_(QStringLiteral(QUADREL_MIRROR_PROBE_PATH))
+        : library_(QStringLiteral(QUADREL_MIRROR_LIBRARY_PATH))
     {
         auto handle = session_.handle();
         library_.dbSync(handle);

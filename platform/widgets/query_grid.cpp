@@ -10,59 +10,87 @@ namespace platform::widgets {
 void QueryRowsModel::load(platform::db::Query& query)
 {
     beginResetModel();
-    fieldNames_.clear();
-    rows_.clear();
-    if (query.active()) {
-        fieldNames_ = query.fieldNames();
-        const int columns = query.fieldCount();
-        for (query.first(); !query.eof(); query.next()) {
-            std::vector<QVariant> row;
-            row.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                row.push_back(query.field(column).value());
-            rows_.push_back(std::move(row));
-        }
-        query.first();
-    }
+    rows_.load(query);
     endResetModel();
 }
 
 void QueryRowsModel::clear()
 {
     beginResetModel();
-    fieldNames_.clear();
     rows_.clear();
     endResetModel();
 }
 
 QString QueryRowsModel::fieldName(int column) const
 {
-    return column >= 0 && column < fieldNames_.size() ? fieldNames_.at(column) : QString();
+    return rows_.fieldName(column);
 }
 
 QVariant QueryRowsModel::value(int row, int column) const
 {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(rows_[row].size()))
-        return {};
-    return rows_[row][column];
+    return rows_.value(row, column);
+}
+
+void QueryRowsModel::setValue(int row, int column, const QVariant& value)
+{
+    rows_.setValue(row, column, value);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void QueryRowsModel::setCheckColumn(int column)
+{
+    beginResetModel();
+    checkColumn_ = column;
+    endResetModel();
+}
+
+void QueryRowsModel::setRowForeground(std::function<QVariant(int row)> colour)
+{
+    beginResetModel();
+    rowForeground_ = std::move(colour);
+    endResetModel();
 }
 
 int QueryRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : rows_.recordCount();
 }
 
 int QueryRowsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(fieldNames_.size());
+    return parent.isValid() ? 0 : rows_.fieldCount();
 }
 
 QVariant QueryRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
+        return {};
+    const bool checkCell = index.column() == checkColumn_;
+    if (role == Qt::CheckStateRole && checkCell)
+        return value(index.row(), index.column()).toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && rowForeground_)
+        return rowForeground_(index.row());
+    if (role != Qt::DisplayRole || checkCell)
         return {};
     const QVariant cell = value(index.row(), index.column());
     return cell.isNull() ? QVariant(QString()) : cell;
+}
+
+bool QueryRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != checkColumn_ || role != Qt::CheckStateRole)
+        return false;
+    setValue(index.row(), index.column(),
+             value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+    return true;
+}
+
+Qt::ItemFlags QueryRowsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == checkColumn_)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
 }
 
 QVariant QueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -89,6 +117,25 @@ QueryGrid::QueryGrid(QWidget* parent)
     verticalHeader()->setVisible(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
+}
+
+void QueryGrid::setValue(int row, int column, const QVariant& value)
+{
+    model_.setValue(row, column, value);
+}
+
+void QueryGrid::setCheckColumn(int column)
+{
+    const int row = currentRow();
+    const int selected = selectedColumn();
+    model_.setCheckColumn(column);
+    if (row >= 0)
+        setCurrentIndex(model_.index(row, std::max(0, selected)));
+}
+
+void QueryGrid::setRowForeground(std::function<QVariant(int row)> colour)
+{
+    model_.setRowForeground(std::move(colour));
 }
 
 void QueryGrid::setQuery(platform::db::Query* query)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/cached_dataset.h"
+
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QVariant>
-#include <vector>
+#include <functional>
 
 namespace platform::db {
 class Query;
@@ -11,7 +13,9 @@ class Query;
 
 namespace platform::widgets {
 
-// The rows of an open query, read once when the grid is refreshed.
+// The rows of an open query, read once into cached rows when the grid is refreshed.
+// One column may be a check-box column: it shows "1" as ticked, and a tick the user
+// sets is written to the cached rows as "1" or "0".
 class QueryRowsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -22,15 +26,25 @@ public:
 
     QString fieldName(int column) const;
     QVariant value(int row, int column) const;
+    void setValue(int row, int column, const QVariant& value);
+
+    // The check-box column, or -1 for none.
+    void setCheckColumn(int column);
+    int checkColumn() const { return checkColumn_; }
+    // The text colour of a row; an invalid QVariant keeps the grid's own.
+    void setRowForeground(std::function<QVariant(int row)> colour);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QStringList fieldNames_;
-    std::vector<std::vector<QVariant>> rows_;
+    platform::db::CachedDataset rows_;
+    int checkColumn_ = -1;
+    std::function<QVariant(int)> rowForeground_;
 };
 
 // A read-only data grid over a query: bold, clickable column titles, one current
@@ -55,6 +69,12 @@ public:
     int currentRow() const;     // -1 when the grid is empty
     void setCurrentRow(int row);
     QVariant currentValue(int column) const; // invalid QVariant when there is no current row
+    // Writes a cell of the cached rows (never the database).
+    void setValue(int row, int column, const QVariant& value);
+
+    // The check-box column ("1" ticked, "0" not), or -1 for none; kept across refreshes.
+    void setCheckColumn(int column);
+    void setRowForeground(std::function<QVariant(int row)> colour);
 
     int selectedColumn() const;
     void setSelectedColumn(int column);

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/report/components.h"
+#include "reports/common/report_layout.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 
 // What both gratification layouts are built from.
 namespace quadrel::gratificacao::layout {
 
-// A4 with 6.35 mm margins, two passes for "page n of m".
-void setupPage(platform::report::Report& report, bool landscape);
+using quadrel::layout::addField;
+using quadrel::layout::addLabel;
+using quadrel::layout::setupPage;
 
 // Logo, title, report code, the four filter captions with their descriptions, rules.
 Cabecalho buildPageHeader(platform::report::Report& report, const QString& title);
@@ -18,14 +20,13 @@ void buildPageFooter(platform::report::Report& report);
 // "Apuração: <id>  -   Período: <start> à <end>" on one line at `top`.
 void addSettlementLine(platform::report::Band& band, double top);
 
-// A text of the given font; right-aligned when asked.
-platform::report::Label& addLabel(platform::report::Band& band, const QString& text, QRectF rect,
-                                  platform::report::FontSpec font, bool right = false);
-platform::report::DataField& addField(platform::report::Band& band, const QString& field, QRectF rect,
-                                      platform::report::FontSpec font, bool right = false, const QString& mask = {});
-platform::report::CalcField& addSum(platform::report::Band& band, const QString& field, QRectF rect,
-                                    const platform::report::Group* reset, platform::report::FontSpec font,
-                                    const QString& mask = MascaraValor);
+// A sum in the money mask unless told otherwise.
+inline platform::report::CalcField& addSum(platform::report::Band& band, const QString& field, QRectF rect,
+                                           const platform::report::Group* reset, platform::report::FontSpec font,
+                                           const QString& mask = MascaraValor)
+{
+    return quadrel::layout::addSum(band, field, rect, reset, font, mask);
+}
 
 inline constexpr double kDateColumnMm = 14.0;
 

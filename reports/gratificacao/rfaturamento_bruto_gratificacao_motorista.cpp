@@ -4,6 +4,8 @@
 #include "forms/pesquisa_global5.h"
 #include "forms/preview.h"
 #include "forms/release_on_exit.h"
+#include "forms/report_controls.h"
+#include "forms/report_output.h"
 #include "platform/db/query.h"
 #include "platform/report/components.h"
 #include "platform/report/output.h"
@@ -40,34 +42,6 @@ const QString kDataBase = QStringLiteral("Data_Base");
 const QString kTodas = QStringLiteral("<Todas>");
 const QString kTodos = QStringLiteral("<Todos>");
 
-platform::db::Query* newQuery(QObject* owner, const QString& name)
-{
-    auto* query = new platform::db::Query(owner);
-    query->setObjectName(name);
-    query->setDatabaseName(kDataBase);
-    return query;
-}
-
-TNumEdit* newCodeEdit(QWidget* parent, const QString& name)
-{
-    auto* edit = new TNumEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setDecimals(0);
-    edit->setShowSeparator(true);
-    edit->setValue(0);
-    return edit;
-}
-
-QToolButton* newSearchButton(QWidget* parent, const QString& name)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 void bindDate(platform::db::Param& param, const std::optional<platform::fmt::DateTime>& date)
 {
     if (date)
@@ -91,11 +65,11 @@ TF_RFaturamentoBrutoGratificacaoMotorista::TF_RFaturamentoBrutoGratificacaoMotor
     setObjectName(QStringLiteral("F_RFaturamentoBrutoGratificacaoMotorista"));
     setWindowTitle(QStringLiteral("Relatório de Faturamento Bruto para Gratificação"));
 
-    qryEmpresa = newQuery(this, QStringLiteral("qryEmpresa"));
+    qryEmpresa = newReportQuery(this, QStringLiteral("qryEmpresa"));
     qryEmpresa->setSql(gratificacao::sqlEmpresas());
-    qryRelatorio = newQuery(this, QStringLiteral("qryRelatorio"));
+    qryRelatorio = newReportQuery(this, QStringLiteral("qryRelatorio"));
     qryRelatorio->setSql(gratificacao::sqlAnalitico());
-    qryRelatorioSintetico = newQuery(this, QStringLiteral("qryRelatorioSintetico"));
+    qryRelatorioSintetico = newReportQuery(this, QStringLiteral("qryRelatorioSintetico"));
     qryRelatorioSintetico->setSql(gratificacao::sqlSintetico());
 
     buildControls();
@@ -151,7 +125,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::buildControls()
     grid->addLayout(period, row++, 1, 1, 3);
 
     caption(QStringLiteral("Apuração"));
-    EdtApuracao = newCodeEdit(clientArea(), QStringLiteral("EdtApuracao"));
+    EdtApuracao = newCodeEdit(clientArea(), QStringLiteral("EdtApuracao"), true);
     BtnApuracao = newSearchButton(clientArea(), QStringLiteral("BtnApuracao"));
     lblApuracao = new QLabel(kTodas, clientArea());
     lblApuracao->setObjectName(QStringLiteral("lblApuracao"));
@@ -160,7 +134,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::buildControls()
     grid->addWidget(lblApuracao, row++, 3);
 
     caption(QStringLiteral("Motorista"));
-    edtMotorista = newCodeEdit(clientArea(), QStringLiteral("edtMotorista"));
+    edtMotorista = newCodeEdit(clientArea(), QStringLiteral("edtMotorista"), true);
     btnMotorista = newSearchButton(clientArea(), QStringLiteral("btnMotorista"));
     lblMotorista = new QLabel(kTodos, clientArea());
     lblMotorista->setObjectName(QStringLiteral("lblMotorista"));
@@ -385,11 +359,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject* Sender)
     cabecalho.preenche(textos.empresa, textos.periodo, textos.apuracao, textos.motorista);
 
     platform::report::QueryPipeline pipeline(query);
-    report.setPipeline(&pipeline);
-    struct Detach {
-        platform::report::Report& report;
-        ~Detach() { report.setPipeline(nullptr); }
-    } detach{report};
+    const PipelineBinding binding(report, pipeline);
     imprime(report, analitico ? deviceAnalitico : deviceSintetico, Sender);
     query.close();
 }
@@ -398,35 +368,16 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::imprime(platform::report::Report
 {
     if (Sender == B_Visualiza) {
         device = QStringLiteral("Screen");
-        F_Preview = platform::ui::Form::create<TF_Preview>(this);
-        ReleaseOnExit<TF_Preview> release(F_Preview);
-        F_Preview->Execute(report);
+        visualizaRelatorio(report, this);
         return;
     }
     device = QStringLiteral("Printer");
-    if (!arquivoImpressao.isEmpty()) {
-        platform::report::writePdf(report, arquivoImpressao);
-        return;
-    }
-    const platform::report::PageModel pages = report.render();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!platform::widgets::askForPrinter(printer, pages.pageCount(), this))
-        return;
-    platform::report::print(pages, printer, printer.fromPage(), printer.toPage());
+    imprimeRelatorio(report, arquivoImpressao, this);
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::carregaLogo(const gratificacao::Cabecalho& cabecalho)
 {
-    platform::report::Image& logo = *cabecalho.logo;
-    if (!logo.visible || logo.tag != 0)
-        return;
-    logo.tag = 1;
-    try {
-        if (const auto image = LogoDaEmpresa())
-            logo.image = *image;
-    } catch (...) {
-        // The report prints without a logo.
-    }
+    carregaLogoEmpresa(*cabecalho.logo);
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::ppRelatorioBeforePrint(QObject*)

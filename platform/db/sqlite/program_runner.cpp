@@ -22,15 +22,10 @@ void runToEnd(SqliteSession& session, sqlite3_stmt* statement, const QString& sh
 
 void runSql(SqliteSession& session, const QString& sql, const BoundValues& values, const QString& shownStatement)
 {
-    sqlite3_stmt* statement = session.prepare(sql, shownStatement);
-    try {
-        bindAll(statement, values, shownStatement);
-        runToEnd(session, statement, shownStatement);
-    } catch (...) {
-        sqlite3_finalize(statement);
-        throw;
-    }
-    sqlite3_finalize(statement);
+    // A block run once per line of an import prepares its steps once.
+    StatementHandle statement = session.cached(sql);
+    bindAll(statement.get(), values, shownStatement);
+    runToEnd(session, statement.get(), shownStatement);
 }
 
 void endTransaction(SqliteSession& session, const char* command)

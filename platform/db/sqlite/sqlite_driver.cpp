@@ -76,10 +76,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
         session_->loadCatalog();
     } catch (...) {
         session_->releaseCachedStatements();
-        if (owned_)
-            sqlite3_close_v2(db_);
-        else if (session_->ownsFunctions())
-            session_->unregisterFunctions();
+        letGoOfFunctions();
         throw;
     }
 }
@@ -87,11 +84,19 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
 SqliteConnection::~SqliteConnection()
 {
     session_->releaseCachedStatements();
+    letGoOfFunctions();
+}
+
+void SqliteConnection::letGoOfFunctions()
+{
     if (owned_) {
         sqlite3_close_v2(db_);
+        session_->releaseFunctions();
     } else if (session_->ownsFunctions()) {
         // The functions' code goes away with this library; leave no dangling registration behind.
         session_->unregisterFunctions();
+    } else {
+        session_->releaseFunctions();
     }
 }
 

@@ -23,6 +23,8 @@ public:
     void reloadCatalog();
 
 private:
+    // Closes an own connection, or withdraws this session's functions from the host's.
+    void letGoOfFunctions();
     sqlite3* db_;
     bool owned_;
     std::shared_ptr<SqliteSession> session_;

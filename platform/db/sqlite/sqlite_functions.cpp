@@ -2,6 +2,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/date_text.h"
+#include "platform/db/sqlite/function_names.h"
 #include "platform/db/dialect/oracle_masks.h"
 #include "platform/db/sqlite/program_runner.h"
 #include "platform/db/sqlite/sqlite_session.h"
@@ -420,30 +421,49 @@ constexpr FunctionSpec kFunctions[] = {
     {"quadrel_last_day", 1, lastDay, true},
 };
 
-void destroyBox(void* box)
-{
-    delete static_cast<SessionBox*>(box);
-}
-
 } // namespace
 
-void registerSqlFunctions(sqlite3* db, const std::shared_ptr<SqliteSession>& session)
+// The registrations carry no destructor: SQLite must never call back into a library that may
+// be unloaded while the host's connection lives on. The boxes are freed here instead, once
+// their registration is gone.
+RegisteredFunctions registerSqlFunctions(sqlite3* db, const std::shared_ptr<SqliteSession>& session)
 {
+    RegisteredFunctions registered;
     for (const FunctionSpec& entry : kFunctions) {
         const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
         auto box = std::make_unique<SessionBox>(session);
-        // On failure SQLite calls destroyBox itself.
-        const int rc = sqlite3_create_function_v2(db, entry.name, entry.arguments, flags, box.release(), entry.function,
-                                                  nullptr, nullptr, destroyBox);
-        if (rc != SQLITE_OK)
-            throwError(db, QStringLiteral("registering %1").arg(QLatin1String(entry.name)), rc);
+        const QByteArray name = localFunctionName(QLatin1String(entry.name)).toUtf8();
+        const int rc = sqlite3_create_function_v2(db, name.constData(), entry.arguments, flags, box.get(), entry.function,
+                                                  nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            unregisterSqlFunctions(db, registered);
+            throwError(db, QStringLiteral("registering %1").arg(QString::fromUtf8(name)), rc);
+        }
+        registered.push_back(std::move(box));
     }
+    return registered;
 }
 
-void unregisterSqlFunctions(sqlite3* db)
+void unregisterSqlFunctions(sqlite3* db, RegisteredFunctions& registered)
 {
-    for (const FunctionSpec& entry : kFunctions)
-        sqlite3_create_function_v2(db, entry.name, entry.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::size_t index = 0;
+    for (const FunctionSpec& entry : kFunctions) {
+        if (index == registered.size())
+            break;
+        const int rc = sqlite3_create_function_v2(db, localFunctionName(QLatin1String(entry.name)).toUtf8().constData(),
+                                                  entry.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        // While another statement on the connection is running SQLite refuses to drop a
+        // function; its box (and the session in it) then stays alive rather than dangle.
+        if (rc != SQLITE_OK)
+            (void)registered[index].release();
+        ++index;
+    }
+    registered.clear();
+}
+
+void releaseSqlFunctions(RegisteredFunctions& registered)
+{
+    registered.clear();
 }
 
 } // namespace platform::db::sqlite

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/sqlite_session.h"
 
 #include "platform/db/database_error.h"
+#include "platform/db/sqlite/function_names.h"
 #include "platform/db/sqlite/sqlite_functions.h"
 #include "platform/db/sqlite/sqlite_value.h"
 
@@ -32,6 +33,12 @@ void forEachRow(sqlite3* db, const char* sql, RowHandler handle)
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         throwError(db, QString::fromUtf8(sql), rc);
+}
+
+// Asks which session answers this copy's functions on the connection.
+QByteArray ownerProbe()
+{
+    return (QStringLiteral("SELECT ") + localFunctionName(QStringLiteral("quadrel_owner")) + QStringLiteral("()")).toUtf8();
 }
 
 QString columnText(sqlite3_stmt* statement, int column)
@@ -109,7 +116,7 @@ void SqliteSession::loadCatalog()
 void SqliteSession::ensureFunctions()
 {
     sqlite3_stmt* probe = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, "SELECT quadrel_owner()", -1, &probe, nullptr);
+    const int rc = sqlite3_prepare_v2(db_, ownerProbe().constData(), -1, &probe, nullptr);
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK)
         registerFunctions();
@@ -117,13 +124,13 @@ void SqliteSession::ensureFunctions()
 
 void SqliteSession::registerFunctions()
 {
-    registerSqlFunctions(db_, shared_from_this());
+    functions_ = registerSqlFunctions(db_, shared_from_this());
 }
 
 bool SqliteSession::ownsFunctions() const
 {
     sqlite3_stmt* probe = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT quadrel_owner()", -1, &probe, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, ownerProbe().constData(), -1, &probe, nullptr) != SQLITE_OK)
         return false;
     const bool mine = sqlite3_step(probe) == SQLITE_ROW
         && sqlite3_column_int64(probe, 0) == static_cast<sqlite3_int64>(reinterpret_cast<quintptr>(this));
@@ -133,7 +140,12 @@ bool SqliteSession::ownsFunctions() const
 
 void SqliteSession::unregisterFunctions()
 {
-    unregisterSqlFunctions(db_);
+    unregisterSqlFunctions(db_, functions_);
+}
+
+void SqliteSession::releaseFunctions()
+{
+    releaseSqlFunctions(functions_);
 }
 
 sqlite3_stmt* SqliteSession::prepare(const QString& sql, const QString& shownStatement)
@@ -154,7 +166,7 @@ sqlite3_stmt* SqliteSession::prepare(const QString& sql, const QString& shownSta
         }
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
         // Another library on this connection may have withdrawn the functions when it let go of it.
-        if (attempt == 0 && message.startsWith(QLatin1String("no such function: quadrel_"))) {
+        if (attempt == 0 && message.startsWith(QLatin1String("no such function: ") + localFunctionPrefix())) {
             registerFunctions();
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/db/sqlite/dialect_catalog.h"
 #include "platform/db/sqlite/oracle_adapter.h"
+#include "platform/db/sqlite/sqlite_functions.h"
 
 #include <QHash>
 #include <memory>
@@ -46,7 +47,8 @@ public:
     void ensureFunctions();        // registers them unless some session already did
     void registerFunctions();
     bool ownsFunctions() const;    // true when the registered functions are this session's
-    void unregisterFunctions();
+    void unregisterFunctions();    // withdraws them from a connection that stays open
+    void releaseFunctions();       // forgets them: the connection is closed, or another session's replaced them
 
     // Prepares SQLite text; re-registers the functions once when they went missing. Throws DatabaseError.
     sqlite3_stmt* prepare(const QString& sql, const QString& shownStatement);
@@ -63,6 +65,7 @@ public:
 private:
     sqlite3* db_;
     std::shared_ptr<DialectCatalog> catalog_;
+    RegisteredFunctions functions_;
     OracleAdapter adapter_;
     QHash<QString, sqlite3_stmt*> statements_;
     int callDepth_ = 0;

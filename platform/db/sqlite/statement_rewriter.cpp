@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/statement_rewriter.h"
 
 #include "platform/db/database_error.h"
+#include "platform/db/sqlite/function_names.h"
 #include "platform/db/sqlite/oracle_adapter.h"
 
 #include <QSet>
@@ -97,10 +98,18 @@ namespace {
 
 using tokens::npos;
 
+// The system's functions under this copy's own names.
+std::map<QString, QString> localNames(std::map<QString, QString> names)
+{
+    for (auto& [oracle, standIn] : names)
+        standIn = localFunctionName(standIn);
+    return names;
+}
+
 // Oracle functions with a SQLite stand-in of another name.
 const std::map<QString, QString>& renamedFunctions()
 {
-    static const std::map<QString, QString> names = {
+    static const std::map<QString, QString> names = localNames({
         {"NVL", "IFNULL"},
         {"GREATEST", "MAX"},
         {"LEAST", "MIN"},
@@ -118,7 +127,7 @@ const std::map<QString, QString>& renamedFunctions()
         {"ADD_MONTHS", "quadrel_add_months"},
         {"LAST_DAY", "quadrel_last_day"},
         {"CONCAT", "quadrel_concat"},
-    };
+    });
     return names;
 }
 
@@ -229,7 +238,7 @@ void markConcatChains(const SqlTokens& list, std::vector<QString>& prefix, std::
         chains[operators[k].chain].push_back(k);
     }
     for (const auto& chain : chains) {
-        prefix[operators[chain.front()].start] += QStringLiteral("quadrel_concat(");
+        prefix[operators[chain.front()].start] += localFunctionName(QStringLiteral("quadrel_concat")) + u'(';
         suffix[operators[chain.back()].end].prepend(u')');
         for (size_t k : chain)
             render[operators[k].at] = QStringLiteral(",");
@@ -286,7 +295,7 @@ QString rewriteStatement(const SqlTokens& list, const DialectCatalog& catalog, Q
         if (const Routine* routine = catalog.routine(name); routine && routine->function && (parts > 1 || called)) {
             for (size_t k = i + 1; k <= last; ++k)
                 render[k].clear();
-            render[i] = QStringLiteral("%1('%2'").arg(QLatin1String(kCallFunction), name);
+            render[i] = QStringLiteral("%1('%2'").arg(localFunctionName(QLatin1String(kCallFunction)), name);
             if (called) {
                 const size_t close = tokens::matchingClose(list, after);
                 if (close == npos)
@@ -324,9 +333,9 @@ QString rewriteStatement(const SqlTokens& list, const DialectCatalog& catalog, Q
             const bool namedAs = after != npos && list[after].isWord("AS");
             render[i] = QStringLiteral("(SELECT 'X' AS DUMMY)") + (aliased || namedAs ? QString() : QStringLiteral(" AS DUAL"));
         } else if ((word == QLatin1String("SYSDATE") || word == QLatin1String("SYSTIMESTAMP")) && !called) {
-            render[i] = QStringLiteral("quadrel_sysdate()");
+            render[i] = localFunctionName(QStringLiteral("quadrel_sysdate")) + QStringLiteral("()");
         } else if (word == QLatin1String("USER") && !called && !(previous != npos && list[previous].isWord("AS"))) {
-            render[i] = QStringLiteral("quadrel_user()");
+            render[i] = localFunctionName(QStringLiteral("quadrel_user")) + QStringLiteral("()");
         } else if (word == QLatin1String("MINUS")) {
             render[i] = QStringLiteral("EXCEPT");
         } else if (called) {

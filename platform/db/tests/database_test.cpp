@@ -1,6 +1,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/driver.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlite/function_names.h"
 #include "platform/db/tests/db_fixture.h"
 
 namespace platform::db::testing {
@@ -54,7 +55,8 @@ TEST_F(DatabaseTest, AttachWorksOnTheHostConnectionAndDetachLeavesItOpen)
     // Still open and usable by the host after the library let go, with no functions of the library left behind.
     EXPECT_EQ(rawScalar(host, "SELECT codigo_empresa FROM temp.sessao_empresa"), "2");
     sqlite3_stmt* probe = nullptr;
-    EXPECT_NE(sqlite3_prepare_v2(host, "SELECT quadrel_sysdate()", -1, &probe, nullptr), SQLITE_OK);
+    const QByteArray sysdate = ("SELECT " + platform::db::sqlite::localFunctionName("quadrel_sysdate") + "()").toUtf8();
+    EXPECT_NE(sqlite3_prepare_v2(host, sysdate.constData(), -1, &probe, nullptr), SQLITE_OK);
     sqlite3_finalize(probe);
 }
 

@@ -1,0 +1,257 @@
+// The inventory-count form driven as a user would, and its layout read from the page model.
+#include "conferencia_fixture.h"
+#include "forms/num_edit.h"
+#include "forms/pesquisa_global5.h"
+#include "forms/pesquisa_global5_report.h"
+#include "forms/preview.h"
+#include "forms/tests/forms_test_support.h"
+#include "platform/report/components.h"
+#include "platform/ui/messages.h"
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/query_grid.h"
+#include "platform/widgets/report_viewer.h"
+#include "reports/conferencia_inventario/rconferencia_inventario.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace quadrel;
+using quadrel::testing::createForm;
+using quadrel::testing::whenModal;
+
+namespace {
+
+class FormTest : public ConferenciaFixture {
+protected:
+    FormTest()
+    {
+        session_.setSessionUser("TOLVA");
+        F_PesquisaGlobal5 = platform::ui::Form::create<TF_PesquisaGlobal5>();
+        F_PesquisaGlobal5Report = platform::ui::Form::create<TF_PesquisaGlobal5Report>();
+        form = createForm<TF_RConferenciaInventario>();
+        EXPECT_TRUE(quadrel::testing::showActive(*form));
+        exec("insert into tolva_ven.temp_inventario (codigo_produto, quantidade, peso, data) values ('ANTIGO', 1, 1, '2026-12-01')");
+    }
+    ~FormTest() override
+    {
+        form.reset();
+        freeGlobal(F_PesquisaGlobal5Report);
+        freeGlobal(F_PesquisaGlobal5);
+    }
+
+    // Types a code into an edit and leaves it, as the user does.
+    void typeCode(TNumEdit* edit, double value)
+    {
+        QApplication::processEvents();
+        edit->setFocus();
+        edit->setValue(value);
+        form->DBLookupComboBox1->setFocus();
+        QApplication::processEvents();
+    }
+    // The demo filters: store-room 1, every family and group, 15/12/2026, the demo file.
+    void filtrosDemo()
+    {
+        typeCode(form->NEdt_Almoxarifado, 1);
+        typeCode(form->NEdtFamilia, 0);
+        form->AdrockDateTimeEdit1->setText("15/12/2026");
+        form->EdtArquivoInventario->setText(sample_.countedStockDemoFile());
+    }
+    // Runs the preview and returns the preview's pages.
+    platform::report::PageModel preview()
+    {
+        platform::report::PageModel pages;
+        whenModal([&] {
+            auto* shown = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            pages = shown->ppViewer1->pages();
+            shown->close();
+        });
+        form->B_Visualiza->click();
+        return pages;
+    }
+
+    platform::ui::ScopedMessageScript messages;
+    quadrel::testing::FormPtr<TF_RConferenciaInventario> form;
+};
+
+TEST_F(FormTest, OpensOnTheCurrentCompanyAndToday)
+{
+    EXPECT_EQ(form->windowTitle(), "Relatório de Conferência de Inventário");
+    EXPECT_EQ(form->DBLookupComboBox1->count(), 3);
+    EXPECT_EQ(form->codigoEmpresa(), 1);
+    EXPECT_EQ(form->DBLookupComboBox1->currentText(), "( 01) Frigorífico Cordalis Ltda");
+    EXPECT_EQ(form->AdrockDateTimeEdit1->value()->date(), QDate::currentDate());
+    EXPECT_EQ(form->Lbl_Almoxarifado->text(), "<Nenhum>");
+    EXPECT_EQ(form->Lbl_Familia->text(), "<Todos>");
+    EXPECT_EQ(form->Lbl_Grupo->text(), "<Todos>");
+}
+
+// Each check stops the run before the file is touched: the work table keeps its rows.
+TEST_F(FormTest, MissingFiltersStopTheRunWithAnErrorMessage)
+{
+    struct Case {
+        double almoxarifado;
+        const char* data;
+        bool arquivo;
+        const char* mensagem;
+    };
+    const Case cases[] = {
+        {0, "15/12/2026", true, "Almoxarifado não Informado! Por favor, verifique! "},
+        {1, "", true, "Data Base não Informada! Por favor, verifique! "},
+        {1, "15/12/2026", false, "É necessário informar o caminho do Arquivo de Inventário! "},
+    };
+    for (const Case& c : cases)
+        for (QToolButton* button : {form->B_Visualiza, form->B_Imprime}) {
+            typeCode(form->NEdt_Almoxarifado, c.almoxarifado);
+            form->AdrockDateTimeEdit1->setText(c.data);
+            form->EdtArquivoInventario->setText(c.arquivo ? sample_.countedStockDemoFile() : QString());
+            const auto before = messages.requests().size();
+            button->click();
+            ASSERT_EQ(messages.requests().size(), before + 1) << c.mensagem;
+            EXPECT_EQ(messages.requests().back().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(messages.requests().back().icon, platform::ui::MessageIcon::Error);
+            EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"});
+            EXPECT_EQ(F_Preview, nullptr);
+        }
+}
+
+TEST_F(FormTest, CodesShowTheirNamesAndFamilyZeroDisablesTheGroup)
+{
+    typeCode(form->NEdt_Almoxarifado, 2);
+    EXPECT_EQ(form->Lbl_Almoxarifado->text(), "Expedição");
+    typeCode(form->NEdt_Almoxarifado, 99);
+    EXPECT_EQ(form->Lbl_Almoxarifado->text(), "") << "an unknown code shows no name";
+    typeCode(form->NEdt_Almoxarifado, 0);
+    EXPECT_EQ(form->Lbl_Almoxarifado->text(), "<Nenhum>");
+
+    typeCode(form->NEdtFamilia, 1);
+    EXPECT_EQ(form->Lbl_Familia->text(), "Bovinos");
+    EXPECT_TRUE(form->NEdtGrupo->isEnabled());
+    EXPECT_EQ(form->Lbl_Grupo->text(), "");
+    typeCode(form->NEdtGrupo, 11);
+    EXPECT_EQ(form->Lbl_Grupo->text(), "Cortes Traseiros");
+    typeCode(form->NEdtGrupo, 20); // a group of another family
+    EXPECT_EQ(form->Lbl_Grupo->text(), "");
+    typeCode(form->NEdtGrupo, 0);
+    EXPECT_EQ(form->Lbl_Grupo->text(), "< todos >");
+
+    typeCode(form->NEdtGrupo, 11);
+    typeCode(form->NEdtFamilia, 0);
+    EXPECT_EQ(form->Lbl_Familia->text(), "< Todos >");
+    EXPECT_EQ(form->Lbl_Grupo->text(), "< Todos >");
+    EXPECT_FALSE(form->NEdtGrupo->isEnabled());
+    EXPECT_FALSE(form->B_Grupo->isEnabled());
+    EXPECT_EQ(form->NEdtGrupo->Value(), 11) << "the group stays in the disabled edit";
+    QApplication::processEvents();
+    EXPECT_EQ(form->focusWidget(), form->AdrockDateTimeEdit1);
+}
+
+TEST_F(FormTest, TheStoreRoomSearchOfACompanyWithOneActiveRoomReturnsAtOnce)
+{
+    form->setCodigoEmpresa(2);
+    form->B_Almoxarifado->click();
+    EXPECT_EQ(form->NEdt_Almoxarifado->Value(), 4);
+    EXPECT_EQ(form->Lbl_Almoxarifado->text(), "Câmara Pradomar");
+
+    form->setCodigoEmpresa(1);
+    int linhas = -1;
+    whenModal([&] {
+        linhas = F_PesquisaGlobal5Report->DBGrid1->rowCount(); // the inactive depot is not listed
+        F_PesquisaGlobal5Report->DBGrid1->setCurrentRow(1);
+        F_PesquisaGlobal5Report->B_OK->click();
+    });
+    QTest::keyClick(form->NEdt_Almoxarifado, Qt::Key_F3);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(form->NEdt_Almoxarifado->Value(), 2);
+    EXPECT_EQ(form->Lbl_Almoxarifado->text(), "Expedição");
+
+    whenModal([&] { F_PesquisaGlobal5Report->B_Cancela->click(); });
+    form->B_Almoxarifado->click();
+    EXPECT_EQ(form->NEdt_Almoxarifado->Value(), 2) << "a cancelled search keeps the code";
+}
+
+TEST_F(FormTest, ThePreviewImportsTheFileAndShowsTheComparison)
+{
+    filtrosDemo();
+    const platform::report::PageModel pages = preview();
+    ASSERT_EQ(pages.pageCount(), 1);
+    const QStringList texts = pages.pageTexts(0);
+    for (const char* expected : {"Relatório de Conferência de Inventário", "1-Frigorífico Cordalis Ltda",
+                                 "1-Câmara Fria Principal", "< Todos >", "15/12/2026", "Saldo Estoque", "Arquivo",
+                                 "Diferença", "Família:", "Bovinos", "Cortes Dianteiros", "Acém Resfriado",
+                                 "Total Família", "TOTAL", "Usuário: TOLVA", "VELMORIA - Sistemas Corporativos"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(tabelaTrabalho().size(), 7) << "the file replaced the earlier rows";
+    EXPECT_FALSE(form->Q_Relatorio->active());
+    EXPECT_EQ(form->device, "Screen");
+    EXPECT_EQ(F_Preview, nullptr);
+    EXPECT_EQ(form->ppReport1->ppImage1->tag, 1);
+
+    // A second run imports the file again: the table holds it once.
+    preview();
+    EXPECT_EQ(tabelaTrabalho().size(), 7);
+    EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+TEST_F(FormTest, TheLayoutPutsEachFigureUnderItsColumn)
+{
+    filtrosDemo();
+    const platform::report::PageModel pages = preview();
+    auto hit = [&](const QString& text) {
+        const auto found = pages.findFirst(text);
+        EXPECT_TRUE(found.has_value()) << text;
+        return found ? *found->item : platform::report::TextItem{};
+    };
+    // The Acém line: recorded 11 / 1.230,000, counted 12 / 1.250,500, difference -1 / -20,500.
+    const auto codigo = hit("1001");
+    const auto descricao = hit("Acém Resfriado");
+    EXPECT_EQ(codigo.alignment & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(codigo.rect.top(), descricao.rect.top());
+    const QStringList titulos = {"Saldo Estoque", "Arquivo", "Diferença"};
+    double anterior = descricao.rect.right();
+    for (const QString& numero : {"11", "1.230,000", "12", "1.250,500", "-1", "-20,500"}) {
+        const auto item = hit(numero);
+        EXPECT_DOUBLE_EQ(item.rect.top(), descricao.rect.top()) << numero;
+        EXPECT_GT(item.rect.left(), anterior - 0.01) << numero;
+        EXPECT_EQ(item.alignment & Qt::AlignRight, Qt::AlignRight) << numero;
+        EXPECT_EQ(item.font.pointSize, 7) << numero;
+        anterior = item.rect.right();
+    }
+    // The family and grand totals are bold; the differences are the sums of the lines.
+    const auto totalBovinos = hit("610,450");
+    EXPECT_TRUE(totalBovinos.font.bold);
+    EXPECT_TRUE(hit("439,225").font.bold);
+    EXPECT_TRUE(hit("Relatório de Conferência de Inventário").font.bold);
+    EXPECT_EQ(hit("Relatório de Conferência de Inventário").font.pointSize, 12);
+    EXPECT_TRUE(hit("Empresa: ").font.italic);
+}
+
+TEST_F(FormTest, PrintingWritesThePdfAndLeavesTheQueryOpen)
+{
+    filtrosDemo();
+    form->arquivoImpressao = QDir(temp_.path()).filePath("conferencia.pdf");
+    form->B_Imprime->click();
+    EXPECT_GT(QFileInfo(form->arquivoImpressao).size(), 0);
+    EXPECT_EQ(form->device, "Printer");
+    EXPECT_TRUE(form->Q_Relatorio->active());
+    EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+TEST_F(FormTest, ABadFileShowsWhereAndRunsNoReport)
+{
+    filtrosDemo();
+    form->EdtArquivoInventario->setText(arquivo("curta.txt", {linha("1001", "1", peso(1)), QStringLiteral("1002")}));
+    form->B_Visualiza->click();
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.requests().front().text.contains("curta.txt"));
+    EXPECT_TRUE(messages.requests().front().text.contains("Linha: 2"));
+    EXPECT_EQ(messages.requests().front().icon, platform::ui::MessageIcon::Error);
+    EXPECT_EQ(F_Preview, nullptr);
+    EXPECT_EQ(tabelaTrabalho(), QStringList{"1001 1 1 15/12/2026 08:30"});
+}
+
+} // namespace

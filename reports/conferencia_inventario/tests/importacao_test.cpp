@@ -1,0 +1,172 @@
+// The counted-stock import: each path checked for what the work table holds and what
+// the session has committed.
+#include "conferencia_fixture.h"
+#include "reports/conferencia_inventario/importacao_inventario.h"
+
+using namespace quadrel::conferencia;
+
+namespace {
+
+class Importacao : public ConferenciaFixture {
+protected:
+    void SetUp() override
+    {
+        // Rows of an earlier import, committed.
+        exec("insert into tolva_ven.temp_inventario (codigo_produto, quantidade, peso, data) values ('ANTIGO', 1, 1, '2026-12-01')");
+        beginHostTransaction();
+    }
+    // Runs the import and returns the user's message of a refused file ("" when none).
+    QString importa(const QString& path)
+    {
+        try {
+            ImportaArquivoInventario(path);
+        } catch (const ArquivoInvalido& erro) {
+            return QString::fromStdString(erro.what());
+        }
+        return QString();
+    }
+};
+
+TEST_F(Importacao, EveryLineIsInsertedAndCommittedWithItsConversions)
+{
+    const QString path = arquivo("contagem.txt", {linha("1001", "12", peso(12.5)), linha("  2001  ", " 30 ", ""),
+                                                 linha("3001", "200", "0000000486000", "16/12/2026 17:45")});
+    EXPECT_EQ(importa(path), QString());
+    EXPECT_FALSE(pending()) << "each line commits, the emptying of the table with the first";
+    EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 12 12.5 15/12/2026 08:30", "2001 30 0 15/12/2026 08:30",
+                                               "3001 200 48.6 16/12/2026 17:45"}));
+}
+
+TEST_F(Importacao, TheWeightHasFourImpliedDecimals)
+{
+    EXPECT_EQ(importa(arquivo("peso.txt", {linha("1001", "1", "0000000125000")})), QString());
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 12.5 15/12/2026 08:30"});
+}
+
+TEST_F(Importacao, LinesOfAnotherLengthStopTheImportNamingFileAndLine)
+{
+    for (const int tamanho : {70, 72}) {
+        const QString boa = linha("1001", "1", peso(1));
+        const QString ruim = (boa + QStringLiteral("XX")).left(tamanho);
+        const QString message = importa(arquivo("tamanho.txt", {boa, ruim, boa}));
+        EXPECT_TRUE(message.startsWith("Tamanho do arquivo inválido! O Arquivo importado não possui 71 posições!")) << message;
+        EXPECT_TRUE(message.contains("tamanho.txt")) << message;
+        EXPECT_TRUE(message.contains("Linha: 2")) << message;
+        EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2026 08:30"}) << "the line before stays committed";
+        beginHostTransaction();
+    }
+}
+
+TEST_F(Importacao, ATrailingEmptyLineImportsEveryLineThenStopsThere)
+{
+    QByteArray conteudo = (linha("1001", "1", peso(1)) + "\r\n" + linha("1002", "2", peso(2)) + "\r\n\r\n").toUtf8();
+    const QString message = importa(arquivo("vazia.txt", conteudo));
+    EXPECT_TRUE(message.contains("Linha: 3")) << message;
+    EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30"}));
+}
+
+TEST_F(Importacao, ALastLineWithoutLineBreakAndLoneLineFeedsAreRead)
+{
+    const QByteArray conteudo = (linha("1001", "1", peso(1)) + "\n" + linha("1002", "2", peso(2))).toUtf8();
+    EXPECT_EQ(importa(arquivo("lf.txt", conteudo)), QString());
+    EXPECT_EQ(tabelaConfirmada().size(), 2);
+}
+
+TEST_F(Importacao, BadFieldsAreRefusedNamingTheFieldFileAndLine)
+{
+    struct Case {
+        QString linha;
+        const char* campo;
+    };
+    const Case cases[] = {
+        {linha("1001", "1a", peso(1)), "Quantidade inválida"},
+        {linha("1001", "", peso(1)), "Quantidade inválida"},
+        {linha("1001", "1", "00000ABC00000"), "Peso inválido"},
+        {linha("1001", "1", peso(1), "31/02/2026 08:30"), "Data inválida"},
+        {linha("1001", "1", peso(1), "15/12/2026 25:00"), "Data inválida"},
+        {linha("1001", "1", peso(1), "                "), "Data inválida"},
+    };
+    for (const Case& c : cases) {
+        const QString message = importa(arquivo("campo.txt", {linha("1002", "2", peso(2)), c.linha}));
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.campo))) << message.toStdString();
+        EXPECT_TRUE(message.contains("campo.txt") && message.contains("Linha: 2")) << message.toStdString();
+        EXPECT_EQ(tabelaConfirmada(), QStringList{"1002 2 2 15/12/2026 08:30"}) << c.linha.toStdString();
+        beginHostTransaction();
+    }
+}
+
+TEST_F(Importacao, ABadFirstLineLeavesTheEmptyingPending)
+{
+    const QString message = importa(arquivo("primeira.txt", {linha("1001", "x", peso(1))}));
+    EXPECT_TRUE(message.contains("Linha: 1"));
+    EXPECT_TRUE(tabelaTrabalho().isEmpty()) << "the session sees the table emptied";
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "nothing was committed";
+}
+
+TEST_F(Importacao, AnEmptyFileLeavesTheTableEmpty)
+{
+    EXPECT_EQ(importa(arquivo("nada.txt", QByteArray())), QString());
+    EXPECT_TRUE(tabelaTrabalho().isEmpty());
+}
+
+TEST_F(Importacao, AMissingFileLeavesTheTableAsItWas)
+{
+    const QString message = importa(QDir(temp_.path()).filePath("nao-existe.txt"));
+    EXPECT_TRUE(message.contains("nao-existe.txt")) << message;
+    EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"});
+}
+
+TEST_F(Importacao, FilesThatAreNoTextAreRefused)
+{
+    QByteArray utf16;
+    for (const QChar c : linha("1001", "1", peso(1)))
+        utf16 += char(c.unicode()) + QByteArray(1, '\0');
+    const QString message = importa(arquivo("utf16.txt", QByteArray("\xFF\xFE", 2) + utf16 + QByteArray("\r\0\n\0", 4)));
+    EXPECT_TRUE(message.startsWith("O arquivo não é um arquivo de texto")) << message;
+    EXPECT_TRUE(message.contains("utf16.txt"));
+}
+
+TEST_F(Importacao, AccentedCodesCountAsOneCharacterInEitherEncoding)
+{
+    const QString codigo = QStringLiteral("AÇÉM");
+    const QString texto = linha(codigo, "1", peso(1));
+    EXPECT_EQ(importa(arquivo("utf8.txt", texto.toUtf8() + "\r\n")), QString());
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"AÇÉM 1 1 15/12/2026 08:30"});
+    beginHostTransaction();
+    EXPECT_EQ(importa(arquivo("latin1.txt", texto.toLatin1() + "\r\n")), QString());
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"AÇÉM 1 1 15/12/2026 08:30"});
+}
+
+TEST_F(Importacao, ImportingTwiceHoldsTheFileOnce)
+{
+    const QString path = arquivo("duas.txt", {linha("1001", "1", peso(1)), linha("1002", "2", peso(2))});
+    EXPECT_EQ(importa(path), QString());
+    EXPECT_EQ(importa(path), QString());
+    EXPECT_EQ(tabelaConfirmada().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class ImportacaoSessoes : public ConferenciaFixture {};
+
+// The work table's rows belong to the session that imported them: another session on
+// the same database sees none of them.
+TEST_F(ImportacaoSessoes, TheWorkTableIsPrivateToTheImportingSession)
+{
+    ImportaArquivoInventario(sample_.countedStockDemoFile());
+    EXPECT_EQ(tabelaTrabalho().size(), 7);
+
+    platform::db::Database outra(QStringLiteral("OutraSessao"));
+    outra.setParams({QStringLiteral("SERVER NAME=") + sample_.mainFile()});
+    outra.open();
+    platform::db::Query query;
+    query.setDatabaseName(outra.databaseName());
+    query.setSql(QStringLiteral("select count(*) from tolva_ven.temp_inventario"));
+    query.open();
+    EXPECT_EQ(query.field(0).asInteger(), 0);
+}
+
+} // namespace
