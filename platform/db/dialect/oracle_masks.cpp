@@ -225,8 +225,8 @@ DateValue DateMask::parse(const QString& text) const
         throw std::runtime_error(QStringLiteral("date '%1' does not match the format '%2'").arg(text, mask_).toStdString());
     };
     // What the mask has no element for is the first day of the current month, at midnight.
-    const QDate today = QDate::currentDate();
-    int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
+    constexpr int kMissing = -1;
+    int year = kMissing, month = kMissing, day = 1, hour = 0, minute = 0, second = 0;
     int meridian = -1;  // -1 none, 0 AM, 1 PM
     qsizetype t = 0;
     for (const Element& e : elements_) {
@@ -235,14 +235,22 @@ DateValue DateMask::parse(const QString& text) const
                 if (text.mid(t, e.literal.size()) != e.literal)
                     return fail();
                 t += e.literal.size();
-            } else {
-                // Separators match any single non-digit character, as the original is lenient there.
+            } else if (e.literal != QLatin1String(" ")) {
+                // Separators match any single non-digit character, as the original is lenient there;
+                // blanks before them are ignored.
+                while (t < text.size() && text[t] == u' ')
+                    ++t;
                 if (t >= text.size() || text[t].isDigit())
                     return fail();
                 ++t;
+            } else {
+                while (t < text.size() && text[t] == u' ')
+                    ++t;
             }
             continue;
         }
+        while (t < text.size() && text[t] == u' ')
+            ++t;  // blanks before a value are ignored, as padded names leave them
         qsizetype length = 0;
         switch (e.kind) {
         case Kind::MonthName:
@@ -292,7 +300,7 @@ DateValue DateMask::parse(const QString& text) const
             year = count > 2 ? number : (number < 50 ? 2000 + number : 1900 + number);
             break;
         case Kind::Year2:
-            year = today.year() / 100 * 100 + number;
+            year = QDate::currentDate().year() / 100 * 100 + number;
             break;
         case Kind::Month:
             month = number;
@@ -301,6 +309,8 @@ DateValue DateMask::parse(const QString& text) const
             day = number;
             break;
         case Kind::DayOfYear: {
+            if (year == kMissing)
+                year = QDate::currentDate().year();
             const QDate first(year, 1, 1);
             const QDate date = first.addDays(number - 1);
             if (number < 1 || date.year() != year)
@@ -331,9 +341,57 @@ DateValue DateMask::parse(const QString& text) const
         return fail();
     if (meridian >= 0)
         hour = hour % 12 + (meridian == 1 ? 12 : 0);
+    if (year == kMissing || month == kMissing) {
+        const QDate today = QDate::currentDate();
+        year = year == kMissing ? today.year() : year;
+        month = month == kMissing ? today.month() : month;
+    }
     if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return fail();
     return DateValue::fromParts(year, month, day, hour, minute, second);
+}
+
+DateValue DateMask::reparse(DateValue value) const
+{
+    bool year = false, month = false, day = false, hour = false, minute = false, second = false;
+    for (const Element& e : elements_) {
+        switch (e.kind) {
+        case Kind::Literal:
+        case Kind::DayName:
+        case Kind::DayShort:
+        case Kind::WeekDay:
+            break;
+        case Kind::Year4:
+        case Kind::RoundYear4:
+            year = true;
+            break;
+        case Kind::Month:
+        case Kind::MonthName:
+        case Kind::MonthShort:
+            month = true;
+            break;
+        case Kind::Day:
+            day = true;
+            break;
+        case Kind::Hour24:
+            hour = true;
+            break;
+        case Kind::Minute:
+            minute = true;
+            break;
+        case Kind::Second:
+            second = true;
+            break;
+        default:
+            return parse(format(value));  // two-digit years, 12-hour clocks, days of the year
+        }
+    }
+    if (!year || !month)
+        return parse(format(value));  // the current year or month stands in for what is left out
+    const QDate date = value.date();
+    const int seconds = value.secondOfDay();
+    return DateValue::fromParts(date.year(), date.month(), day ? date.day() : 1, hour ? seconds / 3600 : 0,
+                                minute ? seconds / 60 % 60 : 0, second ? seconds % 60 : 0);
 }
 
 NumberMask::NumberMask(const QString& rawMask) : mask_(rawMask)

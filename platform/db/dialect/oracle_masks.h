@@ -24,6 +24,8 @@ public:
     QString format(DateValue value) const;
     // Reads text by the mask; throws std::runtime_error when the text does not fit.
     DateValue parse(const QString& text) const;
+    // parse(format(value)), without the text where the mask keeps every part it shows whole.
+    DateValue reparse(DateValue value) const;
 
     enum class Kind { Literal, Year4, Year2, RoundYear4, RoundYear2, Month, MonthName, MonthShort, Day, DayOfYear,
                       WeekDay, DayName, DayShort, Hour24, Hour12, Minute, Second, Meridian };

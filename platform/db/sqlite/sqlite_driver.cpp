@@ -75,7 +75,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
             session_->ensureFunctions();
         session_->loadCatalog();
     } catch (...) {
-        session_->releaseCachedStatements();
+        session_->shutDown();
         if (owned_)
             sqlite3_close_v2(db_);
         else if (session_->ownsFunctions())
@@ -86,7 +86,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
 
 SqliteConnection::~SqliteConnection()
 {
-    session_->releaseCachedStatements();
+    session_->shutDown();
     if (owned_) {
         sqlite3_close_v2(db_);
     } else if (session_->ownsFunctions()) {

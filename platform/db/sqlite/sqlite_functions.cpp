@@ -126,12 +126,12 @@ struct CompiledMasks {
 
 // The masks kept on argument `index` of the current call, or a fresh set to hand over to SQLite
 // when the call is done (see keepMasks).
-CompiledMasks& masksOf(sqlite3_context* context, int index, const QString& text, std::unique_ptr<CompiledMasks>& fresh)
+CompiledMasks& masksOf(sqlite3_context* context, int index, sqlite3_value* mask, std::unique_ptr<CompiledMasks>& fresh)
 {
     if (auto* kept = static_cast<CompiledMasks*>(sqlite3_get_auxdata(context, index)))
         return *kept;
     fresh = std::make_unique<CompiledMasks>();
-    fresh->text = text;
+    fresh->text = mask ? textOf(mask) : QString::fromLatin1(dialect::kDefaultDateMask);
     return *fresh;
 }
 
@@ -282,7 +282,7 @@ void toChar(sqlite3_context* context, int argc, sqlite3_value** argv)
             return;
         }
         std::unique_ptr<CompiledMasks> fresh;
-        CompiledMasks& masks = masksOf(context, 1, textOf(argv[1]), fresh);
+        CompiledMasks& masks = masksOf(context, 1, argv[1], fresh);
         if (isNumber(argv[0])) {
             resultText(context, masks.numberMask().format(sqlite3_value_double(argv[0])));
         } else if (const auto date = dateOf(argv[0])) {
@@ -303,14 +303,14 @@ void toDate(sqlite3_context* context, int argc, sqlite3_value** argv)
             sqlite3_result_null(context);
             return;
         }
-        const QString maskText = argc > 1 && !isNull(argv[1]) ? textOf(argv[1]) : QLatin1String(dialect::kDefaultDateMask);
+        const bool masked = argc > 1 && !isNull(argv[1]);
         std::unique_ptr<CompiledMasks> fresh;
-        CompiledMasks& masks = masksOf(context, 1, maskText, fresh);
+        CompiledMasks& masks = masksOf(context, 1, masked ? argv[1] : nullptr, fresh);
         const dialect::DateMask& mask = masks.dateMask();
         // A value that is a date already goes through its text under the mask, as the original does.
         const auto date = dateOf(argv[0]);
-        resultDate(context, mask.parse(date ? mask.format(*date) : textOf(argv[0])));
-        if (argc > 1)
+        resultDate(context, date ? mask.reparse(*date) : mask.parse(textOf(argv[0])));
+        if (masked)
             keepMasks(context, 1, std::move(fresh));
     });
 }

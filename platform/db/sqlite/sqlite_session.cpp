@@ -8,6 +8,8 @@ namespace platform::db::sqlite {
 namespace {
 
 constexpr int kMaxCallDepth = 32;
+// Idle prepared statements kept for reuse, over all texts; a few hundred cost little memory.
+constexpr int kMaxIdleStatements = 256;
 
 bool tableExists(sqlite3* db, const char* name)
 {
@@ -179,6 +181,43 @@ void SqliteSession::releaseCachedStatements()
     for (sqlite3_stmt* statement : std::as_const(statements_))
         sqlite3_finalize(statement);
     statements_.clear();
+    for (const auto& statements : std::as_const(idle_))
+        for (sqlite3_stmt* statement : statements)
+            sqlite3_finalize(statement);
+    idle_.clear();
+    idleCount_ = 0;
+}
+
+sqlite3_stmt* SqliteSession::acquire(const QString& sql, const QString& shownStatement)
+{
+    const auto found = idle_.find(sql);
+    if (found != idle_.end() && !found->empty()) {
+        sqlite3_stmt* statement = found->back();
+        found->pop_back();
+        --idleCount_;
+        return statement;
+    }
+    return prepare(sql, shownStatement);
+}
+
+void SqliteSession::recycle(const QString& sql, sqlite3_stmt* statement)
+{
+    if (!statement)
+        return;
+    if (shutDown_ || idleCount_ >= kMaxIdleStatements) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    idle_[sql].push_back(statement);
+    ++idleCount_;
+}
+
+void SqliteSession::shutDown()
+{
+    shutDown_ = true;
+    releaseCachedStatements();
 }
 
 int SqliteSession::enterCall()

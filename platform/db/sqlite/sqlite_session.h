@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -54,6 +55,13 @@ public:
     StatementHandle cached(const QString& sql);
     void releaseCachedStatements();
 
+    // Prepared statements of the callers' statements, kept per SQLite text between executions:
+    // acquire() takes an idle one or prepares it, recycle() resets it and keeps it for the next.
+    sqlite3_stmt* acquire(const QString& sql, const QString& shownStatement);
+    void recycle(const QString& sql, sqlite3_stmt* statement);
+    // Finalizes every kept statement and keeps none from now on; the connection is going away.
+    void shutDown();
+
     // Nesting of routine calls, to stop runaway recursion.
     int enterCall();
     void leaveCall() { --callDepth_; }
@@ -65,6 +73,9 @@ private:
     std::shared_ptr<DialectCatalog> catalog_;
     OracleAdapter adapter_;
     QHash<QString, sqlite3_stmt*> statements_;
+    QHash<QString, std::vector<sqlite3_stmt*>> idle_;
+    int idleCount_ = 0;
+    bool shutDown_ = false;
     int callDepth_ = 0;
 };
 

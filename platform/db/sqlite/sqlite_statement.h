@@ -4,6 +4,7 @@
 #include "platform/db/sqlite/program_runner.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform::db::sqlite {
 
@@ -28,8 +29,15 @@ private:
     std::shared_ptr<SqliteSession> session_;
     QString text_;
     std::shared_ptr<const AdaptedProgram> program_;
-    sqlite3_stmt* statement_ = nullptr;  // single SQL statement only
-    BoundValues values_;
+    void findParameterSlots();
+    bool recoverWithdrawnFunctions();
+    int parameterAt(const QString& name) const;  // index in program_->parameterNames, -1 for none
+
+    sqlite3_stmt* statement_ = nullptr;  // single SQL statement only, borrowed from the session
+    std::vector<int> slots_;             // per parameter name: its SQLite index, 0 when the text lacks it
+    std::vector<bool> bound_;            // per parameter name: a value was bound
+    std::vector<QVariant> slotValues_;   // per parameter name: the value bound
+    BoundValues values_;                 // blocks and programs: the values, bound when they run
     bool hasRow_ = false;
     bool finished_ = false;
 };

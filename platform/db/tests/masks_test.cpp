@@ -58,6 +58,17 @@ TEST(DateMask, FormatsAndParsesTheMasksInUse)
         EXPECT_THROW(DateMask(QString::fromLatin1(unknown)), std::runtime_error) << unknown;
 }
 
+TEST(DateMask, ADateReadBackThroughItsTextKeepsWhatTheMaskShows)
+{
+    const DateValue moment = DateValue::fromParts(2024, 3, 5, 15, 9, 10);
+    for (const char* mask : {"DD/MM/YYYY", "DD/MM/YYYY HH24:MI", "YYYY-MM-DD HH24:MI:SS", "Month YYYY", "DD/MM/RR", "HH12:MI AM",
+                             "Day, DD \"de\" Mon \"de\" YYYY"}) {
+        const DateMask compiled(QString::fromUtf8(mask));
+        EXPECT_EQ(compiled.reparse(moment), compiled.parse(compiled.format(moment))) << mask;
+    }
+    EXPECT_EQ(DateMask("DD/MM/YYYY").reparse(moment), DateValue::fromParts(2024, 3, 5));
+}
+
 TEST(DateText, CanonicalTextAndItsReading)
 {
     EXPECT_EQ(toDateText(DateValue::fromParts(2024, 1, 2)), "2024-01-02 00:00:00");
