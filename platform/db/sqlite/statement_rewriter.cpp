@@ -128,114 +128,6 @@ bool startsClause(const SqlToken& token)
     return token.kind != Kind::Word || tokens::isKeyword(token);
 }
 
-size_t operandStart(const SqlTokens& list, size_t op)
-{
-    size_t j = tokens::previousSignificant(list, op);
-    if (j == npos)
-        return npos;
-    const SqlToken& t = list[j];
-    if (t.isSymbol(")")) {
-        const size_t open = tokens::matchingOpen(list, j);
-        if (open == npos)
-            return npos;
-        const size_t name = tokens::previousSignificant(list, open);
-        if (name != npos && (list[name].kind == Kind::Word) && !tokens::isKeyword(list[name])) {
-            size_t start = name;
-            while (start >= 2 && list[start - 1].isSymbol(".") && list[start - 2].kind == Kind::Word)
-                start -= 2;
-            return start;
-        }
-        return open;
-    }
-    if (t.isWord("END"))
-        return tokens::matchingOpen(list, j);
-    if (t.kind == Kind::Word || t.kind == Kind::QuotedName) {
-        if (tokens::isKeyword(t))
-            return npos;
-        size_t start = j;
-        while (start >= 2 && list[start - 1].isSymbol(".")
-               && (list[start - 2].kind == Kind::Word || list[start - 2].kind == Kind::QuotedName))
-            start -= 2;
-        return start;
-    }
-    if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
-        return j;
-    return npos;
-}
-
-size_t operandEnd(const SqlTokens& list, size_t op)
-{
-    size_t j = tokens::nextSignificant(list, op);
-    if (j == npos)
-        return npos;
-    if (list[j].isSymbol("-") || list[j].isSymbol("+"))
-        j = tokens::nextSignificant(list, j);
-    if (j == npos)
-        return npos;
-    const SqlToken& t = list[j];
-    if (t.isSymbol("(") || t.isWord("CASE"))
-        return tokens::matchingClose(list, j);
-    if (t.kind == Kind::Word || t.kind == Kind::QuotedName) {
-        if (tokens::isKeyword(t))
-            return npos;
-        const size_t last = tokens::chainEnd(list, j);
-        const size_t after = tokens::nextSignificant(list, last);
-        if (after != npos && list[after].isSymbol("(") && list[last].kind == Kind::Word)
-            return tokens::matchingClose(list, after);
-        return last;
-    }
-    if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
-        return j;
-    return npos;
-}
-
-// Oracle's || ignores NULL operands; SQLite's gives NULL. Chains "a || b || c" become
-// quadrel_concat(a, b, c): the markers say what to put before/after tokens and which "||" become ",".
-void markConcatChains(const SqlTokens& list, std::vector<QString>& prefix, std::vector<QString>& suffix,
-                      std::vector<QString>& render)
-{
-    struct Operator {
-        size_t at, start, end;
-        int chain;
-    };
-    std::vector<Operator> operators;
-    std::map<size_t, size_t> byFollowingToken;  // token right after an operator's right operand -> operator
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].isSymbol("||"))
-            continue;
-        const size_t start = operandStart(list, i);
-        const size_t end = operandEnd(list, i);
-        if (start == npos || end == npos)
-            continue;
-        operators.push_back({i, start, end, -1});
-    }
-    for (size_t k = 0; k < operators.size(); ++k) {
-        const size_t after = tokens::nextSignificant(list, operators[k].end);
-        if (after != npos)
-            byFollowingToken[after] = k;
-    }
-    // Each operator joins the chain of the operator whose right operand it follows.
-    std::vector<std::vector<size_t>> chains;
-    for (size_t k = 0; k < operators.size(); ++k) {
-        const auto before = byFollowingToken.find(operators[k].at);
-        // The left operand of this operator is the right operand of the earlier one.
-        if (before != byFollowingToken.end() && operators[before->second].chain >= 0
-            && operators[before->second].end == tokens::previousSignificant(list, operators[k].at)) {
-            operators[k].chain = operators[before->second].chain;
-        } else {
-            operators[k].chain = int(chains.size());
-            chains.emplace_back();
-        }
-        chains[operators[k].chain].push_back(k);
-    }
-    for (const auto& chain : chains) {
-        prefix[operators[chain.front()].start] += QStringLiteral("quadrel_concat(");
-        suffix[operators[chain.back()].end].prepend(u')');
-        for (size_t k : chain)
-            render[operators[k].at] = QStringLiteral(",");
-    }
-}
-
 bool isAdditive(const SqlToken& token) { return token.isSymbol("+") || token.isSymbol("-"); }
 bool isMultiplicative(const SqlToken& token) { return token.isSymbol("*") || token.isSymbol("/"); }
 
@@ -321,6 +213,67 @@ size_t primaryEnd(const SqlTokens& list, size_t first)
     if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
         return first;
     return npos;
+}
+
+size_t operandStart(const SqlTokens& list, size_t op)
+{
+    const size_t last = tokens::previousSignificant(list, op);
+    return last == npos ? npos : primaryStart(list, last);
+}
+
+size_t operandEnd(const SqlTokens& list, size_t op)
+{
+    size_t first = tokens::nextSignificant(list, op);
+    if (first != npos && isAdditive(list[first]))
+        first = tokens::nextSignificant(list, first);  // a sign
+    return first == npos ? npos : primaryEnd(list, first);
+}
+
+// Oracle's || ignores NULL operands; SQLite's gives NULL. Chains "a || b || c" become
+// quadrel_concat(a, b, c): the markers say what to put before/after tokens and which "||" become ",".
+void markConcatChains(const SqlTokens& list, std::vector<QString>& prefix, std::vector<QString>& suffix,
+                      std::vector<QString>& render)
+{
+    struct Operator {
+        size_t at, start, end;
+        int chain;
+    };
+    std::vector<Operator> operators;
+    std::map<size_t, size_t> byFollowingToken;  // token right after an operator's right operand -> operator
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].isSymbol("||"))
+            continue;
+        const size_t start = operandStart(list, i);
+        const size_t end = operandEnd(list, i);
+        if (start == npos || end == npos)
+            continue;
+        operators.push_back({i, start, end, -1});
+    }
+    for (size_t k = 0; k < operators.size(); ++k) {
+        const size_t after = tokens::nextSignificant(list, operators[k].end);
+        if (after != npos)
+            byFollowingToken[after] = k;
+    }
+    // Each operator joins the chain of the operator whose right operand it follows.
+    std::vector<std::vector<size_t>> chains;
+    for (size_t k = 0; k < operators.size(); ++k) {
+        const auto before = byFollowingToken.find(operators[k].at);
+        // The left operand of this operator is the right operand of the earlier one.
+        if (before != byFollowingToken.end() && operators[before->second].chain >= 0
+            && operators[before->second].end == tokens::previousSignificant(list, operators[k].at)) {
+            operators[k].chain = operators[before->second].chain;
+        } else {
+            operators[k].chain = int(chains.size());
+            chains.emplace_back();
+        }
+        chains[operators[k].chain].push_back(k);
+    }
+    for (const auto& chain : chains) {
+        prefix[operators[chain.front()].start] += QStringLiteral("quadrel_concat(");
+        suffix[operators[chain.back()].end].prepend(u')');
+        for (size_t k : chain)
+            render[operators[k].at] = QStringLiteral(",");
+    }
 }
 
 // The term left of the additive operator at `op`: primaries joined by "*" and "/", with their signs.

@@ -1,6 +1,5 @@
 // Dates, arithmetic, masks and LIKE as Oracle documents them, through Query on a database like
 // the system's: the statement shapes of the reports and routines, with results worked out by hand.
-#include "platform/db/date_text.h"
 #include "platform/db/query.h"
 #include "platform/db/tests/db_fixture.h"
 
@@ -29,13 +28,13 @@ protected:
     }
 
     // The first column of the first row as text, "<null>" for NULL; parameters are dates.
-    QString run(const QString& sql, const std::map<QString, DateValue>& dates = {})
+    QString run(const QString& sql, const std::map<QString, fmt::DateTime>& dates = {})
     {
         Query query;
         query.setDatabaseName("Data_Base");
         query.setSql(sql);
         for (const auto& [name, value] : dates)
-            query.paramByName(name).setAsDateTime(value.toDateTime());
+            query.paramByName(name).setAsDateTime(value);
         query.open();
         const Field value = query.field(0);
         return value.isNull() ? QStringLiteral("<null>") : value.asString();
@@ -44,13 +43,13 @@ protected:
 
 TEST_F(OracleSemanticsTest, DatesArithmeticMasksAndLikeGiveOraclesResults)
 {
-    const DateValue may17 = DateValue::fromParts(2024, 5, 17);
-    const DateValue nov1 = DateValue::fromParts(2026, 11, 1);
-    const DateValue nov30 = DateValue::fromParts(2026, 11, 30);
+    const auto may17 = fmt::DateTime::fromDate(2024, 5, 17);
+    const auto nov1 = fmt::DateTime::fromDate(2026, 11, 1);
+    const auto nov30 = fmt::DateTime::fromDate(2026, 11, 30);
     const struct {
         const char* sql;
         const char* expected;
-        std::map<QString, DateValue> dates;
+        std::map<QString, fmt::DateTime> dates;
     } cases[] = {
         // date +/- n moves by days, fractions included; date - date is a number of days
         {"select trunc(sysdate) + 1 from dual", "2024-05-18 00:00:00"},
@@ -139,11 +138,10 @@ TEST_F(OracleSemanticsTest, DatesReadBackAsTheValuesBound)
     Query query;
     query.setDatabaseName("Data_Base");
     query.setSql("select :d + 1 amanha, :d - 0.25 antes from dual");
-    const DateValue moment = DateValue::fromParts(2023, 12, 31, 23, 59, 58);
-    query.paramByName("d").setAsDateTime(moment.toDateTime());
+    query.paramByName("d").setAsDateTime(fmt::DateTime::fromDate(2023, 12, 31, 23, 59, 58));
     query.open();
-    EXPECT_EQ(DateValue::fromDateTime(query.fieldByName("amanha").asDateTime()), DateValue::fromParts(2024, 1, 1, 23, 59, 58));
-    EXPECT_EQ(DateValue::fromDateTime(query.fieldByName("antes").asDateTime()), DateValue::fromParts(2023, 12, 31, 17, 59, 58));
+    EXPECT_EQ(query.fieldByName("amanha").asDateTime(), fmt::DateTime::fromDate(2024, 1, 1, 23, 59, 58));
+    EXPECT_EQ(query.fieldByName("antes").asDateTime(), fmt::DateTime::fromDate(2023, 12, 31, 17, 59, 58));
 }
 
 } // namespace
