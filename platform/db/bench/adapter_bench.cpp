@@ -62,6 +62,13 @@ QString rewritten(const char* statement)
     return adapter.adapt(QString::fromLatin1(statement))->steps.front().sql;
 }
 
+// The column as the driver hands it to its caller, so that both sides deliver the same value.
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+}
+
 // One statement, prepared on every execution.
 void runPreparedEachTime(benchmark::State& state, sqlite3* db, const QByteArray& sql)
 {
@@ -70,7 +77,7 @@ void runPreparedEachTime(benchmark::State& state, sqlite3* db, const QByteArray&
         sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
         sqlite3_bind_double(statement, sqlite3_bind_parameter_index(statement, ":empresa"), 2.0);
         benchmark::DoNotOptimize(sqlite3_step(statement));
-        benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+        benchmark::DoNotOptimize(columnText(statement, 1));
         sqlite3_finalize(statement);
     }
 }
@@ -85,7 +92,7 @@ void runPreparedOnce(benchmark::State& state, sqlite3* db, const QByteArray& sql
         sqlite3_reset(statement);
         sqlite3_bind_double(statement, index, 2.0);
         benchmark::DoNotOptimize(sqlite3_step(statement));
-        benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+        benchmark::DoNotOptimize(columnText(statement, 1));
     }
     sqlite3_finalize(statement);
 }

@@ -3,7 +3,6 @@
 #include "platform/db/database_error.h"
 #include "platform/db/date_text.h"
 #include "platform/db/dialect/oracle_masks.h"
-#include "platform/db/sqlite/program_runner.h"
 #include "platform/db/sqlite/sqlite_session.h"
 #include "platform/db/sqlite/sqlite_value.h"
 
@@ -197,34 +196,72 @@ void user(sqlite3_context* context, int, sqlite3_value**)
     });
 }
 
+// What a call site of a stored function needs, worked out on its first call in a statement and kept
+// while the routine's name stays the same argument.
+struct CallSite {
+    QString name;
+    QString body;                                   // the routine's text, for error messages
+    std::shared_ptr<const AdaptedProgram> program;  // the routine's body as SQLite text
+    std::vector<int> parameterIndexes;              // per argument: the parameter's SQLite index, 0 for none
+};
+
+std::unique_ptr<CallSite> resolveCall(SqliteSession& session, sqlite3_value* nameArgument, int arguments)
+{
+    auto site = std::make_unique<CallSite>();
+    site->name = textOf(nameArgument).toUpper();
+    const Routine* routine = session.catalog().routine(site->name);
+    if (!routine || !routine->function)
+        throw DatabaseError(QStringLiteral("function %1 is not declared").arg(site->name));
+    if (arguments != routine->params.size())
+        throw DatabaseError(QStringLiteral("wrong number or types of arguments in call to %1").arg(site->name));
+    site->body = routine->body;
+    site->program = session.adapter().adaptRoutine(*routine);
+    const StatementHandle statement = session.cached(site->program->steps.front().sql);
+    QStringList params;
+    for (const QString& param : routine->params) {
+        params.append(param.toLower());
+        site->parameterIndexes.push_back(sqlite3_bind_parameter_index(statement.get(), (u':' + params.back()).toUtf8().constData()));
+    }
+    const int count = sqlite3_bind_parameter_count(statement.get());
+    for (int i = 1; i <= count; ++i) {
+        const char* rawName = sqlite3_bind_parameter_name(statement.get(), i);
+        const QString name = rawName ? QString::fromUtf8(rawName + 1).toLower() : QString::number(i);
+        if (!params.contains(name))
+            throw DatabaseError(QStringLiteral("no value for parameter '%1'").arg(name), site->body);
+    }
+    return site;
+}
+
 void call(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     guarded(context, [&] {
         SqliteSession& session = sessionOf(context);
-        const QString name = textOf(argv[0]).toUpper();
-        const Routine* routine = session.catalog().routine(name);
-        if (!routine || !routine->function)
-            throw DatabaseError(QStringLiteral("function %1 is not declared").arg(name));
-        if (argc - 1 != routine->params.size())
-            throw DatabaseError(QStringLiteral("wrong number or types of arguments in call to %1").arg(name));
-        const auto program = session.adapter().adaptRoutine(*routine);
-        BoundValues values;
-        for (int i = 1; i < argc; ++i)
-            values.insert(routine->params[i - 1].toLower(), fromValue(argv[i]));
+        std::unique_ptr<CallSite> fresh;
+        auto* site = static_cast<CallSite*>(sqlite3_get_auxdata(context, 0));
+        if (!site) {
+            fresh = resolveCall(session, argv[0], argc - 1);
+            site = fresh.get();
+        }
         session.enterCall();
         struct Leave {
             SqliteSession& s;
             ~Leave() { s.leaveCall(); }
         } leave{session};
-        const StatementHandle statement = session.cached(program->steps.front().sql);
-        bindAll(statement.get(), values, routine->body);
-        const int rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_ROW)
-            sqlite3_result_value(context, sqlite3_column_value(statement.get(), 0));
-        else if (rc == SQLITE_DONE)
-            sqlite3_result_null(context);
-        else
-            throwError(session.db(), routine->body, rc);
+        {
+            const StatementHandle statement = session.cached(site->program->steps.front().sql);
+            for (int i = 1; i < argc; ++i)
+                if (const int slot = site->parameterIndexes[std::size_t(i - 1)]; slot > 0)
+                    sqlite3_bind_value(statement.get(), slot, argv[i]);
+            const int rc = sqlite3_step(statement.get());
+            if (rc == SQLITE_ROW)
+                sqlite3_result_value(context, sqlite3_column_value(statement.get(), 0));
+            else if (rc == SQLITE_DONE)
+                sqlite3_result_null(context);
+            else
+                throwError(session.db(), site->body, rc);
+        }
+        if (fresh)
+            sqlite3_set_auxdata(context, 0, fresh.release(), [](void* kept) { delete static_cast<CallSite*>(kept); });
     });
 }
 
@@ -252,16 +289,20 @@ void nvl2(sqlite3_context* context, int, sqlite3_value** argv)
 
 void concat(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    QString text;
+    // The texts are joined as SQLite holds them (UTF-8), without a round trip through QString.
+    QByteArray text;
     for (int i = 0; i < argc; ++i) {
         if (isNull(argv[i]))
             continue;
         if (sqlite3_value_type(argv[i]) == SQLITE_FLOAT)
-            text += dialect::numberText(sqlite3_value_double(argv[i]));
+            text += dialect::numberText(sqlite3_value_double(argv[i])).toLatin1();
         else
-            text += textOf(argv[i]);
+            text.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
     }
-    resultText(context, text);
+    if (text.isEmpty())
+        sqlite3_result_null(context);  // the empty string is NULL in the system's dialect
+    else
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 void toChar(sqlite3_context* context, int argc, sqlite3_value** argv)

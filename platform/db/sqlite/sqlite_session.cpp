@@ -181,26 +181,36 @@ void SqliteSession::releaseCachedStatements()
     for (sqlite3_stmt* statement : std::as_const(statements_))
         sqlite3_finalize(statement);
     statements_.clear();
-    for (const auto& statements : std::as_const(idle_))
-        for (sqlite3_stmt* statement : statements)
+    for (const IdleStatements& idle : std::as_const(idle_))
+        for (sqlite3_stmt* statement : idle.statements)
             sqlite3_finalize(statement);
     idle_.clear();
+    for (sqlite3_stmt* statement : lastIdle_.statements)
+        sqlite3_finalize(statement);
+    lastIdle_ = IdleStatements();
     idleCount_ = 0;
 }
 
-sqlite3_stmt* SqliteSession::acquire(const QString& sql, const QString& shownStatement)
+sqlite3_stmt* SqliteSession::acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement)
 {
-    const auto found = idle_.find(sql);
-    if (found != idle_.end() && !found->empty()) {
-        sqlite3_stmt* statement = found->back();
-        found->pop_back();
+    if (lastIdle_.program == program && !lastIdle_.statements.empty()) {
+        sqlite3_stmt* statement = lastIdle_.statements.back();
+        lastIdle_.statements.pop_back();
         --idleCount_;
         return statement;
     }
-    return prepare(sql, shownStatement);
+    const auto found = idle_.find(program.get());
+    if (found == idle_.end())
+        return prepare(program->steps.front().sql, shownStatement);
+    sqlite3_stmt* statement = found->statements.back();
+    found->statements.pop_back();
+    if (found->statements.empty())
+        idle_.erase(found);
+    --idleCount_;
+    return statement;
 }
 
-void SqliteSession::recycle(const QString& sql, sqlite3_stmt* statement)
+void SqliteSession::recycle(const std::shared_ptr<const AdaptedProgram>& program, sqlite3_stmt* statement)
 {
     if (!statement)
         return;
@@ -208,9 +218,18 @@ void SqliteSession::recycle(const QString& sql, sqlite3_stmt* statement)
         sqlite3_finalize(statement);
         return;
     }
+    // Bindings stay: the next user binds every parameter before its first step.
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    idle_[sql].push_back(statement);
+    if (lastIdle_.statements.empty() || lastIdle_.program == program) {
+        lastIdle_.program = program;
+        lastIdle_.statements.push_back(statement);
+        ++idleCount_;
+        return;
+    }
+    IdleStatements& idle = idle_[program.get()];
+    if (!idle.program)
+        idle.program = program;
+    idle.statements.push_back(statement);
     ++idleCount_;
 }
 

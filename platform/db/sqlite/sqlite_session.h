@@ -55,10 +55,10 @@ public:
     StatementHandle cached(const QString& sql);
     void releaseCachedStatements();
 
-    // Prepared statements of the callers' statements, kept per SQLite text between executions:
+    // Prepared statements of the callers' single-statement programs, kept between executions:
     // acquire() takes an idle one or prepares it, recycle() resets it and keeps it for the next.
-    sqlite3_stmt* acquire(const QString& sql, const QString& shownStatement);
-    void recycle(const QString& sql, sqlite3_stmt* statement);
+    sqlite3_stmt* acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement);
+    void recycle(const std::shared_ptr<const AdaptedProgram>& program, sqlite3_stmt* statement);
     // Finalizes every kept statement and keeps none from now on; the connection is going away.
     void shutDown();
 
@@ -73,7 +73,12 @@ private:
     std::shared_ptr<DialectCatalog> catalog_;
     OracleAdapter adapter_;
     QHash<QString, sqlite3_stmt*> statements_;
-    QHash<QString, std::vector<sqlite3_stmt*>> idle_;
+    struct IdleStatements {
+        std::shared_ptr<const AdaptedProgram> program;  // keeps the key's address from being reused
+        std::vector<sqlite3_stmt*> statements;
+    };
+    QHash<const AdaptedProgram*, IdleStatements> idle_;
+    IdleStatements lastIdle_;  // the statement recycled last, at hand for a loop running one statement
     int idleCount_ = 0;
     bool shutDown_ = false;
     int callDepth_ = 0;

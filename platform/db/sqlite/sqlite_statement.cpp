@@ -11,7 +11,7 @@ SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, QString
     , program_(session_->adapter().adapt(text_))
 {
     if (program_->singleSql()) {
-        statement_ = session_->acquire(program_->steps.front().sql, text_);
+        statement_ = session_->acquire(program_, text_);
         findParameterSlots();
     }
 }
@@ -19,24 +19,32 @@ SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, QString
 SqliteStatement::~SqliteStatement()
 {
     if (statement_)
-        session_->recycle(program_->steps.front().sql, statement_);
+        session_->recycle(program_, statement_);
 }
 
 void SqliteStatement::findParameterSlots()
 {
     const QStringList& names = program_->parameterNames;
-    slots_.assign(names.size(), 0);
-    bound_.assign(names.size(), false);
-    slotValues_.assign(names.size(), QVariant());
+    slots_.assign(names.size(), Slot());
     const int count = sqlite3_bind_parameter_count(statement_);
+    // SQLite numbers the names in the order they first appear, as the rewriter lists them.
+    bool inOrder = count == names.size();
+    for (int index = 1; inOrder && index <= count; ++index) {
+        const char* name = sqlite3_bind_parameter_name(statement_, index);
+        inOrder = name && QAnyStringView::equal(QUtf8StringView(name + 1), names[index - 1]);
+        slots_[index - 1].index = index;
+    }
+    if (inOrder)
+        return;
+    for (Slot& slot : slots_)
+        slot.index = 0;
     for (int index = 1; index <= count; ++index) {
         const char* name = sqlite3_bind_parameter_name(statement_, index);
         if (!name)
             continue;
-        const QString key = QString::fromUtf8(name + 1);  // without the colon
-        const int at = parameterAt(key);
+        const int at = parameterAt(QString::fromUtf8(name + 1));  // without the colon
         if (at >= 0)
-            slots_[at] = index;
+            slots_[at].index = index;
     }
 }
 
@@ -65,10 +73,11 @@ void SqliteStatement::bind(const QString& name, const QVariant& value)
         hasRow_ = false;
         finished_ = false;
     }
-    bound_[at] = true;
-    slotValues_[at] = value;
-    if (slots_[at] > 0)
-        bindValue(statement_, slots_[at], value);
+    Slot& slot = slots_[at];
+    slot.bound = true;
+    slot.value = value;
+    if (slot.index > 0)
+        bindValue(statement_, slot.index, value);
 }
 
 bool SqliteStatement::returnsRows() const
@@ -93,8 +102,8 @@ bool SqliteStatement::step()
     }
     if (!hasRow_) {
         // Check that every parameter has a value before the first row.
-        for (std::size_t i = 0; i < bound_.size(); ++i)
-            if (!bound_[i])
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (!slots_[i].bound)
                 throw DatabaseError(QStringLiteral("no value for parameter '%1'").arg(program_->parameterNames[int(i)]), text_);
     }
     const int rc = sqlite3_step(statement_);
@@ -126,9 +135,9 @@ bool SqliteStatement::recoverWithdrawnFunctions()
     sqlite3_stmt* fresh = session_->prepare(program_->steps.front().sql, text_);
     sqlite3_finalize(statement_);
     statement_ = fresh;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (bound_[i] && slots_[i] > 0)
-            bindValue(statement_, slots_[i], slotValues_[i]);
+    for (const Slot& slot : slots_)
+        if (slot.bound && slot.index > 0)
+            bindValue(statement_, slot.index, slot.value);
     return true;
 }
 

@@ -34,9 +34,12 @@ private:
     int parameterAt(const QString& name) const;  // index in program_->parameterNames, -1 for none
 
     sqlite3_stmt* statement_ = nullptr;  // single SQL statement only, borrowed from the session
-    std::vector<int> slots_;             // per parameter name: its SQLite index, 0 when the text lacks it
-    std::vector<bool> bound_;            // per parameter name: a value was bound
-    std::vector<QVariant> slotValues_;   // per parameter name: the value bound
+    struct Slot {
+        int index = 0;       // SQLite's index of the parameter, 0 when the text lacks it
+        bool bound = false;  // a value was bound
+        QVariant value;      // the value bound, for preparing the statement again
+    };
+    std::vector<Slot> slots_;            // one per parameter name, in the program's order
     BoundValues values_;                 // blocks and programs: the values, bound when they run
     bool hasRow_ = false;
     bool finished_ = false;
