@@ -166,20 +166,20 @@ void sysdate(sqlite3_context* context, int, sqlite3_value**)
 {
     guarded(context, [&] {
         SqliteSession& session = sessionOf(context);
-        DateValue now = DateValue::fromQDateTime(QDateTime::currentDateTime());
         const StatementHandle clock = session.cached(QStringLiteral("SELECT fixed, offset_days FROM temp.quadrel_server_clock LIMIT 1"));
+        double offsetDays = 0.0;
         if (sqlite3_step(clock.get()) == SQLITE_ROW) {
-            if (sqlite3_column_type(clock.get(), 0) != SQLITE_NULL) {
+            if (sqlite3_column_bytes(clock.get(), 0) > 0) {
                 const auto fixed = parseDateText(reinterpret_cast<const char*>(sqlite3_column_text(clock.get(), 0)),
                                                  sqlite3_column_bytes(clock.get(), 0));
                 if (!fixed)
                     throw std::runtime_error("the server clock's fixed time is not a date");
-                now = *fixed;
-            } else {
-                now = now.plusDays(sqlite3_column_double(clock.get(), 1));
+                resultDate(context, *fixed);
+                return;
             }
+            offsetDays = sqlite3_column_double(clock.get(), 1);
         }
-        resultDate(context, now);
+        resultDate(context, DateValue::fromQDateTime(QDateTime::currentDateTime()).plusDays(offsetDays));
     });
 }
 
@@ -563,6 +563,19 @@ void addOrSubtract(sqlite3_context* context, sqlite3_value** argv, bool subtract
     });
 }
 
+// The right operand of "/", passed through unless it is zero.
+void divisor(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (!isNull(argv[0])) {
+        const auto number = numberOf(argv[0]);
+        if (number && *number == 0) {
+            reportError(context, QStringLiteral("divisor is equal to zero"));
+            return;
+        }
+    }
+    sqlite3_result_value(context, argv[0]);
+}
+
 void add(sqlite3_context* context, int, sqlite3_value** argv) { addOrSubtract(context, argv, false); }
 void subtract(sqlite3_context* context, int, sqlite3_value** argv) { addOrSubtract(context, argv, true); }
 
@@ -601,6 +614,7 @@ constexpr FunctionSpec kFunctions[] = {
     {"quadrel_last_day", 1, lastDay, true},
     {"quadrel_add", 2, add, true},
     {"quadrel_subtract", 2, subtract, true},
+    {"quadrel_divisor", 1, divisor, true},
 };
 
 void destroyBox(void* box)

@@ -393,7 +393,16 @@ QString rewriteStatement(const SqlTokens& list, const DialectCatalog& catalog, Q
             continue;
         }
         if (t.isSymbol("/")) {
-            render[i] = QStringLiteral("* 1.0 /");  // Oracle divides integers without truncating: 7 / 2 is 3.5
+            // Oracle divides integers without truncating (7 / 2 is 3.5) and refuses a zero divisor.
+            render[i] = QStringLiteral("* 1.0 /");
+            size_t divisor = tokens::nextSignificant(list, i);
+            while (divisor != npos && isAdditive(list[divisor]))
+                divisor = tokens::nextSignificant(list, divisor);
+            const size_t end = divisor == npos ? npos : primaryEnd(list, divisor);
+            if (end != npos) {
+                prefix[tokens::nextSignificant(list, i)] += QStringLiteral("quadrel_divisor(");
+                suffix[end] += u')';
+            }
             continue;
         }
         if (t.isSymbol("(")) {

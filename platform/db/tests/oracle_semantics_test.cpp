@@ -66,6 +66,8 @@ TEST_F(OracleSemanticsTest, DatesArithmeticMasksAndLikeGiveOraclesResults)
         {"select 10 - 2 - 3 from dual", "5"},
         {"select (1 + 2) * 3 - -1 from dual", "10"},
         {"select 7 / 2 from dual", "3.5"},
+        {"select 12 / 2 * 3 / -4 + 1 from dual", "-3.5"},
+        {"select 1 / null from dual", "<null>"},
         {"select count(*) - 1 from tolva_fis.saldo", "2"},
         {"select '10' + 1 from dual", "11"},
         {"select null + 1 from dual", "<null>"},
@@ -122,6 +124,7 @@ TEST_F(OracleSemanticsTest, WhatOracleRefusesIsAClearError)
         {"select 1 - sysdate from dual", "a date cannot be subtracted from a number"},
         {"select 'abc' + 1 from dual", "invalid number"},
         {"select trunc(sysdate, 'XX') from dual", "is not supported by TRUNC"},
+        {"select count(*) / (count(*) - 3) from tolva_fis.saldo", "divisor is equal to zero"},
     };
     for (const auto& c : cases) {
         try {
