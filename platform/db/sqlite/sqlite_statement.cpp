@@ -25,7 +25,7 @@ SqliteStatement::~SqliteStatement()
 void SqliteStatement::findParameterSlots()
 {
     const QStringList& names = program_->parameterNames;
-    slots_.assign(names.size(), Slot());
+    slots_.resize(names.size());
     const int count = sqlite3_bind_parameter_count(statement_);
     // SQLite numbers the names in the order they first appear, as the rewriter lists them.
     bool inOrder = count == names.size();
@@ -102,9 +102,9 @@ bool SqliteStatement::step()
     }
     if (!hasRow_) {
         // Check that every parameter has a value before the first row.
-        for (std::size_t i = 0; i < slots_.size(); ++i)
+        for (qsizetype i = 0; i < slots_.size(); ++i)
             if (!slots_[i].bound)
-                throw DatabaseError(QStringLiteral("no value for parameter '%1'").arg(program_->parameterNames[int(i)]), text_);
+                throw DatabaseError(QStringLiteral("no value for parameter '%1'").arg(program_->parameterNames[i]), text_);
     }
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) {

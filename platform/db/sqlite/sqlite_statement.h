@@ -3,8 +3,8 @@
 #include "platform/db/driver.h"
 #include "platform/db/sqlite/program_runner.h"
 
+#include <QVarLengthArray>
 #include <memory>
-#include <vector>
 
 namespace platform::db::sqlite {
 
@@ -39,7 +39,7 @@ private:
         bool bound = false;  // a value was bound
         QVariant value;      // the value bound, for preparing the statement again
     };
-    std::vector<Slot> slots_;            // one per parameter name, in the program's order
+    QVarLengthArray<Slot, 8> slots_;     // one per parameter name, in the program's order
     BoundValues values_;                 // blocks and programs: the values, bound when they run
     bool hasRow_ = false;
     bool finished_ = false;
