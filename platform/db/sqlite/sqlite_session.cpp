@@ -191,8 +191,9 @@ void SqliteSession::releaseCachedStatements()
     idleCount_ = 0;
 }
 
-sqlite3_stmt* SqliteSession::acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement)
+sqlite3_stmt* SqliteSession::acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement, bool& kept)
 {
+    kept = true;
     if (lastIdle_.program == program && !lastIdle_.statements.empty()) {
         sqlite3_stmt* statement = lastIdle_.statements.back();
         lastIdle_.statements.pop_back();
@@ -200,8 +201,10 @@ sqlite3_stmt* SqliteSession::acquire(const std::shared_ptr<const AdaptedProgram>
         return statement;
     }
     const auto found = idle_.find(program.get());
-    if (found == idle_.end())
+    if (found == idle_.end()) {
+        kept = false;
         return prepare(program->steps.front().sql, shownStatement);
+    }
     sqlite3_stmt* statement = found->statements.back();
     found->statements.pop_back();
     if (found->statements.empty())

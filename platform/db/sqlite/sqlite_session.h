@@ -57,7 +57,8 @@ public:
 
     // Prepared statements of the callers' single-statement programs, kept between executions:
     // acquire() takes an idle one or prepares it, recycle() resets it and keeps it for the next.
-    sqlite3_stmt* acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement);
+    // `kept` tells a statement that was recycled before from one prepared now.
+    sqlite3_stmt* acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement, bool& kept);
     void recycle(const std::shared_ptr<const AdaptedProgram>& program, sqlite3_stmt* statement);
     // Finalizes every kept statement and keeps none from now on; the connection is going away.
     void shutDown();

@@ -11,29 +11,37 @@ SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, QString
     , program_(session_->adapter().adapt(text_))
 {
     if (program_->singleSql()) {
-        statement_ = session_->acquire(program_, text_);
-        findParameterSlots();
+        bool kept = false;
+        statement_ = session_->acquire(program_, text_, kept);
+        findParameterSlots(kept);
     }
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    if (statement_)
+    // Only statements whose parameters lie in the program's order are kept (see findParameterSlots).
+    if (statement_ && slotsInOrder_)
         session_->recycle(program_, statement_);
+    else
+        sqlite3_finalize(statement_);
 }
 
-void SqliteStatement::findParameterSlots()
+// SQLite numbers the names in the order they first appear, as the rewriter lists them; that is
+// checked when a statement is prepared, and a statement is kept for reuse only when it holds.
+void SqliteStatement::findParameterSlots(bool kept)
 {
     const QStringList& names = program_->parameterNames;
     slots_.resize(names.size());
     const int count = sqlite3_bind_parameter_count(statement_);
-    // SQLite numbers the names in the order they first appear, as the rewriter lists them.
     bool inOrder = count == names.size();
     for (int index = 1; inOrder && index <= count; ++index) {
-        const char* name = sqlite3_bind_parameter_name(statement_, index);
-        inOrder = name && QAnyStringView::equal(QUtf8StringView(name + 1), names[index - 1]);
+        if (!kept) {
+            const char* name = sqlite3_bind_parameter_name(statement_, index);
+            inOrder = name && QAnyStringView::equal(QUtf8StringView(name + 1), names[index - 1]);
+        }
         slots_[index - 1].index = index;
     }
+    slotsInOrder_ = inOrder;
     if (inOrder)
         return;
     for (Slot& slot : slots_)

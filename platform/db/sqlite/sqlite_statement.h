@@ -29,7 +29,7 @@ private:
     std::shared_ptr<SqliteSession> session_;
     QString text_;
     std::shared_ptr<const AdaptedProgram> program_;
-    void findParameterSlots();
+    void findParameterSlots(bool kept);
     bool recoverWithdrawnFunctions();
     int parameterAt(const QString& name) const;  // index in program_->parameterNames, -1 for none
 
@@ -40,6 +40,7 @@ private:
         QVariant value;      // the value bound, for preparing the statement again
     };
     QVarLengthArray<Slot, 8> slots_;     // one per parameter name, in the program's order
+    bool slotsInOrder_ = false;          // SQLite's index of each name is its place in the program's list
     BoundValues values_;                 // blocks and programs: the values, bound when they run
     bool hasRow_ = false;
     bool finished_ = false;
