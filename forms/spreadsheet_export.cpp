@@ -79,7 +79,7 @@ void writeByValueType(lxw_worksheet* sheet, int row, int column, const platform:
         return;
     case QMetaType::QString:
         if (const auto date = platform::db::parseDateText(value.toString())) {
-            writeDate(sheet, row, column, *date, formats);
+            writeDate(sheet, row, column, date->toQDateTime(), formats);
             return;
         }
         break;

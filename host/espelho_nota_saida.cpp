@@ -56,8 +56,8 @@ bool readAsDate(const QString& text, double& days, QString& shown)
     const auto parsed = platform::db::parseDateText(text);
     if (!parsed)
         return false;
-    days = platform::fmt::DateTime::fromQDateTime(*parsed).days();
-    shown = parsed->toString(parsed->time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    days = parsed->toDateTime().days();
+    shown = parsed->toQDateTime().toString(parsed->isMidnight() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     return true;
 }
 

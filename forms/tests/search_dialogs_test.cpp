@@ -89,6 +89,32 @@ TEST_F(SearchDialogTest, ASearchWithSeveralRowsStaysOpenOnTheFirstRow)
     EXPECT_TRUE(messages.requests().isEmpty()) << "no message for several rows";
 }
 
+TEST_F(SearchDialogTest, TheIdenticalModeTellsUpperFromLowerCase)
+{
+    auto dialog = createForm<TF_PesquisaGlobal5>();
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"ana", 0}, {"An", 0}, {"AN", 2}};
+    for (const auto& c : cases) {
+        int rows = -1;
+        whenModal([&] {
+            dialog->RadioIdentico->setChecked(true);
+            dialog->ComboBox2->setCurrentIndex(0);  // "Iniciado"
+            search(*dialog, c.typed);
+            rows = dialog->DBGrid1->rowCount();
+            dialog->B_Cancela->click();
+        });
+        dialog->Open(Clientes, 1, 2, 3, pgWordSearch);
+        EXPECT_EQ(rows, c.rows) << c.typed;
+    }
+    whenModal([&] {
+        dialog->RadioIdentico->setChecked(true);
+        search(*dialog, "ANA");
+    });
+    EXPECT_EQ(dialog->Open(Clientes, 1, 2, 3, pgWordSearch), QVariant(1)) << "one row is accepted at once";
+}
+
 TEST_F(SearchDialogTest, RepeatedSearchesAndOrderingsEditTheStatementInPlace)
 {
     auto dialog = createForm<TF_PesquisaGlobal5>();

@@ -8,6 +8,6 @@ INSERT INTO tolva_fis.empresa (codigo_empresa, razao_social, nome_fantasia) VALU
 INSERT INTO tolva.usuario_empresa VALUES ('TOLVA', 1), ('TOLVA', 2), ('TOLVA', 3);
 
 INSERT INTO tolva_fis.contabilizacao_pendente VALUES
-  (1, '2026-12-15', 100231, 'NF', '000123', 'Conta contábil não encontrada para o CFOP 5101 da nota fiscal de saída.'),
-  (1, '2026-12-16', 100245, 'CTE', '004410', 'Centro de custo inativo para o evento de frete.'),
-  (2, '2026-12-16', 200010, 'NF', '000088', 'Histórico padrão não cadastrado.');
+  (1, '2026-12-15 00:00:00', 100231, 'NF', '000123', 'Conta contábil não encontrada para o CFOP 5101 da nota fiscal de saída.'),
+  (1, '2026-12-16 00:00:00', 100245, 'CTE', '004410', 'Centro de custo inativo para o evento de frete.'),
+  (2, '2026-12-16 00:00:00', 200010, 'NF', '000088', 'Histórico padrão não cadastrado.');

@@ -47,8 +47,8 @@ INSERT INTO tolva_ven.cliente VALUES
   (10, 'JOSE CARLOS PEREIRA', 'F', '12345678901', 'RUA DAS ACACIAS 15', 'CENTRO', '16010-000', 'ARACATUBA', '(18) 3621-0000', 'SP', 'ISENTO', NULL, NULL),
   (11, 'SUPERMERCADO BOA VISTA LTDA', 'J', '11222333000144', 'AV. PAULISTA 1000', 'BELA VISTA', '01310-100', 'SAO PAULO', '(11) 3000-1000', 'SP', '110.042.490.114', NULL, NULL),
   (12, 'ACOUGUE DO POVO LTDA', 'J', '44555666000177', 'RUA 14 DE JULHO 200', 'CENTRO', '79002-000', 'CAMPO GRANDE', '(67) 3321-1212', 'MS', '28.123.456-7', NULL, NULL),
-  (13, 'ATACADAO AMAZONIA LTDA', 'J', '77888999000100', 'AV. DJALMA BATISTA 500', 'CHAPADA', '69050-010', 'MANAUS', '(92) 3232-0000', 'AM', '04.112.233-4', '200100300', '2027-12-31'),
-  (14, 'MEAT IMPORT TRADING CO', 'E', NULL, '12 HARBOUR ROAD', 'WAN CHAI', '00000-000', 'HONG KONG', '+852 2000 0000', 'EX', NULL, '200100400', '2025-01-31'),
+  (13, 'ATACADAO AMAZONIA LTDA', 'J', '77888999000100', 'AV. DJALMA BATISTA 500', 'CHAPADA', '69050-010', 'MANAUS', '(92) 3232-0000', 'AM', '04.112.233-4', '200100300', '2027-12-31 00:00:00'),
+  (14, 'MEAT IMPORT TRADING CO', 'E', NULL, '12 HARBOUR ROAD', 'WAN CHAI', '00000-000', 'HONG KONG', '+852 2000 0000', 'EX', NULL, '200100400', '2025-01-31 00:00:00'),
   (15, 'ANTONIO MARCOS DA SILVA', 'F', '98765432100', 'RUA GOIAS 88', 'SETOR OESTE', '74110-000', 'GOIANIA', '(62) 3223-4455', 'GO', 'ISENTO', NULL, NULL),
   (16, 'DISTRIBUIDORA PARANA LTDA', 'J', '22333444000155', 'RUA XV DE NOVEMBRO 300', 'CENTRO', '80020-310', 'CURITIBA', '(41) 3322-0000', 'PR', '90.223.344-55', NULL, NULL);
 
@@ -64,10 +64,10 @@ INSERT INTO tolva_ven.nota_saida (sequencial_nota_saida, nota_saida, codigo_empr
   despesas_acessorias, valor_total_ipi, valor_total, tipo_frete, placa_veiculo, quantidade_volumes, especie_volumes, marca,
   peso_bruto, peso_liquido, dados_pedido, sequencial_romaneio, datas_vencimento, representante_fantasia, ordem_carregamento)
 VALUES
-  (1001, 5101, 1, 10, 20, 'A', '2026-12-14', '2026-12-15', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 0, 0,
+  (1001, 5101, 1, 10, 20, 'A', '2026-12-14 00:00:00', '2026-12-15 00:00:00', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 0, 0,
    'Mercadoria conferida na expedição.', 150, 4210.5, 505.26, 0, 0, 4210.5, 0, 0, 4360.5, 1, 'ABC-1234', 14, 'CAIXAS', 'CORDALIS',
    1325.4, 1210.25, '4471 / 4472', 501, '14/01/2027 28/01/2027', 'REPRES. NORTE', 1),
-  (1002, 5102, 1, 11, 20, 'S', '2026-12-15', '2026-12-15', '5.933', 'PRESTACAO DE SERVICO DE DESOSSA', 5, 0,
+  (1002, 5102, 1, 11, 20, 'S', '2026-12-15 00:00:00', '2026-12-15 00:00:00', '5.933', 'PRESTACAO DE SERVICO DE DESOSSA', 5, 0,
    'Serviço de desossa e embalagem a vácuo de carcaças do cliente, conforme ordem de serviço 8812, com retirada na unidade de Araçatuba. Peso conferido na balança rodoviária na saída do caminhão, com o termo de recebimento assinado pelo motorista do cliente e pelo conferente da expedição, em duas vias de igual teor.',
    0, 0, 0, 0, 0, 2875, 0, 0, 2731.25, 2, 'XYZ-9876', 0, NULL, NULL, 0, 0, NULL, NULL, NULL, NULL, NULL);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 13)
@@ -98,7 +98,7 @@ INSERT INTO tolva_ven.nota_saida (sequencial_nota_saida, nota_saida, codigo_empr
   imposto_icms, total_produtos, valor_total, tipo_frete, placa_veiculo, quantidade_volumes, especie_volumes, marca, peso_bruto,
   peso_liquido, dados_pedido, sequencial_romaneio, datas_vencimento, representante_fantasia)
 VALUES
-  (2001, 7301, 2, 12, 20, 'A', '2026-12-16', '2026-12-16', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO',
+  (2001, 7301, 2, 12, 20, 'A', '2026-12-16 00:00:00', '2026-12-16 00:00:00', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO',
    'Entrega no período da manhã.' || char(13) || char(10) || 'Receber somente com nota conferida.', 80, 1890, 226.8, 1890, 1960, 1,
    'MSX-2020', 6, 'CAIXAS', 'PRADOMAR', 512.3, 498.7, '5521', 502, '30/12/2026', 'REPRES. CENTRO-OESTE');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6)
@@ -117,7 +117,7 @@ INSERT INTO tolva_ven.nota_saida (sequencial_nota_saida, nota_saida, codigo_empr
   total_produtos, valor_total, tipo_frete, placa_veiculo, quantidade_volumes, especie_volumes, marca, peso_bruto, peso_liquido,
   dados_pedido, sequencial_romaneio, datas_vencimento, representante_fantasia)
 VALUES
-  (4001, 880, 4, 16, 20, 'A', '2026-12-16', '2026-12-17', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO',
+  (4001, 880, 4, 16, 20, 'A', '2026-12-16 00:00:00', '2026-12-17 00:00:00', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO',
    'Descarga por conta do destinatário.', 0, 5230.4, 627.65, 5230.4, 5230.4, 2, 'PRT-4455', 20, 'CAIXAS', 'TESQUI',
    1720, 1650.8, '7001', 502, '15/01/2027', 'REPRES. SUL');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
@@ -132,11 +132,11 @@ INSERT INTO tolva_ven.nota_saida (sequencial_nota_saida, nota_saida, codigo_empr
   despesas_acessorias, valor_total_ipi, valor_total, tipo_frete, placa_veiculo, quantidade_volumes, especie_volumes, marca,
   peso_bruto, peso_liquido, sequencial_romaneio, ordem_carregamento)
 VALUES
-  (5001, 31020, 5, 13, 21, 'A', '2026-12-10', '2026-12-11', '6109', 'VENDA PARA ZONA FRANCA DE MANAUS', 0, 0, 6100, 0, 0, 6100, 2,
+  (5001, 31020, 5, 13, 21, 'A', '2026-12-10 00:00:00', '2026-12-11 00:00:00', '6109', 'VENDA PARA ZONA FRANCA DE MANAUS', 0, 0, 6100, 0, 0, 6100, 2,
    'GOY-1020', 20, 'CAIXAS', 'LUMBRID', 1100, 1050.5, 503, 1),
-  (5002, 31021, 5, 14, 20, 'A', '2026-12-11', '2026-12-12', '7101', 'VENDA DE PRODUCAO PARA O EXTERIOR', 0, 0, 6616.5, 25, 0, 6641.5, 1,
+  (5002, 31021, 5, 14, 20, 'A', '2026-12-11 00:00:00', '2026-12-12 00:00:00', '7101', 'VENDA DE PRODUCAO PARA O EXTERIOR', 0, 0, 6616.5, 25, 0, 6641.5, 1,
    'GOY-1021', 21, 'CAIXAS', 'LUMBRID', 1260.75, 1180.4, 503, 2),
-  (5003, 31022, 5, 15, 20, 'A', '2026-12-12', '2026-12-12', '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 11430, 1371.6, 11430, 0, 0,
+  (5003, 31022, 5, 15, 20, 'A', '2026-12-12 00:00:00', '2026-12-12 00:00:00', '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 11430, 1371.6, 11430, 0, 0,
    11430, 1, 'GOY-1022', 40, 'CAIXAS', 'LUMBRID', 2300, 2210.9, 503, 1);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
 INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, sequencial_produto, quantidade,
@@ -166,12 +166,12 @@ INSERT INTO tolva_ven.nota_saida (sequencial_nota_saida, nota_saida, codigo_empr
   peso_bruto, peso_liquido, dados_pedido, sequencial_romaneio, datas_vencimento, representante_fantasia, selo_fiscal, destaca_icms,
   categoria_serosa, calcula_icms_sobre_frete)
 VALUES
-  (3001, 61001, 3, 11, 20, 'A', '2026-12-16', '2026-12-16', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 3,
+  (3001, 61001, 3, 11, 20, 'A', '2026-12-16 00:00:00', '2026-12-16 00:00:00', '5.101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 3,
    'Mercadoria entregue conforme pedido.', 'CONFERIR LACRE 778812', 120, 2980, 357.6, 350, 42, 2980, 0, 0, 3010.6, 1,
    'RVS-3001', 9, '  ', 'RAVESSA', 910, 890.5, '8101', 501, '10/01/2027', 'REPRES. INTERIOR', 'SF-00012345', 1, 0, 1),
-  (3002, 61002, 6, 11, 20, 'S', '2026-12-16', '2026-12-16', '5.405', 'VENDA DE MERCADORIA COM ST', 0, NULL, NULL, 0, 800, 96, 640,
+  (3002, 61002, 6, 11, 20, 'S', '2026-12-16 00:00:00', '2026-12-16 00:00:00', '5.405', 'VENDA DE MERCADORIA COM ST', 0, NULL, NULL, 0, 800, 96, 640,
    76.8, 800, 0, 0, 876.8, 1, 'RVS-3002', 10, 'FARDOS', 'RAVESSA', 210, 200, NULL, NULL, NULL, NULL, NULL, 1, 0, 0),
-  (6001, 62001, 6, 16, 20, 'A', '2026-12-17', '2026-12-17', '6.101', 'VENDA INTERESTADUAL', 0, 'Produto de limpeza.', NULL, 200,
+  (6001, 62001, 6, 16, 20, 'A', '2026-12-17 00:00:00', '2026-12-17 00:00:00', '6.101', 'VENDA INTERESTADUAL', 0, 'Produto de limpeza.', NULL, 200,
    1500, 180, 0, 0, 1500, 0, 75, 1775, 1, 'RVS-6001', 30, 'FARDOS', 'RAVESSA', 640, 600, '9901', 502, '20/01/2027',
    'REPRES. SUL', NULL, 1, 0, 0);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9)

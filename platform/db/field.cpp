@@ -71,10 +71,11 @@ platform::fmt::DateTime Field::asDateTime() const
     if (isNull())
         return platform::fmt::DateTime();
     if (isText(value_) || isBlob(value_)) {
-        const auto parsed = parseDateText(asString());
+        const QString text = asString();
+        const auto parsed = parseDateText(text);
         if (!parsed)
-            throw std::runtime_error(QStringLiteral("Field '%1': '%2' is not a valid date").arg(name_, asString()).toStdString());
-        return platform::fmt::DateTime::fromQDateTime(*parsed);
+            throw std::runtime_error(QStringLiteral("Field '%1': '%2' is not a valid date").arg(name_, text).toStdString());
+        return parsed->toDateTime();
     }
     return platform::fmt::DateTime(value_.toDouble());
 }

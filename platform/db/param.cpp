@@ -6,7 +6,7 @@ namespace platform::db {
 
 void Param::setAsDateTime(platform::fmt::DateTime value)
 {
-    set(QVariant(toDateText(value.toQDateTime())));
+    set(QVariant(toDateText(DateValue::fromDateTime(value))));
 }
 
 } // namespace platform::db

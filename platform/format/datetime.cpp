@@ -15,19 +15,25 @@ bool isUsable(double days)
 {
     return std::isfinite(days) && std::fabs(days) < kMaxDayMagnitude;
 }
+
+// Days before the epoch keep a positive time fraction, as the original type does.
+DateTime fromDayAndTime(const QDate& date, const QTime& time)
+{
+    const double whole = static_cast<double>(kEpoch.daysTo(date));
+    const double fraction = time.msecsSinceStartOfDay() / kMsecPerDay;
+    return DateTime(whole >= 0 ? whole + fraction : whole - fraction);
+}
 }
 
 DateTime DateTime::fromQDateTime(const QDateTime& value)
 {
-    const double whole = static_cast<double>(kEpoch.daysTo(value.date()));
-    const double fraction = value.time().msecsSinceStartOfDay() / kMsecPerDay;
-    // Days before the epoch keep a positive time fraction, as the original type does.
-    return DateTime(whole >= 0 ? whole + fraction : whole - fraction);
+    return fromDayAndTime(value.date(), value.time());
 }
 
+// Built from the parts without a QDateTime: a wall-clock reading needs no time zone.
 DateTime DateTime::fromDate(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    return fromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)));
+    return fromDayAndTime(QDate(year, month, day), QTime(hour, minute, second, msec));
 }
 
 DateTime DateTime::now()

@@ -3,8 +3,6 @@
 #include "platform/db/date_text.h"
 #include "platform/db/query.h"
 
-#include <QRegularExpression>
-
 namespace platform::report {
 namespace {
 
@@ -12,12 +10,14 @@ QVariant asReportValue(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString)
         return value;
-    static const QRegularExpression dateText(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?)?$)"));
     const QString text = value.toString();
-    if (text.size() < 10 || text.size() > 23 || !text[4].isPunct() || !dateText.match(text).hasMatch())
+    if (text.size() < 10 || text.size() > 23 || text[4] != u'-')
         return value;
     const auto parsed = db::parseDateText(text);
-    return parsed ? QVariant(*parsed) : value;
+    if (!parsed)
+        return value;
+    // A date without a time of day needs no time zone; only a time of day makes it a local date-time.
+    return parsed->isMidnight() ? QVariant(parsed->date()) : QVariant(parsed->toQDateTime());
 }
 
 } // namespace

@@ -1,150 +1,404 @@
 #include "platform/db/dialect/oracle_masks.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
 namespace platform::db::dialect {
 namespace {
 
-struct DateElement {
+using Kind = DateMask::Kind;
+using Letters = DateMask::Letters;
+
+struct ElementName {
     const char* name;
-    int width;  // digits read by parseDate
+    Kind kind;
 };
 
-// Longest names first so "HH24" wins over "HH".
-constexpr DateElement kDateElements[] = {
-    {"HH24", 2}, {"HH12", 2}, {"YYYY", 4}, {"HH", 2}, {"YY", 2}, {"MM", 2}, {"DD", 2}, {"MI", 2}, {"SS", 2},
+// Longest names first so "HH24" wins over "HH" and "MONTH" over "MON".
+constexpr ElementName kElementNames[] = {
+    {"HH24", Kind::Hour24},  {"HH12", Kind::Hour12},    {"YYYY", Kind::Year4},      {"RRRR", Kind::RoundYear4},
+    {"MONTH", Kind::MonthName}, {"A.M.", Kind::Meridian}, {"P.M.", Kind::Meridian}, {"MON", Kind::MonthShort},
+    {"DAY", Kind::DayName},  {"DDD", Kind::DayOfYear}, {"HH", Kind::Hour12},       {"YY", Kind::Year2},
+    {"RR", Kind::RoundYear2}, {"MM", Kind::Month},     {"DD", Kind::Day},          {"DY", Kind::DayShort},
+    {"MI", Kind::Minute},    {"SS", Kind::Second},     {"AM", Kind::Meridian},     {"PM", Kind::Meridian},
+    {"D", Kind::WeekDay},
 };
 
-const DateElement* dateElementAt(const QString& mask, qsizetype at)
+// Brazilian Portuguese names, as the system's sessions show them.
+constexpr std::array<const char16_t*, 12> kMonthNames = {u"JANEIRO", u"FEVEREIRO", u"MARÇO",    u"ABRIL",
+                                                         u"MAIO",    u"JUNHO",     u"JULHO",    u"AGOSTO",
+                                                         u"SETEMBRO", u"OUTUBRO",  u"NOVEMBRO", u"DEZEMBRO"};
+constexpr std::array<const char16_t*, 12> kMonthShortNames = {u"JAN", u"FEV", u"MAR", u"ABR", u"MAI", u"JUN",
+                                                              u"JUL", u"AGO", u"SET", u"OUT", u"NOV", u"DEZ"};
+// Sunday first, as the week is counted in Brazil.
+constexpr std::array<const char16_t*, 7> kDayNames = {u"DOMINGO",      u"SEGUNDA-FEIRA", u"TERÇA-FEIRA", u"QUARTA-FEIRA",
+                                                      u"QUINTA-FEIRA", u"SEXTA-FEIRA",   u"SÁBADO"};
+constexpr std::array<const char16_t*, 7> kDayShortNames = {u"DOM", u"SEG", u"TER", u"QUA", u"QUI", u"SEX", u"SÁB"};
+
+template <std::size_t N>
+int longestName(const std::array<const char16_t*, N>& names)
 {
-    for (const DateElement& element : kDateElements) {
-        const QLatin1String name(element.name);
-        if (mask.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0)
-            return &element;
-    }
-    return nullptr;
+    int longest = 0;
+    for (const char16_t* name : names)
+        longest = std::max(longest, int(QStringView(name).size()));
+    return longest;
 }
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+[[noreturn]] void unknownElement(const QString& mask, qsizetype at)
+{
+    throw std::runtime_error(QStringLiteral("date format not recognized: '%1' in '%2'").arg(mask.mid(at, 1), mask).toStdString());
+}
+
+Letters lettersOf(const QString& mask, qsizetype at)
+{
+    if (mask[at].isLower())
+        return Letters::Lower;
+    if (at + 1 < mask.size() && mask[at + 1].isLetter() && mask[at + 1].isLower())
+        return Letters::Capitalized;
+    return Letters::Upper;
+}
+
+QString inLetters(QStringView upperName, Letters letters)
+{
+    switch (letters) {
+    case Letters::Upper:
+        return upperName.toString();
+    case Letters::Lower:
+        return upperName.toString().toLower();
+    case Letters::Capitalized:
+        return upperName.left(1).toString() + upperName.mid(1).toString().toLower();
+    }
+    return upperName.toString();
+}
+
+QString digits(int value, int width, bool fill)
+{
+    return fill ? QString::number(value) : QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+int weekDay(const QDate& date)
+{
+    return date.dayOfWeek() % 7;  // 0 = Sunday
+}
+
+// Index of the name (full or short) that `text` starts with at `at`, case-insensitive; -1 for none.
+template <std::size_t N>
+int nameAt(const QString& text, qsizetype at, const std::array<const char16_t*, N>& full,
+           const std::array<const char16_t*, N>& shortNames, qsizetype& length)
+{
+    for (const auto* names : {&full, &shortNames})
+        for (std::size_t i = 0; i < N; ++i) {
+            const QStringView name((*names)[i]);
+            if (QStringView(text).mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                length = name.size();
+                return int(i);
+            }
+        }
+    return -1;
+}
 
 } // namespace
 
-QString formatDate(const QDateTime& value, const QString& mask)
+DateMask::DateMask(const QString& mask) : mask_(mask)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
-    QString out;
+    bool fill = false;
     qsizetype i = 0;
     while (i < mask.size()) {
-        if (mask[i] == u'"') {
+        const QChar c = mask[i];
+        if (c == u'"') {
             const qsizetype end = mask.indexOf(u'"', i + 1);
-            out += mask.mid(i + 1, (end < 0 ? mask.size() : end) - i - 1);
-            i = end < 0 ? mask.size() : end + 1;
+            if (end < 0)
+                throw std::runtime_error(QStringLiteral("date format '%1' has an unclosed quote").arg(mask).toStdString());
+            elements_.push_back({Kind::Literal, mask.mid(i + 1, end - i - 1)});
+            i = end + 1;
             continue;
         }
-        if (mask.mid(i, 2).compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0) {
+        if (!c.isLetterOrNumber()) {
+            elements_.push_back({Kind::Literal, QString(c)});
+            ++i;
+            continue;
+        }
+        const QStringView rest = QStringView(mask).mid(i);
+        if (rest.left(2).compare(u"FM", Qt::CaseInsensitive) == 0 || rest.left(2).compare(u"FX", Qt::CaseInsensitive) == 0) {
+            if (rest[1].toUpper() == u'M')
+                fill = !fill;  // FM switches fill mode on and off
             i += 2;
             continue;
         }
-        const DateElement* element = dateElementAt(mask, i);
-        if (!element) {
-            out += mask[i++];
-            continue;
+        const ElementName* found = nullptr;
+        for (const ElementName& entry : kElementNames) {
+            const QLatin1StringView name(entry.name);
+            if (rest.left(name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                found = &entry;
+                break;
+            }
         }
-        const QLatin1String name(element->name);
-        if (name == QLatin1String("YYYY"))
-            out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-        else if (name == QLatin1String("YY"))
-            out += twoDigits(date.year() % 100);
-        else if (name == QLatin1String("MM"))
-            out += twoDigits(date.month());
-        else if (name == QLatin1String("DD"))
-            out += twoDigits(date.day());
-        else if (name == QLatin1String("HH24"))
-            out += twoDigits(time.hour());
-        else if (name == QLatin1String("HH") || name == QLatin1String("HH12"))
-            out += twoDigits(time.hour() % 12 == 0 ? 12 : time.hour() % 12);
-        else if (name == QLatin1String("MI"))
-            out += twoDigits(time.minute());
-        else if (name == QLatin1String("SS"))
-            out += twoDigits(time.second());
-        i += name.size();
+        if (!found)
+            unknownElement(mask, i);
+        Element element;
+        element.kind = found->kind;
+        element.letters = lettersOf(mask, i);
+        element.fill = fill;
+        if (found->kind == Kind::Meridian)
+            element.literal = QString::fromLatin1(found->name).contains(u'.') ? QStringLiteral(".") : QString();
+        elements_.push_back(element);
+        i += qsizetype(qstrlen(found->name));
+    }
+}
+
+QString DateMask::format(DateValue value) const
+{
+    const QDate date = value.date();
+    const int second = value.secondOfDay();
+    const int hour = second / 3600;
+    QString out;
+    for (const Element& e : elements_) {
+        switch (e.kind) {
+        case Kind::Literal:
+            out += e.literal;
+            break;
+        case Kind::Year4:
+        case Kind::RoundYear4:
+            out += digits(date.year(), 4, e.fill);
+            break;
+        case Kind::Year2:
+        case Kind::RoundYear2:
+            out += digits(date.year() % 100, 2, e.fill);
+            break;
+        case Kind::Month:
+            out += digits(date.month(), 2, e.fill);
+            break;
+        case Kind::MonthName: {
+            const QString name = inLetters(kMonthNames[date.month() - 1], e.letters);
+            out += e.fill ? name : name.leftJustified(longestName(kMonthNames));
+            break;
+        }
+        case Kind::MonthShort:
+            out += inLetters(kMonthShortNames[date.month() - 1], e.letters);
+            break;
+        case Kind::Day:
+            out += digits(date.day(), 2, e.fill);
+            break;
+        case Kind::DayOfYear:
+            out += digits(date.dayOfYear(), 3, e.fill);
+            break;
+        case Kind::WeekDay:
+            out += QString::number(weekDay(date) + 1);
+            break;
+        case Kind::DayName: {
+            const QString name = inLetters(kDayNames[weekDay(date)], e.letters);
+            out += e.fill ? name : name.leftJustified(longestName(kDayNames));
+            break;
+        }
+        case Kind::DayShort:
+            out += inLetters(kDayShortNames[weekDay(date)], e.letters);
+            break;
+        case Kind::Hour24:
+            out += digits(hour, 2, e.fill);
+            break;
+        case Kind::Hour12:
+            out += digits(hour % 12 == 0 ? 12 : hour % 12, 2, e.fill);
+            break;
+        case Kind::Minute:
+            out += digits(second / 60 % 60, 2, e.fill);
+            break;
+        case Kind::Second:
+            out += digits(second % 60, 2, e.fill);
+            break;
+        case Kind::Meridian: {
+            const bool dotted = !e.literal.isEmpty();
+            const QString marker = hour < 12 ? (dotted ? QStringLiteral("A.M.") : QStringLiteral("AM"))
+                                             : (dotted ? QStringLiteral("P.M.") : QStringLiteral("PM"));
+            out += e.letters == Letters::Upper ? marker : marker.toLower();
+            break;
+        }
+        }
     }
     return out;
 }
 
-QDateTime parseDate(const QString& text, const QString& mask)
+DateValue DateMask::parse(const QString& text) const
 {
-    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    const auto fail = [&]() -> QDateTime {
-        throw std::runtime_error(QStringLiteral("date '%1' does not match the format '%2'").arg(text, mask).toStdString());
+    const auto fail = [&]() -> DateValue {
+        throw std::runtime_error(QStringLiteral("date '%1' does not match the format '%2'").arg(text, mask_).toStdString());
     };
+    // What the mask has no element for is the first day of the current month, at midnight.
+    constexpr int kMissing = -1;
+    int year = kMissing, month = kMissing, day = 1, hour = 0, minute = 0, second = 0;
+    int meridian = -1;  // -1 none, 0 AM, 1 PM
     qsizetype t = 0;
-    qsizetype i = 0;
-    while (i < mask.size()) {
-        if (mask[i] == u'"') {
-            const qsizetype end = mask.indexOf(u'"', i + 1);
-            const QString literal = mask.mid(i + 1, (end < 0 ? mask.size() : end) - i - 1);
-            if (text.mid(t, literal.size()) != literal)
+    for (const Element& e : elements_) {
+        if (e.kind == Kind::Literal) {
+            if (e.literal.size() != 1) {
+                if (text.mid(t, e.literal.size()) != e.literal)
+                    return fail();
+                t += e.literal.size();
+            } else if (e.literal != QLatin1String(" ")) {
+                // Separators match any single non-digit character, as the original is lenient there;
+                // blanks before them are ignored.
+                while (t < text.size() && text[t] == u' ')
+                    ++t;
+                if (t >= text.size() || text[t].isDigit())
+                    return fail();
+                ++t;
+            } else {
+                while (t < text.size() && text[t] == u' ')
+                    ++t;
+            }
+            continue;
+        }
+        while (t < text.size() && text[t] == u' ')
+            ++t;  // blanks before a value are ignored, as padded names leave them
+        qsizetype length = 0;
+        switch (e.kind) {
+        case Kind::MonthName:
+        case Kind::MonthShort: {
+            const int index = nameAt(text, t, kMonthNames, kMonthShortNames, length);
+            if (index < 0)
                 return fail();
-            t += literal.size();
-            i = end < 0 ? mask.size() : end + 1;
+            month = index + 1;
+            t += length;
             continue;
         }
-        if (mask.mid(i, 2).compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0) {
-            i += 2;
-            continue;
-        }
-        const DateElement* element = dateElementAt(mask, i);
-        if (!element) {
-            // Separators match any single non-digit character, as the original is lenient there.
-            if (t >= text.size() || text[t].isDigit())
+        case Kind::DayName:
+        case Kind::DayShort:
+            if (nameAt(text, t, kDayNames, kDayShortNames, length) < 0)
                 return fail();
-            ++t;
-            ++i;
+            t += length;
+            continue;
+        case Kind::Meridian: {
+            const QString rest = text.mid(t, e.literal.isEmpty() ? 2 : 4).toUpper();
+            if (rest == QLatin1String("AM") || rest == QLatin1String("A.M."))
+                meridian = 0;
+            else if (rest == QLatin1String("PM") || rest == QLatin1String("P.M."))
+                meridian = 1;
+            else
+                return fail();
+            t += rest.size();
             continue;
         }
-        qsizetype digits = 0;
-        while (digits < element->width && t + digits < text.size() && text[t + digits].isDigit())
-            ++digits;
-        if (digits == 0)
+        default:
+            break;
+        }
+        const int width = e.kind == Kind::Year4 || e.kind == Kind::RoundYear4 ? 4 : e.kind == Kind::DayOfYear ? 3
+                          : e.kind == Kind::WeekDay ? 1 : 2;
+        qsizetype count = 0;
+        while (count < width && t + count < text.size() && text[t + count].isDigit())
+            ++count;
+        if (count == 0)
             return fail();
-        const int number = text.mid(t, digits).toInt();
-        t += digits;
-        const QLatin1String name(element->name);
-        if (name == QLatin1String("YYYY"))
+        const int number = text.mid(t, count).toInt();
+        t += count;
+        switch (e.kind) {
+        case Kind::Year4:
             year = number;
-        else if (name == QLatin1String("YY"))
-            year = 2000 + number;
-        else if (name == QLatin1String("MM"))
+            break;
+        case Kind::RoundYear4:
+        case Kind::RoundYear2:
+            year = count > 2 ? number : (number < 50 ? 2000 + number : 1900 + number);
+            break;
+        case Kind::Year2:
+            year = QDate::currentDate().year() / 100 * 100 + number;
+            break;
+        case Kind::Month:
             month = number;
-        else if (name == QLatin1String("DD"))
+            break;
+        case Kind::Day:
             day = number;
-        else if (name == QLatin1String("HH24") || name == QLatin1String("HH") || name == QLatin1String("HH12"))
+            break;
+        case Kind::DayOfYear: {
+            if (year == kMissing)
+                year = QDate::currentDate().year();
+            const QDate first(year, 1, 1);
+            const QDate date = first.addDays(number - 1);
+            if (number < 1 || date.year() != year)
+                return fail();
+            month = date.month();
+            day = date.day();
+            break;
+        }
+        case Kind::Hour24:
             hour = number;
-        else if (name == QLatin1String("MI"))
+            break;
+        case Kind::Hour12:
+            if (number < 1 || number > 12)
+                return fail();
+            hour = number;
+            break;
+        case Kind::Minute:
             minute = number;
-        else if (name == QLatin1String("SS"))
+            break;
+        case Kind::Second:
             second = number;
-        i += name.size();
+            break;
+        default:
+            break;  // the day of the week is read and left aside
+        }
     }
-    if (!text.mid(t).trimmed().isEmpty())
+    if (!QStringView(text).mid(t).trimmed().isEmpty())
         return fail();
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
+    if (meridian >= 0)
+        hour = hour % 12 + (meridian == 1 ? 12 : 0);
+    if (year == kMissing || month == kMissing) {
+        const QDate today = QDate::currentDate();
+        year = year == kMissing ? today.year() : year;
+        month = month == kMissing ? today.month() : month;
+    }
+    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return fail();
-    return QDateTime(date, time);
+    return DateValue::fromParts(year, month, day, hour, minute, second);
 }
 
-QString formatNumber(double value, const QString& rawMask)
+DateValue DateMask::reparse(DateValue value) const
+{
+    bool year = false, month = false, day = false, hour = false, minute = false, second = false;
+    for (const Element& e : elements_) {
+        switch (e.kind) {
+        case Kind::Literal:
+        case Kind::DayName:
+        case Kind::DayShort:
+        case Kind::WeekDay:
+            break;
+        case Kind::Year4:
+        case Kind::RoundYear4:
+            year = true;
+            break;
+        case Kind::Month:
+        case Kind::MonthName:
+        case Kind::MonthShort:
+            month = true;
+            break;
+        case Kind::Day:
+            day = true;
+            break;
+        case Kind::Hour24:
+            hour = true;
+            break;
+        case Kind::Minute:
+            minute = true;
+            break;
+        case Kind::Second:
+            second = true;
+            break;
+        default:
+            return parse(format(value));  // two-digit years, 12-hour clocks, days of the year
+        }
+    }
+    if (!year || !month)
+        return parse(format(value));  // the current year or month stands in for what is left out
+    const QDate date = value.date();
+    const int seconds = value.secondOfDay();
+    return DateValue::fromParts(date.year(), date.month(), day ? date.day() : 1, hour ? seconds / 3600 : 0,
+                                minute ? seconds / 60 % 60 : 0, second ? seconds % 60 : 0);
+}
+
+NumberMask::NumberMask(const QString& rawMask) : mask_(rawMask)
 {
     QString mask = rawMask.trimmed();
-    bool fillMode = false;
     if (mask.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) {
-        fillMode = true;
+        fillMode_ = true;
         mask = mask.mid(2);
     }
     // Split the mask at its decimal point.
@@ -154,49 +408,49 @@ QString formatNumber(double value, const QString& rawMask)
             point = i;
             break;
         }
-    const QString integerMask = point < 0 ? mask : mask.left(point);
+    hasPoint_ = point >= 0;
+    integerMask_ = point < 0 ? mask : mask.left(point);
     const QString fractionMask = point < 0 ? QString() : mask.mid(point + 1);
-    int decimals = 0;
-    for (QChar c : fractionMask)
-        if (c == u'9' || c == u'0')
-            ++decimals;
-    for (QChar c : fractionMask)
+    for (QChar c : fractionMask) {
         if (c != u'9' && c != u'0')
             throw std::runtime_error(QStringLiteral("invalid number format '%1'").arg(rawMask).toStdString());
-    for (QChar c : integerMask)
+        ++decimals_;
+    }
+    for (QChar c : integerMask_)
         if (c != u'9' && c != u'0' && c != u',' && c.toUpper() != u'G')
             throw std::runtime_error(QStringLiteral("invalid number format '%1'").arg(rawMask).toStdString());
+    for (QChar c : integerMask_)
+        if (c == u'9' || c == u'0') {
+            if (c == u'0' && firstZero_ < 0)
+                firstZero_ = integerPositions_;
+            ++integerPositions_;
+        }
+}
 
-    const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals));
-    const QString digitsAll = QString::number(scaled, 'f', 0).rightJustified(decimals + 1, u'0');
-    QString integerDigits = digitsAll.left(digitsAll.size() - decimals);
-    const QString fractionDigits = digitsAll.right(decimals);
+QString NumberMask::format(double value) const
+{
+    const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals_));
+    const QString digitsAll = QString::number(scaled, 'f', 0).rightJustified(decimals_ + 1, u'0');
+    QString integerDigits = digitsAll.left(digitsAll.size() - decimals_);
+    const QString fractionDigits = digitsAll.right(decimals_);
     const bool negative = value < 0 && scaled != 0;
 
-    int integerPositions = 0;
-    qsizetype firstZero = -1;  // index of the first digit position that forces a leading zero
-    for (qsizetype i = 0; i < integerMask.size(); ++i)
-        if (integerMask[i] == u'9' || integerMask[i] == u'0') {
-            if (integerMask[i] == u'0' && firstZero < 0)
-                firstZero = integerPositions;
-            ++integerPositions;
-        }
     if (integerDigits == QLatin1String("0"))
         integerDigits.clear();  // "9" positions show nothing for a zero integer part
-    if (integerDigits.size() > integerPositions)
-        return QString(mask.size() + 1, u'#');
-    const int forcedDigits = firstZero < 0 ? 0 : integerPositions - int(firstZero);
-    const bool needsZero = integerDigits.isEmpty() && (decimals == 0 || firstZero >= 0);
+    if (integerDigits.size() > integerPositions_)
+        return QString(mask_.trimmed().size() - (fillMode_ ? 2 : 0) + 1, u'#');
+    const int forcedDigits = firstZero_ < 0 ? 0 : integerPositions_ - firstZero_;
+    const bool needsZero = integerDigits.isEmpty() && (decimals_ == 0 || firstZero_ >= 0);
     if (integerDigits.size() < forcedDigits)
         integerDigits = integerDigits.rightJustified(forcedDigits, u'0');
-    else if (needsZero && integerDigits.isEmpty() && decimals == 0)
+    else if (needsZero && integerDigits.isEmpty() && decimals_ == 0)
         integerDigits = QStringLiteral("0");
 
     // Lay the digits into the mask from the right; separators show only between shown digits.
     QString integerText;
     qsizetype digit = integerDigits.size() - 1;
-    for (qsizetype i = integerMask.size() - 1; i >= 0; --i) {
-        const QChar m = integerMask[i];
+    for (qsizetype i = integerMask_.size() - 1; i >= 0; --i) {
+        const QChar m = integerMask_[i];
         if (m == u'9' || m == u'0') {
             integerText.prepend(digit >= 0 ? integerDigits[digit] : u' ');
             --digit;
@@ -209,11 +463,26 @@ QString formatNumber(double value, const QString& rawMask)
     while (firstShown < integerText.size() && integerText[firstShown] == u' ')
         ++firstShown;
     QString text = integerText.left(firstShown) + (negative ? u'-' : u' ') + integerText.mid(firstShown);
-    if (point >= 0)
+    if (hasPoint_)
         text += u'.' + fractionDigits;
-    if (fillMode)
+    if (fillMode_)
         text = text.trimmed();
     return text;
+}
+
+QString formatDate(DateValue value, const QString& mask)
+{
+    return DateMask(mask).format(value);
+}
+
+DateValue parseDate(const QString& text, const QString& mask)
+{
+    return DateMask(mask).parse(text);
+}
+
+QString formatNumber(double value, const QString& mask)
+{
+    return NumberMask(mask).format(value);
 }
 
 QString numberText(double value)

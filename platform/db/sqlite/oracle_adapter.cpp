@@ -245,16 +245,26 @@ void OracleAdapter::setCatalog(std::shared_ptr<const DialectCatalog> catalog)
     catalog_ = std::move(catalog);
     statements_.clear();
     routines_.clear();
+    lastStatement_.clear();
+    lastProgram_.reset();
 }
 
 std::shared_ptr<const AdaptedProgram> OracleAdapter::adapt(const QString& statement)
 {
-    if (const auto found = statements_.constFind(statement); found != statements_.constEnd())
-        return found.value();
-    auto program = build(statement, *catalog_, false);
-    if (statements_.size() >= kCacheLimit)
-        statements_.clear();
-    statements_.insert(statement, program);
+    // A loop runs one statement over and over: comparing with the last one costs less than hashing.
+    if (lastProgram_ && statement == lastStatement_)
+        return lastProgram_;
+    std::shared_ptr<const AdaptedProgram> program;
+    if (const auto found = statements_.constFind(statement); found != statements_.constEnd()) {
+        program = found.value();
+    } else {
+        program = build(statement, *catalog_, false);
+        if (statements_.size() >= kCacheLimit)
+            statements_.clear();
+        statements_.insert(statement, program);
+    }
+    lastStatement_ = statement;
+    lastProgram_ = program;
     return program;
 }
 

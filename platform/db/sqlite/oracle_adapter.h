@@ -44,6 +44,8 @@ public:
 private:
     std::shared_ptr<const DialectCatalog> catalog_;
     QHash<QString, std::shared_ptr<const AdaptedProgram>> statements_;
+    QString lastStatement_;
+    std::shared_ptr<const AdaptedProgram> lastProgram_;
     QHash<QString, std::shared_ptr<const AdaptedProgram>> routines_;
 };
 

@@ -75,7 +75,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
             session_->ensureFunctions();
         session_->loadCatalog();
     } catch (...) {
-        session_->releaseCachedStatements();
+        session_->shutDown();
         letGoOfFunctions();
         throw;
     }
@@ -83,7 +83,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
 
 SqliteConnection::~SqliteConnection()
 {
-    session_->releaseCachedStatements();
+    session_->shutDown();
     letGoOfFunctions();
 }
 

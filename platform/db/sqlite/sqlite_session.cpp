@@ -9,6 +9,8 @@ namespace platform::db::sqlite {
 namespace {
 
 constexpr int kMaxCallDepth = 32;
+// Idle prepared statements kept for reuse, over all texts; a few hundred cost little memory.
+constexpr int kMaxIdleStatements = 256;
 
 bool tableExists(sqlite3* db, const char* name)
 {
@@ -191,6 +193,65 @@ void SqliteSession::releaseCachedStatements()
     for (sqlite3_stmt* statement : std::as_const(statements_))
         sqlite3_finalize(statement);
     statements_.clear();
+    for (const IdleStatements& idle : std::as_const(idle_))
+        for (sqlite3_stmt* statement : idle.statements)
+            sqlite3_finalize(statement);
+    idle_.clear();
+    for (sqlite3_stmt* statement : lastIdle_.statements)
+        sqlite3_finalize(statement);
+    lastIdle_ = IdleStatements();
+    idleCount_ = 0;
+}
+
+sqlite3_stmt* SqliteSession::acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement, bool& kept)
+{
+    kept = true;
+    if (lastIdle_.program == program && !lastIdle_.statements.empty()) {
+        sqlite3_stmt* statement = lastIdle_.statements.back();
+        lastIdle_.statements.pop_back();
+        --idleCount_;
+        return statement;
+    }
+    const auto found = idle_.find(program.get());
+    if (found == idle_.end()) {
+        kept = false;
+        return prepare(program->steps.front().sql, shownStatement);
+    }
+    sqlite3_stmt* statement = found->statements.back();
+    found->statements.pop_back();
+    if (found->statements.empty())
+        idle_.erase(found);
+    --idleCount_;
+    return statement;
+}
+
+void SqliteSession::recycle(const std::shared_ptr<const AdaptedProgram>& program, sqlite3_stmt* statement)
+{
+    if (!statement)
+        return;
+    if (shutDown_ || idleCount_ >= kMaxIdleStatements) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // Bindings stay: the next user binds every parameter before its first step.
+    sqlite3_reset(statement);
+    if (lastIdle_.statements.empty() || lastIdle_.program == program) {
+        lastIdle_.program = program;
+        lastIdle_.statements.push_back(statement);
+        ++idleCount_;
+        return;
+    }
+    IdleStatements& idle = idle_[program.get()];
+    if (!idle.program)
+        idle.program = program;
+    idle.statements.push_back(statement);
+    ++idleCount_;
+}
+
+void SqliteSession::shutDown()
+{
+    shutDown_ = true;
+    releaseCachedStatements();
 }
 
 int SqliteSession::enterCall()

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -56,6 +57,14 @@ public:
     StatementHandle cached(const QString& sql);
     void releaseCachedStatements();
 
+    // Prepared statements of the callers' single-statement programs, kept between executions:
+    // acquire() takes an idle one or prepares it, recycle() resets it and keeps it for the next.
+    // `kept` tells a statement that was recycled before from one prepared now.
+    sqlite3_stmt* acquire(const std::shared_ptr<const AdaptedProgram>& program, const QString& shownStatement, bool& kept);
+    void recycle(const std::shared_ptr<const AdaptedProgram>& program, sqlite3_stmt* statement);
+    // Finalizes every kept statement and keeps none from now on; the connection is going away.
+    void shutDown();
+
     // Nesting of routine calls, to stop runaway recursion.
     int enterCall();
     void leaveCall() { --callDepth_; }
@@ -68,6 +77,14 @@ private:
     RegisteredFunctions functions_;
     OracleAdapter adapter_;
     QHash<QString, sqlite3_stmt*> statements_;
+    struct IdleStatements {
+        std::shared_ptr<const AdaptedProgram> program;  // keeps the key's address from being reused
+        std::vector<sqlite3_stmt*> statements;
+    };
+    QHash<const AdaptedProgram*, IdleStatements> idle_;
+    IdleStatements lastIdle_;  // the statement recycled last, at hand for a loop running one statement
+    int idleCount_ = 0;
+    bool shutDown_ = false;
     int callDepth_ = 0;
 };
 

@@ -10,28 +10,82 @@ SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, QString
     , text_(std::move(text))
     , program_(session_->adapter().adapt(text_))
 {
-    if (program_->singleSql())
-        statement_ = session_->prepare(program_->steps.front().sql, text_);
+    if (program_->singleSql()) {
+        bool kept = false;
+        statement_ = session_->acquire(program_, text_, kept);
+        findParameterSlots(kept);
+    }
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(statement_);
+    // Only statements whose parameters lie in the program's order are kept (see findParameterSlots).
+    if (statement_ && slotsInOrder_)
+        session_->recycle(program_, statement_);
+    else
+        sqlite3_finalize(statement_);
+}
+
+// SQLite numbers the names in the order they first appear, as the rewriter lists them; that is
+// checked when a statement is prepared, and a statement is kept for reuse only when it holds.
+void SqliteStatement::findParameterSlots(bool kept)
+{
+    const QStringList& names = program_->parameterNames;
+    slots_.resize(names.size());
+    const int count = sqlite3_bind_parameter_count(statement_);
+    bool inOrder = count == names.size();
+    for (int index = 1; inOrder && index <= count; ++index) {
+        if (!kept) {
+            const char* name = sqlite3_bind_parameter_name(statement_, index);
+            inOrder = name && QAnyStringView::equal(QUtf8StringView(name + 1), names[index - 1]);
+        }
+        slots_[index - 1].index = index;
+    }
+    slotsInOrder_ = inOrder;
+    if (inOrder)
+        return;
+    for (Slot& slot : slots_)
+        slot.index = 0;
+    for (int index = 1; index <= count; ++index) {
+        const char* name = sqlite3_bind_parameter_name(statement_, index);
+        if (!name)
+            continue;
+        const int at = parameterAt(QString::fromUtf8(name + 1));  // without the colon
+        if (at >= 0)
+            slots_[at].index = index;
+    }
+}
+
+int SqliteStatement::parameterAt(const QString& name) const
+{
+    const QStringList& names = program_->parameterNames;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return i;
+    return -1;
 }
 
 void SqliteStatement::bind(const QString& name, const QVariant& value)
 {
-    const QString key = name.toLower();
-    values_.insert(key, value);
-    if (!statement_)
+    if (!statement_) {
+        values_.insert(name.toLower(), value);
         return;
-    const int index = sqlite3_bind_parameter_index(statement_, QByteArray(":" + key.toUtf8()).constData());
-    if (index > 0) {
+    }
+    int at = parameterAt(name);
+    if (at < 0)
+        at = parameterAt(name.toLower());
+    if (at < 0)
+        return;
+    if (hasRow_ || finished_) {
         sqlite3_reset(statement_);
         hasRow_ = false;
         finished_ = false;
-        bindValue(statement_, index, value);
     }
+    Slot& slot = slots_[at];
+    slot.bound = true;
+    slot.value = value;
+    if (slot.index > 0)
+        bindValue(statement_, slot.index, value);
 }
 
 bool SqliteStatement::returnsRows() const
@@ -56,15 +110,17 @@ bool SqliteStatement::step()
     }
     if (!hasRow_) {
         // Check that every parameter has a value before the first row.
-        for (const QString& name : program_->parameterNames)
-            if (!values_.contains(name))
-                throw DatabaseError(QStringLiteral("no value for parameter '%1'").arg(name), text_);
+        for (qsizetype i = 0; i < slots_.size(); ++i)
+            if (!slots_[i].bound)
+                throw DatabaseError(QStringLiteral("no value for parameter '%1'").arg(program_->parameterNames[i]), text_);
     }
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) {
         hasRow_ = true;
         return true;
     }
+    if (rc != SQLITE_DONE && !hasRow_ && recoverWithdrawnFunctions())
+        return step();
     hasRow_ = false;
     finished_ = true;
     if (rc != SQLITE_DONE) {
@@ -73,6 +129,24 @@ bool SqliteStatement::step()
         throw DatabaseError(message, text_, rc);
     }
     return false;
+}
+
+// Another library on this connection may have withdrawn the SQL functions when it let go of it;
+// a statement kept prepared from before then fails on its first step. Register them again and
+// prepare the statement afresh with its values.
+bool SqliteStatement::recoverWithdrawnFunctions()
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(session_->db()));
+    if (!message.startsWith(QLatin1String("no such function: quadrel_")))
+        return false;
+    session_->registerFunctions();
+    sqlite3_stmt* fresh = session_->prepare(program_->steps.front().sql, text_);
+    sqlite3_finalize(statement_);
+    statement_ = fresh;
+    for (const Slot& slot : slots_)
+        if (slot.bound && slot.index > 0)
+            bindValue(statement_, slot.index, slot.value);
+    return true;
 }
 
 void SqliteStatement::reset()

@@ -3,6 +3,7 @@
 #include "platform/db/driver.h"
 #include "platform/db/sqlite/program_runner.h"
 
+#include <QVarLengthArray>
 #include <memory>
 
 namespace platform::db::sqlite {
@@ -28,8 +29,19 @@ private:
     std::shared_ptr<SqliteSession> session_;
     QString text_;
     std::shared_ptr<const AdaptedProgram> program_;
-    sqlite3_stmt* statement_ = nullptr;  // single SQL statement only
-    BoundValues values_;
+    void findParameterSlots(bool kept);
+    bool recoverWithdrawnFunctions();
+    int parameterAt(const QString& name) const;  // index in program_->parameterNames, -1 for none
+
+    sqlite3_stmt* statement_ = nullptr;  // single SQL statement only, borrowed from the session
+    struct Slot {
+        int index = 0;       // SQLite's index of the parameter, 0 when the text lacks it
+        bool bound = false;  // a value was bound
+        QVariant value;      // the value bound, for preparing the statement again
+    };
+    QVarLengthArray<Slot, 8> slots_;     // one per parameter name, in the program's order
+    bool slotsInOrder_ = false;          // SQLite's index of each name is its place in the program's list
+    BoundValues values_;                 // blocks and programs: the values, bound when they run
     bool hasRow_ = false;
     bool finished_ = false;
 };

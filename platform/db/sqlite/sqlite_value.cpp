@@ -41,8 +41,13 @@ QVariant fromColumn(sqlite3_stmt* statement, int column)
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     int rc = SQLITE_OK;
+    const QMetaType type = value.metaType();
     if (!value.isValid() || value.isNull()) {
         rc = sqlite3_bind_null(statement, index);
+    } else if (type == QMetaType::fromType<double>()) {  // the types parameters carry most, read in place
+        rc = sqlite3_bind_double(statement, index, *static_cast<const double*>(value.constData()));
+    } else if (type == QMetaType::fromType<qint64>()) {
+        rc = sqlite3_bind_int64(statement, index, *static_cast<const qint64*>(value.constData()));
     } else {
         switch (value.typeId()) {
         case QMetaType::Int:

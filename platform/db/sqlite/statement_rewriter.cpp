@@ -137,65 +137,105 @@ bool startsClause(const SqlToken& token)
     return token.kind != Kind::Word || tokens::isKeyword(token);
 }
 
-size_t operandStart(const SqlTokens& list, size_t op)
+bool isAdditive(const SqlToken& token) { return token.isSymbol("+") || token.isSymbol("-"); }
+bool isMultiplicative(const SqlToken& token) { return token.isSymbol("*") || token.isSymbol("/"); }
+
+// A token that can end an operand, so that a "+" or "-" after it is binary.
+bool endsOperand(const SqlToken& token)
 {
-    size_t j = tokens::previousSignificant(list, op);
-    if (j == npos)
-        return npos;
-    const SqlToken& t = list[j];
+    switch (token.kind) {
+    case Kind::Number:
+    case Kind::String:
+    case Kind::Parameter:
+    case Kind::QuotedName:
+        return true;
+    case Kind::Word:
+        return token.isWord("END") || !tokens::isKeyword(token);
+    case Kind::Symbol:
+        return token.isSymbol(")");
+    default:
+        return false;
+    }
+}
+
+bool isBinaryAdditive(const SqlTokens& list, size_t at)
+{
+    if (!isAdditive(list[at]))
+        return false;
+    const size_t before = tokens::previousSignificant(list, at);
+    return before != npos && endsOperand(list[before]);
+}
+
+// First token of the primary expression that ends at `last`: a name, a literal, a call (with its
+// OVER clause), a parenthesised expression or a CASE.
+size_t primaryStart(const SqlTokens& list, size_t last)
+{
+    const SqlToken& t = list[last];
     if (t.isSymbol(")")) {
-        const size_t open = tokens::matchingOpen(list, j);
+        const size_t open = tokens::matchingOpen(list, last);
         if (open == npos)
             return npos;
         const size_t name = tokens::previousSignificant(list, open);
-        if (name != npos && (list[name].kind == Kind::Word) && !tokens::isKeyword(list[name])) {
-            size_t start = name;
-            while (start >= 2 && list[start - 1].isSymbol(".") && list[start - 2].kind == Kind::Word)
-                start -= 2;
-            return start;
+        if (name == npos)
+            return open;
+        if (list[name].isWord("OVER")) {
+            const size_t call = tokens::previousSignificant(list, name);
+            return call != npos && list[call].isSymbol(")") ? primaryStart(list, call) : npos;
         }
+        if (list[name].kind == Kind::Word && !tokens::isKeyword(list[name]))
+            return primaryStart(list, name);
         return open;
     }
     if (t.isWord("END"))
-        return tokens::matchingOpen(list, j);
-    if (t.kind == Kind::Word || t.kind == Kind::QuotedName) {
-        if (tokens::isKeyword(t))
-            return npos;
-        size_t start = j;
+        return tokens::matchingOpen(list, last);
+    if ((t.kind == Kind::Word && !tokens::isKeyword(t)) || t.kind == Kind::QuotedName) {
+        size_t start = last;
         while (start >= 2 && list[start - 1].isSymbol(".")
                && (list[start - 2].kind == Kind::Word || list[start - 2].kind == Kind::QuotedName))
             start -= 2;
         return start;
     }
     if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
-        return j;
+        return last;
     return npos;
+}
+
+// Last token of the primary expression that starts at `first`.
+size_t primaryEnd(const SqlTokens& list, size_t first)
+{
+    const SqlToken& t = list[first];
+    if (t.isSymbol("(") || t.isWord("CASE"))
+        return tokens::matchingClose(list, first);
+    if ((t.kind == Kind::Word && !tokens::isKeyword(t)) || t.kind == Kind::QuotedName) {
+        const size_t last = tokens::chainEnd(list, first);
+        const size_t open = tokens::nextSignificant(list, last);
+        if (open == npos || !list[open].isSymbol("(") || list[last].kind != Kind::Word)
+            return last;
+        size_t close = tokens::matchingClose(list, open);
+        const size_t over = close == npos ? npos : tokens::nextSignificant(list, close);
+        if (over != npos && list[over].isWord("OVER")) {
+            const size_t window = tokens::nextSignificant(list, over);
+            close = window != npos && list[window].isSymbol("(") ? tokens::matchingClose(list, window) : npos;
+        }
+        return close;
+    }
+    if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
+        return first;
+    return npos;
+}
+
+size_t operandStart(const SqlTokens& list, size_t op)
+{
+    const size_t last = tokens::previousSignificant(list, op);
+    return last == npos ? npos : primaryStart(list, last);
 }
 
 size_t operandEnd(const SqlTokens& list, size_t op)
 {
-    size_t j = tokens::nextSignificant(list, op);
-    if (j == npos)
-        return npos;
-    if (list[j].isSymbol("-") || list[j].isSymbol("+"))
-        j = tokens::nextSignificant(list, j);
-    if (j == npos)
-        return npos;
-    const SqlToken& t = list[j];
-    if (t.isSymbol("(") || t.isWord("CASE"))
-        return tokens::matchingClose(list, j);
-    if (t.kind == Kind::Word || t.kind == Kind::QuotedName) {
-        if (tokens::isKeyword(t))
-            return npos;
-        const size_t last = tokens::chainEnd(list, j);
-        const size_t after = tokens::nextSignificant(list, last);
-        if (after != npos && list[after].isSymbol("(") && list[last].kind == Kind::Word)
-            return tokens::matchingClose(list, after);
-        return last;
-    }
-    if (t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::Parameter)
-        return j;
-    return npos;
+    size_t first = tokens::nextSignificant(list, op);
+    if (first != npos && isAdditive(list[first]))
+        first = tokens::nextSignificant(list, first);  // a sign
+    return first == npos ? npos : primaryEnd(list, first);
 }
 
 // Oracle's || ignores NULL operands; SQLite's gives NULL. Chains "a || b || c" become
@@ -245,6 +285,92 @@ void markConcatChains(const SqlTokens& list, std::vector<QString>& prefix, std::
     }
 }
 
+// The term left of the additive operator at `op`: primaries joined by "*" and "/", with their signs.
+size_t termStart(const SqlTokens& list, size_t op)
+{
+    size_t last = tokens::previousSignificant(list, op);
+    while (true) {
+        size_t start = primaryStart(list, last);
+        if (start == npos)
+            return npos;
+        size_t before = tokens::previousSignificant(list, start);
+        while (before != npos && isAdditive(list[before]) && !isBinaryAdditive(list, before)) {
+            start = before;  // a sign
+            before = tokens::previousSignificant(list, start);
+        }
+        if (before == npos || !isMultiplicative(list[before]))
+            return start;
+        last = tokens::previousSignificant(list, before);
+        if (last == npos)
+            return npos;
+    }
+}
+
+// The term right of the additive operator at `op`.
+size_t termEnd(const SqlTokens& list, size_t op)
+{
+    size_t first = op;
+    while (true) {
+        do
+            first = tokens::nextSignificant(list, first);
+        while (first != npos && isAdditive(list[first]));  // signs
+        if (first == npos)
+            return npos;
+        const size_t end = primaryEnd(list, first);
+        if (end == npos)
+            return npos;
+        const size_t after = tokens::nextSignificant(list, end);
+        if (after == npos || !isMultiplicative(list[after]))
+            return end;
+        first = after;
+    }
+}
+
+// Oracle's "+" and "-" also move dates by days and give the days between dates, which SQLite's
+// cannot: each chain "a + b - c" becomes quadrel_subtract(quadrel_add(a, b), c). A chain that
+// touches "||" (same precedence, rare) is left to SQLite.
+void markArithmeticChains(const SqlTokens& list, std::vector<QString>& prefix, std::vector<QString>& suffix,
+                          std::vector<QString>& render)
+{
+    std::vector<bool> seen(list.size(), false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (seen[i] || !isBinaryAdditive(list, i))
+            continue;
+        const size_t start = termStart(list, i);
+        std::vector<size_t> operators;
+        std::vector<size_t> ends;
+        bool complete = start != npos;
+        for (size_t op = i; complete;) {
+            operators.push_back(op);
+            seen[op] = true;
+            const size_t end = termEnd(list, op);
+            if (end == npos) {
+                complete = false;
+                break;
+            }
+            ends.push_back(end);
+            const size_t next = tokens::nextSignificant(list, end);
+            if (next == npos || !isBinaryAdditive(list, next))
+                break;
+            op = next;
+        }
+        if (!complete)
+            continue;
+        const size_t before = tokens::previousSignificant(list, start);
+        const size_t after = tokens::nextSignificant(list, ends.back());
+        if ((before != npos && list[before].isSymbol("||")) || (after != npos && list[after].isSymbol("||")))
+            continue;
+        QString calls;
+        for (size_t k = operators.size(); k-- > 0;)
+            calls += localFunctionName(list[operators[k]].isSymbol("+") ? QStringLiteral("quadrel_add") : QStringLiteral("quadrel_subtract")) + u'(';
+        prefix[start].prepend(calls);
+        for (size_t k = 0; k < operators.size(); ++k) {
+            render[operators[k]] = QStringLiteral(",");
+            suffix[ends[k]] += u')';
+        }
+    }
+}
+
 void addParameter(QStringList& parameters, const QString& name)
 {
     if (!parameters.contains(name))
@@ -260,6 +386,7 @@ QString rewriteStatement(const SqlTokens& list, const DialectCatalog& catalog, Q
     for (size_t i = 0; i < n; ++i)
         render[i] = list[i].text;
     markConcatChains(list, prefix, suffix, render);
+    markArithmeticChains(list, prefix, suffix, render);
 
     const size_t first = list.empty() ? npos : (list[0].significant() ? 0 : tokens::nextSignificant(list, 0));
     for (size_t i = 0; i < n; ++i) {
@@ -272,6 +399,19 @@ QString rewriteStatement(const SqlTokens& list, const DialectCatalog& catalog, Q
         }
         if (t.kind == Kind::String && t.text == QLatin1String("''")) {
             render[i] = QStringLiteral("NULL");  // the empty string is NULL in the system's dialect
+            continue;
+        }
+        if (t.isSymbol("/")) {
+            // Oracle divides integers without truncating (7 / 2 is 3.5) and refuses a zero divisor.
+            render[i] = QStringLiteral("* 1.0 /");
+            size_t divisor = tokens::nextSignificant(list, i);
+            while (divisor != npos && isAdditive(list[divisor]))
+                divisor = tokens::nextSignificant(list, divisor);
+            const size_t end = divisor == npos ? npos : primaryEnd(list, divisor);
+            if (end != npos) {
+                prefix[tokens::nextSignificant(list, i)] += localFunctionName(QStringLiteral("quadrel_divisor")) + u'(';
+                suffix[end] += u')';
+            }
             continue;
         }
         if (t.isSymbol("(")) {

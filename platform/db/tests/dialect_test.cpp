@@ -79,13 +79,13 @@ TEST_F(DialectTest, ExpressionsGiveTheOriginalResults)
         {"select to_date('05/03/2024 08:09:10','DD/MM/YYYY HH24:MI:SS') from dual", "2024-03-05 08:09:10"},
         {"select to_char(sysdate, 'DD/MM/YYYY HH24:MI') from dual", "17/05/2024 14:30"},
         {"select substr(to_char(sysdate,'dd/mm/yyyy'),1,15) from dual", "17/05/2024"},
-        {"select TO_DATE('2024-01-31 17:00:00','DD/MM/YYYY') from dual", "2024-01-31"},
+        {"select TO_DATE('2024-01-31 17:00:00','DD/MM/YYYY') from dual", "2024-01-31 00:00:00"},
         {"select to_char(1234.5, 'FM9G990D00') from dual", "1,234.50"},
         {"select to_char(42) from dual", "42"},
         {"select to_number('12.50') * 2 from dual", "25"},
         // TRUNC on dates and numbers
-        {"select trunc(sysdate) from dual", "2024-05-17"},
-        {"select trunc(to_date('17/05/2024','DD/MM/YYYY'), 'MM') from dual", "2024-05-01"},
+        {"select trunc(sysdate) from dual", "2024-05-17 00:00:00"},
+        {"select trunc(to_date('17/05/2024','DD/MM/YYYY'), 'MM') from dual", "2024-05-01 00:00:00"},
         {"select trunc(-7.9) from dual", "-7"},
         {"select trunc(7.456, 2) from dual", "7.45"},
         {"select case when trunc(sysdate) = to_date('17/05/2024','DD/MM/YYYY') then 'sim' end from dual", "sim"},
@@ -96,8 +96,8 @@ TEST_F(DialectTest, ExpressionsGiveTheOriginalResults)
         {"select lpad('7', 3, '0') || rpad('a', 3, '.') from dual", "007a.."},
         {"select mod(-7, 3) from dual", "-1"},
         {"select greatest(1, 5, 3) + least(4, 2) from dual", "7"},
-        {"select add_months(to_date('31/01/2024','DD/MM/YYYY'), 1) from dual", "2024-02-29"},
-        {"select last_day(to_date('10/02/2023','DD/MM/YYYY')) from dual", "2023-02-28"},
+        {"select add_months(to_date('31/01/2024','DD/MM/YYYY'), 1) from dual", "2024-02-29 00:00:00"},
+        {"select last_day(to_date('10/02/2023','DD/MM/YYYY')) from dual", "2023-02-28 00:00:00"},
         {"select count(*) from (select 1 x from dual minus select 1 from dual)", "0"},
         // strings and comments are left alone
         {"select 'dual sysdate user :x ||' /* nvl(:y) */ from dual -- decode(", "dual sysdate user :x ||"},
@@ -148,7 +148,7 @@ TEST_F(DialectTest, BlocksCallProceduresWithAndWithoutArguments)
     exec("BEGIN TOLVA.SET_NLS_PARAMETERS; END;");
     exec("BEGIN  TOLVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     EXPECT_EQ(run("select data || ' ' || codigo_empresa || ' ' || descricao_erro from tolva_fis.inconsistencia_contabilizacao"),
-              "2024-05-17 2 Conta contabil inexistente");
+              "2024-05-17 00:00:00 2 Conta contabil inexistente");
     exec("BEGIN  TOLVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE TOLVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_EQ(run("select count(*) from tolva_fis.inconsistencia_contabilizacao"), "0");
 

@@ -26,25 +26,72 @@ TEST(NumberMask, FormatsLikeTheOriginal)
 
 TEST(DateMask, FormatsAndParsesTheMasksInUse)
 {
-    const QDateTime moment(QDate(2024, 3, 5), QTime(8, 9, 10));
-    EXPECT_EQ(formatDate(moment, "dd/mm/yyyy"), "05/03/2024");
-    EXPECT_EQ(formatDate(moment, "DD/MM/YY HH24:MI:SS"), "05/03/24 08:09:10");
-    EXPECT_EQ(formatDate(QDateTime(QDate(2024, 3, 5), QTime(15, 0)), "HH:MI"), "03:00");
-    EXPECT_EQ(formatDate(moment, "YYYY\"-semana\""), "2024-semana");
-    EXPECT_EQ(parseDate("05/03/2024", "DD/MM/YYYY"), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
-    EXPECT_EQ(parseDate("5/3/2024 8:09", "DD/MM/YYYY HH24:MI"), QDateTime(QDate(2024, 3, 5), QTime(8, 9)));
+    const DateValue moment = DateValue::fromParts(2024, 3, 5, 8, 9, 10);
+    const struct {
+        DateValue value;
+        const char* mask;
+        const char* expected;
+    } formats[] = {
+        {moment, "dd/mm/yyyy", "05/03/2024"},
+        {moment, "DD/MM/YY HH24:MI:SS", "05/03/24 08:09:10"},
+        {DateValue::fromParts(2024, 3, 5, 15), "HH:MI", "03:00"},
+        {DateValue::fromParts(2024, 3, 5, 15), "HH12:MI PM", "03:00 PM"},
+        {moment, "YYYY\"-semana\"", "2024-semana"},
+        // names follow the case of the mask and are padded to the longest name ("FEVEREIRO") unless FM
+        {DateValue::fromParts(2026, 12, 17), "dd \"de\" Month \"de\" yyyy", "17 de Dezembro  de 2026"},
+        {DateValue::fromParts(2024, 5, 17), "FMdd \"de\" month \"de\" yyyy", "17 de maio de 2024"},
+        {DateValue::fromParts(2024, 3, 5), "DD-MON-YYYY", "05-MAR-2024"},
+        {DateValue::fromParts(2024, 3, 5), "FMDay, DD/MM", "Terça-feira, 5/3"},
+        {DateValue::fromParts(2024, 3, 5), "Dy D DDD", "Ter 3 065"},
+    };
+    for (const auto& c : formats)
+        EXPECT_EQ(formatDate(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected)) << c.mask;
+
+    EXPECT_EQ(parseDate("05/03/2024", "DD/MM/YYYY"), DateValue::fromParts(2024, 3, 5));
+    EXPECT_EQ(parseDate("5/3/2024 8:09", "DD/MM/YYYY HH24:MI"), DateValue::fromParts(2024, 3, 5, 8, 9));
+    EXPECT_EQ(parseDate("17 de MAIO de 2024", "DD \"de\" MONTH \"de\" YYYY"), DateValue::fromParts(2024, 5, 17));
+    EXPECT_EQ(parseDate("05-Mar-2024 03:10 pm", "DD-MON-YYYY HH:MI AM"), DateValue::fromParts(2024, 3, 5, 15, 10));
     for (const char* bad : {"31/02/2024", "05/03", "05/03/2024x", "aa/bb/cccc", ""})
         EXPECT_THROW(parseDate(QString::fromLatin1(bad), "DD/MM/YYYY"), std::runtime_error) << bad;
+    // An element the masks do not know is an error, never copied into the text.
+    for (const char* unknown : {"dd de yyyy", "DD/MM/YYYY X", "Mes", "\"open"})
+        EXPECT_THROW(DateMask(QString::fromLatin1(unknown)), std::runtime_error) << unknown;
+}
+
+TEST(DateMask, ADateReadBackThroughItsTextKeepsWhatTheMaskShows)
+{
+    const DateValue moment = DateValue::fromParts(2024, 3, 5, 15, 9, 10);
+    for (const char* mask : {"DD/MM/YYYY", "DD/MM/YYYY HH24:MI", "YYYY-MM-DD HH24:MI:SS", "Month YYYY", "DD/MM/RR", "HH12:MI AM",
+                             "Day, DD \"de\" Mon \"de\" YYYY"}) {
+        const DateMask compiled(QString::fromUtf8(mask));
+        EXPECT_EQ(compiled.reparse(moment), compiled.parse(compiled.format(moment))) << mask;
+    }
+    EXPECT_EQ(DateMask("DD/MM/YYYY").reparse(moment), DateValue::fromParts(2024, 3, 5));
 }
 
 TEST(DateText, CanonicalTextAndItsReading)
 {
-    EXPECT_EQ(toDateText(QDateTime(QDate(2024, 1, 2), QTime(0, 0))), "2024-01-02");
+    EXPECT_EQ(toDateText(DateValue::fromParts(2024, 1, 2)), "2024-01-02 00:00:00");
     EXPECT_EQ(toDateText(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))), "2024-01-02 03:04:05");
-    EXPECT_EQ(parseDateText("2024-01-02T03:04"), QDateTime(QDate(2024, 1, 2), QTime(3, 4)));
-    EXPECT_EQ(parseDateText("2024-01-02 03:04:05.5"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
-    for (const char* bad : {"2024-13-01", "02/01/2024", "2024-01-02X03:04", "abc"})
-        EXPECT_FALSE(parseDateText(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(parseDateText(u"2024-01-02"), DateValue::fromParts(2024, 1, 2));
+    EXPECT_EQ(parseDateText(u"2024-01-02T03:04"), DateValue::fromParts(2024, 1, 2, 3, 4));
+    EXPECT_EQ(parseDateText(u" 2024-01-02 03:04:05.123456 "), DateValue::fromParts(2024, 1, 2, 3, 4, 5));
+    for (const char16_t* bad : {u"2024-13-01", u"2023-02-29", u"02/01/2024", u"2024-01-02X03:04", u"2024-01-02 24:00",
+                                u"2024-01-02 03:04:5", u"2024-01-02 03:04:05.", u"abc", u""})
+        EXPECT_FALSE(parseDateText(QStringView(bad))) << QString::fromUtf16(bad).toStdString();
+}
+
+TEST(DateText, DaysMoveAndMeasureExactlyOnBothSidesOfTheEpoch)
+{
+    const DateValue noon = DateValue::fromParts(2024, 2, 28, 12);
+    EXPECT_EQ(noon.plusDays(1.5), DateValue::fromParts(2024, 3, 1));  // through 29 February
+    EXPECT_EQ(noon.plusDays(-1.0 / 24), DateValue::fromParts(2024, 2, 28, 11));
+    EXPECT_DOUBLE_EQ(DateValue::fromParts(2024, 3, 1, 6).daysSince(noon), 1.75);
+    for (const DateValue value : {noon, DateValue::fromParts(1899, 12, 29, 6), DateValue::fromParts(1, 1, 1, 23, 59, 59)}) {
+        EXPECT_EQ(DateValue::fromDateTime(value.toDateTime()), value);
+        EXPECT_EQ(DateValue::fromQDateTime(value.toQDateTime()), value);
+    }
+    EXPECT_DOUBLE_EQ(DateValue::fromParts(1899, 12, 29, 6).toDateTime().days(), -1.25);
 }
 
 TEST(Lexer, KeepsStringsCommentsAndQuotedNamesWhole)

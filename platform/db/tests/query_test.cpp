@@ -82,7 +82,7 @@ TEST_F(QueryTest, DatesAndBlobsRoundTripThroughParams)
     query_.paramByName("b").setAsBlob(QByteArray("\x01\x00\x02", 3));
     query_.open();
     EXPECT_EQ(query_.fieldByName("d").asString(), "2023-12-31 23:59:58");
-    EXPECT_EQ(query_.fieldByName("m").asString(), "2023-12-31");  // midnight: date-only text
+    EXPECT_EQ(query_.fieldByName("m").asString(), "2023-12-31 00:00:00");  // one text form, midnight too
     EXPECT_EQ(query_.fieldByName("d").asDateTime(), platform::fmt::DateTime::fromDate(2023, 12, 31, 23, 59, 58));
     EXPECT_EQ(query_.fieldByName("b").asBlob(), QByteArray("\x01\x00\x02", 3));
 }

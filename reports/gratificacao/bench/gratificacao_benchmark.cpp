@@ -1,5 +1,5 @@
 // The analytic report over generated trips: the query alone, then the layout over the
-// rows the query yields, each with its own timing; peak memory is reported at the end.
+// rows the query yields, each with its own timing and its own peak memory.
 #include "gratificacao_generator.h"
 
 #include "host/host_session.h"
@@ -15,7 +15,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -94,16 +95,41 @@ Environment& environment(int trips)
     return *slot;
 }
 
-double peakMemoryMb()
+// A figure of /proc/self/status in megabytes ("VmHWM", "VmRSS"), or 0 where there is none.
+double statusMb(const char* key)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(key) + ':';
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    return 0.0;
 }
+
+// The process's memory high-water mark holds whatever ran before. Linux lets a process reset it to
+// what it holds now, so each benchmark reports its own peak, and how far that lies above its start.
+class OwnPeakMemory {
+public:
+    OwnPeakMemory()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        startMb_ = statusMb("VmRSS");
+    }
+    void report(benchmark::State& state) const
+    {
+        const double peak = statusMb("VmHWM");
+        state.counters["peak_MB"] = peak;
+        state.counters["peak_over_start_MB"] = peak - startMb_;
+    }
+
+private:
+    double startMb_ = 0.0;
+};
 
 void AnalyticQuery(benchmark::State& state)
 {
     Environment& env = environment(int(state.range(0)));
+    const OwnPeakMemory memory;
     std::size_t rows = 0;
     for (auto _ : state) {
         platform::db::Query query;
@@ -112,7 +138,7 @@ void AnalyticQuery(benchmark::State& state)
         rows = cached.size();
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_MB"] = peakMemoryMb();
+    memory.report(state);
 }
 
 void AnalyticLayout(benchmark::State& state)
@@ -123,6 +149,7 @@ void AnalyticLayout(benchmark::State& state)
     CachedRows cached(query);
     LayoutAnalitico layout;
     layout.report.setPipeline(&cached);
+    const OwnPeakMemory memory;
     int pages = 0;
     for (auto _ : state) {
         CountingSink sink;
@@ -130,7 +157,7 @@ void AnalyticLayout(benchmark::State& state)
         pages = sink.pages;
     }
     state.counters["pages"] = pages;
-    state.counters["peak_MB"] = peakMemoryMb();
+    memory.report(state);
 }
 
 BENCHMARK(AnalyticQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -62,7 +62,7 @@ void geraViagens(const QString& mainFile, int trips, unsigned seed)
     int agm = 0;
     for (int settlement = 1; trip < trips; ++settlement) {
         c.exec("INSERT INTO tolva_fis.apuracao_gratificacao VALUES (" + std::to_string(settlement) + ", "
-               + std::to_string(1 + settlement % 3) + ", '2026-11-01', '2026-11-30', NULL)");
+               + std::to_string(1 + settlement % 3) + ", '2026-11-01 00:00:00', '2026-11-30 00:00:00', NULL)");
         for (int d = 0; d < driversPerSettlement && trip < trips; ++d) {
             ++agm;
             const int driver = drivers[(settlement + d) % 5];
@@ -74,10 +74,11 @@ void geraViagens(const QString& mainFile, int trips, unsigned seed)
                 freight += value;
                 const std::string id = std::to_string(trip);
                 const std::string day = std::to_string(10 + random.next(19));
-                c.exec("INSERT INTO tolva_fis.cte_viagem VALUES (" + id + ", '2026-11-" + day + "', '2026-11-" + day
+                const std::string date = "'2026-11-" + day + " 00:00:00'";
+                c.exec("INSERT INTO tolva_fis.cte_viagem VALUES (" + id + ", " + date + ", '2026-11-" + day
                        + " 18:00:00', 101)");
-                c.exec("INSERT INTO tolva_fis.cte VALUES (" + id + ", 1, " + id + ", '2026-11-" + day + "', '2026-11-" + day
-                       + "', '2026-11-" + day + "', 'Carne bovina resfriada', " + std::to_string(random.next(5))
+                c.exec("INSERT INTO tolva_fis.cte VALUES (" + id + ", 1, " + id + ", " + date + ", " + date + ", " + date
+                       + ", 'Carne bovina resfriada', " + std::to_string(random.next(5))
                        + ", 1, 5, 3, 4, 2, 6, " + std::to_string(1 + random.next(5)) + ", " + std::to_string(1 + random.next(5)) + ")");
                 c.exec("INSERT INTO tolva_fis.cte_veiculo VALUES (" + std::to_string(2 * trip) + ", " + id + ", "
                        + std::to_string(trailers[random.next(3)]) + "), (" + std::to_string(2 * trip + 1) + ", " + id + ", "

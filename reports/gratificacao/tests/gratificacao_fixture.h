@@ -62,12 +62,12 @@ protected:
     void addSettlementDriver(int apuracao, int agm, int motorista, int categoria, double bruto, double gratificacao,
                              const std::vector<std::pair<int, double>>& tripsAndFreight, int equipamento = 101)
     {
-        exec(QStringLiteral("insert or ignore into tolva_fis.apuracao_gratificacao values (%1, 1, '2026-11-01', '2026-11-30', null)")
+        exec(QStringLiteral("insert or ignore into tolva_fis.apuracao_gratificacao values (%1, 1, '2026-11-01 00:00:00', '2026-11-30 00:00:00', null)")
                  .arg(apuracao));
         exec(QStringLiteral("insert into tolva_fis.apuracao_gratificacaomotorista values (%1, %2, %3, %4, %5, %6)")
                  .arg(agm).arg(apuracao).arg(motorista).arg(categoria).arg(bruto).arg(gratificacao));
         for (const auto& [trip, freight] : tripsAndFreight) {
-            exec(QStringLiteral("insert into tolva_fis.cte_viagem values (%1, '2026-11-10', '2026-11-12', %2)").arg(trip).arg(equipamento));
+            exec(QStringLiteral("insert into tolva_fis.cte_viagem values (%1, '2026-11-10 00:00:00', '2026-11-12 00:00:00', %2)").arg(trip).arg(equipamento));
             exec(QStringLiteral("insert into tolva_fis.cte (id_cte, codigo_empresa, numero_documento, tomador_papel, remetente_id_entidade) "
                                 "values (%1, 1, %1, 0, 1)").arg(trip));
             exec(QStringLiteral("insert into tolva_fis.cte_veiculo values (%1, %1, %2)").arg(trip).arg(equipamento));
