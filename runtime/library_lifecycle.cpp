@@ -12,6 +12,8 @@
 #include "runtime/library_globals.h"
 #include "runtime/session_routines.h"
 
+#include <QApplication>
+
 #include <stdexcept>
 
 namespace quadrel {
@@ -82,6 +84,16 @@ void LibExit()
     freeGlobal(F_PesquisaGlobal);
     freeGlobal(F_Erro);
     freeGlobal(DataModule_Library);
+}
+
+void FinalizaBiblioteca()
+{
+    // At process exit the host's QApplication may be gone already; widgets can no longer be
+    // freed then, and the operating system takes the memory back.
+    if (!QApplication::instance())
+        return;
+    LibExit();
+    platform::ui::Application::instance().destroyOwnedObjects();
 }
 
 } // namespace quadrel

@@ -32,6 +32,7 @@ struct LibraryInstance {
         services::finalizeWSCTe(soap);
         services::finalizeWSNFe(soap);
         services::finalizeWSCargas(soap);
+        quadrel::FinalizaBiblioteca();
     }
 };
 const LibraryInstance instance;
