@@ -121,7 +121,7 @@ void TF_Print_Form5::FormShow(QObject*) {}
 
 void TF_Print_Form5::FormKeyPress(QObject*, QChar& Key)
 {
-    handleEnterKey(*this, Key);
+    handleEnterKey(*this, Key, TableViewEnter::MovesOn);
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}

@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
+#include "platform/widgets/table_view_grid.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,6 +128,19 @@ TEST_F(PrintForm5Test, EnterMovesOnExceptInAMemo)
     QTest::keyClick(form->memo, Qt::Key_Return);
     EXPECT_TRUE(form->memo->hasFocus());
     EXPECT_EQ(form->memo->toPlainText(), "\n");
+}
+
+TEST_F(PrintForm5Test, EnterInATableViewGridMovesOnAsAnywhereElse)
+{
+    auto form = createForm<ReportForm>();
+    auto* grid = new platform::widgets::TableViewGrid(form->clientArea());
+    auto* after = new QLineEdit(form->clientArea());
+    form->clientArea()->layout()->addWidget(grid);
+    form->clientArea()->layout()->addWidget(after);
+    ASSERT_TRUE(showActive(*form));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(after->hasFocus());
 }
 
 TEST_F(PrintForm5Test, ExportAndSendStayHidden)
