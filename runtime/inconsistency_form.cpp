@@ -94,7 +94,7 @@ void TF_ProcessarContabilizacaoInconsistencia::refreshGrid()
         bool shown = false;
         for (const auto& known : kColumns) {
             if (field.compare(QLatin1String(known.field), Qt::CaseInsensitive) == 0) {
-                cxGrid1->model()->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(known.title));
+                cxGrid1->setColumnTitle(column, QString::fromUtf8(known.title));
                 shown = true;
             }
         }

@@ -1,5 +1,6 @@
 #include "platform/widgets/query_grid.h"
 
+#include "platform/db/date_text.h"
 #include "platform/db/query.h"
 
 #include <QHeaderView>
@@ -11,6 +12,7 @@ void QueryRowsModel::load(platform::db::Query& query)
 {
     beginResetModel();
     fieldNames_.clear();
+    titles_.clear();
     rows_.clear();
     if (query.active()) {
         fieldNames_ = query.fieldNames();
@@ -31,6 +33,7 @@ void QueryRowsModel::clear()
 {
     beginResetModel();
     fieldNames_.clear();
+    titles_.clear();
     rows_.clear();
     endResetModel();
 }
@@ -45,6 +48,16 @@ QVariant QueryRowsModel::value(int row, int column) const
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(rows_[row].size()))
         return {};
     return rows_[row][column];
+}
+
+void QueryRowsModel::setTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= fieldNames_.size())
+        return;
+    if (titles_.size() < fieldNames_.size())
+        titles_.resize(fieldNames_.size());
+    titles_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 int QueryRowsModel::rowCount(const QModelIndex& parent) const
@@ -62,13 +75,19 @@ QVariant QueryRowsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     const QVariant cell = value(index.row(), index.column());
-    return cell.isNull() ? QVariant(QString()) : cell;
+    if (cell.isNull())
+        return QString();
+    if (cell.typeId() == QMetaType::QString)
+        if (const auto date = platform::db::parseDateText(cell.toString()))
+            return date->time() == QTime(0, 0) ? date->toString(QStringLiteral("dd/MM/yyyy"))
+                                               : date->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return cell;
 }
 
 QVariant QueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return fieldName(section);
+        return section < titles_.size() && !titles_.at(section).isNull() ? titles_.at(section) : fieldName(section);
     if (orientation == Qt::Horizontal && role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);
@@ -133,6 +152,21 @@ QString QueryGrid::fieldName(int column) const
 QVariant QueryGrid::value(int row, int column) const
 {
     return model_.value(row, column);
+}
+
+void QueryGrid::setColumnTitle(int column, const QString& title)
+{
+    model_.setTitle(column, title);
+}
+
+QString QueryGrid::columnTitle(int column) const
+{
+    return model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString QueryGrid::displayText(int row, int column) const
+{
+    return model_.data(model_.index(row, column), Qt::DisplayRole).toString();
 }
 
 int QueryGrid::currentRow() const

@@ -60,6 +60,22 @@ TEST_F(InconsistencyList, HeaderTextsComeFromTheSession)
     EXPECT_EQ(form_->footerTotal->text(), "Total:91");
 }
 
+TEST_F(InconsistencyList, GridShowsTheSixColumnsUnderTheirTitles)
+{
+    QStringList titles;
+    int dateColumn = -1;
+    for (int column = 0; column < form_->cxGrid1->columnCount(); ++column) {
+        if (form_->cxGrid1->isColumnHidden(column))
+            continue;
+        titles << form_->cxGrid1->columnTitle(column);
+        if (form_->cxGrid1->fieldName(column).compare("DATA", Qt::CaseInsensitive) == 0)
+            dateColumn = column;
+    }
+    EXPECT_EQ(titles, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+    ASSERT_GE(dateColumn, 0);
+    EXPECT_EQ(form_->cxGrid1->displayText(0, dateColumn), "01/12/2026");
+}
+
 TEST_F(InconsistencyList, PrintedListStretchesTheDescriptionAndNumbersThePages)
 {
     const auto pages = form_->Relatorio->render();
