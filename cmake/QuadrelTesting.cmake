@@ -18,7 +18,8 @@ endfunction()
 # Benchmarks are built into build/bench and run by `./quadrel bench`; they are not tests.
 function(quadrel_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT TARGET benchmark::benchmark)
+  # Timings of an instrumented build say nothing: the sanitized tree builds no benchmarks.
+  if(NOT TARGET benchmark::benchmark OR QUADREL_SANITIZE)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

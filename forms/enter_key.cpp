@@ -2,29 +2,35 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
-
-#include <QAbstractItemView>
+#include "platform/widgets/table_view_grid.h"
 
 namespace quadrel {
 
 namespace {
 
-QAbstractItemView* gridOf(QWidget* control)
+// The grid the control belongs to: a grid's focus may sit on its viewport, so look up to the form.
+platform::widgets::QueryGrid* gridOf(QWidget* control)
 {
-    // A grid's focus may sit on its viewport; look up to the form.
     for (QWidget* widget = control; widget && !widget->isWindow(); widget = widget->parentWidget())
-        if (auto* grid = qobject_cast<QAbstractItemView*>(widget))
+        if (auto* grid = qobject_cast<platform::widgets::QueryGrid*>(widget))
             return grid;
     return nullptr;
 }
 
 } // namespace
 
-void handleEnterKey(platform::ui::Form& form, QChar& key)
+void handleEnterKey(platform::ui::Form& form, QChar& key, TableViewEnter tableView)
 {
     if (!platform::ui::isEnter(key))
         return;
-    if (QAbstractItemView* grid = gridOf(form.activeControl())) {
+    platform::widgets::QueryGrid* grid = gridOf(form.activeControl());
+    if (grid && qobject_cast<platform::widgets::TableViewGrid*>(grid)) {
+        if (tableView == TableViewEnter::LeftToTheGrid)
+            return;
+        platform::ui::moveFocusOnEnter(form, key, nullptr);
+        return;
+    }
+    if (grid) {
         platform::ui::selectNextColumn(*grid);
         return;
     }

@@ -23,6 +23,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     : PickListDialog(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    Pesquisar1->setText(QStringLiteral("&Pesquisar"));
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));

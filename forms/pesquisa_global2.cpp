@@ -21,6 +21,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     : ColumnSearchDialog(operators(), owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    Pesquisar1->setText(QStringLiteral("&Pesquisar"));
     B_Pesquisa = new QToolButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setText(QStringLiteral("&Pesquisar"));

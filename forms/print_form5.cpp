@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/language.h"
+#include "platform/ui/messages.h"
 #include "runtime/data_module.h"
 #include "runtime/library_globals.h"
 
@@ -16,6 +17,10 @@
 #include <QVBoxLayout>
 
 namespace quadrel {
+
+namespace {
+constexpr int kSpanish = 2;
+}
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner)
     : platform::ui::Form(owner)
@@ -78,6 +83,19 @@ void TF_Print_Form5::addTranslations()
     texts.add(B_Imprime, "toolTip", {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
     texts.add(B_Envia, "toolTip", {"Enviar E-mail", "Enviar correo", "Send E-mail"});
     texts.add(B_Sair, "toolTip", {"Fechar a janela", "Cierre la ventana", "Close the window"});
+    // The standard message boxes speak Spanish in Spanish; Portuguese and English keep the
+    // platform's English texts.
+    texts.addApplier([](int language) {
+        platform::ui::MessageDialogTexts dialogTexts;
+        if (language == kSpanish) {
+            dialogTexts.warning = QStringLiteral("Advertencia");
+            dialogTexts.information = QStringLiteral("Información");
+            dialogTexts.confirm = QStringLiteral("Confirmar");
+            dialogTexts.yes = QStringLiteral("&Sí");
+            dialogTexts.cancel = QStringLiteral("Cancelar");
+        }
+        platform::ui::setMessageDialogTexts(dialogTexts);
+    });
     // The data module exists before any report form; its dispatcher carries the language.
     if (DataModule_Library)
         texts.linkTo(DataModule_Library->siLangDispatcher_Main);
@@ -103,7 +121,7 @@ void TF_Print_Form5::FormShow(QObject*) {}
 
 void TF_Print_Form5::FormKeyPress(QObject*, QChar& Key)
 {
-    handleEnterKey(*this, Key);
+    handleEnterKey(*this, Key, TableViewEnter::MovesOn);
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}

@@ -56,7 +56,8 @@ public:
     void exportar_relatorio(platform::db::Query& Q_Registro, platform::report::Report& ppRelatorio,
                             int NumeroTotalColunas);
     // The query's rows into a workbook: a header row of field names, then one row per
-    // record with number, integer, date and text cells. Asks before overwriting; reports a
+    // record with number, integer, date and text cells, on the sheet "Relatório" followed by
+    // one empty worksheet per export made by this form. Asks before overwriting; reports a
     // failure with its cause; offers to open the workbook afterwards.
     void exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho);
     // The report into a PDF file; asks before overwriting.
@@ -97,6 +98,7 @@ private:
 
     QWidget* clientArea_ = nullptr;
     QPrintDialog* printDialog_ = nullptr;
+    int workbookEmptySheets_ = 0; // empty worksheets of the export's workbook, one more each export
 };
 
 } // namespace quadrel

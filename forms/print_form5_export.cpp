@@ -42,7 +42,12 @@ void TF_Print_Form5::exportar_excel2(platform::db::Query& Q_Registro, const QStr
     try {
         if (!confirmOverwrite(caminho))
             return;
-        spreadsheet::writeQueryWorkbook(Q_Registro, caminho);
+        // The form's workbook keeps its sheets between exports, and each export appends one
+        // more empty worksheet after the report's sheet.
+        ++workbookEmptySheets_;
+        spreadsheet::WorkbookOptions options;
+        options.emptySheetsAfter = workbookEmptySheets_;
+        spreadsheet::writeQueryWorkbook(Q_Registro, caminho, options);
         if (messageBox(QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
                        QStringLiteral(".:: Processo Concluído ::."), MessageIcon::Question, MessageButtons::YesNo)
             == mrYes)

@@ -52,7 +52,7 @@ void TF_Single_Form5::FormDestroy(QObject*)
 
 void TF_Single_Form5::FormKeyPress(QObject*, QChar& Key)
 {
-    handleEnterKey(*this, Key);
+    handleEnterKey(*this, Key, TableViewEnter::LeftToTheGrid);
 }
 
 void TF_Single_Form5::B_SairClick(QObject*)

@@ -121,6 +121,10 @@ void writeQueryWorkbook(platform::db::Query& query, const QString& path, const W
     if (!sheet)
         throw std::runtime_error("Cannot add the worksheet " + options.sheetName.toStdString());
 
+    for (int extra = 0; extra < options.emptySheetsAfter; ++extra)
+        if (!workbook_add_worksheet(workbook.get(), nullptr))
+            throw std::runtime_error("Cannot add an empty worksheet");
+
     Formats formats;
     formats.date = workbook_add_format(workbook.get());
     format_set_num_format(formats.date, "dd/mm/yyyy");

@@ -24,6 +24,7 @@ struct WorkbookOptions {
     int columnCount = 0;        // the first n fields; 0 = all
     bool widenColumns = false;  // widen columns to their headings and values
     bool headerWithoutRows = true; // write the header row for an empty query too
+    int emptySheetsAfter = 0;      // empty worksheets that follow the report's sheet
 };
 
 // Writes the rows of an open query (from its first row) into a new workbook at `path`:

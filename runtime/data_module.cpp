@@ -43,6 +43,13 @@ TDataModule_Library::TDataModule_Library(QObject* owner, InstallationSettings se
     Database1.setParams(settings.connectionParams);
     Database1.setAfterConnect([this](platform::db::Database& database) { Database1AfterConnect(database); });
     DataModuleCreate(this);
+    platform::ui::setWidgetLocalizer(&cxLocalizer);
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    if (platform::ui::widgetLocalizer() == &cxLocalizer)
+        platform::ui::setWidgetLocalizer(nullptr);
 }
 
 QString TDataModule_Library::translationFilePath()

@@ -16,12 +16,15 @@ class TDataModule_Library : public QObject {
 public:
     explicit TDataModule_Library(QObject* owner,
                                  InstallationSettings settings = InstallationSettings::load());
+    ~TDataModule_Library() override;
 
     platform::db::Database Database1{QStringLiteral("Data_Base"), QStringLiteral("Default")};
     platform::ui::LanguageDispatcher siLangDispatcher_Main;
     platform::ui::Localizer cxLocalizer;
 
     // Loads "traducaodevexpress.ini" from the folder of the host's executable, when present.
+    // The library's grid and editor widgets take their texts from cxLocalizer while the
+    // data module lives.
     void DataModuleCreate(QObject* sender);
     // Prepares a session that Database1 opened by itself: role, NLS settings, company.
     void Database1AfterConnect(platform::db::Database& sender);

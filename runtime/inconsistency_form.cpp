@@ -9,7 +9,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/guard.h"
 #include "platform/widgets/print_dialog.h"
-#include "platform/widgets/query_grid.h"
+#include "platform/widgets/table_view_grid.h"
+#include "forms/tool_panel.h"
 #include "runtime/inconsistency_report.h"
 #include "runtime/session_routines.h"
 
@@ -42,13 +43,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(885, 560);
 
-    B_Imprime = new QToolButton(ToolBar1);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    B_Imprime->setAutoRaise(true);
-    if (auto* toolLayout = ToolBar1->layout())
-        toolLayout->addWidget(B_Imprime);
+    ToolButton1 = addToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"), 8);
+    B_Imprime = addSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                               QStringLiteral("Imprimir o relatório"));
     platform::ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(B_Imprime); });
     choosePrinter = [this](QPrinter& printer, int pageCount) {
         return platform::widgets::askForPrinter(printer, pageCount, this);
@@ -66,7 +63,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         QStringLiteral(" "),
     });
 
-    cxGrid1 = new platform::widgets::QueryGrid(clientArea());
+    cxGrid1 = new platform::widgets::TableViewGrid(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setQuery(Q_Inconsistencia);
     footerTotal = new QLabel(clientArea());
@@ -97,13 +94,12 @@ void TF_ProcessarContabilizacaoInconsistencia::refreshGrid()
         bool shown = false;
         for (const auto& known : kColumns) {
             if (field.compare(QLatin1String(known.field), Qt::CaseInsensitive) == 0) {
-                cxGrid1->model()->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(known.title));
+                cxGrid1->setColumnTitle(column, QString::fromUtf8(known.title));
                 shown = true;
             }
         }
         cxGrid1->setColumnHidden(column, !shown);
     }
-    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     footerTotal->setText(platform::fmt::formatFloat(QStringLiteral("Total:,0"), cxGrid1->rowCount()));
 }
 

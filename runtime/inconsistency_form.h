@@ -7,13 +7,14 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QPrinter;
 class QToolButton;
 
 namespace platform::db { class Query; }
 namespace platform::report { class Report; class QueryPipeline; }
-namespace platform::widgets { class QueryGrid; }
+namespace platform::widgets { class TableViewGrid; }
 
 namespace quadrel {
 
@@ -24,9 +25,10 @@ public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
+    QFrame* ToolButton1 = nullptr; // divider before B_Imprime
     QToolButton* B_Imprime = nullptr;
     platform::db::Query* Q_Inconsistencia = nullptr;
-    platform::widgets::QueryGrid* cxGrid1 = nullptr;
+    platform::widgets::TableViewGrid* cxGrid1 = nullptr;
     QLabel* footerTotal = nullptr;
 
     std::unique_ptr<platform::report::QueryPipeline> Q_Relatorio;

@@ -78,7 +78,7 @@ void MontaRelatorioInconsistencias(platform::report::Report& relatorio)
     footer.add<Label>(QStringLiteral("Emissão:"), QRectF(110, 2, 14, 4)).font = font(8);
     auto& printed = footer.add<SystemVariable>(SystemVariableKind::PrintDateTime, QRectF(124, 2, 30, 4));
     printed.font = font(8);
-    printed.mask = QStringLiteral("dd/mm/yyyy hh:nn");
+    printed.mask = QStringLiteral("dd/mm/yyyy");
     footer.add<Label>(QStringLiteral("Pag.:"), QRectF(172, 2, 9, 4)).font = font(8);
     auto& page = footer.add<SystemVariable>(SystemVariableKind::PageNumber, QRectF(181, 2, width - 181, 4));
     page.font = font(8);

@@ -9,6 +9,7 @@
 #include "runtime/library_globals.h"
 #include "runtime/session_routines.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <stdexcept>
 
@@ -80,6 +81,16 @@ QString singleInstancesState()
         for (const SingleInstance& instance : libraryInstances->creation)
             state << QStringLiteral("%1=%2").arg(QLatin1String(instance.global), instance.alive() ? "set" : "nil");
     return state.join(QLatin1Char(','));
+}
+
+void FinalizaBiblioteca()
+{
+    // At process exit the host's QApplication may be gone already; widgets can no longer be
+    // freed then, and the operating system takes the memory back.
+    if (!QApplication::instance())
+        return;
+    LibExit();
+    platform::ui::Application::instance().destroyOwnedObjects();
 }
 
 } // namespace quadrel

@@ -20,4 +20,9 @@ void DBSync(const QuadrelDatabaseHandle* handle);
 // clearing its global; a second call frees nothing.
 void LibExit();
 
+// Runs while the library unloads: frees what LibExit would have freed when the host did not
+// call it, then everything else the library's application object owns, while the state those
+// objects use on their way out (the database registry among it) still exists.
+void FinalizaBiblioteca();
+
 } // namespace quadrel

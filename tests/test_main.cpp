@@ -1,3 +1,5 @@
+#include "platform/ui/application.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // What the tests left to the library's application object goes while the QApplication
+    // still exists, as a library's objects go when it is unloaded.
+    platform::ui::Application::instance().destroyOwnedObjects();
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/widgets/query_grid.h"
+#include "platform/widgets/table_view_grid.h"
 #include "runtime/session_routines.h"
 
 #include <QLineEdit>
@@ -147,6 +148,31 @@ TEST(ConsultForm5, EnterInAGridSelectsTheNextColumnAndWraps)
     QTest::keyClick(form->grid, Qt::Key_Return);
     EXPECT_EQ(form->grid->selectedColumn(), 0);
     EXPECT_TRUE(form->grid->hasFocus());
+}
+
+TEST(ConsultForm5, EnterStepsADataGridButIsLeftToATableViewGrid)
+{
+    quadrel::testing::HostDatabase db;
+    db.exec("create table t(A, B); insert into t values (1, 2);");
+    auto form = createForm<ConsultForm>();
+    auto* tableView = new platform::widgets::TableViewGrid(form->clientArea());
+    auto* after = new QLineEdit(form->clientArea());
+    form->clientArea()->layout()->addWidget(tableView);
+    form->clientArea()->layout()->addWidget(after);
+    form->query->setSql(QStringList{"select A, B from t"});
+    form->query->open();
+    form->grid->setQuery(form->query);
+    tableView->setQuery(form->query);
+    ASSERT_TRUE(showActive(*form));
+
+    const std::pair<platform::widgets::QueryGrid*, int> cases[] = {{form->grid, 1}, {tableView, 0}};
+    for (const auto& [grid, columnAfterEnter] : cases) {
+        grid->setFocus();
+        grid->setSelectedColumn(0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->selectedColumn(), columnAfterEnter) << grid->metaObject()->className();
+        EXPECT_TRUE(grid->hasFocus()) << grid->metaObject()->className();
+    }
 }
 
 TEST(ConsultForm5, HasTheConsultationButtons)

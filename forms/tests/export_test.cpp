@@ -102,7 +102,7 @@ TEST_F(ExportTest, WorkbookHoldsTypedCellsUnderTheFieldNames)
     form->exportar_excel2(query, path);
 
     const auto cells = readCells(path);
-    EXPECT_EQ(cells.value("SHEETS"), "Relatório");
+    EXPECT_EQ(cells.value("SHEETS"), "Relatório,Sheet2");
     EXPECT_EQ(cells.value("A1"), "s:CODIGO");
     EXPECT_EQ(cells.value("E1"), "s:OBS");
     EXPECT_EQ(cells.value("A2"), "n:7:0");           // integer
@@ -118,6 +118,14 @@ TEST_F(ExportTest, WorkbookHoldsTypedCellsUnderTheFieldNames)
     ASSERT_EQ(messages.requests().size(), 1);
     EXPECT_EQ(messages.requests()[0].text, "Exportação concluída! \nDeseja visualizar a planilha?");
     EXPECT_EQ(opened.opened(), QStringList{path});
+
+    // The same form's next export rewrites the report's sheet and has one more empty sheet.
+    const QString again = folder.filePath("vendas-2.xlsx");
+    messages.answer(mrNo);
+    form->exportar_excel2(query, again);
+    const auto secondCells = readCells(again);
+    EXPECT_EQ(secondCells.value("SHEETS"), "Relatório,Sheet2,Sheet3");
+    EXPECT_EQ(secondCells.value("D3"), "s:O'Brien");
 }
 
 TEST_F(ExportTest, WorkbookNeverOverwritesWithoutAsking)

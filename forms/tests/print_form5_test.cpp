@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
+#include "platform/widgets/table_view_grid.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -129,6 +130,19 @@ TEST_F(PrintForm5Test, EnterMovesOnExceptInAMemo)
     EXPECT_EQ(form->memo->toPlainText(), "\n");
 }
 
+TEST_F(PrintForm5Test, EnterInATableViewGridMovesOnAsAnywhereElse)
+{
+    auto form = createForm<ReportForm>();
+    auto* grid = new platform::widgets::TableViewGrid(form->clientArea());
+    auto* after = new QLineEdit(form->clientArea());
+    form->clientArea()->layout()->addWidget(grid);
+    form->clientArea()->layout()->addWidget(after);
+    ASSERT_TRUE(showActive(*form));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(after->hasFocus());
+}
+
 TEST_F(PrintForm5Test, ExportAndSendStayHidden)
 {
     auto form = createForm<ReportForm>();
@@ -149,19 +163,35 @@ TEST_F(PrintForm5Test, CaptionsFollowTheLanguage)
         const char* view;
         const char* exit;
         const char* viewHint;
+        const char* warningTitle; // the standard message boxes follow the form's language
+        const char* yes;
     };
     const Case cases[] = {
-        {2, "Reporte", "&Ver", "&Salir", "Vea el informe en video"},
-        {3, "Report", "&View", "E&xit", "View the report on video"},
-        {1, "Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo"},
+        {2, "Reporte", "&Ver", "&Salir", "Vea el informe en video", "Advertencia", "&Sí"},
+        {3, "Report", "&View", "E&xit", "View the report on video", "Warning", "&Yes"},
+        {1, "Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo", "Warning", "&Yes"},
     };
+    platform::ui::ScopedMessageScript messages;
     for (const Case& c : cases) {
         dispatcher.setActiveLanguage(c.language);
         EXPECT_EQ(form->windowTitle(), c.title);
         EXPECT_EQ(form->B_Visualiza->text(), c.view);
         EXPECT_EQ(form->B_Sair->text(), c.exit);
         EXPECT_EQ(form->B_Visualiza->toolTip(), c.viewHint);
+        platform::ui::messageBox(QStringLiteral("Atenção"), QString(), platform::ui::MessageIcon::Warning,
+                                 platform::ui::MessageButtons::Ok);
+        EXPECT_EQ(messages.requests().last().caption, c.warningTitle) << c.language;
+        EXPECT_EQ(platform::ui::messageDialogTexts().yes, c.yes) << c.language;
     }
+    dispatcher.setActiveLanguage(2);
+    const auto spanish = platform::ui::messageDialogTexts();
+    EXPECT_EQ(spanish.information, "Información");
+    EXPECT_EQ(spanish.confirm, "Confirmar");
+    EXPECT_EQ(spanish.cancel, "Cancelar");
+    EXPECT_EQ(spanish.error, "Error");
+    EXPECT_EQ(spanish.no, "&No");
+    EXPECT_EQ(spanish.ok, "OK");
+    dispatcher.setActiveLanguage(1);
 }
 
 } // namespace

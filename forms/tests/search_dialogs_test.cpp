@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 #include "platform/widgets/query_grid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -250,6 +251,19 @@ TEST_F(SearchDialogTest, SingleStyleHidesTheSearchBar)
     EXPECT_FALSE(barVisible);
     EXPECT_TRUE(gridFocused);
     EXPECT_FALSE(f3Enabled);
+}
+
+TEST_F(SearchDialogTest, TheF3ItemReadsLocalizarOnlyInTheCurrentDialog)
+{
+    auto current = createForm<TF_PesquisaGlobal5>();
+    auto older = createForm<TF_PesquisaGlobal2>();
+    auto oldest = createForm<TF_PesquisaGlobal>();
+    const std::pair<QAction*, const char*> cases[] = {
+        {current->Pesquisar1, "&Localizar"}, {older->Pesquisar1, "&Pesquisar"}, {oldest->Pesquisar1, "&Pesquisar"}};
+    for (const auto& [item, caption] : cases) {
+        EXPECT_EQ(item->text(), caption);
+        EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F3));
+    }
 }
 
 TEST_F(SearchDialogTest, OlderDialogSearchesButNeverAcceptsByItself)

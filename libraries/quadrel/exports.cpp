@@ -30,7 +30,11 @@ struct LibraryInstance {
         quadrel::registerDiagnosticsQuery(QStringLiteral("boleto:classes"),
                                           [](const QString&) { return boleto::registroBancos().nomes().join(u','); });
     }
-    ~LibraryInstance() { quadrel::finalizaModulosCargo(); }
+    ~LibraryInstance()
+    {
+        quadrel::finalizaModulosCargo();
+        quadrel::FinalizaBiblioteca();
+    }
 };
 const LibraryInstance instance;
 

@@ -34,7 +34,11 @@ struct LibraryInstance {
         quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:conferencia:"), &quadrel::conferencia::demonstraRelatorio);
     }
-    ~LibraryInstance() { quadrel::finalizaModulosCargo(); }
+    ~LibraryInstance()
+    {
+        quadrel::finalizaModulosCargo();
+        quadrel::FinalizaBiblioteca();
+    }
 };
 const LibraryInstance instance;
 

@@ -35,6 +35,17 @@ void Form::runDestroyHook()
         return;
     destroyed_ = true;
     guarded(this, [this] { formDestroy(); });
+    detachHandlers();
+}
+
+void Form::detachHandlers()
+{
+    // Taking the form apart hides it and moves the focus, and its controls would report
+    // that (an edit's exit, a closed dialog) to handlers of a form that is no longer
+    // whole. From here on nothing of the form reaches its handlers.
+    QObject::disconnect(this, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 QChar Form::previewKey(QChar key)

@@ -59,7 +59,8 @@ public:
     void selectNext();
 
     // Entry points of the hooks for the library's own machinery (factory, key dispatcher,
-    // application teardown). They run each hook once at most where that applies.
+    // application teardown). They run each hook once at most where that applies; after the
+    // destroy hook no signal of the form or its children reaches a handler of the form.
     void runCreateHook();
     void runDestroyHook();
     // Hands a typed character to formKeyPress(); returns the key as the hook left it.
@@ -82,6 +83,8 @@ protected:
 private:
     template <class T>
     class Finalizing;
+
+    void detachHandlers();
 
     bool created_ = false;
     bool destroyed_ = false;

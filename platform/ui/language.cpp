@@ -84,11 +84,19 @@ void Translator::add(QObject* target, const char* property, QStringList perLangu
     entries_.append(std::move(entry));
 }
 
+void Translator::addApplier(std::function<void(int language)> apply)
+{
+    apply(language_);
+    appliers_.append(std::move(apply));
+}
+
 void Translator::setLanguage(int language)
 {
     language_ = checkedLanguage(language);
     for (const Entry& entry : entries_)
         apply(entry);
+    for (const auto& applier : appliers_)
+        applier(language_);
 }
 
 int Translator::language() const

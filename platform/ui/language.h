@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform::ui {
 
 class Translator;
@@ -49,6 +51,9 @@ public:
     // property is a Qt property of the target ("text", "toolTip", "windowTitle", ...);
     // perLanguage holds its texts in language order, the first being the original.
     void add(QObject* target, const char* property, QStringList perLanguage);
+    // Texts that live outside the form's widgets (the standard message boxes): `apply` gets
+    // the language now and on every later change.
+    void addApplier(std::function<void(int language)> apply);
     void setLanguage(int language);
     int language() const;
     void linkTo(LanguageDispatcher& dispatcher);
@@ -62,6 +67,7 @@ private:
     void apply(const Entry& entry) const;
 
     QList<Entry> entries_;
+    QList<std::function<void(int)>> appliers_;
     int language_ = 1;
     QPointer<LanguageDispatcher> dispatcher_;
 };

@@ -9,6 +9,12 @@ namespace platform::ui {
 
 namespace {
 
+const Localizer*& installedLocalizer()
+{
+    static const Localizer* localizer = nullptr;
+    return localizer;
+}
+
 QString unescaped(const QString& value)
 {
     QString result;
@@ -117,6 +123,22 @@ QString Localizer::text(const QString& key, const QString& fallback) const
     const auto& texts = languages_.at(selected_).texts;
     const auto found = texts.constFind(key);
     return found == texts.constEnd() ? fallback : found.value();
+}
+
+void setWidgetLocalizer(const Localizer* localizer)
+{
+    installedLocalizer() = localizer;
+}
+
+const Localizer* widgetLocalizer()
+{
+    return installedLocalizer();
+}
+
+QString widgetText(const QString& key, const QString& fallback)
+{
+    const Localizer* localizer = installedLocalizer();
+    return localizer ? localizer->text(key, fallback) : fallback;
 }
 
 } // namespace platform::ui

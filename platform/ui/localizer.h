@@ -51,4 +51,11 @@ private:
     bool active_ = false;
 };
 
+// The localizer whose texts the grid and editor widgets show in place of their built-in ones;
+// the library's data module installs its own. nullptr (the start) leaves the built-in texts.
+void setWidgetLocalizer(const Localizer* localizer);
+const Localizer* widgetLocalizer();
+// The installed localizer's text for key (see Localizer::text), or the fallback.
+QString widgetText(const QString& key, const QString& fallback);
+
 } // namespace platform::ui

@@ -58,10 +58,10 @@ int modalResultOf(int button)
     }
 }
 
-MessageButtonCaptions& buttonCaptions()
+MessageDialogTexts& dialogTexts()
 {
-    static MessageButtonCaptions captions;
-    return captions;
+    static MessageDialogTexts texts;
+    return texts;
 }
 
 void applyCaption(QMessageBox& box, QMessageBox::StandardButton button, const QString& caption)
@@ -76,11 +76,11 @@ public:
     {
         QMessageBox box(boxIcon(request.icon), request.caption, request.text, boxButtons(request.buttons),
                         QApplication::activeWindow());
-        const MessageButtonCaptions& captions = buttonCaptions();
-        applyCaption(box, QMessageBox::Ok, captions.ok);
-        applyCaption(box, QMessageBox::Cancel, captions.cancel);
-        applyCaption(box, QMessageBox::Yes, captions.yes);
-        applyCaption(box, QMessageBox::No, captions.no);
+        const MessageDialogTexts& texts = dialogTexts();
+        applyCaption(box, QMessageBox::Ok, texts.ok);
+        applyCaption(box, QMessageBox::Cancel, texts.cancel);
+        applyCaption(box, QMessageBox::Yes, texts.yes);
+        applyCaption(box, QMessageBox::No, texts.no);
         return modalResultOf(box.exec());
     }
 };
@@ -101,14 +101,32 @@ MessageService*& currentService()
 
 MessageService::~MessageService() = default;
 
-void setMessageButtonCaptions(const MessageButtonCaptions& captions)
+void setMessageDialogTexts(const MessageDialogTexts& texts)
 {
-    buttonCaptions() = captions;
+    dialogTexts() = texts;
 }
 
-MessageButtonCaptions messageButtonCaptions()
+MessageDialogTexts messageDialogTexts()
 {
-    return buttonCaptions();
+    return dialogTexts();
+}
+
+QString messageTitle(MessageIcon icon)
+{
+    const MessageDialogTexts& texts = dialogTexts();
+    switch (icon) {
+    case MessageIcon::Warning:
+        return texts.warning;
+    case MessageIcon::Error:
+        return texts.error;
+    case MessageIcon::Information:
+        return texts.information;
+    case MessageIcon::Question:
+        return texts.confirm;
+    case MessageIcon::None:
+        break;
+    }
+    return Application::instance().title();
 }
 
 MessageService* installMessageService(MessageService* service)
@@ -121,7 +139,7 @@ MessageService* installMessageService(MessageService* service)
 
 int messageBox(const QString& text, const QString& caption, MessageIcon icon, MessageButtons buttons)
 {
-    const QString shownCaption = caption.isEmpty() ? Application::instance().title() : caption;
+    const QString shownCaption = caption.isEmpty() ? messageTitle(icon) : caption;
     return currentService()->ask(MessageRequest{text, shownCaption, icon, buttons});
 }
 

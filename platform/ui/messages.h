@@ -19,22 +19,29 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
 };
 
-// Shows a message box and returns the ModalResult of the button chosen.
-// An empty caption shows the application's title.
+// Shows a message box and returns the ModalResult of the button chosen. An empty caption
+// shows the standard title of the icon's kind of message (the application's title for a
+// message without icon).
 int messageBox(const QString& text, const QString& caption, MessageIcon icon, MessageButtons buttons);
 // A plain information box with an OK button, captioned with the application's title.
 void showMessage(const QString& text);
 
-// Captions of the message boxes' buttons, for the interface language; an empty caption
-// keeps the platform's own.
-struct MessageButtonCaptions {
-    QString ok;
-    QString cancel;
-    QString yes;
-    QString no;
+// The texts of the standard message boxes, which follow the interface language: the title
+// of each kind of message and the captions of the buttons.
+struct MessageDialogTexts {
+    QString warning = QStringLiteral("Warning");
+    QString error = QStringLiteral("Error");
+    QString information = QStringLiteral("Information");
+    QString confirm = QStringLiteral("Confirm");
+    QString ok = QStringLiteral("OK");
+    QString cancel = QStringLiteral("Cancel");
+    QString yes = QStringLiteral("&Yes");
+    QString no = QStringLiteral("&No");
 };
-void setMessageButtonCaptions(const MessageButtonCaptions& captions);
-MessageButtonCaptions messageButtonCaptions();
+void setMessageDialogTexts(const MessageDialogTexts& texts);
+MessageDialogTexts messageDialogTexts();
+// The standard title of a kind of message; the application's title for MessageIcon::None.
+QString messageTitle(MessageIcon icon);
 
 // The seam every message box goes through. The default service shows a QMessageBox over
 // the active window.

@@ -1,5 +1,6 @@
 #include "platform/widgets/query_grid.h"
 
+#include "platform/db/date_text.h"
 #include "platform/db/query.h"
 
 #include <QHeaderView>
@@ -11,12 +12,14 @@ void QueryRowsModel::load(platform::db::Query& query)
 {
     beginResetModel();
     rows_.load(query);
+    titles_.clear();
     endResetModel();
 }
 
 void QueryRowsModel::clear()
 {
     beginResetModel();
+    titles_.clear();
     rows_.clear();
     endResetModel();
 }
@@ -51,6 +54,16 @@ void QueryRowsModel::setRowForeground(std::function<QVariant(int row)> colour)
     endResetModel();
 }
 
+void QueryRowsModel::setTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= rows_.fieldCount())
+        return;
+    if (titles_.size() < rows_.fieldCount())
+        titles_.resize(rows_.fieldCount());
+    titles_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int QueryRowsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_.recordCount();
@@ -73,7 +86,13 @@ QVariant QueryRowsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || checkCell)
         return {};
     const QVariant cell = value(index.row(), index.column());
-    return cell.isNull() ? QVariant(QString()) : cell;
+    if (cell.isNull())
+        return QString();
+    if (cell.typeId() == QMetaType::QString)
+        if (const auto date = platform::db::parseDateText(cell.toString()))
+            return date->toQDateTime().toString(date->isMidnight() ? QStringLiteral("dd/MM/yyyy")
+                                                                   : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return cell;
 }
 
 bool QueryRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -96,7 +115,7 @@ Qt::ItemFlags QueryRowsModel::flags(const QModelIndex& index) const
 QVariant QueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return fieldName(section);
+        return section < titles_.size() && !titles_.at(section).isNull() ? titles_.at(section) : fieldName(section);
     if (orientation == Qt::Horizontal && role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);
@@ -180,6 +199,21 @@ QString QueryGrid::fieldName(int column) const
 QVariant QueryGrid::value(int row, int column) const
 {
     return model_.value(row, column);
+}
+
+void QueryGrid::setColumnTitle(int column, const QString& title)
+{
+    model_.setTitle(column, title);
+}
+
+QString QueryGrid::columnTitle(int column) const
+{
+    return model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString QueryGrid::displayText(int row, int column) const
+{
+    return model_.data(model_.index(row, column), Qt::DisplayRole).toString();
 }
 
 int QueryGrid::currentRow() const

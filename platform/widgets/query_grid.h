@@ -33,6 +33,8 @@ public:
     int checkColumn() const { return checkColumn_; }
     // The text colour of a row; an invalid QVariant keeps the grid's own.
     void setRowForeground(std::function<QVariant(int row)> colour);
+    // The column's title; the field name until one is set. Loading rows clears the titles.
+    void setTitle(int column, const QString& title);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,11 +47,13 @@ private:
     platform::db::CachedDataset rows_;
     int checkColumn_ = -1;
     std::function<QVariant(int)> rowForeground_;
+    QStringList titles_;
 };
 
 // A read-only data grid over a query: bold, clickable column titles, one current
 // row and one selected column. The grid shows the rows the query had when
-// refresh() was last called.
+// refresh() was last called; dates are shown as "dd/mm/yyyy" (with the time when they
+// have one).
 class QueryGrid : public QTableView {
     Q_OBJECT
 public:
@@ -65,6 +69,11 @@ public:
     int columnCount() const;
     QString fieldName(int column) const;
     QVariant value(int row, int column) const;
+    // Sets a column's title (the field name by default) until the next refresh.
+    void setColumnTitle(int column, const QString& title);
+    QString columnTitle(int column) const;
+    // The text a cell shows.
+    QString displayText(int row, int column) const;
 
     int currentRow() const;     // -1 when the grid is empty
     void setCurrentRow(int row);

@@ -1,4 +1,5 @@
 #include "runtime/data_module.h"
+#include "platform/widgets/table_view_grid.h"
 #include "runtime/library_globals.h"
 #include "runtime/session_routines.h"
 
@@ -76,12 +77,15 @@ TEST(DataModuleCreate, LoadsTheTranslationFileOnlyWhenPresent)
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Portuguese]\nx=1\n[English]\nx=2\n");
+    file.write("[Portuguese]\nscxGridNoDataInfoText=<Sem dados>\n[English]\nscxGridNoDataInfoText=<Nothing here>\n");
     file.close();
     {
         TDataModule_Library module(nullptr, InstallationSettings{});
         EXPECT_TRUE(module.cxLocalizer.isActive());
+        // The library's grids read it: the file's second language.
+        EXPECT_EQ(platform::widgets::TableViewGrid().noDataText(), "<Nothing here>");
     }
+    EXPECT_EQ(platform::widgets::TableViewGrid().noDataText(), "<No data to display>") << "gone with the data module";
     QFile::remove(path);
 }
 

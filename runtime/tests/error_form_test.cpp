@@ -107,8 +107,13 @@ TEST_F(ErrorForm, TheSilentAbortNeverReachesTheForm)
 
 TEST_F(ErrorForm, EnterClosesTheForm)
 {
-    QTimer::singleShot(0, form_, [this] { QTest::keyClick(form_, Qt::Key_Return); });
-    QTimer::singleShot(2000, form_, [this] { form_->close(); }); // keeps a failing test from hanging; gone with the form
+    // Both steps run inside the modal loop and die with the form: a timer left behind would
+    // fire in a later test, on a fixture that no longer exists.
+    QTimer::singleShot(0, form_, [this] {
+        QTest::keyClick(form_, Qt::Key_Return);
+        if (form_->isVisible())
+            form_->close(); // Enter did not close it: end the show so the test fails instead of hanging
+    });
     form_->showModal();
     EXPECT_EQ(form_->modalResult(), platform::ui::mrOk);
 }

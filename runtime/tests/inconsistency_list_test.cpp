@@ -4,7 +4,11 @@
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
 
-#include "platform/widgets/query_grid.h"
+#include "platform/widgets/table_view_grid.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QTest>
 
 #include <QFile>
 #include <QLabel>
@@ -56,6 +60,22 @@ TEST_F(InconsistencyList, HeaderTextsComeFromTheSession)
     EXPECT_EQ(form_->footerTotal->text(), "Total:91");
 }
 
+TEST_F(InconsistencyList, GridShowsTheSixColumnsUnderTheirTitles)
+{
+    QStringList titles;
+    int dateColumn = -1;
+    for (int column = 0; column < form_->cxGrid1->columnCount(); ++column) {
+        if (form_->cxGrid1->isColumnHidden(column))
+            continue;
+        titles << form_->cxGrid1->columnTitle(column);
+        if (form_->cxGrid1->fieldName(column).compare("DATA", Qt::CaseInsensitive) == 0)
+            dateColumn = column;
+    }
+    EXPECT_EQ(titles, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+    ASSERT_GE(dateColumn, 0);
+    EXPECT_EQ(form_->cxGrid1->displayText(0, dateColumn), "01/12/2026");
+}
+
 TEST_F(InconsistencyList, PrintedListStretchesTheDescriptionAndNumbersThePages)
 {
     const auto pages = form_->Relatorio->render();
@@ -66,6 +86,47 @@ TEST_F(InconsistencyList, PrintedListStretchesTheDescriptionAndNumbersThePages)
     const auto last = pages.findFirst("FIM-DA-DESCRICAO", false);
     ASSERT_TRUE(first && last);
     EXPECT_GT(last->item->rect.top(), first->item->rect.top()) << "the description runs over several lines";
+}
+
+TEST_F(InconsistencyList, FooterShowsThePrintDateWithoutTime)
+{
+    const auto pages = form_->Relatorio->render();
+    const auto caption = pages.findFirst("Emissão:");
+    ASSERT_TRUE(caption);
+    const QRegularExpression dateOnly(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+    QStringList printed;
+    for (const auto& item : pages.page(caption->pageIndex).items) {
+        const auto* text = std::get_if<platform::report::TextItem>(&item);
+        if (text && qAbs(text->rect.top() - caption->item->rect.top()) < 0.5 &&
+            text->rect.left() > caption->item->rect.right() - 0.5 && text->rect.left() < caption->item->rect.right() + 5)
+            printed << text->text;
+    }
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(dateOnly.match(printed.front()).hasMatch()) << printed.front().toStdString();
+}
+
+TEST_F(InconsistencyList, PrintButtonFollowsADividerAfterTheCloseButton)
+{
+    auto* bar = form_->ToolBar1->layout();
+    ASSERT_TRUE(form_->ToolButton1);
+    const int close = bar->indexOf(form_->B_Sair);
+    EXPECT_GE(close, 0);
+    EXPECT_EQ(bar->indexOf(form_->ToolButton1), close + 1);
+    EXPECT_EQ(bar->indexOf(form_->B_Imprime), close + 2);
+    EXPECT_EQ(form_->B_Imprime->toolTip(), "Imprimir o relatório");
+}
+
+TEST_F(InconsistencyList, EnterInTheGridIsLeftToTheGrid)
+{
+    form_->show();
+    QApplication::setActiveWindow(form_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+    form_->cxGrid1->setFocus();
+    const int column = form_->cxGrid1->selectedColumn();
+    QTest::keyClick(form_->cxGrid1, Qt::Key_Return);
+    EXPECT_EQ(form_->cxGrid1->selectedColumn(), column);
+    EXPECT_TRUE(form_->cxGrid1->hasFocus());
+    form_->hide();
 }
 
 TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)

@@ -10,9 +10,7 @@ CXX_COMPILER=$(command -v clang++-14 || command -v clang++)
 cmake -S "$ROOT/services/sanitize" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER="$CXX_COMPILER" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export QT_QPA_PLATFORM=offscreen
+source "$ROOT/cmake/sanitizers/environment.sh"
 "$BUILD/soap_sanitized_tests"
 mkdir -p "$BUILD/corpus"
 cp "$ROOT"/services/sanitize/corpus/* "$BUILD/corpus/"

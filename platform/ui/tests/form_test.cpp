@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "ui_test_support.h"
 
@@ -165,6 +166,47 @@ TEST_F(FormTest, ClearingTheActiveControlRunsItsExitHandlingAndSelectNextFollows
     form->setActiveControl(nullptr);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(form->activeControl(), nullptr);
+}
+
+// A form whose edit reports leaving it to a handler that uses the form's own members.
+class ExitReportingForm : public HookForm {
+public:
+    ExitReportingForm(QStringList& log, int& exits)
+        : HookForm(log)
+        , exits_(exits)
+    {
+        connectGuarded(edit, &QLineEdit::editingFinished, this, [this] { exits_ += static_cast<int>(tally_.size()); });
+    }
+
+private:
+    int& exits_;
+    std::vector<int> tally_{1};
+};
+
+TEST_F(FormTest, AFormBeingFreedNoLongerRunsItsHandlers)
+{
+    // Freeing a shown form hides it and takes the focus from its edit; the edit's exit must
+    // not reach a handler of the half-destroyed form.
+    for (const bool released : {false, true}) {
+        int exits = 0;
+        QPointer<ExitReportingForm> form = Form::create<ExitReportingForm>(log, exits);
+        ASSERT_TRUE(showActive(*form));
+        form->setActiveControl(form->edit);
+        QTest::keyClicks(form->edit, QStringLiteral("7"));
+        form->setActiveControl(nullptr);
+        EXPECT_EQ(exits, 1) << "the handler works while the form lives";
+
+        form->setActiveControl(form->edit);
+        QTest::keyClicks(form->edit, QStringLiteral("8"));
+        if (released) {
+            form->release();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            delete form.data();
+        }
+        EXPECT_TRUE(form.isNull());
+        EXPECT_EQ(exits, 1) << (released ? "released" : "deleted");
+    }
 }
 
 } // namespace

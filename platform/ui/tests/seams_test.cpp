@@ -25,7 +25,8 @@ TEST(MessageSeam, RecordsRequestsAndAnswersFromTheQueueThenTheDefault)
     ASSERT_EQ(script.requests().size(), 4);
     EXPECT_EQ(script.requests()[0].caption, "Pergunta");
     EXPECT_EQ(script.requests()[0].buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(script.requests()[1].caption, Application::instance().title()); // empty caption
+    EXPECT_EQ(script.requests()[1].caption, "Warning"); // empty caption: the kind's title
+    EXPECT_EQ(script.requests()[2].caption, Application::instance().title());
     EXPECT_EQ(script.requests()[2].text, "Pronto.");
     EXPECT_EQ(script.requests()[2].icon, MessageIcon::None);
     EXPECT_EQ(script.requests()[2].buttons, MessageButtons::Ok);
@@ -57,24 +58,41 @@ TEST(MessageSeam, TheDefaultServiceShowsAMessageBoxAndMapsTheButton)
     EXPECT_EQ(messageBox("Apagar?", "Confirmação", MessageIcon::Question, MessageButtons::YesNo), mrNo);
 }
 
-TEST(MessageSeam, ButtonCaptionsFollowTheInterfaceLanguage)
+TEST(MessageSeam, TitlesAndButtonCaptionsComeFromTheDialogTexts)
 {
-    const MessageButtonCaptions previous = messageButtonCaptions();
-    setMessageButtonCaptions({QString(), QStringLiteral("Cancelar"), QStringLiteral("&Sí"), QString()});
+    const MessageDialogTexts previous = messageDialogTexts();
+    MessageDialogTexts spanish;
+    spanish.warning = QStringLiteral("Advertencia");
+    spanish.confirm = QStringLiteral("Confirmar");
+    spanish.cancel = QStringLiteral("Cancelar");
+    spanish.yes = QStringLiteral("&Sí");
+    setMessageDialogTexts(spanish);
     QStringList captions;
-    QTimer::singleShot(0, [&captions] {
+    QString title;
+    QTimer::singleShot(0, [&captions, &title] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
         for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
             captions << box->button(button)->text();
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(messageBox("Continuar?", "x", MessageIcon::Question, MessageButtons::YesNoCancel), mrYes);
-    setMessageButtonCaptions(previous);
-    ASSERT_EQ(captions.size(), 3);
-    EXPECT_EQ(captions[0], "&Sí");
-    EXPECT_EQ(captions[1], "&No"); // no caption given: the platform's own
-    EXPECT_EQ(captions[2], "Cancelar");
+    EXPECT_EQ(messageBox("Continuar?", QString(), MessageIcon::Question, MessageButtons::YesNoCancel), mrYes);
+
+    ScopedMessageScript script;
+    messageBox("a", QString(), MessageIcon::Warning, MessageButtons::Ok);
+    messageBox("b", QString(), MessageIcon::Error, MessageButtons::Ok);
+    messageBox("c", QStringLiteral("Próprio"), MessageIcon::Warning, MessageButtons::Ok);
+    showMessage("d");
+    setMessageDialogTexts(previous);
+    messageBox("e", QString(), MessageIcon::Warning, MessageButtons::Ok);
+
+    EXPECT_EQ(title, "Confirmar");
+    EXPECT_EQ(captions, (QStringList{"&Sí", "&No", "Cancelar"}));
+    QStringList titles;
+    for (const MessageRequest& request : script.requests())
+        titles << request.caption;
+    EXPECT_EQ(titles, (QStringList{"Advertencia", "Error", "Próprio", Application::instance().title(), "Warning"}));
 }
 
 TEST(ClipboardSeam, TestsReadWhatWasCopiedAndTheSystemClipboardComesBack)

@@ -1,5 +1,7 @@
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/query_grid.h"
+#include "platform/widgets/table_view_grid.h"
+#include "platform/ui/localizer.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,6 +35,23 @@ TEST(QueryGrid, WithoutAQueryIsEmpty)
     EXPECT_EQ(grid.currentRow(), -1);
     EXPECT_FALSE(grid.currentValue(0).isValid());
     EXPECT_TRUE(grid.fieldName(3).isEmpty());
+}
+
+TEST(TableViewGrid, TakesItsBuiltInTextsFromTheInstalledLocalizer)
+{
+    TableViewGrid grid;
+    EXPECT_EQ(grid.noDataText(), "<No data to display>");
+
+    platform::ui::Localizer localizer;
+    localizer.loadFromString(QStringLiteral("[Portuguese]\nscxGridNoDataInfoText=<Sem dados para exibir>\n"
+                                            "[Spanish]\nscxGridNoDataInfoText=<No hay datos>\n"));
+    localizer.selectLanguage(1);
+    platform::ui::setWidgetLocalizer(&localizer);
+    EXPECT_EQ(grid.noDataText(), "<No data to display>") << "an inactive localizer leaves the built-in text";
+    localizer.activate();
+    EXPECT_EQ(grid.noDataText(), "<No hay datos>");
+    platform::ui::setWidgetLocalizer(nullptr);
+    EXPECT_EQ(grid.noDataText(), "<No data to display>");
 }
 
 } // namespace
