@@ -2,6 +2,7 @@
 #include "runtime/tests/runtime_fixture.h"
 
 #include "platform/report/report.h"
+#include "platform/report/tests/pdf_probe.h"
 #include "platform/ui/application.h"
 
 #include "platform/widgets/query_grid.h"
@@ -95,6 +96,29 @@ TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
     for (int page = 0; page < pagesText.size(); ++page)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\b").arg(page + 1)).match(pagesText[page]).hasMatch())
             << "page " << page + 1;
+}
+
+// Printed to a file, the list is the preview's pages: the same count, each with its texts, fonts embedded.
+TEST_F(InconsistencyList, PdfMatchesThePreviewPageForPage)
+{
+    const QString pdf = temp_.filePath("paginas.pdf");
+    form_->Relatorio->setPrintDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
+    form_->choosePrinter = [&](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    form_->B_Imprime->click();
+    const auto preview = form_->Relatorio->render();
+    const QStringList pages = report_test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), preview.pageCount());
+    for (int page = 0; page < preview.pageCount(); ++page)
+        for (const QString& text : preview.pageTexts(page))
+            EXPECT_TRUE(pages[page].simplified().contains(text.simplified())) << text.toStdString() << " page " << page + 1;
+    const auto fonts = report_test::pdfFonts(pdf);
+    ASSERT_FALSE(fonts.empty());
+    for (const auto& font : fonts)
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
 }
 
 TEST_F(InconsistencyList, CancellingThePrinterChoicePrintsNothing)
