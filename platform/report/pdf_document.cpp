@@ -108,7 +108,7 @@ struct PdfDocument::Impl {
         return *(currentFont = fonts.back().get());
     }
 
-    // The glyph of a character and its advance as the layout measured it.
+    // The glyph of a character and its advance in millimetres.
     std::pair<unsigned long, double> glyphOf(Font& font, char32_t code)
     {
         auto* known = code < font.latin.size() ? &font.latin[code] : nullptr;
@@ -120,7 +120,12 @@ struct PdfDocument::Impl {
         FT_Face face = cairo_ft_scaled_font_lock_face(font.scaled.get());
         const unsigned long glyph = face ? FT_Get_Char_Index(face, code) : 0;
         cairo_ft_scaled_font_unlock_face(font.scaled.get());
-        const std::pair<unsigned long, double> found{glyph, measurer.widthMm(font.spec, QString::fromUcs4(&code, 1))};
+        // The font's own advance, as cairo expects the next glyph: a run then needs no per-glyph
+        // positioning in the file. It differs from the layout's by far less than a hundredth of a millimetre.
+        cairo_glyph_t probe{glyph, 0, 0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(font.scaled.get(), &probe, 1, &extents);
+        const std::pair<unsigned long, double> found{glyph, extents.x_advance};
         if (known)
             *known = found;
         else
