@@ -72,6 +72,13 @@ double TextMeasurer::widthMm(const FontSpec& font, const QString& text)
 
 VisibleText TextMeasurer::visiblePart(const FontSpec& font, const QString& text, double boxWidthMm, Qt::Alignment alignment)
 {
+    const double whole = widthMm(font, text);
+    if (whole <= boxWidthMm + kToleranceMm) {
+        const double origin = (alignment & Qt::AlignRight)     ? boxWidthMm - whole
+                              : (alignment & Qt::AlignHCenter) ? (boxWidthMm - whole) / 2
+                                                               : 0.0;
+        return VisibleText{0, text.size(), origin, whole, false};
+    }
     Entry& e = entry(font);
     // Start of each character, in millimetres from the text's own start; the last is the text's width.
     thread_local std::vector<double> starts;
@@ -93,8 +100,6 @@ VisibleText TextMeasurer::visiblePart(const FontSpec& font, const QString& text,
         origin = boxWidthMm - width;
     else if (alignment & Qt::AlignHCenter)
         origin = (boxWidthMm - width) / 2;
-    if (width <= boxWidthMm + kToleranceMm)
-        return VisibleText{0, text.size(), origin, width, false};
 
     // Characters whose whole advance lies inside [0, boxWidthMm] once the text sits at `origin`.
     qsizetype first = -1;

@@ -23,8 +23,8 @@ const Column kColumns[] = {
     {"Emissão", "DATA_EMISSAO", 15, 14, false, "dd/mm/yyyy"},
     {"Data Saída", "EMISSAO_VIAGEM", 30, 14, false, "dd/mm/yyyy"},
     {"Chegada", "CHEGADA_VIAGEM", 45, 14, false, "dd/mm/yyyy"},
-    {"Viagem", "ID_CTE_VIAGEM", 60, 11, true, ""},
-    {"Documento", "NUMERO_DOCUMENTO", 72, 13, true, ""},
+    {"Viagem", "ID_CTE_VIAGEM", 60, 10, true, ""},
+    {"Documento", "NUMERO_DOCUMENTO", 71, 14, true, ""},
     {"Veículo", "NUMERO_PLACA", 87, 14, false, ""},
     {"Origem", "ORIGEM", 102, 26, false, ""},
     {"Expedidor", "EXPEDIDOR", 129, 32, false, ""},
@@ -58,11 +58,8 @@ LayoutAnalitico::LayoutAnalitico()
     for (const Column& column : kColumns) {
         // The money titles break into two lines under the spanning title.
         const bool money = column.left >= kFreightLeft;
-        // A right-aligned title may reach into the gap before its column ("Documento" needs it).
-        const double titleLeft = column.right && !money ? column.left - 0.8 : column.left;
-        const double titleWidth = column.width + (column.left - titleLeft);
         Label& title = addLabel(quebra, QString::fromUtf8(column.title),
-                                money ? QRectF(column.left, 9.3, column.width, 6.4) : QRectF(titleLeft, 12.2, titleWidth, 3.5),
+                                money ? QRectF(column.left, 9.3, column.width, 6.4) : QRectF(column.left, 12.2, column.width, 3.5),
                                 font(7, true), column.right);
         title.wordWrap = money;
     }
