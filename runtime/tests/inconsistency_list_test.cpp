@@ -72,6 +72,7 @@ TEST_F(InconsistencyList, PrintedListStretchesTheDescriptionAndNumbersThePages)
 TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
 {
     const QString pdf = temp_.filePath("inconsistencias.pdf");
+    form_->Relatorio->setPrintDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
     form_->choosePrinter = [&](QPrinter& printer, int) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -96,25 +97,13 @@ TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
     for (int page = 0; page < pagesText.size(); ++page)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\b").arg(page + 1)).match(pagesText[page]).hasMatch())
             << "page " << page + 1;
-}
 
-// Printed to a file, the list is the preview's pages: the same count, each with its texts, fonts embedded.
-TEST_F(InconsistencyList, PdfMatchesThePreviewPageForPage)
-{
-    const QString pdf = temp_.filePath("paginas.pdf");
-    form_->Relatorio->setPrintDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
-    form_->choosePrinter = [&](QPrinter& printer, int) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
-    form_->B_Imprime->click();
+    // The file is the preview's pages: the same count, each with its texts, in fonts it carries.
     const auto preview = form_->Relatorio->render();
-    const QStringList pages = report_test::pdfPageTexts(pdf);
-    ASSERT_EQ(pages.size(), preview.pageCount());
+    ASSERT_EQ(pagesText.size(), preview.pageCount());
     for (int page = 0; page < preview.pageCount(); ++page)
-        for (const QString& text : preview.pageTexts(page))
-            EXPECT_TRUE(pages[page].simplified().contains(text.simplified())) << text.toStdString() << " page " << page + 1;
+        for (const QString& item : preview.pageTexts(page))
+            EXPECT_TRUE(pagesText[page].simplified().contains(item.simplified())) << item.toStdString() << " page " << page + 1;
     const auto fonts = report_test::pdfFonts(pdf);
     ASSERT_FALSE(fonts.empty());
     for (const auto& font : fonts)
