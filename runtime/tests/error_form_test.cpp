@@ -107,8 +107,9 @@ TEST_F(ErrorForm, TheSilentAbortNeverReachesTheForm)
 
 TEST_F(ErrorForm, EnterClosesTheForm)
 {
-    QTimer::singleShot(0, [this] { QTest::keyClick(form_, Qt::Key_Return); });
-    QTimer::singleShot(2000, [this] { form_->close(); }); // keeps a failing test from hanging
+    // Both timers die with the form: a timer left over would fire into a later test's events.
+    QTimer::singleShot(0, form_, [this] { QTest::keyClick(form_, Qt::Key_Return); });
+    QTimer::singleShot(2000, form_, [this] { form_->close(); }); // keeps a failing test from hanging
     form_->showModal();
     EXPECT_EQ(form_->modalResult(), platform::ui::mrOk);
 }
