@@ -69,7 +69,6 @@ struct PdfDocument::Impl {
         double ascentMm = 0.0;
     };
     std::vector<std::unique_ptr<Font>> fonts;
-    std::vector<FontFacePtr> faces;
     Font* currentFont = nullptr;
     // Text items on one baseline in one font go out as one run of glyphs.
     std::vector<cairo_glyph_t> run;
@@ -91,12 +90,12 @@ struct PdfDocument::Impl {
         for (auto& font : fonts)
             if (font->spec == spec)
                 return *(currentFont = font.get());
-        faces.push_back(fontFaceFor(spec));
+        const FontFacePtr face = fontFaceFor(spec); // the scaled font keeps its own reference
         cairo_matrix_t fontMatrix;
         cairo_matrix_init_scale(&fontMatrix, spec.pointSize / kPointsPerMm, spec.pointSize / kPointsPerMm);
         cairo_matrix_t ctm;
         cairo_get_matrix(cr.get(), &ctm);
-        ScaledFontPtr scaled(cairo_scaled_font_create(faces.back().get(), &fontMatrix, &ctm, fontOptions.get()));
+        ScaledFontPtr scaled(cairo_scaled_font_create(face.get(), &fontMatrix, &ctm, fontOptions.get()));
         if (cairo_scaled_font_status(scaled.get()) != CAIRO_STATUS_SUCCESS)
             throw std::runtime_error("cannot scale the font " + spec.family.toStdString());
         auto font = std::make_unique<Font>();
