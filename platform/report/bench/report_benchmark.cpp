@@ -244,8 +244,8 @@ BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Args({100000, 2})->Unit(benchm
 // alone, and against a bare program drawing the same items through cairo from the same query;
 // the former path (Qt's PDF writer) runs beside them for the before-and-after figures.
 // The four run interleaved, in turns, state.range(1) rounds, in this one process; times are the
-// thread's CPU time, so other work on the machine does not count. The ratios are the medians of
-// each round's own ratios. Goals: at most 5x the query, at most 1.5x the bare program, and the
+// thread's CPU time, so other work on the machine counts as little as it can. The ratios are the
+// medians of each round's own ratios, and (best_*) those of the fastest run of each. Goals: at most 5x the query, at most 1.5x the bare program, and the
 // PDF's peak memory the same at 10,000 and 100,000 rows.
 void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
 {
@@ -305,6 +305,11 @@ void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
     state.counters["former_qt_ms"] = median(qtMs);
     state.counters["former_qt_per_query"] = median(qtPerQuery);
     state.counters["former_qt_per_bare"] = median(qtPerBare);
+    // The fastest of each, the least disturbed by the machine's other work.
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    state.counters["best_pdf_per_query"] = best(pdfMs) / best(queryMs);
+    state.counters["best_pdf_per_bare"] = best(pdfMs) / best(bareMs);
+    state.counters["best_former_qt_per_query"] = best(qtMs) / best(queryMs);
     state.counters["pdf_peak_growth_mb"] = pdfGrowthMb;
     state.counters["pages"] = pages;
 }
