@@ -245,8 +245,9 @@ BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Args({100000, 2})->Unit(benchm
 // the former path (Qt's PDF writer) runs beside them for the before-and-after figures.
 // The four run interleaved, in turns, state.range(1) rounds, in this one process; times are the
 // thread's CPU time, so other work on the machine counts as little as it can. The ratios are the
-// medians of each round's own ratios, and (best_*) those of the fastest run of each. Goals: at most 5x the query, at most 1.5x the bare program, and the
-// PDF's peak memory the same at 10,000 and 100,000 rows.
+// medians of each round's own ratios, and (best_*) those of the fastest run of each. Goals: at
+// most 5x the query, at most 1.5x the bare program, and the PDF's peak memory the same at 10,000
+// and 100,000 rows.
 void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
