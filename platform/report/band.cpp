@@ -12,9 +12,8 @@ Component* Band::find(const QString& name) const
     return nullptr;
 }
 
-void Band::layout(LayoutContext& context, Layout& out) const
+double Band::height(LayoutContext& context) const
 {
-    out.items.clear();
     double height = heightMm;
     for (const auto& component : components_) {
         if (!component->visible || !component->stretches())
@@ -23,6 +22,13 @@ void Band::layout(LayoutContext& context, Layout& out) const
         const double spaceBelow = std::max(0.0, heightMm - rect.bottom());
         height = std::max(height, rect.top() + component->stretchedHeightMm(context) + spaceBelow);
     }
+    return height;
+}
+
+void Band::layout(LayoutContext& context, Layout& out) const
+{
+    out.items.clear();
+    const double height = this->height(context);
     out.heightMm = height;
     for (const auto& component : components_) {
         // Components outside the band's height are not printed: a band set to height 0 prints nothing.

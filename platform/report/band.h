@@ -57,6 +57,8 @@ public:
     };
     // Lays out the visible components for the current row; the height grows with stretching memos.
     void layout(LayoutContext& context, Layout& out) const;
+    // The height the band takes for the current row, without laying out its items.
+    double height(LayoutContext& context) const;
 
 private:
     std::vector<std::unique_ptr<Component>> components_;

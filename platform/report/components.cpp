@@ -22,8 +22,18 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
                 box = QRectF(rect.center().x() - width / 2, rect.top(), width, rect.height());
             else
                 box.setWidth(width);
+            out.emplace_back(std::in_place_type<TextItem>, box, value, font, horizontal);
+            return;
         }
-        out.emplace_back(std::in_place_type<TextItem>, box, value, font, horizontal);
+        // A fixed box clips: only the characters wholly inside it are printed, so what every
+        // device draws (and what a reader copies from a PDF) is what the box shows.
+        const VisibleText shown = context.measurer.visiblePart(font, value, rect.width(), horizontal);
+        if (!shown.clipped) {
+            out.emplace_back(std::in_place_type<TextItem>, box, value, font, horizontal);
+        } else if (shown.length > 0) {
+            box = QRectF(rect.left() + shown.offsetMm, rect.top(), shown.widthMm, rect.height());
+            out.emplace_back(std::in_place_type<TextItem>, box, value.mid(shown.start, shown.length), font, Qt::AlignLeft);
+        }
         return;
     }
     const QStringList lines = context.measurer.wrap(font, value, rect.width());

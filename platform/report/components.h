@@ -43,6 +43,7 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft; // left, right or centre
     bool autoSize = false;                   // width follows the text (single line only)
     bool wordWrap = false;                   // breaks into lines inside the width
+    // Neither: one line clipped to the box, drawn only as far as whole characters fit.
     bool stretch = false;                    // height grows with the lines (memos)
 
     virtual QString text(const LayoutContext& context) const = 0;

@@ -19,6 +19,10 @@ struct FontSpec {
         font.setBold(bold);
         font.setItalic(italic);
         font.setHintingPreference(QFont::PreferNoHinting);
+        // Glyphs advance by their own widths, with no kerning or ligatures: the layout, the
+        // preview, the printer and the PDF writer then agree on every text's width.
+        font.setKerning(false);
+        font.setStyleStrategy(QFont::PreferNoShaping);
         return font;
     }
 

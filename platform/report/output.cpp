@@ -1,11 +1,11 @@
 #include "platform/report/output.h"
 
 #include "platform/report/page_painter.h"
+#include "platform/report/pdf_document.h"
 #include "platform/report/report.h"
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -20,50 +20,25 @@ QPageLayout pageLayoutOf(const PageSetup& setup)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Draws pages onto a PDF writer as they come, so a long report never sits in memory whole.
+// Draws pages into the PDF file as they come, so a long report never sits in memory whole.
 class PdfSink : public PageSink {
 public:
-    PdfSink(const QString& path, const PageSetup& setup) : path_(path), writer_(path)
-    {
-        writer_.setResolution(600);
-        writer_.setCreator(QStringLiteral("Quadrel"));
-        if (!writer_.setPageLayout(pageLayoutOf(setup)))
-            throw std::runtime_error("cannot set the PDF page layout for " + path.toStdString());
-    }
-
-    void addPage(RenderedPage&& page) override
-    {
-        if (!painter_.isActive()) {
-            if (!painter_.begin(&writer_))
-                throw std::runtime_error("cannot write the PDF file " + path_.toStdString());
-        } else {
-            writer_.newPage();
-        }
-        drawPage(painter_, page, writer_.resolution() / 25.4, 1.0);
-    }
-
-    void finish()
-    {
-        if (!painter_.isActive() && !painter_.begin(&writer_))
-            throw std::runtime_error("cannot write the PDF file " + path_.toStdString());
-        if (!painter_.end())
-            throw std::runtime_error("writing the PDF file " + path_.toStdString() + " failed");
-    }
+    PdfSink(const QString& path, const PageSetup& setup) : document_(path, setup) {}
+    void addPage(RenderedPage&& page) override { document_.addPage(page); }
+    void finish() { document_.finish(); }
 
 private:
-    QString path_;
-    QPdfWriter writer_;
-    QPainter painter_;
+    PdfDocument document_;
 };
 
 } // namespace
 
 void writePdf(const PageModel& model, const QString& path)
 {
-    PdfSink sink(path, model.setup);
+    PdfDocument document(path, model.setup);
     for (const auto& page : model.pages)
-        sink.addPage(RenderedPage(page));
-    sink.finish();
+        document.addPage(page);
+    document.finish();
 }
 
 int writePdf(Report& report, const QString& path)
@@ -108,6 +83,14 @@ void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage)
     if (fromPage > toPage)
         throw std::invalid_argument("page range " + std::to_string(fromPage) + "-" + std::to_string(toPage)
                                     + " is outside the report's " + std::to_string(model.pageCount()) + " pages");
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Printing to a file writes the same PDF as the report's own PDF output.
+        PdfDocument document(printer.outputFileName(), model.setup);
+        for (int number = fromPage; number <= toPage; ++number)
+            document.addPage(model.page(number - 1));
+        document.finish();
+        return;
+    }
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(model.setup));
     QPainter painter;

@@ -19,6 +19,12 @@ public:
 
     // Positional access; pipelines that can do better than a lookup by name override it.
     virtual QVariant value(int column) const { return value(fieldNames().at(column)); }
+
+    // A pipeline whose values need converting for the report (text to date, say) may hand out the
+    // value as it holds it and convert it apart: value(c) == fromHeld(heldValue(c)). The engine
+    // keeps held values and converts only those that are read.
+    virtual QVariant heldValue(int column) const { return value(column); }
+    virtual QVariant fromHeld(const QVariant& held) const { return held; }
 };
 
 } // namespace platform::report

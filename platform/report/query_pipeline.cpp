@@ -28,5 +28,7 @@ bool QueryPipeline::eof() const { return query_.eof(); }
 QStringList QueryPipeline::fieldNames() const { return query_.fieldNames(); }
 QVariant QueryPipeline::value(const QString& field) const { return asReportValue(query_.fieldByName(field).value()); }
 QVariant QueryPipeline::value(int column) const { return asReportValue(query_.field(column).value()); }
+QVariant QueryPipeline::heldValue(int column) const { return query_.field(column).value(); }
+QVariant QueryPipeline::fromHeld(const QVariant& held) const { return asReportValue(held); }
 
 } // namespace platform::report

@@ -20,6 +20,8 @@ public:
     QStringList fieldNames() const override;
     QVariant value(const QString& field) const override;
     QVariant value(int column) const override;
+    QVariant heldValue(int column) const override;
+    QVariant fromHeld(const QVariant& held) const override;
 
 private:
     db::Query& query_;

@@ -79,7 +79,7 @@ int Report::renderTo(PageSink& sink)
     int pageCount = 0;
     if (needsTwoPasses()) {
         PageCounter counter;
-        pageCount = ReportRun(*this, counter, 0, stamp).run();
+        pageCount = ReportRun(*this, counter, 0, stamp, true).run();
     }
     pageCount = ReportRun(*this, sink, pageCount, stamp).run();
     if (afterPrint)

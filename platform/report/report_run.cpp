@@ -38,8 +38,9 @@ PageItem splitOff(PageItem& item, double cut)
 }
 } // namespace
 
-ReportRun::ReportRun(Report& report, PageSink& sink, int knownPageCount, QDateTime printDateTime)
-    : report_(report), sink_(sink), knownPageCount_(knownPageCount), printDateTime_(std::move(printDateTime))
+ReportRun::ReportRun(Report& report, PageSink& sink, int knownPageCount, QDateTime printDateTime, bool countingPages)
+    : report_(report), sink_(sink), knownPageCount_(knownPageCount), countingPages_(countingPages),
+      printDateTime_(std::move(printDateTime))
 {
     for (const auto& group : report.groups())
         groups_.push_back(group.get());
@@ -156,15 +157,15 @@ void ReportRun::endPage()
     BandEvent event{footer, *lastRow_, pageNumber_};
     if (footer.beforePrint)
         footer.beforePrint(event);
-    if (footer.visible) {
+    if (footer.visible && !countingPages_) {
         Band::Layout layout;
         auto ctx = context(*lastRow_);
         footer.layout(ctx, layout);
         const PageSetup& setup = report_.page;
         putOnPage(layout.items, setup.heightMm - setup.marginBottomMm - layout.heightMm);
-        if (footer.afterPrint)
-            footer.afterPrint(event);
     }
+    if (footer.visible && footer.afterPrint)
+        footer.afterPrint(event);
     lastPageItemCount_ = page_.items.size();
     sink_.addPage(std::move(page_));
     page_ = RenderedPage{};
@@ -185,7 +186,13 @@ void ReportRun::printBand(Band& band, const Row& row)
         return;
     Band::Layout layout;
     auto ctx = context(row);
-    band.layout(ctx, layout);
+    if (countingPages_) {
+        layout.heightMm = band.height(ctx);
+        if (layout.heightMm > freshCapacityMm_ + kEpsilonMm && !settingUpPage_)
+            band.layout(ctx, layout); // split over pages at its items' lines
+    } else {
+        band.layout(ctx, layout);
+    }
     place(layout, row);
     lastRow_ = &row;
     if (band.afterPrint) {

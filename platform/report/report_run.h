@@ -9,7 +9,9 @@ namespace platform::report {
 // finished page to the sink. Keeps only the current and the previous row.
 class ReportRun {
 public:
-    ReportRun(Report& report, PageSink& sink, int knownPageCount, QDateTime printDateTime);
+    // A run that only counts pages (the first of two passes) lays out a band's items only where
+    // they decide a page break: in a band taller than a whole page.
+    ReportRun(Report& report, PageSink& sink, int knownPageCount, QDateTime printDateTime, bool countingPages = false);
     int run();
 
 private:
@@ -26,6 +28,7 @@ private:
     Report& report_;
     PageSink& sink_;
     int knownPageCount_;
+    bool countingPages_;
     QDateTime printDateTime_;
     std::vector<Group*> groups_;
     std::vector<CalcField*> calcs_;

@@ -24,9 +24,11 @@ Row::Row(std::shared_ptr<const FieldIndex> fields) : fields_(std::move(fields)) 
 void Row::readFrom(const Pipeline& pipeline)
 {
     const int count = fields_ ? static_cast<int>(fields_->names().size()) : 0;
+    pipeline_ = &pipeline;
     values_.resize(count);
+    converted_.assign(count, 0);
     for (int i = 0; i < count; ++i)
-        values_[i] = pipeline.value(i);
+        values_[i] = pipeline.heldValue(i);
 }
 
 QVariant Row::value(const QString& field) const
@@ -40,6 +42,10 @@ QVariant Row::value(const QString& field) const
         throw std::out_of_range("report field " + field.toStdString() + " is not in the pipeline");
     if (values_.empty())
         return {};
+    if (!converted_[index]) {
+        values_[index] = pipeline_->fromHeld(values_[index]);
+        converted_[index] = 1;
+    }
     return values_[index];
 }
 

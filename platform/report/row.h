@@ -22,7 +22,7 @@ private:
 };
 
 // A copy of one pipeline row: the engine keeps the current and the previous row only,
-// so group footers can show the last row of their group.
+// so group footers can show the last row of their group. The pipeline must outlive the row.
 class Row {
 public:
     Row() = default;
@@ -37,7 +37,10 @@ public:
 
 private:
     std::shared_ptr<const FieldIndex> fields_;
-    std::vector<QVariant> values_;
+    const Pipeline* pipeline_ = nullptr;
+    // Values as the pipeline holds them, converted in place the first time they are read.
+    mutable std::vector<QVariant> values_;
+    mutable std::vector<char> converted_;
 };
 
 } // namespace platform::report

@@ -6,9 +6,12 @@
 #include "platform/format/variant_number.h"
 
 #include <QDateTime>
+#include <cstdlib>
 
 namespace platform::report {
 namespace {
+
+constexpr qlonglong kPlainDigitsBelow = 1'000'000'000'000'000; // 10^15
 
 QString formatDate(const QDateTime& value, const QString& mask)
 {
@@ -27,6 +30,15 @@ QString formatValue(const QVariant& value, const QString& mask)
         return formatDate(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), mask);
     case QMetaType::QDateTime:
         return formatDate(value.toDateTime(), mask);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        // A whole number with no mask prints as its digits, as the general number format has
+        // them below fifteen digits; the common case of codes and ids, without the mask machinery.
+        if (mask.isEmpty() && std::abs(value.toLongLong()) < kPlainDigitsBelow)
+            return QString::number(value.toLongLong());
+        return fmt::formatFloat(mask, value.toDouble());
     default:
         return fmt::holdsNumber(value) ? fmt::formatFloat(mask, value.toDouble()) : value.toString();
     }

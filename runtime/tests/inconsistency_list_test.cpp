@@ -2,6 +2,7 @@
 #include "runtime/tests/runtime_fixture.h"
 
 #include "platform/report/report.h"
+#include "platform/report/tests/pdf_probe.h"
 #include "platform/ui/application.h"
 
 #include "platform/widgets/table_view_grid.h"
@@ -132,6 +133,7 @@ TEST_F(InconsistencyList, EnterInTheGridIsLeftToTheGrid)
 TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
 {
     const QString pdf = temp_.filePath("inconsistencias.pdf");
+    form_->Relatorio->setPrintDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
     form_->choosePrinter = [&](QPrinter& printer, int) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -156,6 +158,17 @@ TEST_F(InconsistencyList, PrintsToAPdfWhoseTextHoldsEveryRow)
     for (int page = 0; page < pagesText.size(); ++page)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\b").arg(page + 1)).match(pagesText[page]).hasMatch())
             << "page " << page + 1;
+
+    // The file is the preview's pages: the same count, each with its texts, in fonts it carries.
+    const auto preview = form_->Relatorio->render();
+    ASSERT_EQ(pagesText.size(), preview.pageCount());
+    for (int page = 0; page < preview.pageCount(); ++page)
+        for (const QString& item : preview.pageTexts(page))
+            EXPECT_TRUE(pagesText[page].simplified().contains(item.simplified())) << item.toStdString() << " page " << page + 1;
+    const auto fonts = report_test::pdfFonts(pdf);
+    ASSERT_FALSE(fonts.empty());
+    for (const auto& font : fonts)
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
 }
 
 TEST_F(InconsistencyList, CancellingThePrinterChoicePrintsNothing)

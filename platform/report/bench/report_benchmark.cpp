@@ -1,15 +1,22 @@
+#include "bare_cairo_report.h"
+#include "peak_memory.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/output.h"
+#include "platform/report/page_painter.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <ctime>
+#include <vector>
 
 using namespace platform::report;
 
@@ -133,23 +140,71 @@ void buildLayout(Report& report)
     footer.add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(150, 2, 47, 4)).alignment = Qt::AlignRight;
 }
 
-double peakMemoryMb()
+// The former PDF path, kept here to measure against: every page drawn through QPainter::drawText
+// onto Qt's PDF writer.
+int writePdfThroughQt(Report& report, const QString& path)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    struct QtPdfSink : PageSink {
+        QPdfWriter writer;
+        QPainter painter;
+        explicit QtPdfSink(const QString& path, const PageSetup& setup) : writer(path)
+        {
+            writer.setResolution(600);
+            writer.setPageLayout(QPageLayout(QPageSize(QSizeF(setup.widthMm, setup.heightMm), QPageSize::Millimeter),
+                                             QPageLayout::Portrait, QMarginsF()));
+        }
+        void addPage(RenderedPage&& page) override
+        {
+            if (!painter.isActive())
+                painter.begin(&writer);
+            else
+                writer.newPage();
+            drawPage(painter, page, writer.resolution() / 25.4, 1.0);
+        }
+    } sink(path, report.page);
+    const int pages = report.renderTo(sink);
+    sink.painter.end();
+    return pages;
+}
+
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void setPeakCounters(benchmark::State& state, const PeakMemory& peak)
+{
+    state.counters["peak_mb"] = peak.peakMb();
+    state.counters["peak_growth_mb"] = peak.growthMb();
+    if (!peak.isOwnPeak())
+        state.SetLabel("peak is the process's own since it began");
+}
+
+void readAllRows(Pipeline& rows)
+{
+    const int columns = static_cast<int>(rows.fieldNames().size());
+    for (rows.first(); !rows.eof(); rows.next())
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(rows.value(c));
 }
 
 void BM_IteratePipeline(benchmark::State& state)
 {
     auto pipeline = makePipeline(state);
-    const int columns = static_cast<int>(pipeline->fieldNames().size());
-    for (auto _ : state) {
-        for (pipeline->first(); !pipeline->eof(); pipeline->next())
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(pipeline->value(c));
-    }
+    PeakMemory peak;
+    for (auto _ : state)
+        readAllRows(*pipeline);
     state.counters["rows_per_second"] = benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
+    setPeakCounters(state, peak);
 }
 BENCHMARK(BM_IteratePipeline)->Args({100000, 0})->Args({100000, 1})->Args({100000, 2})->Unit(benchmark::kMillisecond);
 
@@ -161,12 +216,13 @@ void runReport(benchmark::State& state, Render render)
     Report report;
     buildLayout(report);
     report.setPipeline(pipeline.get());
+    PeakMemory peak;
     int pages = 0;
     for (auto _ : state)
         pages = render(report);
     state.counters["rows_per_second"] = benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["pages"] = pages;
-    state.counters["peak_rss_mb"] = peakMemoryMb();
+    setPeakCounters(state, peak);
 }
 
 // Streams pages into the PDF file: memory stays flat whatever the row count.
@@ -175,7 +231,7 @@ void BM_RenderToPdf(benchmark::State& state)
     QTemporaryDir dir;
     runReport(state, [&](Report& report) { return writePdf(report, dir.filePath("bench.pdf")); });
 }
-BENCHMARK(BM_RenderToPdf)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Args({100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RenderToPdf)->Args({10000, 0})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Layout only, keeping the page model (what the preview holds): memory grows with the pages.
 void BM_RenderPageModel(benchmark::State& state)
@@ -183,6 +239,82 @@ void BM_RenderPageModel(benchmark::State& state)
     runReport(state, [](Report& report) { return report.render().pageCount(); });
 }
 BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Args({100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF of the report over rows read by a query, against the same rows read by the same query
+// alone, and against a bare program drawing the same items through cairo from the same query;
+// the former path (Qt's PDF writer) runs beside them for the before-and-after figures.
+// The four run interleaved, in turns, state.range(1) rounds, in this one process; times are the
+// thread's CPU time, so other work on the machine counts as little as it can. The ratios are the
+// medians of each round's own ratios, and (best_*) those of the fastest run of each. Goals: at
+// most 5x the query, at most 1.5x the bare program, and the PDF's peak memory the same at 10,000
+// and 100,000 rows.
+void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    GeneratedPipeline generated(rows);
+    TablePipeline table(generated);
+    Report report;
+    buildLayout(report);
+    const QDateTime stamp(QDate(2026, 12, 17), QTime(9, 30));
+    report.setPrintDateTime(stamp);
+    report.setPipeline(&table);
+    QTemporaryDir dir;
+    const QString reportPdf = dir.filePath("report.pdf");
+    const QString barePdf = dir.filePath("bare.pdf");
+    const QString qtPdf = dir.filePath("former.pdf");
+
+    std::vector<double> queryMs, pdfMs, bareMs, qtMs, perQuery, perBare, qtPerQuery, qtPerBare;
+    double pdfGrowthMb = 0.0;
+    int pages = 0;
+    int barePages = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < state.range(1); ++round) {
+            double times[4] = {};
+            for (int turn = 0; turn < 4; ++turn) { // each round starts with another of the four
+                const int which = (round + turn) % 4;
+                const double start = cpuMs();
+                if (which == 0) {
+                    readAllRows(table);
+                } else if (which == 1) {
+                    PeakMemory peak;
+                    pages = writePdf(report, reportPdf);
+                    pdfGrowthMb = std::max(pdfGrowthMb, peak.growthMb());
+                } else if (which == 2) {
+                    barePages = drawBareCairoReport(table, barePdf, pages > 0 ? pages : 1, stamp);
+                } else {
+                    writePdfThroughQt(report, qtPdf);
+                }
+                times[which] = cpuMs() - start;
+            }
+            queryMs.push_back(times[0]);
+            pdfMs.push_back(times[1]);
+            bareMs.push_back(times[2]);
+            qtMs.push_back(times[3]);
+            perQuery.push_back(times[1] / times[0]);
+            perBare.push_back(times[1] / times[2]);
+            qtPerQuery.push_back(times[3] / times[0]);
+            qtPerBare.push_back(times[3] / times[2]);
+        }
+    }
+    if (barePages != pages)
+        state.SetLabel(QStringLiteral("bare program drew %1 pages, the report %2").arg(barePages).arg(pages).toStdString());
+    state.counters["query_ms"] = median(queryMs);
+    state.counters["pdf_ms"] = median(pdfMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["pdf_per_query"] = median(perQuery);
+    state.counters["pdf_per_bare"] = median(perBare);
+    state.counters["former_qt_ms"] = median(qtMs);
+    state.counters["former_qt_per_query"] = median(qtPerQuery);
+    state.counters["former_qt_per_bare"] = median(qtPerBare);
+    // The fastest of each, the least disturbed by the machine's other work.
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    state.counters["best_pdf_per_query"] = best(pdfMs) / best(queryMs);
+    state.counters["best_pdf_per_bare"] = best(pdfMs) / best(bareMs);
+    state.counters["best_former_qt_per_query"] = best(qtMs) / best(queryMs);
+    state.counters["pdf_peak_growth_mb"] = pdfGrowthMb;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PdfAgainstQueryAndBareProgram)->Args({10000, 5})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -158,6 +158,29 @@ TEST(ReportLayout, MemoTallerThanAPageSplitsAcrossPagesAtLineBoundaries)
     EXPECT_EQ(model.findText("1").size(), 1u); // page numbers
 }
 
+// The page count of the first pass holds when bands split over pages and others move whole.
+TEST(ReportLayout, PageCountOfTheFirstPassMatchesThePagesPrinted)
+{
+    MemoryPipeline rows({"TEXTO"});
+    QStringList paragraphs;
+    for (int i = 1; i <= 130; ++i)
+        paragraphs << QString("linha %1").arg(i);
+    for (int r = 0; r < 40; ++r)
+        rows.addRow({r % 13 == 5 ? paragraphs.join('\n') : QString("curta %1").arg(r)});
+    Report report;
+    report.page = PageSetup::a4Portrait(10);
+    report.pageFooter().heightMm = 8;
+    report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(0, 2, 60, 5));
+    report.detail().heightMm = 5;
+    report.detail().add<Memo>(QRectF(0, 0, 100, 5), "TEXTO");
+    report.detail().add<DataField>("TEXTO", QRectF(110, 0, 30, 5)); // one line, clipped
+    report.setPipeline(&rows);
+    const PageModel model = report.render();
+    ASSERT_GE(model.pageCount(), 6);
+    for (int page = 1; page <= model.pageCount(); ++page)
+        EXPECT_EQ(model.findText(QString("Página %1 de %2").arg(page).arg(model.pageCount())).size(), 1u) << page;
+}
+
 TEST(ReportLayout, BeforePrintChangesVisibilityTextAndHeight)
 {
     auto rows = numberedRows(4);

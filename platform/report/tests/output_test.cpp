@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(ReportOutput, LandscapePdfHasLandscapePages)
     info.start("pdfinfo", {path});
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("841.89 x 595.28") || text.contains("842 x 595")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(Page size:\s+(841\.89 x 595\.2|842 x 595))"))) << text.toStdString();
 }
 
 TEST(ReportOutput, PngPagesAreDrawnAtTheRequestedResolution)

@@ -41,7 +41,12 @@ TEST(QueryPipeline, FeedsAReportWithDatesAsDates)
     report.detail().add<DataField>("NOME", QRectF(10, 0, 40, 5));
     report.detail().add<DataField>("DATA", QRectF(50, 0, 30, 5), "dd/mm/yyyy");
     report.detail().add<DataField>("VALOR", QRectF(80, 0, 30, 5), "#,0.00");
+    // A footer reads its group's last row after the query has moved on: its date is still a date.
+    auto& group = report.addGroup("CODIGO");
+    group.footer.heightMm = 5;
+    group.footer.add<DataField>("DATA", QRectF(50, 0, 30, 5), "dd/mm/yyyy");
     report.setPipeline(&pipeline);
     const PageModel model = report.render();
-    EXPECT_EQ(model.pageTexts(0), (QStringList{"1", "Alcatra", "02/01/2024", "10,50", "2", "2024-99", "03/02/2024", "2,00"}));
+    EXPECT_EQ(model.pageTexts(0), (QStringList{"1", "Alcatra", "02/01/2024", "10,50", "02/01/2024", "2", "2024-99",
+                                               "03/02/2024", "2,00", "03/02/2024"}));
 }

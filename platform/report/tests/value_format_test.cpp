@@ -1,5 +1,7 @@
 #include "platform/report/value_format.h"
 
+#include "platform/format/number_format.h"
+
 #include <QDateTime>
 #include <gtest/gtest.h>
 
@@ -31,4 +33,14 @@ TEST(ValueFormat, FormatsByValueTypeUnderTheMask)
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
             << c.value.toString().toStdString() << " / " << c.mask;
+}
+
+// Whole numbers without a mask print exactly as the library's general number format prints them.
+TEST(ValueFormat, WholeNumbersWithoutAMaskMatchTheGeneralFormat)
+{
+    for (qlonglong n : {0LL, 7LL, -7LL, 1234LL, -98765LL, 2147483647LL, 999999999999999LL, -999999999999999LL,
+                        1000000000000000LL, -1000000000000000LL, 123456789012345678LL})
+        for (const QVariant& value : {QVariant(n), QVariant(int(n))})
+            if (value.toLongLong() == n)
+                EXPECT_EQ(formatValue(value, {}), platform::fmt::formatFloat({}, double(n))) << n;
 }

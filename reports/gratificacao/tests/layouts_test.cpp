@@ -1,10 +1,15 @@
 #include "gratificacao_fixture.h"
 #include "platform/format/tests/qstring_printer.h"
 #include "platform/report/components.h"
+#include "platform/report/output.h"
+#include "platform/report/tests/pdf_probe.h"
+#include "platform/report/text_measurer.h"
 #include "platform/report/query_pipeline.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 #include "reports/gratificacao/gratificacao_sql.h"
 #include "reports/gratificacao/gratificacao_textos.h"
+
+#include <QTemporaryDir>
 
 using namespace quadrel::gratificacao;
 using platform::report::PageModel;
@@ -14,7 +19,7 @@ namespace {
 class LayoutsTest : public GratificacaoFixture {
 protected:
     template <class Layout>
-    PageModel render(Layout& layout, const QStringList& sql, const Filtros& filtros = novembro())
+    PageModel render(Layout& layout, const QStringList& sql, const Filtros& filtros = novembro(), const QString& pdfPath = {})
     {
         platform::db::Query query;
         query.setDatabaseName(QStringLiteral("Data_Base"));
@@ -27,6 +32,8 @@ protected:
         const TextosCabecalho textos = textosCabecalho("( 00) < Todas >", "01/11/2026", "30/11/2026", 0, "0", 0, "0", "<Todos>");
         layout.cabecalho.preenche(textos.empresa, textos.periodo, textos.apuracao, textos.motorista);
         PageModel model = layout.report.render();
+        if (!pdfPath.isEmpty()) // the printed file, from the same rows
+            platform::report::writePdf(layout.report, pdfPath);
         layout.report.setPipeline(nullptr);
         return model;
     }
@@ -159,6 +166,88 @@ TEST_F(LayoutsTest, SettlementHeaderHasAGapOnlyAfterDetailLines)
     // The second header: after the last line (4 mm) of settlement 10, the 2.54 mm gap.
     const auto pedro = model.findFirst("Pedro Henrique Souza");
     EXPECT_NEAR(headers[1].item->rect.top(), pedro->item->rect.top() + 4 + 2.54 + 1, 0.01);
+}
+
+// Every fixed caption of both layouts fits its box: none is clipped.
+TEST_F(LayoutsTest, CaptionsFitTheirBoxes)
+{
+    LayoutAnalitico analitico;
+    LayoutSintetico sintetico;
+    platform::report::TextMeasurer measurer;
+    for (platform::report::Report* report : {&analitico.report, &sintetico.report})
+        for (const platform::report::Band* band : std::as_const(*report).bands())
+            for (const auto& component : band->components()) {
+                const auto* label = dynamic_cast<const platform::report::Label*>(component.get());
+                if (!label || label->autoSize || label->wordWrap || label->caption.isEmpty())
+                    continue;
+                EXPECT_FALSE(measurer.visiblePart(label->font, label->caption, label->rect.width(), label->alignment).clipped)
+                    << label->caption.toStdString();
+            }
+}
+
+// A long dispatcher name stops at its column: in the page model and in the PDF's text layer,
+// no word runs into its neighbour, and the reader copies what is printed.
+TEST_F(LayoutsTest, AnalyticPdfTextStaysInsideItsColumns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("analitico.pdf");
+    LayoutAnalitico layout;
+    const PageModel model = render(layout, sqlAnalitico(), novembro(), path);
+
+    const QString longName = QStringLiteral("Fazenda Boa Esperança Agropecuária");
+    EXPECT_TRUE(model.findText(longName).empty());
+    const auto clipped = model.findText(QStringLiteral("Fazenda Boa Esperança Agrop"), false);
+    ASSERT_EQ(clipped.size(), 9u);
+    const double destinoLeft = 6.35 + 162;
+    for (const auto& hit : clipped)
+        EXPECT_LT(hit.item->rect.right(), destinoLeft) << hit.item->text.toStdString();
+
+    const auto words = report_test::pdfWords(path);
+    ASSERT_FALSE(words.empty());
+    int agropec = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_NE(words[i].text, QStringLiteral("Agropecuária"));
+        if (words[i].text.startsWith(QStringLiteral("Agrop"))) {
+            ++agropec;
+            EXPECT_LT(words[i].box.right(), destinoLeft * report_test::kPointsPerMm);
+        }
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const auto& a = words[i];
+            const auto& b = words[j];
+            if (a.page != b.page || std::abs(a.box.top() - b.box.top()) > 0.5)
+                continue;
+            const double overlap = std::min(a.box.right(), b.box.right()) - std::max(a.box.left(), b.box.left());
+            EXPECT_LT(overlap, 0.1) << a.text.toStdString() << " runs into " << b.text.toStdString() << " on page " << a.page + 1;
+        }
+    }
+    EXPECT_EQ(agropec, 9);
+}
+
+// The printed file and the preview hold the same pages: every text of a preview page is on the same
+// PDF page, in fonts the file carries.
+TEST_F(LayoutsTest, PdfMatchesThePreviewPageForPage)
+{
+    QTemporaryDir dir;
+    LayoutAnalitico analitico;
+    LayoutSintetico sintetico;
+    const std::pair<PageModel, QString> outputs[] = {
+        {render(analitico, sqlAnalitico(), novembro(), dir.filePath("a.pdf")), dir.filePath("a.pdf")},
+        {render(sintetico, sqlSintetico(), novembro(), dir.filePath("s.pdf")), dir.filePath("s.pdf")},
+    };
+    auto words = [](const QString& text) { return text.simplified(); };
+    for (const auto& [model, path] : outputs) {
+        const QStringList pages = report_test::pdfPageTexts(path);
+        ASSERT_EQ(pages.size(), model.pageCount()) << path.toStdString();
+        for (int page = 0; page < model.pageCount(); ++page) {
+            const QString pdfText = words(pages[page]);
+            for (const QString& text : model.pageTexts(page))
+                EXPECT_TRUE(pdfText.contains(words(text))) << text.toStdString() << " missing on page " << page + 1;
+        }
+        const auto fonts = report_test::pdfFonts(path);
+        ASSERT_FALSE(fonts.empty());
+        for (const auto& font : fonts)
+            EXPECT_TRUE(font.embedded) << font.name.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+// Reads back a PDF file with the poppler tools, as a reader's viewer would see it.
+
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextDocumentFragment>
+#include <vector>
+
+namespace report_test {
+
+// The standard output of a poppler tool; empty when it failed.
+inline QString runPdfTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page as laid out, split on the form feed pdftotext puts between pages.
+inline QStringList pdfPageTexts(const QString& path)
+{
+    QStringList pages = runPdfTool("pdftotext", {"-layout", path, "-"}).split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+struct PdfWord {
+    int page = 0;  // 0-based
+    QRectF box;    // in points from the page's top-left corner
+    QString text;
+};
+
+// Every word of the text layer with its bounding box.
+inline std::vector<PdfWord> pdfWords(const QString& path)
+{
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (const QString& line : runPdfTool("pdftotext", {"-bbox", path, "-"}).split(u'\n')) {
+        if (line.trimmed().startsWith(QLatin1String("<page ")))
+            ++page;
+        const auto match = word.match(line);
+        if (!match.hasMatch())
+            continue;
+        const double x0 = match.captured(1).toDouble(), y0 = match.captured(2).toDouble();
+        const double x1 = match.captured(3).toDouble(), y1 = match.captured(4).toDouble();
+        words.push_back({page, QRectF(QPointF(x0, y0), QPointF(x1, y1)),
+                         QTextDocumentFragment::fromHtml(match.captured(5)).toPlainText()});
+    }
+    return words;
+}
+
+struct PdfFont {
+    QString name;
+    bool embedded = false;
+};
+
+inline std::vector<PdfFont> pdfFonts(const QString& path)
+{
+    std::vector<PdfFont> fonts;
+    const QStringList lines = runPdfTool("pdffonts", {path}).split(u'\n', Qt::SkipEmptyParts);
+    for (int i = 2; i < lines.size(); ++i) { // after the heading and its rule
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() >= 7)
+            fonts.push_back({columns[0], columns[columns.size() - 5] == QLatin1String("yes")});
+    }
+    return fonts;
+}
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+} // namespace report_test
