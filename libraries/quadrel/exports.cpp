@@ -1,5 +1,6 @@
 // Quadrel: the first plug-in library. Loading it runs the module registrations and
 // the start-up block; the host then talks to it only through these exports.
+#include "boleto/mapas/de_dados_para_json.h"
 #include "boleto/registro_bancos.h"
 #include "libraries/common/diagnostics.h"
 #include "platform/db/handle.h"
@@ -19,6 +20,7 @@ struct LibraryInstance {
     LibraryInstance()
     {
         boleto::registraClassesBancos();
+        boleto::mapasDeDadosParaJSON();
         auto& soap = platform::soap::registry();
         services::registerWSCargas(soap);
         services::registerWSNFe(soap);
