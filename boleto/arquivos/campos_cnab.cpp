@@ -74,6 +74,20 @@ QString inscricao2(TTipoInscricao tipo)
     return QStringLiteral("03");
 }
 
+TTipoInscricao inscricaoLida2(const QString& codigo)
+{
+    if (codigo == QLatin1String("01"))
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == QLatin1String("02"))
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+bool ehTrailer400(const QString& linha)
+{
+    return linha.startsWith(u'9');
+}
+
 QString enderecoSacado(const TPessoa& sacado)
 {
     const TEndereco& e = sacado.Endereco;

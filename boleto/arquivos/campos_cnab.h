@@ -22,6 +22,10 @@ QString data8(TDateTime data);
 QString valor(Currency quantia, int n);
 // A party's inscription code in two positions: "01" person, "02" company, "03" other.
 QString inscricao2(TTipoInscricao tipo);
+// The party's inscription kind read from its two-position code; any other code is "other".
+TTipoInscricao inscricaoLida2(const QString& codigo);
+// A CNAB 400 file ends with its trailer, record type "9".
+bool ehTrailer400(const QString& linha);
 // The payer's address as the CNAB records carry it: street, number and complement.
 QString enderecoSacado(const TPessoa& sacado);
 

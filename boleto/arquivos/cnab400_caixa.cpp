@@ -76,20 +76,6 @@ QString detalhe(const TTitulo& t, int sequencia)
         .fecha();
 }
 
-bool ehTrailer400(const QString& linha)
-{
-    return linha.startsWith(u'9');
-}
-
-TTipoInscricao inscricaoLida(const QString& codigo)
-{
-    if (codigo == QLatin1String("01"))
-        return TTipoInscricao::tiPessoaFisica;
-    if (codigo == QLatin1String("02"))
-        return TTipoInscricao::tiPessoaJuridica;
-    return TTipoInscricao::tiOutro;
-}
-
 } // namespace
 
 bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa)
@@ -144,7 +130,7 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
         TTitulo t;
         TCedente& cedente = t.Cedente;
         cedente.Nome = nomeCedente;
-        cedente.TipoInscricao = inscricaoLida(l.texto(2, 3));
+        cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
         TContaBancaria& conta = cedente.ContaBancaria;
         conta.Banco.setCodigo(kCodigo);

@@ -128,20 +128,6 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
         .fecha();
 }
 
-bool ehTrailer400(const QString& linha)
-{
-    return linha.startsWith(u'9');
-}
-
-TTipoInscricao inscricaoLida(const QString& codigo)
-{
-    if (codigo == QLatin1String("01"))
-        return TTipoInscricao::tiPessoaFisica;
-    if (codigo == QLatin1String("02"))
-        return TTipoInscricao::tiPessoaJuridica;
-    return TTipoInscricao::tiOutro;
-}
-
 } // namespace
 
 bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, const BancoArquivo& banco)
@@ -190,7 +176,7 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, cons
         const LinhaRetorno l(arquivo, i);
         TTitulo t;
         TCedente& cedente = t.Cedente;
-        cedente.TipoInscricao = inscricaoLida(l.texto(2, 3));
+        cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
         cedente.Nome = nomeCedente;
         TContaBancaria& conta = cedente.ContaBancaria;
