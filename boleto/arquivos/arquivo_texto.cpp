@@ -20,29 +20,38 @@ void gravaLinhas(const QString& nome, const QStringList& linhas)
         throw BoletoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, arquivo.errorString()));
 }
 
-QStringList linhasDoTexto(const QByteArray& bytes)
+namespace {
+
+// Splits at LF, dropping the CR of a CR LF; each line is decoded by itself.
+template <class Texto, class Decodifica>
+QStringList separaLinhas(const Texto& texto, Decodifica decodifica)
 {
-    QString texto;
-    if (const auto codificacao = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decodificador(*codificacao, QStringDecoder::Flag::Stateless);
-        texto = decodificador.decode(bytes);
-    } else {
-        texto = QString::fromLatin1(bytes);
-    }
     QStringList linhas;
     qsizetype inicio = 0;
     const qsizetype tamanho = texto.size();
     while (inicio < tamanho) {
-        qsizetype fim = texto.indexOf(u'\n', inicio);
+        qsizetype fim = texto.indexOf('\n', inicio);
         if (fim < 0)
             fim = tamanho;
         qsizetype corte = fim;
-        if (corte > inicio && texto[corte - 1] == u'\r')
+        if (corte > inicio && texto[corte - 1] == '\r')
             --corte;
-        linhas << texto.mid(inicio, corte - inicio);
+        linhas << decodifica(texto.sliced(inicio, corte - inicio));
         inicio = fim + 1;
     }
     return linhas;
+}
+
+} // namespace
+
+QStringList linhasDoTexto(const QByteArray& bytes)
+{
+    if (const auto codificacao = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decodificador(*codificacao, QStringDecoder::Flag::Stateless);
+        const QString texto = decodificador.decode(bytes);
+        return separaLinhas(texto, [](QStringView linha) { return linha.toString(); });
+    }
+    return separaLinhas(bytes, [](QByteArrayView linha) { return QString::fromLatin1(linha); });
 }
 
 QStringList leLinhas(const QString& nome)

@@ -304,7 +304,8 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
         if (i + 1 >= fim || retorno[i + 1][7] != u'3' || retorno[i + 1][13] != u'U')
             arquivo.falha(i + 1, QStringLiteral("o segmento T da linha %1 não é seguido do seu segmento U").arg(i + 1));
         const LinhaRetorno u(arquivo, ++i);
-        TTitulo titulo;
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& titulo = *novo;
         titulo.Cedente = cedente;
         titulo.TipoOcorrencia = ocorrenciaRetorno(t.inteiro(16, 17));
         titulo.NossoNumero = t.aparado(47, 56);
@@ -323,7 +324,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
         titulo.ValorOutrasDespesas = u.quantiaAparada(108, 122);
         titulo.ValorOutrosCreditos = u.quantiaAparada(123, 137);
         titulo.DataCredito = u.data8(146);
-        lidos.Add(titulo);
+        lidos.Insert(lidos.Count(), std::move(novo));
     }
     cobranca.NumeroArquivo = numeroArquivo;
     cobranca.DataArquivo = dataArquivo;

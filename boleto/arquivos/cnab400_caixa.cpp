@@ -127,7 +127,8 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
         if (!retorno[i].startsWith(u'1'))
             continue;
         const LinhaRetorno l(arquivo, i);
-        TTitulo t;
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
         TCedente& cedente = t.Cedente;
         cedente.Nome = nomeCedente;
         cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
@@ -151,7 +152,7 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
         t.ValorOutrosCreditos = l.quantiaAparada(280, 292);
         t.DataCredito = l.data6(294);
         t.Sacado.Nome = l.aparado(325, 354);
-        lidos.Add(t);
+        lidos.Insert(lidos.Count(), std::move(novo));
     }
     cobranca.DataArquivo = dataArquivo;
     cobranca.NumeroArquivo = numeroArquivo;

@@ -174,7 +174,8 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, cons
         if (!retorno[i].startsWith(u'1'))
             continue;
         const LinhaRetorno l(arquivo, i);
-        TTitulo t;
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
         TCedente& cedente = t.Cedente;
         cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
@@ -201,7 +202,7 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, cons
         t.DataCredito = l.data6(296);
         t.Sacado.Nome = l.aparado(325, 354);
         t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-        lidos.Add(t);
+        lidos.Insert(lidos.Count(), std::move(novo));
     }
     cobranca.DataArquivo = dataArquivo;
     cobranca.NumeroArquivo = numeroArquivo;
