@@ -231,6 +231,17 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TTituloList Titulos;
+
+    // The file operations (arquivos/cobranca_arquivos.cpp). GerarRemessa writes the remittance
+    // file NomeArquivo from Titulos by the rules of the first slip's bank; true when it was written.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos by the rules of the bank the file names.
+    // The collection changes only when the whole file was read; any fault raises an error naming
+    // the file (and the line, for a faulty record) and leaves the slips as they were.
+    bool LerRetorno();
+    // The plain-text report of the collection, one entry a line.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
 };
 
 } // namespace boleto

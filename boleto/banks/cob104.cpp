@@ -1,3 +1,4 @@
+#include "boleto/arquivos/layouts.h"
 #include "boleto/banks/regras_comuns.h"
 
 namespace boleto::regras {
@@ -9,6 +10,17 @@ class TBanco104 final : public RegraComum {
 public:
     static constexpr const char* kCodigo = "104";
     TBanco104() : RegraComum(kCodigo, "Caixa Econ. Federal", ArquivosBanco::Indisponivel) {}
+
+    // CNAB 240 or CNAB 400, by the collection's layout or the return file's record length.
+    bool GerarRemessa(TCobranca& cobranca, QStringList& remessa) const override
+    {
+        return arquivos::gerarRemessaCaixa(cobranca, remessa);
+    }
+
+    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    {
+        return arquivos::lerRetornoCaixa(cobranca, retorno);
+    }
 
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override
     {

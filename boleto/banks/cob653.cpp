@@ -1,3 +1,4 @@
+#include "boleto/arquivos/layouts.h"
 #include "boleto/banks/regras_comuns.h"
 
 namespace boleto::regras {
@@ -7,6 +8,17 @@ class TBanco653 final : public RegraComum {
 public:
     static constexpr const char* kCodigo = "653";
     TBanco653() : RegraComum(kCodigo, "Banco Indusval S. A. - Voiter", ArquivosBanco::Indisponivel) {}
+
+    // The CNAB 400 layout it shares with bank 341.
+    bool GerarRemessa(TCobranca& cobranca, QStringList& remessa) const override
+    {
+        return arquivos::gerarRemessaCnab400Itau(cobranca, remessa, {codigo(), GetNomeBanco()});
+    }
+
+    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    {
+        return arquivos::lerRetornoCnab400Itau(cobranca, retorno, {codigo(), GetNomeBanco()});
+    }
 
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override
     {

@@ -1,6 +1,7 @@
 // Quadrel: the first plug-in library. Loading it runs the module registrations and
 // the start-up block; the host then talks to it only through its exports (DBSync,
 // LibExit and the diagnostics are shared with the second library).
+#include "boleto/mapas/de_dados_para_json.h"
 #include "boleto/registro_bancos.h"
 #include "libraries/common/cargo_modules.h"
 #include "libraries/common/diagnostics.h"
@@ -24,6 +25,7 @@ struct LibraryInstance {
     LibraryInstance()
     {
         boleto::registraClassesBancos();
+        boleto::mapasDeDadosParaJSON();
         quadrel::iniciaModulosCargo();
         quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);

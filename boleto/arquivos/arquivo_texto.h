@@ -1,0 +1,18 @@
+#pragma once
+
+// Remittance and return files on disk: one record a line, CR LF after every line, the last
+// one included, in the single-byte Latin-1 code page and without a byte-order mark.
+#include <QString>
+#include <QStringList>
+
+namespace boleto::arquivos {
+
+// Replaces the file `nome` with the lines; the old file stays whole if the writing fails.
+void gravaLinhas(const QString& nome, const QStringList& linhas);
+
+// The lines of a file read as text. A byte-order mark selects UTF-8 or UTF-16; without one the
+// bytes are Latin-1. CR LF or a lone LF ends a line; a final line break adds no empty line.
+QStringList linhasDoTexto(const QByteArray& bytes);
+QStringList leLinhas(const QString& nome);
+
+} // namespace boleto::arquivos

@@ -1,0 +1,94 @@
+#pragma once
+
+// The fields of CNAB records: writing a fixed-width record field by field, and reading the
+// fields of a return record with an error that names the file, the line and the positions.
+#include "boleto/cobranca.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace boleto::arquivos {
+
+// A value fitted to n positions, right-aligned with zeros (numbers) ...
+QString numero(const QString& valor, int n);
+// ... or left-aligned with blanks (texts).
+QString texto(const QString& valor, int n);
+QString brancos(int n);
+QString zeros(int n);
+// Dates as "ddmmyy" or "ddmmyyyy"; a zero date (no date) is written as zeros.
+QString data6(TDateTime data);
+QString data8(TDateTime data);
+// An amount in cents, zero-filled to n digits.
+QString valor(Currency quantia, int n);
+// A party's inscription code in two positions: "01" person, "02" company, "03" other.
+QString inscricao2(TTipoInscricao tipo);
+// The party's inscription kind read from its two-position code; any other code is "other".
+TTipoInscricao inscricaoLida2(const QString& codigo);
+// A CNAB 400 file ends with its trailer, record type "9".
+bool ehTrailer400(const QString& linha);
+// The payer's address as the CNAB records carry it: street, number and complement.
+QString enderecoSacado(const TPessoa& sacado);
+
+// One record built from its fields in order; `fecha` checks it has the layout's length.
+class Registro {
+public:
+    explicit Registro(int tamanho) : tamanho_(tamanho) { texto_.reserve(tamanho); }
+    Registro& operator<<(const QString& campo)
+    {
+        texto_ += campo;
+        return *this;
+    }
+    Registro& operator<<(const char* campo) { return *this << QString::fromLatin1(campo); }
+    QString fecha() const;
+
+private:
+    int tamanho_;
+    QString texto_;
+};
+
+// The lines of a return file with where they came from, for messages.
+struct Retorno {
+    const TCobranca& cobranca;
+    const QStringList& linhas;
+    int tamanho; // the layout's record length
+
+    // Raises the message prefixed with the file name and the line (counted from 1).
+    [[noreturn]] void falha(int indice, const QString& motivo) const;
+    // Every line must have the layout's length; the last one must be the file trailer (a file
+    // cut short loses slips without it).
+    void confereLinhas(bool (*ehTrailer)(const QString& linha)) const;
+};
+
+// The fields of one line of a return file, by 1-based positions.
+class LinhaRetorno {
+public:
+    LinhaRetorno(const Retorno& retorno, int indice)
+        : retorno_(retorno), indice_(indice), linha_(retorno.linhas[indice]) {}
+
+    QString texto(int de, int ate) const;
+    QString aparado(int de, int ate) const;
+    // Digits only; anything else raises.
+    QString digitos(int de, int ate) const;
+    int inteiro(int de, int ate) const;
+    // A whole number, or zero for a blank field.
+    int inteiroOuZero(int de, int ate) const;
+    // An amount of digits with two implied decimals.
+    Currency quantia(int de, int ate) const;
+    // The same after trimming; a blank field is zero.
+    Currency quantiaAparada(int de, int ate) const;
+    // "ddmmyy" (19yy when yy is above 69, else 20yy) or "ddmmyyyy" from `de`; zeros or blanks
+    // are no date (zero).
+    TDateTime data6(int de) const;
+    TDateTime data8(int de) const;
+
+    [[noreturn]] void falha(int de, int ate, const QString& oque) const;
+
+private:
+    TDateTime data(int de, int ate, int dia, int mes, int ano) const;
+
+    const Retorno& retorno_;
+    int indice_;
+    const QString& linha_;
+};
+
+} // namespace boleto::arquivos

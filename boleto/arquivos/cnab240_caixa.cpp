@@ -1,0 +1,335 @@
+// CNAB 240 remittance and return files of bank 104: one batch, segments P and Q for each slip in
+// the remittance, segments T and U for each slip in the return.
+#include "boleto/arquivos/campos_cnab.h"
+#include "boleto/arquivos/layouts.h"
+#include "boleto/boleto_error.h"
+#include "boleto/cobranca_rotinas.h"
+
+#include <QTime>
+#include <cmath>
+
+namespace boleto::arquivos {
+namespace {
+
+using O = TTipoOcorrencia;
+using E = TEspecieDocumento;
+
+const QString kCodigo = QStringLiteral("104");
+const QString kNome = QStringLiteral("Caixa Econ. Federal");
+
+const char* codigoMovimento(O ocorrencia)
+{
+    switch (ocorrencia) {
+    case O::toRemessaRegistrar: return "01";
+    case O::toRemessaBaixar: return "02";
+    case O::toRemessaConcederAbatimento: return "04";
+    case O::toRemessaCancelarAbatimento: return "05";
+    case O::toRemessaAlterarVencimento: return "06";
+    case O::toRemessaConcederDesconto: return "07";
+    case O::toRemessaCancelarDesconto: return "08";
+    case O::toRemessaProtestar: return "09";
+    case O::toRemessaCancelarInstrucaoProtesto: return "10";
+    case O::toRemessaDispensarJuros:
+    case O::toRemessaAlterarNomeEnderecoSacado: return "31";
+    default: return nullptr;
+    }
+}
+
+const char* codigoEspecie(E especie)
+{
+    switch (especie) {
+    case E::edCheque: return "01";
+    case E::edDuplicataMercantil: return "02";
+    case E::edDuplicataMercantialIndicacao: return "03";
+    case E::edDuplicataServico: return "04";
+    case E::edDuplicataServicoIndicacao: return "05";
+    case E::edDuplicataRural: return "06";
+    case E::edLetraCambio: return "07";
+    case E::edNotaCreditoComercial: return "08";
+    case E::edNotaCreditoExportacao: return "09";
+    case E::edNotaCreditoIndustrial: return "10";
+    case E::edNotaCreditoRural: return "11";
+    case E::edNotaPromissoria: return "12";
+    case E::edNotaPromissoriaRural: return "13";
+    case E::edTriplicataMercantil: return "14";
+    case E::edTriplicataServico: return "15";
+    case E::edNotaSeguro: return "16";
+    case E::edRecibo: return "17";
+    case E::edFatura: return "18";
+    case E::edNotaDebito: return "19";
+    case E::edApoliceSeguro: return "20";
+    case E::edMensalidadeEscolar: return "21";
+    case E::edParcelaConsorcio: return "22";
+    default: return "99";
+    }
+}
+
+const char* codigoEmissao(TEmissaoBoleto emissao)
+{
+    switch (emissao) {
+    case TEmissaoBoleto::ebBancoEmite: return "11";
+    case TEmissaoBoleto::ebClienteEmite: return "22";
+    case TEmissaoBoleto::ebBancoReemite: return "41";
+    case TEmissaoBoleto::ebBancoNaoReemite: return "52";
+    }
+    return "22";
+}
+
+O ocorrenciaRetorno(int codigo)
+{
+    switch (codigo) {
+    case 2: return O::toRetornoRegistroConfirmado;
+    case 3:
+    case 30: return O::toRetornoRegistroRecusado;
+    case 6:
+    case 17: return O::toRetornoLiquidado;
+    case 9: return O::toRetornoBaixado;
+    case 12: return O::toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return O::toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14: return O::toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return O::toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return O::toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return O::toRetornoEncaminhadoACartorio;
+    case 24: return O::toRetornoRetiradoDeCartorio;
+    case 25: return O::toRetornoProtestado;
+    case 26: return O::toRetornoComandoRecusado;
+    case 27: return O::toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28: return O::toRetornoDebitoTarifas;
+    case 36: return O::toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return O::toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43: return O::toRetornoProtestoOuSustacaoEstornado;
+    case 44: return O::toRetornoBaixaOuLiquidacaoEstornada;
+    case 45: return O::toRetornoDadosAlterados;
+    default: return O::toRetornoOutrasOcorrencias;
+    }
+}
+
+QString inscricao1(TTipoInscricao tipo, const char* outro)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
+    case TTipoInscricao::tiOutro: break;
+    }
+    return QLatin1String(outro);
+}
+
+// Agency (5), its digit, account (12), its digit and the check digit over agency and account.
+QString contaCompleta(const TContaBancaria& conta)
+{
+    const QString agencia = numero(conta.CodigoAgencia, 5);
+    const QString numeroConta = numero(conta.NumeroConta, 12);
+    return agencia + numero(conta.DigitoAgencia, 1) + numeroConta + numero(conta.DigitoConta, 1)
+        + Modulo11(agencia + numeroConta, 9, false);
+}
+
+QString horaHHMMSS(TDateTime data)
+{
+    const double fracao = data.days() - std::floor(data.days());
+    const int segundos = static_cast<int>(std::lround(fracao * 86400.0)) % 86400;
+    return QTime(0, 0).addSecs(segundos).toString(QStringLiteral("HHmmss"));
+}
+
+// Whole days from the due date to `data`, fraction cut off, keeping the rightmost digits.
+QString dias(TDateTime vencimento, TDateTime data, int n)
+{
+    const qint64 d = static_cast<qint64>(std::fabs(data - vencimento));
+    return numero(QString::number(d), n);
+}
+
+void confereBanco(const TTitulo& t)
+{
+    if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != kCodigo)
+        throw BoletoError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                              .arg(t.NossoNumero, kCodigo, kNome));
+}
+
+QString cabecalhoArquivo(const TCobranca& cobranca, const TTitulo& primeiro)
+{
+    const TCedente& c = primeiro.Cedente;
+    const QString teste = cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste
+        ? texto(QStringLiteral("REMESSA-TESTE"), 20)
+        : brancos(20);
+    return (Registro(240) << "104" << "0000" << "0" << brancos(9) << inscricao1(c.TipoInscricao, "3")
+                          << numero(c.NumeroCPFCGC, 14) << numero(c.CodigoCedente, 16) << brancos(4)
+                          << contaCompleta(c.ContaBancaria) << texto(c.Nome, 30)
+                          << texto(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30) << brancos(10) << "1"
+                          << data8(cobranca.DataArquivo) << horaHHMMSS(cobranca.DataArquivo)
+                          << numero(QString::number(cobranca.NumeroArquivo), 6) << "030" << zeros(5) << brancos(20)
+                          << teste << brancos(29))
+        .fecha();
+}
+
+QString cabecalhoLote(const TCobranca& cobranca, const TTitulo& primeiro)
+{
+    const TCedente& c = primeiro.Cedente;
+    return (Registro(240) << "104" << "0001" << "1" << "R" << "01" << "00" << "020" << " "
+                          << inscricao1(c.TipoInscricao, "3") << numero(c.NumeroCPFCGC, 15)
+                          << numero(c.CodigoCedente, 16) << brancos(4) << contaCompleta(c.ContaBancaria)
+                          << texto(c.Nome, 30) << brancos(40) << brancos(40)
+                          << numero(QString::number(cobranca.NumeroArquivo), 8) << data8(cobranca.DataArquivo)
+                          << brancos(8) << brancos(33))
+        .fecha();
+}
+
+QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
+{
+    const bool juros = t.ValorMoraJuros > Currency();
+    const bool desconto = t.ValorDesconto > Currency();
+    const bool protesto = t.DataProtesto > t.DataVencimento;
+    const bool baixa = t.DataBaixa > t.DataVencimento;
+    return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "P" << " "
+                          << movimento << contaCompleta(t.Cedente.ContaBancaria) << brancos(9)
+                          << numero(t.NossoNumero, 11) << "1" << "1" << "1" << codigoEmissao(t.EmissaoBoleto)
+                          << numero(t.SeuNumero, 11) << brancos(4) << data8(t.DataVencimento)
+                          << valor(t.ValorDocumento, 15) << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
+                          << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento)
+                          // Interest: "1" an amount a day; "3" exempt.
+                          << (juros ? "1" : "3") << (juros ? data8(t.DataMoraJuros) : zeros(8))
+                          << (juros ? valor(t.ValorMoraJuros, 15) : zeros(15))
+                          << (desconto ? "1" : "0") << (desconto ? data8(t.DataDesconto) : zeros(8))
+                          << (desconto ? valor(t.ValorDesconto, 15) : zeros(15)) << valor(t.ValorIOF, 15)
+                          << valor(t.ValorAbatimento, 15) << texto(t.SeuNumero, 25) << (protesto ? "1" : "3")
+                          << (protesto ? dias(t.DataVencimento, t.DataProtesto, 2) : QStringLiteral("00"))
+                          << (baixa ? "1" : "2")
+                          << (baixa ? dias(t.DataVencimento, t.DataBaixa, 3) : QStringLiteral("000")) << "09"
+                          << brancos(10) << " ")
+        .fecha();
+}
+
+QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
+{
+    const TPessoa& s = t.Sacado;
+    return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "Q" << " "
+                          << movimento << inscricao1(s.TipoInscricao, "9") << numero(s.NumeroCPFCGC, 15)
+                          << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco.Bairro, 15)
+                          << FormatarCampo(s.Endereco.CEP, 8, true, u'0') << texto(s.Endereco.Cidade, 15)
+                          << FormatarCampo(s.Endereco.Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
+                          << brancos(3) << brancos(20) << brancos(8))
+        .fecha();
+}
+
+bool ehTrailer240(const QString& linha)
+{
+    return linha.size() >= 8 && linha[7] == u'9';
+}
+
+TTipoInscricao inscricaoLida(QChar codigo)
+{
+    if (codigo == u'1')
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == u'2')
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+} // namespace
+
+bool gerarRemessaCnab240Caixa(const TCobranca& cobranca, QStringList& remessa)
+{
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        throw BoletoError(QStringLiteral("Não há títulos para gerar remessa"));
+    const TTitulo& primeiro = cobranca.Titulos[0];
+    confereBanco(primeiro);
+    remessa << cabecalhoArquivo(cobranca, primeiro) << cabecalhoLote(cobranca, primeiro);
+    for (int k = 0; k < cobranca.Titulos.Count(); ++k) {
+        const TTitulo& t = cobranca.Titulos[k];
+        confereBanco(t);
+        const char* movimento = codigoMovimento(t.TipoOcorrencia);
+        if (!movimento)
+            throw BoletoError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                                  .arg(t.NossoNumero, t.SeuNumero));
+        remessa << segmentoP(t, movimento, 2 * k + 1) << segmentoQ(t, movimento, 2 * k + 2);
+    }
+    remessa << (Registro(240) << "104" << "0001" << "5" << brancos(9)
+                              << numero(QString::number(remessa.size()), 6) << zeros(6) << zeros(17) << brancos(23)
+                              << zeros(6) << zeros(17) << brancos(31) << brancos(117))
+                   .fecha();
+    remessa << (Registro(240) << "104" << "9999" << "9" << brancos(9) << numero(QStringLiteral("1"), 6)
+                              << numero(QString::number(remessa.size() + 1), 6) << brancos(6) << brancos(205))
+                   .fecha();
+    return true;
+}
+
+bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
+{
+    if (retorno.isEmpty())
+        throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString& primeira = retorno.first();
+    if (primeira.size() != 240) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw BoletoError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    if (primeira[142] != u'2')
+        throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (primeira.left(3) != kCodigo)
+        throw BoletoError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    if (primeira[7] != u'0')
+        throw BoletoError(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+
+    const Retorno arquivo{cobranca, retorno, 240};
+    arquivo.confereLinhas(&ehTrailer240);
+    if (retorno.size() < 4)
+        arquivo.falha(static_cast<int>(retorno.size()) - 1, QStringLiteral("o arquivo não tem lote"));
+    const LinhaRetorno cab(arquivo, 0);
+    TCedente cedente;
+    cedente.TipoInscricao = inscricaoLida(primeira[17]);
+    cedente.NumeroCPFCGC = cab.aparado(19, 32);
+    cedente.CodigoCedente = cab.aparado(33, 48);
+    cedente.Nome = cab.aparado(73, 102);
+    TContaBancaria& conta = cedente.ContaBancaria;
+    conta.Banco.setCodigo(kCodigo);
+    conta.CodigoAgencia = cab.aparado(53, 57);
+    conta.DigitoAgencia = cab.aparado(58, 58);
+    conta.NumeroConta = cab.aparado(59, 70);
+    conta.DigitoConta = cab.aparado(71, 71);
+
+    if (retorno[1].mid(8, 3) != QLatin1String("T01"))
+        throw BoletoError(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    const LinhaRetorno lote(arquivo, 1);
+    const int numeroArquivo = lote.inteiroOuZero(184, 191);
+    const TDateTime dataArquivo = lote.data8(192);
+
+    // The detail area ends before the batch trailer and the file trailer; each slip is a segment
+    // T followed by its segment U.
+    TTituloList lidos;
+    const int fim = static_cast<int>(retorno.size()) - 2;
+    for (int i = 2; i < fim; ++i) {
+        const LinhaRetorno t(arquivo, i);
+        if (retorno[i][7] != u'3' || retorno[i][13] != u'T')
+            arquivo.falha(i, QStringLiteral("esperava o segmento T de um título, encontrou o registro \"%1\" segmento \"%2\"")
+                                 .arg(retorno[i][7]).arg(retorno[i][13]));
+        if (i + 1 >= fim || retorno[i + 1][7] != u'3' || retorno[i + 1][13] != u'U')
+            arquivo.falha(i + 1, QStringLiteral("o segmento T da linha %1 não é seguido do seu segmento U").arg(i + 1));
+        const LinhaRetorno u(arquivo, ++i);
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& titulo = *novo;
+        titulo.Cedente = cedente;
+        titulo.TipoOcorrencia = ocorrenciaRetorno(t.inteiro(16, 17));
+        titulo.NossoNumero = t.aparado(47, 56);
+        titulo.SeuNumero = t.aparado(59, 69);
+        titulo.DataVencimento = t.data8(74);
+        titulo.ValorDocumento = t.quantia(82, 96);
+        titulo.Sacado.TipoInscricao = inscricaoLida(retorno[i - 1][132]);
+        titulo.Sacado.NumeroCPFCGC = t.aparado(134, 148);
+        titulo.Sacado.Nome = t.aparado(149, 188);
+        titulo.ValorDespesaCobranca = t.quantia(199, 213);
+        titulo.MotivoRejeicaoComando = t.aparado(214, 223);
+        titulo.ValorMoraJuros = u.quantia(18, 32);
+        titulo.ValorDesconto = u.quantia(33, 47);
+        titulo.ValorAbatimento = u.quantia(48, 62);
+        titulo.ValorIOF = u.quantia(63, 77);
+        titulo.ValorOutrasDespesas = u.quantiaAparada(108, 122);
+        titulo.ValorOutrosCreditos = u.quantiaAparada(123, 137);
+        titulo.DataCredito = u.data8(146);
+        lidos.Insert(lidos.Count(), std::move(novo));
+    }
+    cobranca.NumeroArquivo = numeroArquivo;
+    cobranca.DataArquivo = dataArquivo;
+    cobranca.Titulos = std::move(lidos);
+    return true;
+}
+
+} // namespace boleto::arquivos

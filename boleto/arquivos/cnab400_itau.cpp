@@ -1,0 +1,213 @@
+// CNAB 400 remittance and return files of banks 341 and 653, which share one layout.
+#include "boleto/arquivos/campos_cnab.h"
+#include "boleto/arquivos/layouts.h"
+#include "boleto/boleto_error.h"
+#include "boleto/cobranca_rotinas.h"
+#include "boleto/despacho.h"
+
+namespace boleto::arquivos {
+namespace {
+
+using O = TTipoOcorrencia;
+using E = TEspecieDocumento;
+
+const char* codigoComando(O ocorrencia)
+{
+    switch (ocorrencia) {
+    case O::toRemessaRegistrar: return "01";
+    case O::toRemessaBaixar: return "02";
+    case O::toRemessaConcederAbatimento: return "04";
+    case O::toRemessaCancelarAbatimento: return "05";
+    case O::toRemessaAlterarVencimento: return "06";
+    case O::toRemessaAlterarNumeroControle: return "08";
+    case O::toRemessaProtestar: return "09";
+    case O::toRemessaCancelarInstrucaoProtesto: return "18";
+    case O::toRemessaDispensarJuros: return "47";
+    default: return nullptr;
+    }
+}
+
+const char* codigoEspecie(E especie)
+{
+    switch (especie) {
+    case E::edDuplicataMercantil:
+    case E::edDuplicataMercantialIndicacao: return "01";
+    case E::edNotaPromissoria:
+    case E::edNotaPromissoriaRural: return "02";
+    case E::edNotaSeguro: return "03";
+    case E::edMensalidadeEscolar: return "04";
+    case E::edRecibo: return "05";
+    case E::edContrato: return "06";
+    case E::edCosseguros: return "07";
+    case E::edDuplicataServico:
+    case E::edDuplicataServicoIndicacao: return "08";
+    case E::edLetraCambio: return "09";
+    case E::edNotaDebito: return "13";
+    default: return "99";
+    }
+}
+
+O ocorrenciaRetorno(int codigo)
+{
+    switch (codigo) {
+    case 2: return O::toRetornoRegistroConfirmado;
+    case 3: return O::toRetornoRegistroRecusado;
+    case 6:
+    case 8: return O::toRetornoLiquidado;
+    case 9: return O::toRetornoBaixado;
+    case 11: return O::toRetornoTituloEmSer;
+    case 12: return O::toRetornoAbatimentoConcedido;
+    case 13: return O::toRetornoAbatimentoCancelado;
+    case 14: return O::toRetornoVencimentoAlterado;
+    case 16:
+    case 17: return O::toRetornoComandoRecusado;
+    case 19: return O::toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return O::toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return O::toRetornoEncaminhadoACartorio;
+    case 32: return O::toRetornoProtestado;
+    case 34:
+    case 45: return O::toRetornoDespesasProtesto;
+    case 35:
+    case 46: return O::toRetornoDespesasSustacaoProtesto;
+    case 26: case 27: case 28: case 29: case 30: case 33: case 36: case 37: case 38: case 39: case 40:
+    case 41: case 42: case 43: case 44: case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+        return O::toRetornoDebitoTarifas;
+    default: return O::toRetornoOutrasOcorrencias;
+    }
+}
+
+E especieRetorno(int codigo)
+{
+    switch (codigo) {
+    case 1: return E::edDuplicataMercantil;
+    case 2: return E::edNotaPromissoria;
+    case 3: return E::edNotaSeguro;
+    case 4: return E::edMensalidadeEscolar;
+    case 5: return E::edRecibo;
+    case 6: return E::edContrato;
+    case 7: return E::edCosseguros;
+    case 8: return E::edDuplicataServico;
+    case 9: return E::edLetraCambio;
+    case 13: return E::edNotaDebito;
+    default: return E::edOutros;
+    }
+}
+
+QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
+{
+    const TContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15)
+                          << numero(conta.CodigoAgencia, 4) << "00" << numero(conta.NumeroConta, 5)
+                          << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8)
+                          << texto(primeiro.Cedente.Nome, 30) << numero(conta.Banco.Codigo(), 3)
+                          << texto(conta.Banco.Nome(), 15) << data6(cobranca.DataArquivo) << brancos(294)
+                          << "000001")
+        .fecha();
+}
+
+QString detalhe(const TTitulo& t, const char* comando, int sequencia)
+{
+    const TCedente& cedente = t.Cedente;
+    const TContaBancaria& conta = cedente.ContaBancaria;
+    const TPessoa& sacado = t.Sacado;
+    return (Registro(400) << "1" << inscricao2(cedente.TipoInscricao) << numero(cedente.NumeroCPFCGC, 14)
+                          << numero(conta.CodigoAgencia, 4) << "00" << numero(conta.NumeroConta, 5)
+                          << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8) << texto(t.SeuNumero, 25)
+                          << numero(t.NossoNumero, 8) << zeros(13) << numero(t.Carteira, 3) << brancos(21) << "I"
+                          << comando << texto(t.NumeroDocumento, 10) << data6(t.DataVencimento)
+                          << valor(t.ValorDocumento, 13) << numero(conta.Banco.Codigo(), 3) << zeros(5)
+                          << codigoEspecie(t.EspecieDocumento)
+                          << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data6(t.DataDocumento)
+                          << brancos(4) << valor(t.ValorMoraJuros, 13) << data6(t.DataDesconto)
+                          << valor(t.ValorDesconto, 13) << valor(t.ValorIOF, 13) << valor(t.ValorAbatimento, 13)
+                          << inscricao2(sacado.TipoInscricao) << numero(sacado.NumeroCPFCGC, 14)
+                          << texto(sacado.Nome, 30) << brancos(10) << texto(enderecoSacado(sacado), 40)
+                          << texto(sacado.Endereco.Bairro, 12) << FormatarCampo(sacado.Endereco.CEP, 8, true, u'0')
+                          << texto(sacado.Endereco.Cidade, 15) << FormatarCampo(sacado.Endereco.Estado, 2, false, u' ')
+                          << brancos(43) << numero(QString::number(sequencia), 6))
+        .fecha();
+}
+
+} // namespace
+
+bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, const BancoArquivo& banco)
+{
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        throw BoletoError(QStringLiteral("Não há títulos para gerar remessa"));
+    remessa << cabecalho(cobranca, cobranca.Titulos[0]);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TTitulo& t = cobranca.Titulos[i];
+        if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco.codigo)
+            throw BoletoError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, banco.nome));
+        const char* comando = codigoComando(t.TipoOcorrencia);
+        if (!comando)
+            throw BoletoError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                                  .arg(t.NossoNumero, t.SeuNumero));
+        remessa << detalhe(t, comando, i + 2);
+    }
+    remessa << (Registro(400) << "9" << brancos(393) << numero(QString::number(cobranca.Titulos.Count() + 2), 6))
+                   .fecha();
+    return true;
+}
+
+bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, const BancoArquivo& banco)
+{
+    if (retorno.isEmpty())
+        throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString& primeira = retorno.first();
+    if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    if (primeira.mid(76, 3) != banco.codigo)
+        throw BoletoError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco.codigo, banco.nome));
+
+    const Retorno arquivo{cobranca, retorno, 400};
+    arquivo.confereLinhas(&ehTrailer400);
+    const LinhaRetorno cab(arquivo, 0);
+    const QString nomeCedente = cab.aparado(47, 76);
+    const QString codigoBanco = cab.texto(77, 79);
+    const TDateTime dataArquivo = cab.data6(95);
+    const int numeroArquivo = cab.inteiroOuZero(109, 113);
+
+    TTituloList lidos;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LinhaRetorno l(arquivo, i);
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
+        TCedente& cedente = t.Cedente;
+        cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
+        cedente.NumeroCPFCGC = l.aparado(4, 17);
+        cedente.Nome = nomeCedente;
+        TContaBancaria& conta = cedente.ContaBancaria;
+        conta.Banco.setCodigo(codigoBanco);
+        conta.CodigoAgencia = l.aparado(18, 21);
+        conta.NumeroConta = l.aparado(24, 28);
+        conta.DigitoConta = l.aparado(29, 29);
+        cedente.CodigoCedente = conta.NumeroConta;
+        cedente.DigitoCodigoCedente = conta.DigitoConta;
+        t.SeuNumero = l.aparado(38, 62);
+        t.NossoNumero = l.aparado(63, 70);
+        t.Carteira = l.aparado(83, 85);
+        t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110));
+        t.ValorDocumento = l.quantia(153, 165);
+        t.EspecieDocumento = especieRetorno(l.inteiroOuZero(174, 175));
+        t.ValorDespesaCobranca = l.quantia(176, 188);
+        t.ValorIOF = l.quantia(215, 227);
+        t.ValorAbatimento = l.quantia(228, 240);
+        t.ValorDesconto = l.quantia(241, 253);
+        t.ValorMoraJuros = l.quantia(267, 279);
+        t.ValorOutrosCreditos = l.quantiaAparada(280, 292);
+        t.DataCredito = l.data6(296);
+        t.Sacado.Nome = l.aparado(325, 354);
+        t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        lidos.Insert(lidos.Count(), std::move(novo));
+    }
+    cobranca.DataArquivo = dataArquivo;
+    cobranca.NumeroArquivo = numeroArquivo;
+    cobranca.Titulos = std::move(lidos);
+    return true;
+}
+
+} // namespace boleto::arquivos

@@ -1,0 +1,93 @@
+// Reading a CNAB 400 return file of 100,000 slips into a collection, against reading the same
+// file line by line and doing nothing with the lines. Reports slips per second and the peak
+// resident memory each way; each way runs in a process of its own so that one's peak does not
+// hide the other's.
+#include "boleto/arquivos/arquivo_texto.h"
+#include "boleto/cobranca.h"
+#include "boleto/demo/arquivos_demo.h"
+#include "boleto/registro_bancos.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTitulos = 100000;
+
+const QString& arquivoRetorno()
+{
+    static QTemporaryDir pasta;
+    static const QString nome = [] {
+        const QString caminho = pasta.filePath(QStringLiteral("retorno-100000.ret"));
+        boleto::arquivos::gravaLinhas(caminho, boleto::demo::retornoDemo(boleto::demo::LayoutDemo::Itau400, kTitulos));
+        return caminho;
+    }();
+    return nome;
+}
+
+// Runs `leitura` once in a child process and returns its peak resident memory in MiB.
+template <class Leitura>
+double picoEmProcessoProprio(Leitura leitura)
+{
+    const pid_t filho = fork();
+    if (filho == 0) {
+        leitura();
+        _exit(0);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+void lePorLinha()
+{
+    QFile arquivo(arquivoRetorno());
+    arquivo.open(QIODevice::ReadOnly);
+    qint64 linhas = 0;
+    while (!arquivo.atEnd()) {
+        const QByteArray linha = arquivo.readLine();
+        benchmark::DoNotOptimize(linha.data());
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(linhas);
+}
+
+void leCobranca()
+{
+    boleto::TCobranca cobranca;
+    cobranca.NomeArquivo = arquivoRetorno();
+    cobranca.LerRetorno();
+    benchmark::DoNotOptimize(cobranca.Titulos.Count());
+}
+
+void BM_RetornoLinhaALinha(benchmark::State& state)
+{
+    arquivoRetorno();
+    for (auto _ : state)
+        lePorLinha();
+    state.counters["slips/s"] = benchmark::Counter(double(kTitulos) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak MiB"] = picoEmProcessoProprio(lePorLinha);
+}
+
+void BM_RetornoEmTitulos(benchmark::State& state)
+{
+    boleto::registraClassesBancos();
+    arquivoRetorno();
+    for (auto _ : state)
+        leCobranca();
+    state.counters["slips/s"] = benchmark::Counter(double(kTitulos) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak MiB"] = picoEmProcessoProprio(leCobranca);
+}
+
+BENCHMARK(BM_RetornoLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RetornoEmTitulos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

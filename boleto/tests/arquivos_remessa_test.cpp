@@ -1,0 +1,205 @@
+// Remittance files of the four layouts: the golden files, the fields at their positions, and
+// the writers' refusals.
+#include "boleto/tests/arquivos_fixture.h"
+
+#include <QFileInfo>
+
+using namespace boleto;
+using namespace boleto::demo;
+using namespace arquivos_teste;
+
+namespace {
+
+struct Golden {
+    LayoutDemo layout;
+    const char* arquivo;
+    int tamanho;
+};
+
+constexpr Golden kGolden[] = {{LayoutDemo::Itau400, "remessa-341-cnab400.rem", 400},
+                              {LayoutDemo::Indusval400, "remessa-653-cnab400.rem", 400},
+                              {LayoutDemo::Caixa240, "remessa-104-cnab240.rem", 240},
+                              {LayoutDemo::Caixa400, "remessa-104-cnab400.rem", 400}};
+
+QStringList remessa(TCobranca cobranca, const PastaTemporaria& pasta)
+{
+    cobranca.NomeArquivo = pasta.caminho(QStringLiteral("remessa.rem"));
+    EXPECT_TRUE(cobranca.GerarRemessa());
+    return arquivos::leLinhas(cobranca.NomeArquivo);
+}
+
+// Field checks: line (from 1), first and last position, expected text.
+struct Campo {
+    int linha;
+    int de;
+    int ate;
+    const char* esperado;
+};
+
+void confereCampos(const QStringList& linhas, std::initializer_list<Campo> campos)
+{
+    for (const Campo& c : campos)
+        EXPECT_EQ(linhas.at(c.linha - 1).mid(c.de - 1, c.ate - c.de + 1), QString::fromUtf8(c.esperado))
+            << "line " << c.linha << " positions " << c.de << "-" << c.ate;
+}
+
+} // namespace
+
+TEST(Remessa, EachLayoutWritesItsGoldenFileWithCrLfAndExactLengths)
+{
+    PastaTemporaria pasta;
+    for (const Golden& g : kGolden) {
+        TCobranca cobranca = cobrancaRemessaDemo(g.layout);
+        cobranca.NomeArquivo = pasta.caminho(QLatin1String(g.arquivo));
+        ASSERT_TRUE(cobranca.GerarRemessa()) << g.arquivo;
+        const QByteArray escrito = conteudo(cobranca.NomeArquivo);
+        EXPECT_EQ(escrito, conteudo(dados(QLatin1String(g.arquivo)))) << g.arquivo;
+        const QList<QByteArray> linhas = escrito.split('\n');
+        EXPECT_TRUE(linhas.last().isEmpty()) << "the last line ends with CR LF too";
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i) {
+            EXPECT_EQ(linhas[i].size(), g.tamanho + 1) << g.arquivo << " line " << i + 1;
+            EXPECT_TRUE(linhas[i].endsWith('\r')) << g.arquivo << " line " << i + 1;
+        }
+    }
+}
+
+TEST(Remessa, Cnab400Of341And653PutsEveryFieldAtItsPosition)
+{
+    PastaTemporaria pasta;
+    const QStringList l = remessa(cobrancaRemessaDemo(LayoutDemo::Itau400), pasta);
+    ASSERT_EQ(l.size(), 4);
+    confereCampos(l, {{1, 1, 26, "01REMESSA01COBRANCA       "}, {1, 27, 38, "005700123457"},
+                      {1, 47, 76, "FRIGORIFICO DEMONSTRACAO LTDA "}, {1, 77, 94, "341BANCO ITAU S.A."},
+                      {1, 95, 100, "160326"}, {1, 395, 400, "000001"},
+                      {2, 1, 17, "10212345678000195"}, {2, 18, 29, "005700123457"}, {2, 38, 62, "NF1001                   "},
+                      {2, 63, 70, "12345678"}, {2, 71, 86, "0000000000000109"}, {2, 108, 110, "I01"},
+                      {2, 111, 120, "NF-1001   "}, {2, 121, 126, "100426"}, {2, 127, 139, "0000000123456"},
+                      {2, 140, 150, "3410000001N"}, {2, 151, 156, "020326"}, {2, 161, 179, "0000000000000000000"},
+                      {2, 219, 234, "0100012345678909"}, {2, 235, 264, "ACOUGUE EXEMPLO ME            "},
+                      {2, 275, 314, "RUA DAS PALMEIRAS 120 SALA 2            "}, {2, 315, 326, "CENTRO      "},
+                      {2, 327, 351, "15015100SAO JOSE DO RIOSP"}, {2, 395, 400, "000002"},
+                      {3, 150, 150, "A"}, {3, 161, 192, "00000000001500504260000000001000"},
+                      {3, 219, 220, "02"}, {3, 395, 400, "000003"},
+                      {4, 1, 1, "9"}, {4, 395, 400, "000004"}});
+
+    const QStringList v = remessa(cobrancaRemessaDemo(LayoutDemo::Indusval400), pasta);
+    confereCampos(v, {{1, 77, 94, "653BANCO INDUSVAL "}, {2, 140, 142, "653"}});
+}
+
+TEST(Remessa, Cnab240Of104PutsEveryFieldAtItsPosition)
+{
+    PastaTemporaria pasta;
+    TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    cobranca.TipoMovimento = TTipoMovimento::tmRemessaTeste;
+    const QStringList l = remessa(std::move(cobranca), pasta);
+    ASSERT_EQ(l.size(), 8);
+    confereCampos(l, {{1, 1, 18, "10400000         2"}, {1, 19, 48, "123456780001950000000000123456"},
+                      {1, 53, 72, "0005710000000123457" "5"}, {1, 103, 132, "CAIXA ECONOMICA FEDERAL       "},
+                      {1, 143, 171, "11603202608301500000703000000"}, {1, 192, 211, "REMESSA-TESTE       "},
+                      {2, 1, 18, "10400011R0100020 2"}, {2, 184, 199, "0000000716032026"},
+                      {3, 1, 17, "1040001300001P 01"}, {3, 47, 62, "00012345678111" "22"},
+                      {3, 63, 73, "00000NF1001"}, {3, 78, 100, "10042026000000000123456"},
+                      {3, 107, 117, "02N02032026"}, {3, 118, 141, "3" "00000000" "000000000000000"},
+                      {3, 221, 229, "300200009"},
+                      {4, 1, 18, "1040001300002Q 011"}, {4, 19, 33, "000012345678909"},
+                      {4, 129, 154, "15015100SAO JOSE DO RIOSP0"},
+                      {5, 9, 13, "00003"}, {5, 118, 165, "1" "12042026" "000000000000150" "1" "05042026" "000000000001000"},
+                      {5, 221, 229, "105200009"},
+                      {7, 1, 23, "10400015         000006"}, {8, 1, 29, "10499999         000001000008"}});
+}
+
+TEST(Remessa, Cnab400Of104PutsEveryFieldAtItsPosition)
+{
+    PastaTemporaria pasta;
+    const QStringList l = remessa(cobrancaRemessaDemo(LayoutDemo::Caixa400), pasta);
+    ASSERT_EQ(l.size(), 4);
+    confereCampos(l, {{1, 1, 42, "01REMESSA01COBRANCA       0057000000123457"},
+                      {1, 77, 100, "104C ECON FEDERAL 160326"}, {1, 390, 400, "00007000001"},
+                      {2, 22, 37, "00000012345" "7" "  " "00"}, {2, 63, 72, "0012345678"},
+                      {2, 107, 126, "1201NF10010000100426"}, {2, 148, 156, "09N020326"},
+                      {2, 235, 274, "ACOUGUE EXEMPLO ME                      "}, {2, 390, 400, "00001000002"},
+                      {3, 77, 106, "NAO RECEBER APOS 30 DIAS  MULT"}, {4, 395, 400, "000004"}});
+    // The check digit at 73 is the bank's own.
+    EXPECT_EQ(l[1].mid(72, 1), cobrancaRemessaDemo(LayoutDemo::Caixa400).Titulos[0].CalcularDigitoNossoNumero());
+}
+
+TEST(Remessa, ZeroDatesAreWrittenAsZerosAndLongNumbersKeepTheirLastDigits)
+{
+    PastaTemporaria pasta;
+    TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    cobranca.Titulos[0].DataVencimento = TDateTime();
+    cobranca.Titulos[0].Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456");
+    const QStringList l = remessa(std::move(cobranca), pasta);
+    EXPECT_EQ(l[1].mid(120, 6), "000000");
+    EXPECT_EQ(l[1].mid(23, 5), "23456");
+
+    TCobranca caixa = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    caixa.Titulos[0].DataVencimento = TDateTime();
+    EXPECT_EQ(remessa(std::move(caixa), pasta)[2].mid(77, 8), "00000000");
+}
+
+TEST(Remessa, WritersRefuseWhatTheyCannotSend)
+{
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("recusada.rem"));
+    struct Caso {
+        LayoutDemo layout;
+        TTipoOcorrencia ocorrencia;
+    };
+    for (const Caso& c : {Caso{LayoutDemo::Itau400, TTipoOcorrencia::toRemessaConcederDesconto},
+                          Caso{LayoutDemo::Caixa240, TTipoOcorrencia::toRemessaDebitarEmConta},
+                          Caso{LayoutDemo::Caixa240, TTipoOcorrencia::toRemessaAlterarNumeroControle},
+                          Caso{LayoutDemo::Caixa400, TTipoOcorrencia::toRemessaBaixar}}) {
+        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
+        cobranca.NomeArquivo = nome;
+        cobranca.Titulos[1].TipoOcorrencia = c.ocorrencia;
+        EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }),
+                  QString::fromUtf8("Ocorrência inválida em remessa - Nosso número: 12345679 / Seu número: NF1002"));
+        EXPECT_FALSE(QFileInfo::exists(nome));
+    }
+
+    TCobranca misturada = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    misturada.NomeArquivo = nome;
+    misturada.Titulos[1].Cedente.ContaBancaria.Banco.setCodigo("104");
+    EXPECT_EQ(mensagem([&] { misturada.GerarRemessa(); }),
+              QString::fromUtf8("Titulo não pertence ao banco 341 - Banco Itaú S.A."));
+    TCobranca caixa400 = cobrancaRemessaDemo(LayoutDemo::Caixa400);
+    caixa400.NomeArquivo = nome;
+    caixa400.Titulos[1].Cedente.ContaBancaria.Banco.setCodigo("341");
+    EXPECT_EQ(mensagem([&] { caixa400.GerarRemessa(); }),
+              QString::fromUtf8("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
+    TCobranca caixa240 = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    caixa240.NomeArquivo = nome;
+    caixa240.Titulos[1].Cedente.ContaBancaria.Banco.setCodigo("341");
+    EXPECT_EQ(mensagem([&] { caixa240.GerarRemessa(); }),
+              QString::fromUtf8("O título (Nosso Número: 12345679) não pertence ao banco 104 (Caixa Econ. Federal)"));
+    EXPECT_FALSE(QFileInfo::exists(nome));
+
+    TCobranca vazia;
+    EXPECT_EQ(mensagem([&] { vazia.GerarRemessa(); }),
+              QString::fromUtf8("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+}
+
+TEST(Remessa, MovementTypeAndLayoutChoice)
+{
+    PastaTemporaria pasta;
+    TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    cobranca.NomeArquivo = pasta.caminho(QStringLiteral("r.rem"));
+    cobranca.TipoMovimento = TTipoMovimento::tmRetornoTeste;
+    EXPECT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessa);
+    cobranca.TipoMovimento = TTipoMovimento::tmRemessaTeste;
+    EXPECT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessaTeste);
+
+    // Bank 104 writes nothing for a layout it does not know; a bank without files says false.
+    cobranca.NomeArquivo = pasta.caminho(QStringLiteral("outro.rem"));
+    cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+    EXPECT_FALSE(cobranca.GerarRemessa());
+    EXPECT_FALSE(QFileInfo::exists(cobranca.NomeArquivo));
+    TCobranca bradesco = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    bradesco.NomeArquivo = cobranca.NomeArquivo;
+    bradesco.Titulos[0].Cedente.ContaBancaria.Banco.setCodigo("237");
+    EXPECT_FALSE(bradesco.GerarRemessa());
+    EXPECT_FALSE(QFileInfo::exists(cobranca.NomeArquivo));
+}

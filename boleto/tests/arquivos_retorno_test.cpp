@@ -1,0 +1,263 @@
+// Return files: the sample files of the four layouts read into slips, the classification and
+// the bank messages, and malformed files that must fail cleanly without touching the slips.
+#include "boleto/tests/arquivos_fixture.h"
+
+#include <QStringEncoder>
+
+using namespace boleto;
+using namespace boleto::demo;
+using namespace arquivos_teste;
+
+namespace {
+
+QString amostra(LayoutDemo layout)
+{
+    return qEnvironmentVariable("QUADREL_SOURCE_DIR") + QStringLiteral("/boleto/demo/amostras/")
+        + arquivoRetornoAmostra(layout);
+}
+
+TCobranca le(const QString& arquivo)
+{
+    registraClassesBancos();
+    TCobranca c;
+    c.NomeArquivo = arquivo;
+    EXPECT_TRUE(c.LerRetorno()) << arquivo.toStdString();
+    return c;
+}
+
+} // namespace
+
+TEST(Retorno, Cnab400Of341ReadsIntoSlips)
+{
+    const TCobranca c = le(amostra(LayoutDemo::Itau400));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(c.TipoMovimento, TTipoMovimento::tmRetorno);
+    EXPECT_EQ(c.NumeroArquivo, 7);
+    EXPECT_EQ(c.DataArquivo, TDateTime::fromDate(2026, 3, 16));
+    ASSERT_EQ(c.Titulos.Count(), 3);
+    const TTitulo& t = c.Titulos[0];
+    EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.SeuNumero, "NF1001");
+    EXPECT_EQ(t.NossoNumero, "00001000");
+    EXPECT_EQ(t.Carteira, "109");
+    EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
+    EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::parse("2.50"));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::parse("1.50"));
+    EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
+    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "12345");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "12345");
+    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "7");
+    EXPECT_EQ(t.Sacado.Nome, "ACOUGUE EXEMPLO ME");
+    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
+    // The second slip's credit date is six zeros: no date.
+    EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoBaixado);
+    EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
+
+    EXPECT_EQ(le(amostra(LayoutDemo::Indusval400)).Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
+}
+
+TEST(Retorno, Cnab240Of104ReadsSegmentsTAndU)
+{
+    const TCobranca c = le(amostra(LayoutDemo::Caixa240));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(c.NumeroArquivo, 7);
+    EXPECT_EQ(c.DataArquivo, TDateTime::fromDate(2026, 3, 16));
+    ASSERT_EQ(c.Titulos.Count(), 3);
+    const TTitulo& t = c.Titulos[0];
+    EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero, "0000001000");
+    EXPECT_EQ(t.SeuNumero, "NF1001");
+    EXPECT_EQ(t.DataVencimento, TDateTime::fromDate(2026, 4, 10));
+    EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::parse("1.50"));
+    EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
+    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "000012345678909");
+    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "00057");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
+    EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroConfirmado);
+    EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
+}
+
+TEST(Retorno, Cnab400Of104ReadsIntoSlips)
+{
+    const TCobranca c = le(amostra(LayoutDemo::Caixa400));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(c.NumeroArquivo, 7);
+    ASSERT_EQ(c.Titulos.Count(), 3);
+    EXPECT_EQ(c.Titulos[0].TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(c.Titulos[0].MotivoRejeicaoComando, "021");
+    EXPECT_EQ(c.Titulos[0].NossoNumero, "0000001000");
+    EXPECT_EQ(c.Titulos[0].Carteira, "12");
+    EXPECT_EQ(c.Titulos[0].DataCredito, TDateTime::fromDate(2026, 4, 13));
+    EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoBaixado);
+    EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
+}
+
+TEST(Retorno, OccurrenceCodesAndCenturies)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        LayoutDemo layout;
+        int de;
+        const char* codigo;
+        TTipoOcorrencia esperada;
+    };
+    using O = TTipoOcorrencia;
+    for (const Caso& c : {Caso{LayoutDemo::Itau400, 109, "08", O::toRetornoLiquidado},
+                          Caso{LayoutDemo::Itau400, 109, "99", O::toRetornoOutrasOcorrencias},
+                          Caso{LayoutDemo::Itau400, 109, "51", O::toRetornoDebitoTarifas},
+                          Caso{LayoutDemo::Caixa400, 80, "099", O::toRetornoRegistroRecusado},
+                          Caso{LayoutDemo::Caixa400, 80, "077", O::toRetornoOutrasOcorrencias},
+                          Caso{LayoutDemo::Caixa240, 16, "99", O::toRetornoOutrasOcorrencias},
+                          Caso{LayoutDemo::Caixa240, 16, "17", O::toRetornoLiquidado}}) {
+        QStringList linhas = retornoDemo(c.layout, 1);
+        linhas[c.layout == LayoutDemo::Caixa240 ? 2 : 1].replace(c.de - 1, static_cast<qsizetype>(strlen(c.codigo)),
+                                                                  QLatin1String(c.codigo));
+        EXPECT_EQ(le(pasta.grava(linhas)).Titulos[0].TipoOcorrencia, c.esperada) << c.codigo;
+    }
+    for (const auto& [ano, esperado] : {std::pair{"69", 2069}, std::pair{"70", 1970}}) {
+        QStringList linhas = retornoDemo(LayoutDemo::Itau400, 1);
+        linhas[0].replace(98, 2, QLatin1String(ano));
+        EXPECT_EQ(le(pasta.grava(linhas)).DataArquivo.date().year(), esperado);
+    }
+}
+
+TEST(Retorno, ClassificationAndBankMessages)
+{
+    PastaTemporaria pasta;
+    const auto falha = [&](const QStringList& linhas) {
+        TCobranca c = cobrancaComUmTitulo(pasta.grava(linhas));
+        const QString m = mensagem([&] { c.LerRetorno(); });
+        EXPECT_EQ(c.Titulos.Count(), 1);
+        EXPECT_EQ(c.Titulos[0].SeuNumero, "ANTERIOR");
+        return m;
+    };
+    const QString nome = pasta.caminho(QStringLiteral("retorno.ret"));
+
+    QStringList banco999 = retornoDemo(LayoutDemo::Itau400, 1);
+    banco999[0].replace(76, 3, QStringLiteral("999"));
+    EXPECT_EQ(falha(banco999),
+              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível"));
+    QStringList naoRetorno = retornoDemo(LayoutDemo::Itau400, 1);
+    naoRetorno[0].replace(0, 2, QStringLiteral("01"));
+    EXPECT_EQ(falha(naoRetorno), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    QStringList remessa240 = retornoDemo(LayoutDemo::Caixa240, 1);
+    remessa240[0][142] = u'1';
+    EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    EXPECT_EQ(falha({"curta", "curta", "curta"}),
+              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    QStringList bradesco = retornoDemo(LayoutDemo::Itau400, 1);
+    bradesco[0].replace(76, 3, QStringLiteral("033"));
+    EXPECT_EQ(falha(bradesco),
+              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander"));
+    QStringList lote = retornoDemo(LayoutDemo::Caixa240, 1);
+    lote[1].replace(8, 3, QStringLiteral("T02"));
+    EXPECT_EQ(falha(lote), QString::fromUtf8("Este não é um lote de retorno de cobrança"));
+    QStringList header = retornoDemo(LayoutDemo::Caixa240, 1);
+    header[0][7] = u'1';
+    EXPECT_EQ(falha(header), QString::fromUtf8("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+
+    TCobranca inexistente = cobrancaComUmTitulo(pasta.caminho(QStringLiteral("nada.ret")));
+    EXPECT_EQ(mensagem([&] { inexistente.LerRetorno(); }),
+              QString::fromUtf8("O arquivo %1 não foi localizado").arg(inexistente.NomeArquivo));
+
+    // Fewer than three lines: false, and nothing changes.
+    TCobranca duas = cobrancaComUmTitulo(pasta.grava(retornoDemo(LayoutDemo::Itau400, 0).mid(0, 2)));
+    duas.LayoutArquivo = TLayoutArquivo::laOutro;
+    duas.TipoMovimento = TTipoMovimento::tmRemessa;
+    EXPECT_FALSE(duas.LerRetorno());
+    EXPECT_EQ(duas.LayoutArquivo, TLayoutArquivo::laOutro);
+    EXPECT_EQ(duas.TipoMovimento, TTipoMovimento::tmRemessa);
+    EXPECT_EQ(duas.Titulos.Count(), 1);
+}
+
+TEST(Retorno, BankReadersNamedDirectly)
+{
+    registraClassesBancos();
+    TCobranca c;
+    c.NomeArquivo = QStringLiteral("x.ret");
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", {}); }),
+              QString::fromUtf8("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "341", {}); }),
+              QString::fromUtf8("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", {QString(241, u'0')}); }),
+              QString::fromUtf8("Tamanho de registro inválido: 241"));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laOutro);
+    QStringList itau = retornoDemo(LayoutDemo::Itau400, 1);
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", itau); }),
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "653", itau); }),
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"));
+    itau[0].replace(0, 2, QStringLiteral("01"));
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "341", itau); }),
+              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança"));
+    QStringList caixa240 = retornoDemo(LayoutDemo::Caixa240, 1);
+    caixa240[0].replace(0, 3, QStringLiteral("341"));
+    EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", caixa240); }),
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+}
+
+TEST(Retorno, MalformedFilesNameTheFileAndLineAndKeepTheSlips)
+{
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("retorno.ret"));
+    struct Caso {
+        const char* caso;
+        LayoutDemo layout;
+        std::function<void(QStringList&)> estraga;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"short line", LayoutDemo::Itau400, [](QStringList& l) { l[1].chop(1); },
+         "linha 2: o registro tem 399 posições; o layout pede 400"},
+        {"long line", LayoutDemo::Caixa240, [](QStringList& l) { l[3] += u' '; },
+         "linha 4: o registro tem 241 posições; o layout pede 240"},
+        {"truncated", LayoutDemo::Itau400, [](QStringList& l) { l.removeLast(); },
+         "linha 3: o arquivo termina sem o registro trailer; pode estar incompleto"},
+        {"bad amount", LayoutDemo::Itau400, [](QStringList& l) { l[1][160] = u'X'; },
+         "linha 2: número inválido nas posições 153 a 165 (\"00000000X0000\")"},
+        {"bad date", LayoutDemo::Caixa400, [](QStringList& l) { l[1].replace(293, 6, QStringLiteral("310226")); },
+         "linha 2: data inválida nas posições 294 a 299 (\"310226\")"},
+        {"bad code", LayoutDemo::Caixa400, [](QStringList& l) { l[1].replace(79, 3, QStringLiteral("0A1")); },
+         "linha 2: número inválido nas posições 80 a 82 (\"0A1\")"},
+        {"T without U", LayoutDemo::Caixa240, [](QStringList& l) { l.removeAt(3); },
+         "linha 4: o segmento T da linha 3 não é seguido do seu segmento U"},
+        {"unknown segment", LayoutDemo::Caixa240, [](QStringList& l) { l[2][13] = u'Y'; },
+         "linha 3: esperava o segmento T de um título, encontrou o registro \"3\" segmento \"Y\""},
+    };
+    for (const Caso& c : casos) {
+        QStringList linhas = retornoDemo(c.layout, 2);
+        c.estraga(linhas);
+        TCobranca cobranca = cobrancaComUmTitulo(pasta.grava(linhas));
+        cobranca.NumeroArquivo = 42;
+        EXPECT_EQ(mensagem([&] { cobranca.LerRetorno(); }),
+                  QStringLiteral("Arquivo %1, %2").arg(nome, c.esperado)) << c.caso;
+        ASSERT_EQ(cobranca.Titulos.Count(), 1) << c.caso;
+        EXPECT_EQ(cobranca.Titulos[0].SeuNumero, "ANTERIOR") << c.caso;
+        EXPECT_EQ(cobranca.NumeroArquivo, 42) << c.caso;
+    }
+}
+
+TEST(Retorno, EncodingsAndLineEnds)
+{
+    PastaTemporaria pasta;
+    const QString texto = retornoDemo(LayoutDemo::Itau400, 2).join(u'\n');
+    // LF alone, a UTF-8 byte-order mark, and UTF-16 with its mark all read the same.
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    for (const QByteArray& bytes : {texto.toLatin1(), QByteArray("\xEF\xBB\xBF") + texto.toUtf8(),
+                                    QByteArray(utf16.encode(texto))}) {
+        EXPECT_EQ(le(pasta.gravaBytes(bytes)).Titulos.Count(), 2);
+    }
+    // UTF-16 without its mark is another encoding: a clear error, no slips.
+    QStringEncoder semMarca(QStringEncoder::Utf16LE);
+    TCobranca c = cobrancaComUmTitulo(pasta.gravaBytes(semMarca.encode(texto)));
+    EXPECT_TRUE(mensagem([&] { c.LerRetorno(); }).contains(QStringLiteral("CNAB240 ou CNAB400")));
+    EXPECT_EQ(c.Titulos.Count(), 1);
+}
