@@ -317,9 +317,9 @@ void face(Band& band, TipoLayout tipo, Banda banda)
     // Row 6: the payer.
     const double y6 = g.instrucoes + d;
     p.texto(QString(), pagador(tipo), 3, y6 + 3, 40, 10, 8);
-    p.texto(QStringLiteral("txtSacadoNome"), QStringLiteral("NOME DO PAGADOR"), 32, y6 + 2, 470, 12, 11);
-    p.texto(QStringLiteral("txtSacadoRuaNumeroComplemento"), QString(), 32, y6 + 14, 470, 12, 11);
-    p.texto(QStringLiteral("txtSacadoCEPBairroCidadeEstado"), QString(), 32, y6 + 26, 470, 12, 11);
+    p.texto(QStringLiteral("txtSacadoNome"), QStringLiteral("NOME DO PAGADOR"), 40, y6 + 2, 462, 12, 11);
+    p.texto(QStringLiteral("txtSacadoRuaNumeroComplemento"), QString(), 40, y6 + 14, 462, 12, 11);
+    p.texto(QStringLiteral("txtSacadoCEPBairroCidadeEstado"), QString(), 40, y6 + 26, 462, 12, 11);
     p.vertical(512, y6, fundo);
     p.legenda(semRegistro ? QStringLiteral("CPF/CNPJ do Sacado") : QStringLiteral("CPF/CNPJ do Pagador"), 512, y6, 204);
     p.texto(QStringLiteral("txtSacadoCPFCGC"), QString(), 528, y6 + 10, 185, 24, 11);

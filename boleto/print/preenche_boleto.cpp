@@ -126,19 +126,6 @@ public:
         if (banda == Banda::Recibo)
             linhaDigitavelDoRecibo();
     }
-
-    void linhaDigitavelDoRecibo()
-    {
-        Label& linha = L.rotulo(QStringLiteral("txtLinhaDigitavel"));
-        Label& reciboSacado = L.rotulo(QStringLiteral("lblReciboSacado"));
-        Label& reciboPagador = L.rotulo(QStringLiteral("lblReciboPagador"));
-        const bool mostra = T.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1");
-        linha.caption = mostra ? T.CodigoBarra().LinhaDigitavel() : QString();
-        linha.visible = mostra;
-        reciboSacado.visible = !mostra;
-        reciboPagador.caption = mostra ? QStringLiteral("Recibo Pagador") : QString();
-        reciboPagador.visible = mostra;
-    }
 };
 
 } // namespace

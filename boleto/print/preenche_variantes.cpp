@@ -95,6 +95,8 @@ void PreencherBoleto021(TTitulo& titulo, LayoutBoleto& layout)
         f.enderecoBeneficiario(b, b != Banda::Compensacao && !titulo.Cedente.EnderecoCedente.isEmpty());
         layout.rotulo(QStringLiteral("txtChaveASBACE%1").arg(static_cast<int>(b))).caption =
             QStringLiteral("CHAVE ASBACE: ") + titulo.ChaveASBACE;
+        if (b == Banda::Recibo)
+            f.linhaDigitavelDoRecibo();
     };
     for (const char* nome : {"imgNomeBancoEntregaBanestes", "imgNomeBancoBanestes1", "imgNomeBancoBanestes2", "imgNomeBancoBanestes3"})
         mostraLogo(layout, QLatin1String(nome), QStringLiteral("Banestes"));

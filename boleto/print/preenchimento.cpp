@@ -270,6 +270,19 @@ void Preenchimento::responsabilidade(Banda banda) const
             : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"));
 }
 
+void Preenchimento::linhaDigitavelDoRecibo()
+{
+    Label& linha = L.rotulo(QStringLiteral("txtLinhaDigitavel"));
+    Label& reciboSacado = L.rotulo(QStringLiteral("lblReciboSacado"));
+    Label& reciboPagador = L.rotulo(QStringLiteral("lblReciboPagador"));
+    const bool mostra = T.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1");
+    linha.caption = mostra ? T.CodigoBarra().LinhaDigitavel() : QString();
+    linha.visible = mostra;
+    reciboSacado.visible = !mostra;
+    reciboPagador.caption = mostra ? QStringLiteral("Recibo Pagador") : QString();
+    reciboPagador.visible = mostra;
+}
+
 void Preenchimento::linhaDigitavelEBarras()
 {
     const TCobCodBar codigo = T.CodigoBarra();

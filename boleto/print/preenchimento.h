@@ -64,6 +64,8 @@ public:
     void avalista(Banda banda) const;
     void enderecoBeneficiario(Banda banda, bool comEndereco) const;
     void responsabilidade(Banda banda) const; // lblInstrucoes by BoletoResponsabilidade
+    // The payer's receipt shows the typeable line or the "Recibo do Pagador" caption.
+    void linhaDigitavelDoRecibo();
     // The compensation form's typeable line and barcode picture.
     void linhaDigitavelEBarras();
 
