@@ -148,16 +148,7 @@ void PreencherBoleto(TTitulo& titulo, LayoutBoleto& layout)
     layout.titulo = QStringLiteral(" Cobrança - ") + titulo.NumeroDocumento + QStringLiteral("  ") + f.nomeDoBanco()
                     + QStringLiteral(" - Sacado: ") + titulo.Sacado.Nome;
 
-    const bool entrega = titulo.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
-    layout.QRBandComprovanteEntrega().visible = entrega;
-    if (entrega)
-        f.banda(Banda::Entrega);
-    f.banda(Banda::Recibo);
-    const bool registro = titulo.ImprimeFichaRegistro == TImprimeFichaRegistro::tSim;
-    layout.QRFichaRegistro().visible = registro;
-    if (registro)
-        f.banda(Banda::Registro);
-    f.banda(Banda::Compensacao);
+    f.porBanda([&f](Banda banda) { f.banda(banda); });
     f.linhaDigitavelEBarras();
 }
 

@@ -11,14 +11,13 @@ using namespace platform::report;
 
 namespace {
 
-constexpr Banda kFaces[] = {Banda::Recibo, Banda::Registro, Banda::Compensacao};
-
 QString agenciaECodigo(const TTitulo& t)
 {
     return t.Cedente.ContaBancaria.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
 }
 
-// The parts the three layouts fill alike; `comFace` adds the fields of the slip faces.
+// The fields the three layouts fill alike; the slip faces add the document, instruction,
+// value and payer fields.
 void camposGerais(Preenchimento& f, Banda banda, const QString& especieMoeda)
 {
     f.camposComuns(banda);
@@ -34,14 +33,6 @@ void camposGerais(Preenchimento& f, Banda banda, const QString& especieMoeda)
     f.pagador(banda);
     if (banda != Banda::Registro)
         f.avalista(banda);
-}
-
-void bandasOpcionais(TTitulo& t, LayoutBoleto& layout, bool& entrega, bool& registro)
-{
-    entrega = t.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
-    registro = t.ImprimeFichaRegistro == TImprimeFichaRegistro::tSim;
-    layout.QRBandComprovanteEntrega().visible = entrega;
-    layout.QRFichaRegistro().visible = registro;
 }
 
 QString tituloPadrao(Preenchimento& f)
@@ -79,8 +70,6 @@ void PreencherBoleto021(TTitulo& titulo, LayoutBoleto& layout)
     f.instrucoes << f.linhasPadrao() << titulo.Instrucoes;
     layout.titulo = tituloPadrao(f);
 
-    bool entrega = false, registro = false;
-    bandasOpcionais(titulo, layout, entrega, registro);
     const QString codigoBanco = f.banco + u'-' + titulo.Cedente.ContaBancaria.Banco.Digito();
     auto banda = [&](Banda b) {
         f.codigoBanco(b, codigoBanco);
@@ -100,12 +89,7 @@ void PreencherBoleto021(TTitulo& titulo, LayoutBoleto& layout)
     };
     for (const char* nome : {"imgNomeBancoEntregaBanestes", "imgNomeBancoBanestes1", "imgNomeBancoBanestes2", "imgNomeBancoBanestes3"})
         mostraLogo(layout, QLatin1String(nome), QStringLiteral("Banestes"));
-    if (entrega)
-        banda(Banda::Entrega);
-    banda(Banda::Recibo);
-    if (registro)
-        banda(Banda::Registro);
-    banda(Banda::Compensacao);
+    f.porBanda(banda);
     f.poe(Banda::Compensacao, QStringLiteral("txtLinhaDigitavel"), codigo.LinhaDigitavel());
     layout.imagem(QStringLiteral("imgCodigoBarras3")).image = codigo.Imagem();
 }
@@ -117,8 +101,6 @@ void PreencherBoleto104(TTitulo& titulo, LayoutBoleto& layout)
     f.instrucoes << f.linhasPadrao() << titulo.Instrucoes << f.linhasFiduciarias();
     layout.titulo = tituloPadrao(f);
 
-    bool entrega = false, registro = false;
-    bandasOpcionais(titulo, layout, entrega, registro);
     const QString codigoBanco = QStringLiteral("104-") + titulo.Cedente.ContaBancaria.Banco.Digito();
     const bool sacador = titulo.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S");
     auto banda = [&](Banda b) {
@@ -141,12 +123,7 @@ void PreencherBoleto104(TTitulo& titulo, LayoutBoleto& layout)
                                      : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"));
         f.enderecoBeneficiario(b, !titulo.Cedente.EnderecoCedente.isEmpty());
     };
-    if (entrega)
-        banda(Banda::Entrega);
-    banda(Banda::Recibo);
-    if (registro)
-        banda(Banda::Registro);
-    banda(Banda::Compensacao);
+    f.porBanda(banda);
     const TCobCodBar codigo = titulo.CodigoBarra();
     f.poe(Banda::Compensacao, QStringLiteral("txtLinhaDigitavel"), codigo.LinhaDigitavel());
     layout.rotulo(QStringLiteral("txtLinhaDigitavel4")).caption = codigo.LinhaDigitavel();
@@ -165,8 +142,6 @@ void PreencherBoletoSemRegistro(TTitulo& titulo, LayoutBoleto& layout)
     layout.titulo = QStringLiteral("Cobrança - ") + titulo.NumeroDocumento + QStringLiteral(" - ") + f.nomeDoBanco()
                     + QStringLiteral(" - Sacado: ") + titulo.Sacado.Nome;
 
-    bool entrega = false, registro = false;
-    bandasOpcionais(titulo, layout, entrega, registro);
     const QString codigoBanco = QStringLiteral("399-") + cedente.ContaBancaria.Banco.Digito();
     auto banda = [&](Banda b) {
         static const char* const hsbc[] = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"};
@@ -198,12 +173,7 @@ void PreencherBoletoSemRegistro(TTitulo& titulo, LayoutBoleto& layout)
             f.poe(b, QStringLiteral("txtCedenteCEPEstado"), cedente.Endereco.Complemento);
         }
     };
-    if (entrega)
-        banda(Banda::Entrega);
-    banda(Banda::Recibo);
-    if (registro)
-        banda(Banda::Registro);
-    banda(Banda::Compensacao);
+    f.porBanda(banda);
     f.linhaDigitavelEBarras();
 }
 

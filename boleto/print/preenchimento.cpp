@@ -270,6 +270,20 @@ void Preenchimento::responsabilidade(Banda banda) const
             : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"));
 }
 
+void Preenchimento::porBanda(const std::function<void(Banda)>& preencheBanda) const
+{
+    const bool entrega = T.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
+    const bool registro = T.ImprimeFichaRegistro == TImprimeFichaRegistro::tSim;
+    L.QRBandComprovanteEntrega().visible = entrega;
+    L.QRFichaRegistro().visible = registro;
+    if (entrega)
+        preencheBanda(Banda::Entrega);
+    preencheBanda(Banda::Recibo);
+    if (registro)
+        preencheBanda(Banda::Registro);
+    preencheBanda(Banda::Compensacao);
+}
+
 void Preenchimento::linhaDigitavelDoRecibo()
 {
     Label& linha = L.rotulo(QStringLiteral("txtLinhaDigitavel"));

@@ -8,6 +8,7 @@
 #include "boleto/regra_banco.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace boleto::impressao {
 
@@ -64,6 +65,9 @@ public:
     void avalista(Banda banda) const;
     void enderecoBeneficiario(Banda banda, bool comEndereco) const;
     void responsabilidade(Banda banda) const; // lblInstrucoes by BoletoResponsabilidade
+    // Turns the two optional parts on or off as the slip asks and fills each printed part, from
+    // the delivery receipt down to the compensation form.
+    void porBanda(const std::function<void(Banda)>& preencheBanda) const;
     // The payer's receipt shows the typeable line or the "Recibo do Pagador" caption.
     void linhaDigitavelDoRecibo();
     // The compensation form's typeable line and barcode picture.
