@@ -282,18 +282,18 @@ void face(Band& band, TipoLayout tipo, Banda banda)
 
     // Row 5: the instructions and the values column.
     const double y5 = g.moeda + d;
-    Label& instrucoes = p.legenda(vocabularioAntigo(tipo)
-                                      ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do cedente.)")
-                                      : QStringLiteral("Instruções"),
-                                  0, y5, 512, QStringLiteral("lblInstrucoes"));
-    Q_UNUSED(instrucoes);
+    const QString legendaInstrucoes =
+        vocabularioAntigo(tipo)
+            ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do cedente.)")
+            : QStringLiteral("Instruções");
+    p.legenda(legendaInstrucoes, 0, y5, 512, QStringLiteral("lblInstrucoes"));
     const double alturaMemo = tipo == TipoLayout::TBoleto021 ? 95 : 105;
     p.memo(QStringLiteral("txtInstrucoes"), 8, y5 + 12, caixa104 ? 500 : 502, alturaMemo, caixa104 ? 8 : 9);
     if (tipo == TipoLayout::TBoleto021) {
         const double yChave = banda == Banda::Recibo ? 240 : banda == Banda::Registro ? 236 : 239;
-        p.texto(QStringLiteral("txtChaveASBACE") + QString::number(static_cast<int>(banda)), QString(), 5, yChave, 504, 12, 8,
-                Qt::AlignLeft, true)
-            .name = QStringLiteral("txtChaveASBACE%1").arg(static_cast<int>(banda));
+        // Numbered 1 to 3 by face rather than by the band's suffix.
+        Label& chave = p.texto(QString(), QString(), 5, yChave, 504, 12, 8, Qt::AlignLeft, true);
+        chave.name = QStringLiteral("txtChaveASBACE%1").arg(static_cast<int>(banda));
     }
     const char* legendas[5][2] = {{"(-) Desconto/Abatimento", "lblDescontoAbatimento"},
                                   {"(-) Outras Deduções", "lblOutrasDeducoes"},
@@ -340,7 +340,6 @@ void face(Band& band, TipoLayout tipo, Banda banda)
         if (caixa104) {
             Memo& sac = p.memo(QStringLiteral("QRMemo1"), 43, 343, 633, 36, 9);
             sac.alignment = Qt::AlignHCenter;
-            sac.name = QStringLiteral("QRMemo1");
             sac.lines = QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\n"
                                        "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\n"
                                        "Ouvidoria: 0800 725 7474 - caixa.gov.br");

@@ -10,6 +10,8 @@
 #include "platform/format/number_format.h"
 #include "platform/report/components.h"
 
+#include <cmath>
+
 namespace boleto::impressao {
 
 using namespace platform::report;
