@@ -7,6 +7,7 @@
 #include "boleto/currency.h"
 #include "platform/format/datetime.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -185,6 +186,20 @@ public:
 
     // The slip's barcode; building it also sets ChaveASBACE (codigo_barras.h).
     TCobCodBar CodigoBarra();
+
+    // Printing, preview, PDF file and pictures of the slip in the layout its bank needs; these
+    // are defined in boleto/print (library quadrel_boleto_print), which links the report engine.
+    void Imprimir();
+    void Visualizar();
+    // Writes the slip as a PDF file in the user's private temporary folder and returns its path;
+    // `MensagemInstrucao` receives the instruction lines printed. `Operacao` "I..." also prints,
+    // "V..." also previews.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // Page 1 of the general layout as a one-bit picture, and the compensation form cut out of it.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+    // The sum of three numbers given as text, as text.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
 };
 
 // The slips of a collection; the list owns them.

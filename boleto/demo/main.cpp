@@ -1,9 +1,10 @@
 // Writes the demo slips of every bank into the folder given (default "out"): boletos.txt and
-// one boleto-<bank>.png each.
+// one boleto-<bank>.png each, and each slip layout as boleto-<layout>.pdf and .png.
 #include "boleto/boleto_error.h"
 #include "boleto/demo/boletos_demo.h"
+#include "boleto/print/demo_layouts.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 #include <exception>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
     // Nothing is shown: the images are drawn off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out");
     QTextStream saida(stdout);
     try {
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
         saida << QStringLiteral("boletos: %1 slips written to %2/boletos.txt and boleto-<bank>.png\n")
                      .arg(linhas.size())
                      .arg(pasta);
+        const QStringList pdfs = boleto::impressao::demo::escreveLayoutsDemo(pasta);
+        saida << QStringLiteral("boletos: the four slip layouts written to %1\n").arg(pdfs.join(QStringLiteral(", ")));
         return 0;
     } catch (const std::exception& erro) {
         QTextStream(stderr) << "boletos: " << erro.what() << '\n';

@@ -1,0 +1,241 @@
+// Printing, preview, PDF files, pictures and the scanned barcode of the four slip layouts.
+#include "boleto/boleto_error.h"
+#include "boleto/codigo_barras.h"
+#include "boleto/print/demo_layouts.h"
+#include "boleto/print/imagem_boleto.h"
+#include "boleto/print/layout_boleto.h"
+#include "boleto/print/pdf_boleto.h"
+#include "boleto/print/preenchimento.h"
+#include "boleto/print/saida_boleto.h"
+#include "boleto/relogio.h"
+#include "platform/format/conversion_error.h"
+#include "platform/format/tests/qstring_printer.h"
+#include "platform/report/output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace boleto;
+using namespace boleto::impressao;
+
+constexpr TipoLayout kLayouts[] = {TipoLayout::TBoleto, TipoLayout::TBoleto021, TipoLayout::TBoleto104,
+                                   TipoLayout::TBoletoSemRegistro};
+
+struct SaidaGravada : SaidaBoleto {
+    void imprimir(const platform::report::PageModel& paginas, const LayoutBoleto& layout) override
+    {
+        impressos << layout.titulo;
+        ultimas = paginas.pageCount();
+        tipo = layout.tipo();
+        impressora = layout.impressora;
+    }
+    void visualizar(const platform::report::PageModel& paginas, const LayoutBoleto& layout) override
+    {
+        vistos << layout.titulo;
+        ultimas = paginas.pageCount();
+        tipo = layout.tipo();
+    }
+    QStringList impressos, vistos;
+    int ultimas = 0;
+    TipoLayout tipo = TipoLayout::TBoleto;
+    QString impressora = QStringLiteral("?");
+};
+
+QString roda(const QString& programa, const QStringList& argumentos)
+{
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForStarted() || !processo.waitForFinished(120000))
+        return QStringLiteral("<%1 did not run>").arg(programa);
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// Each test works in a temporary folder of its own, which stands for the system's.
+class PdfBoleto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temporaria_.isValid());
+        anterior_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporaria_.path()));
+    }
+    void TearDown() override { qputenv("TMPDIR", anterior_); }
+    QString pastaPrivada() const { return QDir(temporaria_.path()).filePath(QStringLiteral("quadrel-boletos-%1").arg(::getuid())); }
+
+    QTemporaryDir temporaria_;
+    QByteArray anterior_;
+};
+
+TEST(ImprimirEVisualizar, UsamOLayoutDoBancoEPassamOsErros)
+{
+    for (TipoLayout tipo : kLayouts) {
+        TTitulo t = demo::tituloDemo(tipo);
+        SaidaGravada saida;
+        Imprimir(t, saida);
+        Visualizar(t, saida);
+        EXPECT_EQ(saida.tipo, tipo);
+        ASSERT_EQ(saida.impressos.size(), 1);
+        EXPECT_EQ(saida.vistos, saida.impressos);
+        EXPECT_TRUE(saida.impressos.front().contains(t.NumeroDocumento));
+        EXPECT_EQ(saida.ultimas, 1);
+    }
+    TTitulo semBanco = demo::tituloDemo(TipoLayout::TBoleto);
+    semBanco.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("998"));
+    SaidaGravada saida;
+    EXPECT_THROW(Imprimir(semBanco, saida), BoletoError);
+    EXPECT_THROW(Visualizar(semBanco, saida), BoletoError);
+    EXPECT_TRUE(saida.impressos.isEmpty());
+    EXPECT_TRUE(saida.vistos.isEmpty());
+}
+
+TEST_F(PdfBoleto, NomeDoArquivoPastaPrivadaEPaginasA4ComTexto)
+{
+    const RelogioFixo relogio(TDateTime::fromDate(2026, 12, 14, 19, 49, 42));
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto);
+    t.NossoNumero = QStringLiteral("123");
+    t.NumeroDocumento = QStringLiteral("NF9");
+    t.Instrucoes.clear();
+    t.GeraObsevacaoPadraoVariaveis = 0;
+    QStringList instrucoes{QStringLiteral("de antes")};
+    SaidaGravada saida;
+    const QString caminho = GerarPDF(t, QStringLiteral("visualizar"), QStringLiteral("A"), instrucoes, saida);
+    EXPECT_EQ(caminho, QDir(pastaPrivada()).filePath(QStringLiteral("Tit123NF914122026194942.pdf")));
+    EXPECT_TRUE(instrucoes.isEmpty());
+    EXPECT_TRUE(saida.impressos.isEmpty());
+    EXPECT_TRUE(saida.vistos.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pastaPrivada()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const QString pdfinfo = roda(QStringLiteral("pdfinfo"), {caminho});
+    EXPECT_TRUE(pdfinfo.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d* x 841\\.\\d*|Page size:\\s+595 x 842"))))
+        << pdfinfo.toStdString();
+    const QString texto = roda(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(t.CodigoBarra().LinhaDigitavel())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("FRIGORÍFICO DEMONSTRAÇÃO LTDA"))) << texto.toStdString();
+
+    // A second slip in the same second gets a file of its own.
+    const QString segundo = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
+    EXPECT_EQ(segundo, QDir(pastaPrivada()).filePath(QStringLiteral("Tit123NF914122026194942-2.pdf")));
+    EXPECT_TRUE(QFile::exists(caminho));
+    EXPECT_TRUE(QFile::exists(segundo));
+}
+
+TEST_F(PdfBoleto, OperacaoPeloPrimeiroCaractereEInstrucoesDevolvidas)
+{
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto104);
+    QStringList instrucoes;
+    SaidaGravada imprime;
+    GerarPDF(t, QStringLiteral("Imprimir"), QStringLiteral("a"), instrucoes, imprime);
+    EXPECT_EQ(imprime.impressos.size(), 1);
+    EXPECT_TRUE(imprime.vistos.isEmpty());
+    // The print goes to the layout's own printer, not to a PDF printer chosen for the file.
+    EXPECT_EQ(imprime.impressora, QString());
+    EXPECT_EQ(instrucoes, QStringList({QStringLiteral("Cobrar juros de R$ 0,41 por dia de atraso para pagamento a partir de 16/03/2026"),
+                                       QStringLiteral("Não receber após 30 dias do vencimento.")}));
+    SaidaGravada visualiza;
+    GerarPDF(t, QStringLiteral("V"), QStringLiteral("A"), instrucoes, visualiza);
+    EXPECT_EQ(visualiza.vistos.size(), 1);
+    EXPECT_TRUE(visualiza.impressos.isEmpty());
+}
+
+TEST_F(PdfBoleto, TextosDoBoletoNaoLevamOArquivoParaForaDaPasta)
+{
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto);
+    t.NumeroDocumento = QStringLiteral("../../etc/x y\\z");
+    const QString nome = NomeArquivoPDF(t);
+    EXPECT_FALSE(nome.contains(u'/'));
+    EXPECT_FALSE(nome.contains(u'\\'));
+    EXPECT_FALSE(nome.contains(QStringLiteral("..")));
+    EXPECT_TRUE(nome.startsWith(QStringLiteral("Tit") + t.NossoNumero + QStringLiteral("______etc_x_y_z")));
+    QStringList instrucoes;
+    SaidaGravada saida;
+    const QString caminho = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), pastaPrivada());
+}
+
+TEST_F(PdfBoleto, PastaDeOutrosOuAbertaERecusada)
+{
+    ASSERT_TRUE(QDir().mkdir(pastaPrivada()));
+    QFile::setPermissions(pastaPrivada(), QFileDevice::Permissions(0x7777));
+    EXPECT_THROW(pastaTemporariaPrivada(), BoletoError);
+    ASSERT_TRUE(QDir(pastaPrivada()).removeRecursively());
+
+    const QString alvo = QDir(temporaria_.path()).filePath(QStringLiteral("alvo"));
+    ASSERT_TRUE(QDir().mkdir(alvo));
+    ASSERT_TRUE(QFile::link(alvo, pastaPrivada()));
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto);
+    QStringList instrucoes;
+    SaidaGravada saida;
+    EXPECT_THROW(GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida), BoletoError);
+    EXPECT_TRUE(QDir(alvo).isEmpty());
+}
+
+// The page as a scanner sees it: each layout's page image holds a barcode that reads back as the
+// slip's 44 digits.
+TEST(CodigoDeBarrasImpresso, ZbarimgLeOs44DigitosDeCadaLayout)
+{
+    QTemporaryDir pasta;
+    for (TipoLayout tipo : kLayouts) {
+        TTitulo t = demo::tituloDemo(tipo);
+        auto layout = criaLayout(tipo);
+        preenche(t, *layout);
+        const platform::report::PageModel paginas = layout->prepara();
+        const QString png = pasta.filePath(nomeLayout(tipo) + QStringLiteral(".png"));
+        ASSERT_TRUE(platform::report::renderPageImage(paginas, 0, 300).save(png, "PNG"));
+        const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                               QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png});
+        const QString codigo = t.CodigoBarra().Codigo;
+        EXPECT_EQ(codigo.size(), 44);
+        EXPECT_EQ(lido.trimmed(), codigo) << nomeLayout(tipo).toStdString();
+    }
+}
+
+TEST(ImagensDoBoleto, PaginaMonocromaticaEFichaDeCompensacao)
+{
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto104);
+    t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    const QImage pagina = ImagemBoleto(t);
+    EXPECT_EQ(pagina.format(), QImage::Format_Mono);
+    EXPECT_EQ(pagina.width(), 1587); // A4 at twice 96 pixels per inch
+    EXPECT_EQ(pagina.height(), 2245);
+
+    // With the registration form, the compensation form starts 19 + 367 + 339 design pixels
+    // down; the cut starts 5 above it and runs to the foot of the page.
+    const QImage ficha = ImagemFichaCompensacao(t);
+    EXPECT_EQ(ficha.format(), QImage::Format_Mono);
+    EXPECT_EQ(ficha.width(), 2 * 727);
+    EXPECT_EQ(ficha.height(), 2245 - 2 * (725 - 5));
+
+    // Scaled up on a white margin, the cut-out still reads as the slip's barcode.
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("ficha.png"));
+    QImage comMargem(ficha.width() * 2 + 200, ficha.height() * 2 + 200, QImage::Format_RGB32);
+    comMargem.fill(Qt::white);
+    {
+        QPainter pintor(&comMargem);
+        pintor.drawImage(100, 100, ficha.convertToFormat(QImage::Format_RGB32).scaled(ficha.width() * 2, ficha.height() * 2));
+    }
+    ASSERT_TRUE(comMargem.save(png, "PNG"));
+    const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    EXPECT_EQ(lido.trimmed(), t.CodigoBarra().Codigo);
+}
+
+TEST(ModuloHsbc, SomaDeTresTextos)
+{
+    EXPECT_EQ(ModuloHsbc(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")), QStringLiteral("6"));
+    EXPECT_EQ(ModuloHsbc(QStringLiteral("0,5"), QStringLiteral("0,25"), QStringLiteral("0")), QStringLiteral("0,75"));
+    TTitulo t;
+    EXPECT_EQ(t.ModuloHsbc(QStringLiteral("-1,5"), QStringLiteral("1"), QStringLiteral("0,5")), QStringLiteral("0"));
+    EXPECT_THROW(ModuloHsbc(QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("3")), platform::fmt::ConversionError);
+}
+
+} // namespace
