@@ -384,7 +384,7 @@ class Model:
                     raise DefinitionError('operation %s repeated' % op)
                 seen.add(op)
                 params = []
-                for part in [p.strip() for p in params_text.split(';')] if params_text.strip() else []:
+                for part in split_outside_parentheses(params_text):
                     params.append(self.resolve_param(part))
                 rname, rns = split_ref(result_text)
                 result = self.find(rname, rns, None, ('type',))
@@ -427,6 +427,21 @@ class Model:
             flags = int(flag_text.split()[1], 0)
             p['reg'] = (p['reg'] or (None, None, 0))[:2] + (flags,)
         return p
+
+
+def split_outside_parentheses(text):
+    """The parameters of an operation row: separated by ';' outside parentheses."""
+    parts, depth, current = [], 0, ''
+    for ch in text:
+        depth += {'(': 1, ')': -1}.get(ch, 0)
+        if ch == ';' and depth == 0:
+            parts.append(current.strip())
+            current = ''
+        else:
+            current += ch
+    if current.strip():
+        parts.append(current.strip())
+    return parts
 
 
 def array_storage(a):
@@ -838,13 +853,15 @@ def emit_interface_source(i, all_modules, w):
                                                                'true' if after else 'false', c_string(action), i.options))
     w('    static const InvokableRow rows[] = {')
     for op in i.operations:
-        w('        {true, %s, %s, 0x5},' % (c_string(op['name']), c_string(op['name'] + 'Result')))
+        w('        {true, %s, %s, 0x5, false, {platform::soap::NamespaceRole::Literal, ""}, ""},'
+          % (c_string(op['name']), c_string(op['name'] + 'Result')))
         for p in op['params']:
             if p['reg'] is None:
                 continue
             ns, item, flags = p['reg']
             w('        {false, %s, %s, 0x%x, %s, %s, %s},' % (c_string(op['name']), c_string(p['name']), flags,
-                                                           'true' if ns else 'false', ns_row(ns) if ns else '{}', c_string(item or '')))
+                                                           'true' if ns else 'false', ns_row(ns) if ns else '{platform::soap::NamespaceRole::Literal, ""}',
+                                                           c_string(item or '')))
         w('        {false, %s, %s, 0x4, true, %s, ""},' % (c_string(op['name']), c_string(op['name'] + 'Result'), ns_row(op['result'].ns)))
     w('    };')
     w('    registerInterfaceRows(registry, %s::interfaceDescriptor(), head, rows);' % cls)
@@ -875,7 +892,7 @@ def type_rows(unit, all_modules):
                     % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.name), d.cpp, d.cpp))
         for el in d.resolved:
             if el['kind'] == 'Array':
-                rows.append('{TypeRowKind::ItemName, %s, {}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, nullptr, %s, %s}'
+                rows.append('{TypeRowKind::ItemName, %s, {platform::soap::NamespaceRole::Literal, ""}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, nullptr, %s, %s}'
                             % (mask, d.cpp, c_string(el['name']), c_string(el['item'])))
     for d in unit.decls:
         if d.kind != 'type':
