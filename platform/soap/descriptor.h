@@ -105,6 +105,7 @@ struct TypeDescriptor {
     NamespaceRef ns;
     std::vector<ElementDescriptor> elements;
     std::unique_ptr<Remotable> (*create)() = nullptr;
+    std::unique_ptr<Remotable> (*createElement)() = nullptr; // an object of the global element's class
 
     const ElementDescriptor* element(QStringView name) const;
     bool ownsObjects() const;

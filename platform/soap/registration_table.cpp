@@ -21,10 +21,10 @@ void registerTypeRows(Registry& registry, unsigned module, std::span<const TypeR
             types.registerXSInfo(row.stream(), row.ns.ref(), internalName, externalName);
             break;
         case TypeRowKind::Class:
-            types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.create, false);
+            types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.type().create, false);
             break;
         case TypeRowKind::ElementClass:
-            types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.create, true);
+            types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.type().createElement, true);
             break;
         case TypeRowKind::ItemName:
             types.registerExternalPropName(row.type(), QString::fromUtf8(row.element),

@@ -26,11 +26,10 @@ struct TypeRow {
     NamespaceRow ns;
     const char* internalName;
     const char* externalName; // "" where the XML name is the internal name
-    const TypeDescriptor& (*type)() = nullptr;           // Class, ItemName, ElementClass
+    const TypeDescriptor& (*type)() = nullptr;           // Class, ItemName, ElementClass (its factories with it)
     const EnumDescriptor& (*enumeration)() = nullptr;
     const ArrayDescriptor& (*array)() = nullptr;
     const StreamDescriptor& (*stream)() = nullptr;
-    std::unique_ptr<Remotable> (*create)() = nullptr;    // Class, ElementClass
     const char* element = nullptr;                       // ItemName: the array element
     const char* itemName = nullptr;                      // ItemName: its item name
 };

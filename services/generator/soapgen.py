@@ -5,8 +5,9 @@ interfaces with their typed proxies, and the registration code of each binding m
 The output is split per declaration file S (prefix P, "cargo" by default):
     P_S_fwd.h   forward declarations: classes, enumerations (opaque), array types, descriptor accessors
     P_S.h       the file's enumerations, message types, element classes and interface proxies
-    P_S.cpp     their members and descriptors, the file's registration table and catalog entries;
-                a large file continues in P_S_part1.cpp, P_S_part2.cpp... (members and descriptors)
+    P_S.cpp     their members and descriptors; a large file continues in P_S_part1.cpp, P_S_part2.cpp...
+    P_S_interfaces.cpp     the interfaces' descriptors, proxies and invokable registrations
+    P_S_registration.cpp   the file's registration table and catalog entries
 and, once for the whole set:
     P_types.h   includes every P_S.h (for code that wants all types at hand)
     P_modules.h / P_modules.cpp   the module routines (register/finalize) and the catalog
@@ -550,6 +551,13 @@ class Unit:
     def source_name(self, index):
         return self.name('.cpp' if index == 0 else '_part%d.cpp' % index)
 
+    def source_names(self):
+        """The units of the file: its declarations' parts, its interfaces, its registration."""
+        names = [self.source_name(i) for i in range(len(self.parts()))]
+        if self.interfaces:
+            names.append(self.name('_interfaces.cpp'))
+        return names + [self.name('_registration.cpp')]
+
 
 def header_name(prefix, path, suffix):
     return '%s_%s%s' % (prefix, stem(path), suffix)
@@ -613,6 +621,7 @@ def emit_fwd_header(unit, out):
             elif d.kind == 'enum':
                 w('enum class %s : int;' % d.name)
                 w('const platform::soap::EnumDescriptor& descriptorOf(%s);' % d.name)
+                w('const platform::soap::EnumDescriptor& %s_enumDescriptor();' % d.name)
             elif d.kind == 'array':
                 w('using %s = %s;' % (d.name, array_storage(d)))
                 w('const platform::soap::ArrayDescriptor& %s_descriptor();' % d.name)
@@ -768,6 +777,7 @@ def emit_type_source(d, w):
     w('        t.xmlName = %s;' % cpp_string(d.name))
     w('        t.ns = %s;' % ns_expr(d.ns))
     w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
+    w('        t.createElement = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); };' % d.name)
     w('        t.elements.reserve(%d);' % len(d.resolved))
     for el in d.resolved:
         mark_specified = ', &%s::F%s_Specified' % (d.name, el['name']) if el['flags'] & 0x1 else ''
@@ -776,7 +786,7 @@ def emit_type_source(d, w):
         if el['kind'] == 'Message':
             w('        t.elements.back().messageType = &%s::staticDescriptor;' % el['target'].cpp)
         elif el['kind'] == 'Enumeration':
-            w('        t.elements.back().enumType = [] () -> const EnumDescriptor& { return descriptorOf(%s{}); };' % el['target'].cpp)
+            w('        t.elements.back().enumType = &%s_enumDescriptor;' % el['target'].cpp)
         elif el['kind'] == 'Array':
             w('        t.elements.back().arrayType = &%s_descriptor;' % el['target'].cpp)
             w('        t.elements.back().itemName = %s;' % cpp_string(el['item']))
@@ -798,6 +808,11 @@ def emit_enum_source(d, w):
     w('    return descriptor;')
     w('}')
     w('')
+    w('const platform::soap::EnumDescriptor& %s::%s_enumDescriptor()' % (d.cpp_ns, d.name))
+    w('{')
+    w('    return descriptorOf(%s{});' % d.name)
+    w('}')
+    w('')
 
 
 def emit_array_source(d, w):
@@ -814,7 +829,7 @@ def emit_array_source(d, w):
         w('        a.itemKind = ItemKind::%s;' % PRIMITIVE_ITEMS[target][0])
     elif kind == 'enum':
         w('        a.itemKind = ItemKind::Enumeration;')
-        w('        a.itemEnum = [] () -> const EnumDescriptor& { return descriptorOf(%s{}); };' % target.cpp)
+        w('        a.itemEnum = &%s_enumDescriptor;' % target.cpp)
     else:
         w('        a.itemKind = ItemKind::Message;')
         w('        a.itemType = &%s::staticDescriptor;' % target.cpp)
@@ -859,7 +874,7 @@ def emit_interface_source(i, all_modules, w):
             if p['kind'] == 'Message':
                 w('            op.params.back().messageType = &%s::staticDescriptor;' % t.cpp)
             elif p['kind'] == 'Enumeration':
-                w('            op.params.back().enumType = [] () -> const EnumDescriptor& { return descriptorOf(%s{}); };' % t.cpp)
+                w('            op.params.back().enumType = &%s_enumDescriptor;' % t.cpp)
             elif p['kind'] == 'Array':
                 w('            op.params.back().arrayType = &%s_descriptor;' % t.cpp)
         w('            op.result = {%s, ElementKind::Message, &%s::staticDescriptor};' % (cpp_string(op['name'] + 'Result'), op['result'].cpp))
@@ -911,7 +926,7 @@ def type_rows(unit, all_modules):
         if d.kind == 'array':
             rows.append('{TypeRowKind::Array, %s, %s, %s, %s, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
         elif d.kind == 'enum':
-            rows.append('{TypeRowKind::Enumeration, %s, %s, %s, %s, nullptr, [] () -> const EnumDescriptor& { return descriptorOf(%s{}); }}'
+            rows.append('{TypeRowKind::Enumeration, %s, %s, %s, %s, nullptr, &%s_enumDescriptor}'
                         % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
         elif d.kind == 'stream':
             rows.append('{TypeRowKind::Stream, %s, %s, %s, %s, nullptr, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
@@ -919,42 +934,49 @@ def type_rows(unit, all_modules):
         if d.kind != 'type':
             continue
         mask = module_mask(d.modules, all_modules)
-        rows.append('{TypeRowKind::Class, %s, %s, %s, %s, &%s::staticDescriptor, nullptr, nullptr, nullptr, '
-                    '[]() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); }}'
-                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.name), d.cpp, d.cpp))
+        rows.append('{TypeRowKind::Class, %s, %s, %s, %s, &%s::staticDescriptor}'
+                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.name), d.cpp))
         for el in d.resolved:
             if el['kind'] == 'Array':
-                rows.append('{TypeRowKind::ItemName, %s, {platform::soap::NamespaceRole::Literal, ""}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, nullptr, %s, %s}'
+                rows.append('{TypeRowKind::ItemName, %s, {platform::soap::NamespaceRole::Literal, ""}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, %s, %s}'
                             % (mask, d.cpp, c_string(el['name']), c_string(el['item'])))
     for d in unit.decls:
         if d.kind != 'type':
             continue
         mask = module_mask(d.modules, all_modules)
-        rows.append('{TypeRowKind::ElementClass, %s, %s, %s, %s, &%s::staticDescriptor, nullptr, nullptr, nullptr, '
-                    '[]() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); }}'
-                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.name), d.cpp, d.cpp))
+        rows.append('{TypeRowKind::ElementClass, %s, %s, %s, %s, &%s::staticDescriptor}'
+                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.name), d.cpp))
     return rows
 
 
-def emit_source(unit, all_modules, routines, index, decls, out):
+def emit_source_head(unit, out, extra, with_deps=True):
     w = out.append
     w('// Generated by services/generator/soapgen.py from %s. Do not edit.' % os.path.basename(unit.path))
     w('#include "%s"' % unit.name('.h'))
-    for dep in sorted(unit.source_deps):
+    for dep in sorted(unit.source_deps) if with_deps else []:
         w('#include "%s"' % header_name(unit.prefix, dep, '.h'))
     w('')
-    w('#include "platform/soap/field_access.h"')
-    if index == 0:
-        w('#include "platform/soap/registration_table.h"')
-        w('#include "services/binding_catalog.h"')
+    for include in extra:
+        w('#include "%s"' % include)
     w('')
+
+
+def emit_source(unit, decls, out):
+    emit_source_head(unit, out, ['platform/soap/field_access.h'])
     for d in decls:
         {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
-         'stream': emit_stream_source}[d.kind](d, w)
-    if index != 0:
-        return
+         'stream': emit_stream_source}[d.kind](d, out.append)
+
+
+def emit_interfaces(unit, all_modules, out):
+    emit_source_head(unit, out, ['platform/soap/registration_table.h'])
     for i in unit.interfaces:
-        emit_interface_source(i, all_modules, w)
+        emit_interface_source(i, all_modules, out.append)
+
+
+def emit_registration(unit, all_modules, routines, out):
+    emit_source_head(unit, out, ['platform/soap/registration_table.h', 'services/binding_catalog.h'], with_deps=False)
+    w = out.append
     w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module)' % unit.name(''))
     w('{')
     w('    using namespace platform::soap;')
@@ -1089,7 +1111,7 @@ def main():
         if args.list_outputs:
             names = []
             for u in units:
-                names += [u.name('_fwd.h'), u.name('.h')] + [u.source_name(i) for i in range(len(u.parts()))]
+                names += [u.name('_fwd.h'), u.name('.h')] + u.source_names()
             names += ['%s_types.h' % args.prefix, '%s_modules.h' % args.prefix, '%s_modules.cpp' % args.prefix]
             print(';'.join(os.path.join(args.output, n) for n in names))
             return 0
@@ -1102,8 +1124,15 @@ def main():
                 write_if_changed(os.path.join(args.output, u.name(suffix)), lines)
             for index, decls in enumerate(u.parts()):
                 lines = []
-                emit_source(u, modules, modules, index, decls, lines)
+                emit_source(u, decls, lines)
                 write_if_changed(os.path.join(args.output, u.source_name(index)), lines)
+            if u.interfaces:
+                lines = []
+                emit_interfaces(u, modules, lines)
+                write_if_changed(os.path.join(args.output, u.name('_interfaces.cpp')), lines)
+            lines = []
+            emit_registration(u, modules, modules, lines)
+            write_if_changed(os.path.join(args.output, u.name('_registration.cpp')), lines)
             umbrella.append('#include "%s"' % u.name('.h'))
         write_if_changed(os.path.join(args.output, '%s_types.h' % args.prefix), umbrella)
         lines = []
