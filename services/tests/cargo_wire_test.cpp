@@ -27,6 +27,14 @@ const QString kDc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
 const QString kSchemaPrefixes = QStringLiteral(
     " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"");
 
+struct GoldenCase {
+    const char* what;
+    std::function<std::unique_ptr<Remotable>()> build;
+    QString root;
+    QString clrNamespace;
+    QString content;
+};
+
 class CargoWire : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,16 +54,22 @@ protected:
             + u'\n';
     }
 
+    // Each case writes its document, and what was written reads back into the same document.
+    void checkGolden(const std::vector<GoldenCase>& cases) const
+    {
+        for (const GoldenCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::unique_ptr<Remotable> object = c.build();
+            const QString xml = write(*object);
+            EXPECT_EQ(xml.toStdString(), doc(c.root, c.clrNamespace, c.content).toStdString());
+            std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(xml.toUtf8(), object->descriptor());
+            EXPECT_EQ(write(*back).toStdString(), xml.toStdString());
+        }
+    }
+
     Registry registry;
 };
 
-struct GoldenCase {
-    const char* what;
-    std::function<std::unique_ptr<Remotable>()> build;
-    QString root;
-    QString clrNamespace;
-    QString content;
-};
 
 TEST_F(CargoWire, GoldenXml)
 {
@@ -167,15 +181,7 @@ TEST_F(CargoWire, GoldenXml)
          },
          QStringLiteral("Banco"), pessoas, QStringLiteral("<n1:NomeBanco>A&amp;B &lt;C&gt; &quot;D&quot;</n1:NomeBanco>")},
     };
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<Remotable> object = c.build();
-        const QString xml = write(*object);
-        EXPECT_EQ(xml.toStdString(), doc(c.root, c.clrNamespace, c.content).toStdString());
-        // What was written reads back into the same document.
-        std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(xml.toUtf8(), object->descriptor());
-        EXPECT_EQ(write(*back).toStdString(), xml.toStdString());
-    }
+    checkGolden(cases);
 }
 
 TEST_F(CargoWire, WrappersAndSharedRecordsOnTheWire)
@@ -229,14 +235,7 @@ TEST_F(CargoWire, WrappersAndSharedRecordsOnTheWire)
          QStringLiteral("<n1:Ativo>false</n1:Ativo><n1:tipoMotorista>%1</n1:tipoMotorista>")
              .arg(descriptorOf(Enums::TipoMotorista{}).values.front())},
     };
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<Remotable> object = c.build();
-        const QString xml = write(*object);
-        EXPECT_EQ(xml.toStdString(), doc(c.root, c.clrNamespace, c.content).toStdString());
-        std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(xml.toUtf8(), object->descriptor());
-        EXPECT_EQ(write(*back).toStdString(), xml.toStdString());
-    }
+    checkGolden(cases);
     // A wrapper name is matched whole: the two CTe results hold the two CTe types.
     const auto& ws = Dud::RetornoOfCTepIzbOyUQ::staticDescriptor().element(u"Objeto")->messageType();
     const auto& emb = Dud::RetornoOfCTe_S2VakUsz::staticDescriptor().element(u"Objeto")->messageType();
