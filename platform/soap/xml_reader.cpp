@@ -3,6 +3,7 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
+#include <cstring>
 #include <limits>
 
 namespace platform::soap {
@@ -85,6 +86,10 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     // instructions, declarations and end tags are passed over. Malformed input is left to the parser.
     const char* data = xml.constData();
     const qsizetype size = xml.size();
+    auto startsAt = [&](qsizetype at, const char* text) {
+        const qsizetype length = qsizetype(qstrlen(text));
+        return at + length <= size && std::memcmp(data + at, text, std::size_t(length)) == 0;
+    };
     auto skipPast = [&](qsizetype from, const char* end) {
         const qsizetype found = xml.indexOf(end, from);
         return found < 0 ? size : found + qsizetype(qstrlen(end));
@@ -96,9 +101,9 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
             continue;
         }
         const qsizetype tag = i;
-        if (xml.sliced(i).startsWith("<!--")) {
+        if (startsAt(i, "<!--")) {
             i = skipPast(i + 4, "-->");
-        } else if (xml.sliced(i).startsWith("<![CDATA[")) {
+        } else if (startsAt(i, "<![CDATA[")) {
             i = skipPast(i + 9, "]]>");
         } else if (i + 1 < size && data[i + 1] == '?') {
             i = skipPast(i + 2, "?>");

@@ -363,6 +363,27 @@ TEST(CargoCatalogSweep, ModulesCarryTheirStatedTypes)
     EXPECT_EQ(shared.enumerations, 68);
 }
 
+// The type registrations of a module on its own: classes (type and element classes), arrays and
+// enumerations with the byte stream, item names; as the NFe, CTe and MDFe bindings count them.
+TEST(CargoModuleRegistration, EachModuleMakesItsStatedTypeRegistrations)
+{
+    struct Expected {
+        const char* module;
+        std::size_t classes, simpleTypes, itemNames;
+    };
+    for (const Expected& e : {Expected{"WSNFe", 174, 80, 32}, Expected{"WSCTe", 238, 111, 53}, Expected{"WSMDFe", 94, 49, 21}}) {
+        SCOPED_TRACE(e.module);
+        Registry registry;
+        registerModule(registry, QString::fromUtf8(e.module));
+        std::size_t itemNames = 0;
+        for (const ClassEntry* c : registry.types().classes())
+            itemNames += c->itemNames.size();
+        EXPECT_EQ(registry.types().classes().size(), e.classes);
+        EXPECT_EQ(registry.types().simpleTypes().size(), e.simpleTypes);
+        EXPECT_EQ(itemNames, e.itemNames);
+    }
+}
+
 // After all four modules load, each namespace and XML name finds one type, whichever module
 // registered it first.
 TEST(CargoModuleRegistration, EachNamespaceAndNameGivesOneAnswer)
