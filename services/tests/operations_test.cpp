@@ -8,6 +8,7 @@
 #include "platform/soap/envelope.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/registry.h"
+#include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamReader>
@@ -192,6 +193,29 @@ TEST_F(Operations, AnswersReadBackIntoTheResultType)
     transport.answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Client</faultcode>"
                        "<faultstring>recusada</faultstring></s:Fault></s:Body></s:Envelope>";
     EXPECT_THROW(proxy.Confirmar(), SoapFault);
+}
+
+TEST_F(Operations, RequiredAndNillableOnlyElementsAreAlwaysWritten)
+{
+    Am::Reserva reserva;
+    const QByteArray xml = MessageWriter(registry).writeDocument(reserva);
+    EXPECT_EQ(xml.toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><n1:Reserva xmlns:n1=\"urn:amostras:servico\""
+              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+              "<n1:Codigo>0</n1:Codigo><n1:Confirmada>false</n1:Confirmada><n1:Nome></n1:Nome><n1:Quando xsi:nil=\"true\"/>"
+              "<n1:Valor xsi:nil=\"true\"/></n1:Reserva>\n");
+    const auto& type = Am::Reserva::staticDescriptor();
+    for (const ElementDescriptor& e : type.elements)
+        EXPECT_FALSE(e.access.isSpecified) << e.name.toStdString(); // no Specified flag: nothing to ask
+    EXPECT_EQ(type.element(u"Confirmada")->flags, flag::Nillable);
+    EXPECT_EQ(type.element(u"Codigo")->flags, 0u);
+    // A required element missing from what is read is an error.
+    EXPECT_THROW(MessageReader(registry).read<Am::Reserva>("<Reserva xmlns=\"urn:amostras:servico\"><Codigo>1</Codigo></Reserva>"),
+                 XmlReadError);
+    reserva.setQuando(std::make_unique<XSDateTime>(u"2024-05-01T08:00:00"));
+    reserva.setValor(std::make_unique<XSDecimal>(u"9.90"));
+    const QByteArray filled = MessageWriter(registry).writeDocument(reserva);
+    EXPECT_EQ(MessageWriter(registry).writeDocument(*MessageReader(registry).read<Am::Reserva>(filled)), filled);
 }
 
 // Default arguments by parameter kind, for the sweep.
