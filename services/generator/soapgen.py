@@ -997,19 +997,28 @@ def emit_registration(unit, all_modules, routines, out):
     w('    using namespace platform::soap;')
     if not unit.decls and not unit.interfaces:
         w('    (void)c;')
+    else:
+        w('    static const char* const routines[] = {%s};' % ', '.join(c_string(r) for r in routines.values()))
+        w('    auto modules = [](unsigned mask) {')
+        w('        std::vector<QString> names;')
+        w('        for (unsigned i = 0; i < %du; ++i)' % len(routines))
+        w('            if (mask & (1u << i))')
+        w('                names.push_back(QString::fromLatin1(routines[i]));')
+        w('        return names;')
+        w('    };')
     for d in unit.decls:
-        mods = ', '.join(cpp_string(routines[m]) for m in d.modules)
+        mods = 'modules(%s)' % module_mask(d.modules, all_modules)
         if d.kind == 'type':
-            w('    c.types.push_back({&%s::staticDescriptor(), {%s}});' % (d.cpp, mods))
+            w('    c.types.push_back({&%s::staticDescriptor(), %s});' % (d.cpp, mods))
         elif d.kind == 'enum':
-            w('    c.enumerations.push_back({&descriptorOf(%s{}), {%s}});' % (d.cpp, mods))
+            w('    c.enumerations.push_back({&%s_enumDescriptor(), %s});' % (d.cpp, mods))
         elif d.kind == 'array':
-            w('    c.arrays.push_back({&%s_descriptor(), {%s}});' % (d.cpp, mods))
+            w('    c.arrays.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
         else:
-            w('    c.streams.push_back({&%s_descriptor(), {%s}});' % (d.cpp, mods))
+            w('    c.streams.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
     for i in unit.interfaces:
-        mods = ', '.join(cpp_string(routines[m]) for m in i.modules)
-        w('    c.interfaces.push_back({&%s::%s::interfaceDescriptor(), {%s}});' % (i.prefix, i.name, mods))
+        mods = 'modules(%s)' % module_mask(i.modules, all_modules)
+        w('    c.interfaces.push_back({&%s::%s::interfaceDescriptor(), %s});' % (i.prefix, i.name, mods))
     w('}')
 
 
