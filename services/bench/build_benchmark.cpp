@@ -27,7 +27,8 @@ namespace {
 
 struct Unit {
     QString name;
-    double seconds = 0;
+    double seconds = 0;    // wall
+    double cpuSeconds = 0; // user and system: what the unit costs whatever the machine's load
     long peakKiB = 0;
     int status = 0;
 };
@@ -113,6 +114,7 @@ int main()
         Unit& unit = units[it->second.index];
         unit.seconds = it->second.timer.elapsed() / 1000.0;
         unit.peakKiB = usage.ru_maxrss;
+        unit.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         unit.status = status;
         running.erase(it);
     }
@@ -121,11 +123,15 @@ int main()
     bool failed = false;
     for (const Unit& u : units)
         failed |= !(WIFEXITED(u.status) && WEXITSTATUS(u.status) == 0);
-    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.seconds > b.seconds; });
-    std::printf("Generated bindings: %zu units, generated in %.1f s, compiled in %.1f s wall with %zu jobs%s\n", units.size(),
-                generationSeconds, buildSeconds, jobs, failed ? " (SOME UNITS FAILED)" : "");
-    std::printf("%-40s %10s %12s\n", "unit", "seconds", "peak MiB");
+    double cpu = 0;
+    for (const Unit& u : units)
+        cpu += u.cpuSeconds;
+    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.cpuSeconds > b.cpuSeconds; });
+    std::printf("Generated bindings: %zu units, generated in %.1f s, compiled in %.1f s wall (%.1f s CPU) with %zu jobs%s\n",
+                units.size(), generationSeconds, buildSeconds, cpu, jobs, failed ? " (SOME UNITS FAILED)" : "");
+    std::printf("%-40s %10s %10s %12s\n", "unit", "CPU s", "wall s", "peak MiB");
     for (std::size_t i = 0; i < units.size() && i < 8; ++i)
-        std::printf("%-40s %10.1f %12.0f\n", units[i].name.toUtf8().constData(), units[i].seconds, units[i].peakKiB / 1024.0);
+        std::printf("%-40s %10.1f %10.1f %12.0f\n", units[i].name.toUtf8().constData(), units[i].cpuSeconds, units[i].seconds,
+                    units[i].peakKiB / 1024.0);
     return failed ? 1 : 0;
 }
