@@ -28,7 +28,8 @@ inline constexpr unsigned Ref = 0x80;
 inline constexpr unsigned Qualified = 0x100;
 } // namespace flag
 
-enum class ElementKind : std::uint8_t { String, Int, Long, Boolean, Double, Decimal, DateTime, AnyType, Message, Enumeration, Array };
+// Bytes is xs:base64Binary, held as a byte array; the byte stream StreamBody of uploads is passed so.
+enum class ElementKind : std::uint8_t { String, Int, Long, Boolean, Double, Decimal, DateTime, AnyType, Message, Enumeration, Array, Bytes };
 enum class ItemKind : std::uint8_t { String, Int, AnyType, Enumeration, Message };
 
 struct TypeDescriptor;
@@ -43,6 +44,14 @@ struct EnumDescriptor {
     int ordinalOf(QStringView text) const;
 };
 
+// A byte-stream type registered under a name of its own (StreamBody of the message namespace): no
+// elements and no item name; its content travels as base64 text.
+struct StreamDescriptor {
+    QString internalName;
+    QString xmlName;
+    NamespaceRef ns;
+};
+
 struct ArrayDescriptor {
     QString internalName;
     QString xmlName;
@@ -55,7 +64,7 @@ struct ArrayDescriptor {
 
 // Type-erased access to one field of a message object; which members are set depends on the kind.
 struct FieldAccess {
-    void* (*field)(Remotable&) = nullptr;              // String/Int/Long/Boolean/Double/AnyType and value arrays
+    void* (*field)(Remotable&) = nullptr;              // String/Int/Long/Boolean/Double/AnyType/Bytes and value arrays
     const void* (*constField)(const Remotable&) = nullptr;
     bool* (*specified)(Remotable&) = nullptr;          // optional elements only
     bool (*isSpecified)(const Remotable&) = nullptr;   // the stored test; null means always written
@@ -96,6 +105,7 @@ struct TypeDescriptor {
     NamespaceRef ns;
     std::vector<ElementDescriptor> elements;
     std::unique_ptr<Remotable> (*create)() = nullptr;
+    std::unique_ptr<Remotable> (*createElement)() = nullptr; // an object of the global element's class
 
     const ElementDescriptor* element(QStringView name) const;
     bool ownsObjects() const;

@@ -5,6 +5,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <functional>
+
 namespace platform::soap {
 namespace {
 
@@ -25,6 +27,73 @@ const T& argumentAs(const Argument& argument, const ParamDescriptor& param)
 }
 
 } // namespace
+
+void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
+                                    const ParamInfo& info, const Argument& argument, const QString& ns) const
+{
+    const ArrayDescriptor& array = param.arrayType();
+    const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
+    if (!arrayEntry)
+        throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+    const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
+    const QString& itemNs = arrayEntry->namespaceUri;
+    // The items, or none when the argument holds no array.
+    std::function<void()> items;
+    std::size_t count = 0;
+    switch (array.itemKind) {
+    case ItemKind::Message:
+        if (const MessageArrayBase* values = argumentAs<const MessageArrayBase*>(argument, param)) {
+            count = values->size();
+            items = [&, values] { content.writeItems(writer, *values, itemNs, itemName, 1); };
+        }
+        break;
+    case ItemKind::Enumeration:
+        if (const EnumArrayBase* values = argumentAs<const EnumArrayBase*>(argument, param)) {
+            count = values->size();
+            items = [&, values] {
+                for (std::size_t k = 0; k < values->size(); ++k)
+                    writer.writeTextElement(itemNs, itemName, MessageWriter::enumerationText(array.itemEnum(), values->ordinalAt(k)));
+            };
+        }
+        break;
+    case ItemKind::String:
+        if (const StringArray* values = argumentAs<const StringArray*>(argument, param)) {
+            count = values->size();
+            items = [&, values] {
+                for (const QString& item : *values)
+                    writer.writeTextElement(itemNs, itemName, item);
+            };
+        }
+        break;
+    case ItemKind::Int:
+        if (const IntArray* values = argumentAs<const IntArray*>(argument, param)) {
+            count = values->size();
+            items = [&, values] {
+                for (qint32 item : *values)
+                    writer.writeTextElement(itemNs, itemName, QString::number(item));
+            };
+        }
+        break;
+    case ItemKind::AnyType:
+        if (const AnyArray* values = argumentAs<const AnyArray*>(argument, param)) {
+            count = values->size();
+            items = [&, values] {
+                for (const AnyValue& item : *values)
+                    MessageWriter::writeAnyValue(writer, itemNs, itemName, item);
+            };
+        }
+        break;
+    }
+    // An empty dynamic array is no array: nil where the parameter is nillable, else an empty element.
+    if (count == 0 && (info.flags & flag::Nillable))
+        return MessageWriter::writeNil(writer, ns, param.name);
+    writer.writeStartElement(ns, param.name);
+    if (itemNs != ns)
+        writer.writeNamespace(itemNs);
+    if (items)
+        items();
+    writer.writeEndElement();
+}
 
 const InterfaceEntry& SoapClient::documentEntry(const InterfaceDescriptor& interface,
                                                 std::unique_ptr<InterfaceEntry>& holder) const
@@ -101,33 +170,15 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
             writer.writeTextElement(ns, param.name, enumeration.values[std::size_t(value.ordinal)]);
             break;
         }
-        case ElementKind::Array: {
-            const ArrayDescriptor& array = param.arrayType();
-            const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
-            if (!arrayEntry)
-                throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
-            const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
-            writer.writeStartElement(ns, param.name);
-            if (array.itemKind == ItemKind::Message) {
-                const MessageArrayBase* items = argumentAs<const MessageArrayBase*>(argument, param);
-                for (std::size_t k = 0; items && k < items->size(); ++k)
-                    content.writeElement(writer, items->itemAt(k), arrayEntry->namespaceUri, itemName);
-            } else if (array.itemKind == ItemKind::String) {
-                if (const StringArray* items = argumentAs<const StringArray*>(argument, param))
-                    for (const QString& item : *items)
-                        writer.writeTextElement(arrayEntry->namespaceUri, itemName, item);
-            } else if (array.itemKind == ItemKind::Int) {
-                if (const IntArray* items = argumentAs<const IntArray*>(argument, param))
-                    for (qint32 item : *items)
-                        writer.writeTextElement(arrayEntry->namespaceUri, itemName, QString::number(item));
-            } else {
-                throw SoapError("array parameters of this item kind are not supported");
-            }
-            writer.writeEndElement();
+        case ElementKind::Array:
+            writeArrayArgument(writer, content, param, info, argument, ns);
             break;
-        }
         case ElementKind::AnyType:
-            throw SoapError("anyType parameters are not supported");
+            MessageWriter::writeAnyValue(writer, ns, param.name, argumentAs<AnyValue>(argument, param));
+            break;
+        case ElementKind::Bytes:
+            writer.writeTextElement(ns, param.name, QString::fromLatin1(argumentAs<QByteArray>(argument, param).toBase64()));
+            break;
         }
     }
     writer.writeEndElement(); // operation
@@ -149,6 +200,7 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
     const QString returnName = method.returnName.isEmpty() ? operation + QStringLiteral("Result") : method.returnName;
     const MessageReader content(registry_, options_);
 
+    MessageReader::checkInput(envelope, options_);
     QXmlStreamReader reader(envelope);
     reader.setNamespaceProcessing(true);
     MessageReader::enterDocument(reader);

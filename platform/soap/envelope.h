@@ -8,6 +8,7 @@
 #include "platform/soap/xs_values.h"
 
 #include <QByteArray>
+#include <QXmlStreamWriter>
 
 #include <memory>
 #include <variant>
@@ -15,20 +16,26 @@
 
 namespace platform::soap {
 
+class MessageWriter;
+
 struct EnumArgument {
     const EnumDescriptor* enumeration = nullptr;
     int ordinal = 0;
 };
 
-// One argument of a call, in the operation's parameter order. Objects stay owned by the caller.
+// One argument of a call, in the operation's parameter order. Objects stay owned by the caller; a
+// null object or array is sent as nil where the parameter is registered nillable. A byte stream
+// (StreamBody) is a QByteArray, sent as base64 text.
 using Argument = std::variant<QString, qint32, qint64, bool, double, const XSDecimal*, const XSDateTime*,
                               const Remotable*, EnumArgument, const MessageArrayBase*, const StringArray*,
-                              const IntArray*, QByteArray>;
+                              const IntArray*, QByteArray, const EnumArrayBase*, AnyValue, const AnyArray*>;
 
 class SoapClient {
 public:
     SoapClient(const Registry& registry, Transport& transport, ReadOptions options = {})
         : registry_(registry), transport_(transport), options_(options) {}
+
+    const Registry& registry() const { return registry_; }
 
     QByteArray writeRequest(const InterfaceDescriptor& interface, const QString& operation,
                             const std::vector<Argument>& arguments) const;
@@ -41,6 +48,8 @@ public:
                                     const std::vector<Argument>& arguments) const;
 
 private:
+    void writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
+                            const ParamInfo& info, const Argument& argument, const QString& ns) const;
     const InterfaceEntry& documentEntry(const InterfaceDescriptor& interface, std::unique_ptr<InterfaceEntry>& holder) const;
 
     const Registry& registry_;

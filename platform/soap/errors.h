@@ -21,6 +21,8 @@ public:
 // elements, wrong value types, missing required elements, nesting too deep.
 class XmlReadError : public SoapError {
 public:
+    // An input refused as a whole, before any of it was parsed (too large...).
+    explicit XmlReadError(const std::string& message) : SoapError(message), line_(0), column_(0) {}
     XmlReadError(const std::string& message, long long line, long long column)
         : SoapError(message + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")"),
           line_(line), column_(column) {}

@@ -5,6 +5,8 @@
 #include "platform/soap/remotable.h"
 #include "platform/soap/xs_values.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <type_traits>
 
@@ -43,6 +45,8 @@ constexpr bool storageMatches()
         return std::is_same_v<T, std::unique_ptr<XSDateTime>>;
     else if constexpr (K == ElementKind::AnyType)
         return std::is_same_v<T, AnyValue>;
+    else if constexpr (K == ElementKind::Bytes)
+        return std::is_same_v<T, QByteArray>;
     else if constexpr (K == ElementKind::Message)
         return IsUniquePtr<T>::value;
     else if constexpr (K == ElementKind::Enumeration)

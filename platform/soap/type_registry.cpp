@@ -70,6 +70,14 @@ bool RemotableTypeRegistry::registerXSInfo(const ArrayDescriptor& array, const N
     return registerSimple(std::move(entry), &array, internalName, externalName, ns);
 }
 
+bool RemotableTypeRegistry::registerXSInfo(const StreamDescriptor& stream, const NamespaceRef& ns,
+                                           const QString& internalName, const QString& externalName)
+{
+    SimpleTypeEntry entry;
+    entry.stream = &stream;
+    return registerSimple(std::move(entry), &stream, internalName, externalName, ns);
+}
+
 QString RemotableTypeRegistry::parseArrayItemName(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(R"re(^\[ArrayItemName="([^"]+)"\]$)re"));
@@ -117,6 +125,12 @@ const SimpleTypeEntry* RemotableTypeRegistry::arrayOf(const ArrayDescriptor& arr
 {
     std::lock_guard lock(mutex_);
     return simpleByDescriptor_.value(&array, nullptr);
+}
+
+const SimpleTypeEntry* RemotableTypeRegistry::streamOf(const StreamDescriptor& stream) const
+{
+    std::lock_guard lock(mutex_);
+    return simpleByDescriptor_.value(&stream, nullptr);
 }
 
 std::vector<const ClassEntry*> RemotableTypeRegistry::classes() const

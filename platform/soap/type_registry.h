@@ -28,6 +28,7 @@ struct ClassEntry {
 struct SimpleTypeEntry {
     const EnumDescriptor* enumeration = nullptr; // set for an enumeration
     const ArrayDescriptor* array = nullptr;      // set for an array
+    const StreamDescriptor* stream = nullptr;    // set for a byte stream
     QString internalName;
     QString xmlName;
     QString namespaceUri;
@@ -47,6 +48,8 @@ public:
                         const QString& externalName = {});
     bool registerXSInfo(const ArrayDescriptor& array, const NamespaceRef& ns, const QString& internalName,
                         const QString& externalName = {});
+    bool registerXSInfo(const StreamDescriptor& stream, const NamespaceRef& ns, const QString& internalName,
+                        const QString& externalName = {});
     // text is the option string: [ArrayItemName="Item"].
     bool registerExternalPropName(const TypeDescriptor& type, const QString& elementName, const QString& text);
 
@@ -56,6 +59,7 @@ public:
     const SimpleTypeEntry* findSimpleType(QStringView namespaceUri, QStringView xmlName) const;
     const SimpleTypeEntry* enumerationOf(const EnumDescriptor& enumeration) const;
     const SimpleTypeEntry* arrayOf(const ArrayDescriptor& array) const;
+    const SimpleTypeEntry* streamOf(const StreamDescriptor& stream) const;
 
     // Snapshots, in registration order.
     std::vector<const ClassEntry*> classes() const;

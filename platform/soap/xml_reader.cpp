@@ -3,6 +3,7 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
+#include <cstring>
 #include <limits>
 
 namespace platform::soap {
@@ -59,7 +60,71 @@ AnyValue readAnyValue(QXmlStreamReader& reader)
     return AnyValue(std::move(type), std::move(text));
 }
 
+// Position of a byte offset, for the error message of the input check.
+std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offset)
+{
+    long long line = 1, column = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (xml[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
 } // namespace
+
+void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options)
+{
+    if (xml.size() > options.maxBytes)
+        throw XmlReadError("input of " + std::to_string(xml.size()) + " bytes is larger than the limit of "
+                           + std::to_string(options.maxBytes) + " bytes");
+    // Counts the '=' outside quoted values in each start tag; comments, CDATA sections, processing
+    // instructions, declarations and end tags are passed over. Malformed input is left to the parser.
+    const char* data = xml.constData();
+    const qsizetype size = xml.size();
+    auto startsAt = [&](qsizetype at, const char* text) {
+        const qsizetype length = qsizetype(qstrlen(text));
+        return at + length <= size && std::memcmp(data + at, text, std::size_t(length)) == 0;
+    };
+    auto skipPast = [&](qsizetype from, const char* end) {
+        const qsizetype found = xml.indexOf(end, from);
+        return found < 0 ? size : found + qsizetype(qstrlen(end));
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        if (data[i] != '<') {
+            ++i;
+            continue;
+        }
+        const qsizetype tag = i;
+        if (startsAt(i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (startsAt(i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (i + 1 < size && data[i + 1] == '?') {
+            i = skipPast(i + 2, "?>");
+        } else if (i + 1 < size && (data[i + 1] == '!' || data[i + 1] == '/')) {
+            i = skipPast(i + 2, ">");
+        } else {
+            int attributes = 0;
+            for (++i; i < size && data[i] != '>'; ++i) {
+                if (data[i] == '"' || data[i] == '\'') {
+                    const qsizetype close = xml.indexOf(data[i], i + 1);
+                    i = close < 0 ? size : close;
+                } else if (data[i] == '=' && ++attributes > options.maxAttributes) {
+                    const auto [line, column] = positionOf(xml, tag);
+                    throw XmlReadError("an element with more than " + std::to_string(options.maxAttributes)
+                                           + " attributes",
+                                       line, column);
+                }
+            }
+        }
+    }
+}
 
 void MessageReader::fail(const QXmlStreamReader& reader, const std::string& message)
 {
@@ -153,6 +218,7 @@ void MessageReader::finishDocument(QXmlStreamReader& reader)
 
 std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, const TypeDescriptor& type) const
 {
+    checkInput(xml, options_);
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(true);
     enterDocument(reader);
@@ -230,6 +296,9 @@ void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, co
     case ElementKind::AnyType:
         *static_cast<AnyValue*>(a.field(object)) = AnyValue();
         break;
+    case ElementKind::Bytes:
+        static_cast<QByteArray*>(a.field(object))->clear();
+        break;
     case ElementKind::Message:
     case ElementKind::Decimal:
     case ElementKind::DateTime:
@@ -302,6 +371,14 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
     case ElementKind::AnyType:
         *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader);
         break;
+    case ElementKind::Bytes: {
+        const QString text = readText(reader).trimmed();
+        auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            fail(reader, quoted(text) + " is not an xs:base64Binary value");
+        *static_cast<QByteArray*>(a.field(object)) = std::move(*decoded);
+        break;
+    }
     case ElementKind::Message: {
         std::unique_ptr<Remotable> child = readObject(reader, element.messageType(), depth + 1);
         a.setObject(object, child.release());

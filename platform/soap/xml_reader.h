@@ -3,6 +3,7 @@
 // published element lists. Every fault of the input (malformed XML, a DTD, an unknown or misplaced
 // element, a wrong value, an enumeration text that is no value, a missing required element, nesting
 // deeper than the limit) raises XmlReadError; a partly read object is freed, never returned.
+#include "platform/soap/limits.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
 
@@ -14,7 +15,9 @@
 namespace platform::soap {
 
 struct ReadOptions {
-    int maxDepth = 64; // nested message objects below the document element
+    int maxDepth = kDefaultMaxDepth;             // nested message objects below the document element
+    qsizetype maxBytes = kDefaultMaxInputBytes;  // a larger input is refused unread
+    int maxAttributes = kDefaultMaxAttributes;   // on any one element, checked before parsing
 };
 
 class MessageReader {
@@ -32,6 +35,11 @@ public:
     // With the stream on the start of an element: reads it into a new object of the type (null for nil)
     // and leaves the stream on its end.
     std::unique_ptr<Remotable> readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
+
+    // Refuses an input above the size limit or with an element carrying more attributes than the
+    // limit, in one linear pass before the parser sees it (the parser's cost grows with the square
+    // of the attributes of one element).
+    static void checkInput(const QByteArray& xml, const ReadOptions& options);
 
     [[noreturn]] static void fail(const QXmlStreamReader& reader, const std::string& message);
     static bool isNil(const QXmlStreamReader& reader);

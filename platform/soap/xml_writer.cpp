@@ -40,6 +40,17 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
 
 } // namespace
 
+void MessageWriter::writeAnyValue(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name,
+                                  const AnyValue& value)
+{
+    writeAny(writer, namespaceUri, name, value);
+}
+
+QString MessageWriter::enumerationText(const EnumDescriptor& enumeration, int ordinal)
+{
+    return enumText(enumeration, ordinal);
+}
+
 void MessageWriter::writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name)
 {
     writer.writeStartElement(namespaceUri, name);
@@ -76,33 +87,44 @@ QByteArray MessageWriter::writeDocument(const Remotable& object) const
 }
 
 void MessageWriter::writeElement(QXmlStreamWriter& writer, const Remotable* object, const QString& namespaceUri,
-                                 const QString& name) const
+                                 const QString& name, int depth) const
 {
     if (!object) {
         writeNil(writer, namespaceUri, name);
         return;
     }
+    if (depth > options_.maxDepth)
+        throw SoapError("message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
     writer.writeStartElement(namespaceUri, name);
     // Declared once on the holding element (a no-op when already in scope), not on every child.
     const ClassEntry& entry = entryOf(*object);
     if (entry.namespaceUri != namespaceUri)
         writer.writeNamespace(entry.namespaceUri);
-    writeContent(writer, *object);
+    writeContent(writer, *object, depth);
     writer.writeEndElement();
 }
 
-void MessageWriter::writeContent(QXmlStreamWriter& writer, const Remotable& object) const
+void MessageWriter::writeContent(QXmlStreamWriter& writer, const Remotable& object, int depth) const
 {
+    if (depth > options_.maxDepth)
+        throw SoapError("message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
     const ClassEntry& entry = entryOf(object);
     for (const ElementDescriptor& element : object.descriptor().elements) {
         if (element.access.isSpecified && !element.access.isSpecified(object))
             continue;
-        writeValueElement(writer, object, element, entry);
+        writeValueElement(writer, object, element, entry, depth);
     }
 }
 
+void MessageWriter::writeItems(QXmlStreamWriter& writer, const MessageArrayBase& items, const QString& namespaceUri,
+                               const QString& itemName, int depth) const
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        writeElement(writer, items.itemAt(i), namespaceUri, itemName, depth);
+}
+
 void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
-                                      const ElementDescriptor& element, const ClassEntry& entry) const
+                                      const ElementDescriptor& element, const ClassEntry& entry, int depth) const
 {
     const QString& ns = element.isQualified() ? entry.namespaceUri : QString();
     const QString& name = element.name;
@@ -138,22 +160,25 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
     case ElementKind::AnyType:
         writeAny(writer, ns, name, *static_cast<const AnyValue*>(a.constField(object)));
         break;
+    case ElementKind::Bytes:
+        writer.writeTextElement(ns, name, QString::fromLatin1(static_cast<const QByteArray*>(a.constField(object))->toBase64()));
+        break;
     case ElementKind::Message:
-        writeElement(writer, static_cast<const Remotable*>(a.object(object)), ns, name);
+        writeElement(writer, static_cast<const Remotable*>(a.object(object)), ns, name, depth + 1);
         break;
     case ElementKind::Enumeration:
         writer.writeTextElement(ns, name, enumText(element.enumType(), a.ordinal(object)));
         break;
     case ElementKind::Array: {
         const QString itemName = entry.itemNames.value(name, element.arrayType().itemXmlName);
-        writeArray(writer, object, element, ns, itemName);
+        writeArray(writer, object, element, ns, itemName, depth);
         break;
     }
     }
 }
 
 void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
-                               const QString& namespaceUri, const QString& itemName) const
+                               const QString& namespaceUri, const QString& itemName, int depth) const
 {
     const ArrayDescriptor& array = element.arrayType();
     const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
@@ -174,8 +199,7 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
         if (items.empty())
             return writeNil(writer, namespaceUri, name);
         startArray();
-        for (std::size_t i = 0; i < items.size(); ++i)
-            writeElement(writer, items.itemAt(i), itemNs, itemName);
+        writeItems(writer, items, itemNs, itemName, depth + 1);
         break;
     }
     case ItemKind::Enumeration: {

@@ -1,39 +1,55 @@
 #pragma once
 // Writes message objects as document/literal XML, taking namespaces, XML names and item names from
 // the registry and element order, flags and stored tests from the published element lists.
+#include "platform/soap/limits.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
+#include "platform/soap/xs_values.h"
 
 #include <QByteArray>
 #include <QXmlStreamWriter>
 
 namespace platform::soap {
 
+struct WriteOptions {
+    // Deeper nesting is refused with a SoapError: the reader would not read it back.
+    int maxDepth = kDefaultMaxDepth;
+};
+
 class MessageWriter {
 public:
-    explicit MessageWriter(const Registry& registry) : registry_(registry) {}
+    explicit MessageWriter(const Registry& registry, WriteOptions options = {}) : registry_(registry), options_(options) {}
 
     // The object as a whole document: an element of its type's XML name in its namespace.
     QByteArray writeDocument(const Remotable& object) const;
 
     // One element holding the object (nil when there is none), inside a stream the caller opened.
+    // depth is the object's nesting level: 0 for a document's or a call's top-level objects.
     void writeElement(QXmlStreamWriter& writer, const Remotable* object, const QString& namespaceUri,
-                      const QString& name) const;
+                      const QString& name, int depth = 0) const;
     // The element children of an object of a registered type.
-    void writeContent(QXmlStreamWriter& writer, const Remotable& object) const;
-    void writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
-                    const QString& namespaceUri, const QString& itemName) const;
+    void writeContent(QXmlStreamWriter& writer, const Remotable& object, int depth = 0) const;
+    // The items of a message array, each an element of the given name (nil for an empty slot).
+    void writeItems(QXmlStreamWriter& writer, const MessageArrayBase& items, const QString& namespaceUri,
+                    const QString& itemName, int depth) const;
 
     static void writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name);
+    // An anyType value: its XML Schema type in xsi:type and its text; nil when unassigned.
+    static void writeAnyValue(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name,
+                              const AnyValue& value);
+    static QString enumerationText(const EnumDescriptor& enumeration, int ordinal);
     // Declares the xsi and xs prefixes on the element just started.
     static void declareSchemaPrefixes(QXmlStreamWriter& writer);
 
 private:
     const ClassEntry& entryOf(const Remotable& object) const;
     void writeValueElement(QXmlStreamWriter& writer, const Remotable& object, const ElementDescriptor& element,
-                           const ClassEntry& entry) const;
+                           const ClassEntry& entry, int depth) const;
+    void writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
+                    const QString& namespaceUri, const QString& itemName, int depth) const;
 
     const Registry& registry_;
+    WriteOptions options_;
 };
 
 } // namespace platform::soap

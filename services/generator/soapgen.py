@@ -1,11 +1,25 @@
 #!/usr/bin/env python3
-"""Turns the declarative binding files (*.soap) into C++ message types, descriptors and the
-registration code of each binding module.
+"""Turns the declarative binding files (*.soap) into C++ message types, descriptors, service
+interfaces with their typed proxies, and the registration code of each binding module.
 
-File format (one file per namespace family; lines starting with '#' are comments):
+The output is split per declaration file S (prefix P, "cargo" by default):
+    P_S_fwd.h   forward declarations: classes, enumerations (opaque), array types, descriptor accessors
+    P_S.h       the file's enumerations, message types, element classes and interface proxies
+    P_S.cpp     their members and descriptors; a large file continues in P_S_part1.cpp, P_S_part2.cpp...
+    P_S_interfaces.cpp     the interfaces' descriptors, proxies and invokable registrations
+    P_S_registration.cpp   the file's registration table and catalog entries
+and, once for the whole set:
+    P_types.h   includes every P_S.h (for code that wants all types at hand)
+    P_modules.h / P_modules.cpp   the module routines (register/finalize) and the catalog
+A generated unit includes only the headers of the files it refers to, so a change to one file
+rebuilds that file's units and those of the files that use it.
 
-    namespace Dominio.ObjetosDeValor.Embarcador.Carga      (a data-contract CLR namespace)
+File format (lines starting with '#' are comments):
+
+    namespace Dominio.ObjetosDeValor.Embarcador.Carga      (the data-contract namespace of a CLR namespace)
     namespace @serialization-arrays                        (the serialization arrays namespace)
+    namespace @message                                     (the message namespace)
+    namespace urn:provider:service                         (a namespace quoted as it stands: urn:, http:, https:)
 
     type ModeloVeicular ; modules Cargas NFe CTe MDFe
     | CodigoIntegracao | string | optional, nillable | |
@@ -17,9 +31,27 @@ File format (one file per namespace family; lines starting with '#' are comments
     enum TipoContaBanco ; modules Cargas NFe CTe MDFe
         "Nenhum", "Corrente", "Poupança", "Salario"
 
+    stream StreamBody ; modules NFe CTe MDFe               (a byte stream registered under its own name)
+
+    interface IMDFe ; modules MDFe
+        namespace @default-service                         (or a namespace as above)
+        encoding "utf-8"
+        action @default-service "IMDFe/%operationName%"    (the template after the namespace's URI; or action "literal")
+        options document                                   (or none)
+    | 1 | "BuscarMDFes" | `protocolo`: int; `tipo`: enumeration `TipoDocumentoRetorno` (`Embarcador.Enumeradores`) | `RetornoOfMDFeUBGeyIFJ` |
+
 A type reference is a name, optionally followed by its namespace in parentheses: `Pessoa
-(Dominio.ObjetosDeValor.Embarcador.Pessoas)`. Unqualified names resolve in the current namespace
-first, then anywhere if unique. Rows keep the order of the tables: it is the wire order.
+(Dominio.ObjetosDeValor.Embarcador.Pessoas)`; in an operation table the namespace may omit its
+leading "Dominio.ObjetosDeValor." and an array names its item as `ArrayOfX` (`Ns`; item "X").
+Unqualified names resolve in the current namespace first, then anywhere if unique. Rows keep the
+order of the tables: it is the wire order.
+
+Parameters are registered by kind: string, message, array and nillable value parameters with the
+flag nillable (message and array ones with their type's namespace, arrays with their item name),
+enumerations and byte streams with their namespace and flags 0, other values not at all; a
+parameter may name its flags explicitly (`x`: int, flags 5). The result element is the operation's
+name followed by "Result", registered nillable with the result type's namespace; the method
+information carries the flags optional and nillable.
 """
 import argparse
 import os
@@ -35,10 +67,15 @@ PRIMITIVES = {
     'decimal': ('Decimal', 'std::unique_ptr<platform::soap::XSDecimal>'),
     'dateTime': ('DateTime', 'std::unique_ptr<platform::soap::XSDateTime>'),
     'anyType': ('AnyType', 'platform::soap::AnyValue'),
+    'base64Binary': ('Bytes', 'QByteArray'),
 }
+PRIMITIVE_ITEMS = {'string': ('String', 'platform::soap::StringArray'), 'int': ('Int', 'platform::soap::IntArray'),
+                   'anyType': ('AnyType', 'platform::soap::AnyArray')}
 FLAGS = {'optional': 0x1, 'optional, nillable': 0x5, 'nillable': 0x4, 'required': 0x0}
-MODULES = {'Cargas': 'WSCargas', 'NFe': 'WSNFe', 'CTe': 'WSCTe', 'MDFe': 'WSMDFe'}
 SERIALIZATION = '@serialization-arrays'
+MESSAGE = '@message'
+DEFAULT_SERVICE = '@default-service'
+SHORT_NAMESPACE_BASE = 'Dominio.ObjetosDeValor.'
 CPP_KEYWORDS = set('''alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
 char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
 decltype default delete do double dynamic_cast else enum explicit export extern false float for friend goto if
@@ -52,12 +89,51 @@ class DefinitionError(Exception):
     pass
 
 
+def is_literal_namespace(ns):
+    return re.match(r'(urn|https?):', ns) is not None
+
+
+def ns_row(ns):
+    """The namespace as a NamespaceRow initializer."""
+    if ns == SERIALIZATION:
+        return '{platform::soap::NamespaceRole::SerializationArrays, ""}'
+    if ns == MESSAGE:
+        return '{platform::soap::NamespaceRole::Message, ""}'
+    if ns == DEFAULT_SERVICE:
+        return '{platform::soap::NamespaceRole::DefaultService, ""}'
+    if is_literal_namespace(ns):
+        return '{platform::soap::NamespaceRole::Literal, %s}' % c_string(ns)
+    return '{platform::soap::NamespaceRole::DataContract, %s}' % c_string(ns)
+
+
+def ns_expr(ns):
+    """The namespace as a NamespaceRef expression."""
+    if ns == SERIALIZATION:
+        return 'platform::soap::NamespaceRef::serializationArrays()'
+    if ns == MESSAGE:
+        return 'platform::soap::NamespaceRef::message()'
+    if ns == DEFAULT_SERVICE:
+        return 'platform::soap::NamespaceRef::defaultService()'
+    if is_literal_namespace(ns):
+        return 'platform::soap::NamespaceRef::literal(QStringLiteral("%s"))' % ns
+    return 'platform::soap::NamespaceRef::dataContract(QStringLiteral("%s"))' % ns
+
+
+def ns_internal(ns):
+    return {SERIALIZATION: 'Serialization.Arrays', MESSAGE: 'Message'}.get(ns, ns)
+
+
+def ns_cpp(ns):
+    return re.sub(r'\W', '_', ns_internal(ns))
+
+
 class Decl:
-    def __init__(self, kind, name, ns, modules, where):
-        self.kind, self.name, self.ns, self.modules, self.where = kind, name, ns, modules, where
+    def __init__(self, kind, name, ns, modules, where, source):
+        self.kind, self.name, self.ns, self.modules, self.where, self.source = kind, name, ns, modules, where, source
         self.elements = []      # types: (name, type_text, flags, item, where)
         self.values = []        # enums
         self.item_ref = None    # arrays: item reference text
+        self.prefix = None
 
     @property
     def key(self):
@@ -65,7 +141,7 @@ class Decl:
 
     @property
     def cpp_ns(self):
-        return 'cargo::' + ('Serialization_Arrays' if self.ns == SERIALIZATION else self.ns.replace('.', '_'))
+        return self.prefix + '::' + ns_cpp(self.ns)
 
     @property
     def cpp(self):
@@ -73,23 +149,31 @@ class Decl:
 
     @property
     def internal(self):
-        return ('Serialization.Arrays' if self.ns == SERIALIZATION else self.ns) + '.' + self.name
+        return ns_internal(self.ns) + '.' + self.name
 
-    def ns_expr(self):
-        if self.ns == SERIALIZATION:
-            return 'platform::soap::NamespaceRef::serializationArrays()'
-        return 'platform::soap::NamespaceRef::dataContract(QStringLiteral("%s"))' % self.ns
+
+class Interface:
+    def __init__(self, name, modules, where, source):
+        self.name, self.modules, self.where, self.source = name, modules, where, source
+        self.ns = DEFAULT_SERVICE
+        self.encoding = 'utf-8'
+        self.action = None          # (after_default_service, text)
+        self.options = 0
+        self.rows = []              # (number, operation, parameter text, result text, where)
+        self.prefix = None
 
 
 def split_ref(text):
     text = text.replace('`', '').strip()
-    m = re.fullmatch(r'([A-Za-z_][\w]*)\s*(?:\(([\w.]+)\))?', text)
+    text = text.replace('(serialization arrays namespace)', '(%s)' % SERIALIZATION)
+    text = text.replace('(message namespace)', '(%s)' % MESSAGE)
+    m = re.fullmatch(r'([A-Za-z_][\w]*)\s*(?:\(([\w.@:/-]+)\))?', text)
     if not m:
         raise DefinitionError('bad type reference "%s"' % text)
     return m.group(1), m.group(2)
 
 
-def parse_header(rest, where):
+def parse_header(rest, where, known_modules):
     parts = rest.split(';')
     head = parts[0].strip()
     modules = []
@@ -98,14 +182,14 @@ def parse_header(rest, where):
         if p.startswith('modules '):
             modules = p.split()[1:]
     for m in modules:
-        if m not in MODULES:
+        if m not in known_modules:
             raise DefinitionError('%s: unknown module %s' % (where, m))
     if not modules:
         raise DefinitionError('%s: no modules given' % where)
     return head, modules
 
 
-def parse_file(path, decls):
+def parse_file(path, decls, interfaces, known_modules):
     ns = None
     current = None
     with open(path, encoding='utf-8') as f:
@@ -115,65 +199,102 @@ def parse_file(path, decls):
             stripped = line.strip()
             if not stripped or stripped.startswith('#'):
                 continue
+            indented = line[:1].isspace()
+            if isinstance(current, Interface) and indented and not stripped.startswith('|'):
+                word, _, rest = stripped.partition(' ')
+                rest = rest.strip()
+                if word == 'namespace':
+                    current.ns = rest
+                elif word == 'encoding':
+                    current.encoding = rest.strip('"')
+                elif word == 'action':
+                    m = re.fullmatch(r'(@default-service\s+)?"([^"]*)"', rest)
+                    if not m:
+                        raise DefinitionError('%s: action [@default-service] "template"' % where)
+                    current.action = (bool(m.group(1)), m.group(2))
+                elif word == 'options':
+                    if rest not in ('document', 'none'):
+                        raise DefinitionError('%s: options document or none' % where)
+                    current.options = 1 if rest == 'document' else 0
+                else:
+                    raise DefinitionError('%s: cannot read "%s"' % (where, stripped))
+                continue
             if stripped.startswith('namespace '):
                 ns = stripped.split(None, 1)[1].strip()
                 current = None
                 continue
             if stripped.startswith('|'):
+                cells = [c.strip() for c in stripped.strip('|').split('|')]
+                if set(cells[0]) <= {'-'} or cells[0] in ('Element', 'No.'):
+                    continue
+                if isinstance(current, Interface):
+                    if len(cells) != 4:
+                        raise DefinitionError('%s: an operation row has four cells: no. | operation | parameters | result' % where)
+                    current.rows.append((cells[0], cells[1].strip('"'), cells[2], cells[3], where))
+                    continue
                 if not current or current.kind != 'type':
                     raise DefinitionError('%s: table row outside a type' % where)
-                cells = [c.strip() for c in stripped.strip('|').split('|')]
                 if len(cells) != 4:
                     raise DefinitionError('%s: a row has four cells: element | type | flags | item name' % where)
                 name, type_text, flag_text, item = (c.replace('`', '').strip() for c in cells)
-                if name in ('Element', '---') or set(name) <= {'-'}:
-                    continue
                 if flag_text not in FLAGS:
                     raise DefinitionError('%s: unknown flags "%s"' % (where, flag_text))
                 current.elements.append((name, type_text, FLAGS[flag_text], item, where))
                 continue
-            if line[:1].isspace() and current and current.kind == 'enum':
+            if indented and current and getattr(current, 'kind', None) == 'enum':
                 current.values.extend(re.findall(r'"([^"]*)"', stripped))
                 continue
             word, _, rest = stripped.partition(' ')
+            if word == 'interface':
+                head, modules = parse_header(rest, where, known_modules)
+                current = Interface(head, modules, where, path)
+                if any(i.name == head for i in interfaces):
+                    raise DefinitionError('%s: interface %s is already declared' % (where, head))
+                interfaces.append(current)
+                continue
             if ns is None:
                 raise DefinitionError('%s: declaration before any namespace' % where)
-            if word == 'type':
-                head, modules = parse_header(rest, where)
-                current = Decl('type', head, ns, modules, where)
-            elif word == 'enum':
-                head, modules = parse_header(rest, where)
-                current = Decl('enum', head, ns, modules, where)
+            if word in ('type', 'enum', 'stream'):
+                head, modules = parse_header(rest, where, known_modules)
+                current = Decl(word, head, ns, modules, where, path)
             elif word == 'array':
-                head, modules = parse_header(rest, where)
+                head, modules = parse_header(rest, where, known_modules)
                 m = re.fullmatch(r'(\w+)\s+of\s+(.+)', head)
                 if not m:
                     raise DefinitionError('%s: array ArrayOfX of X' % where)
-                current = Decl('array', m.group(1), ns, modules, where)
+                current = Decl('array', m.group(1), ns, modules, where, path)
                 current.item_ref = m.group(2).strip()
             else:
                 raise DefinitionError('%s: cannot read "%s"' % (where, stripped))
             if current.key in decls:
                 raise DefinitionError('%s: %s is already declared in %s' % (where, current.name, ns))
-            current.source = path
             decls[current.key] = current
             decls[('#order', len(decls))] = current
 
 
 class Model:
-    def __init__(self, files):
+    def __init__(self, files, prefix, modules):
         raw = {}
+        self.interfaces = []
+        self.files = files
         for path in files:
-            parse_file(path, raw)
+            parse_file(path, raw, self.interfaces, modules)
         self.order = [v for k, v in sorted(((k, v) for k, v in raw.items() if k[0] == '#order'), key=lambda kv: kv[0][1])]
+        for d in self.order:
+            d.prefix = prefix
+        for i in self.interfaces:
+            i.prefix = prefix
         self.by_key = {d.key: d for d in self.order}
         self.resolve()
+        for i in self.interfaces:
+            self.resolve_interface(i)
 
     def find(self, name, ns, here, kinds):
         if ns:
-            d = self.by_key.get((ns, name))
-            if d and d.kind in kinds:
-                return d
+            for candidate in (ns, SHORT_NAMESPACE_BASE + ns):
+                d = self.by_key.get((candidate, name))
+                if d and d.kind in kinds:
+                    return d
             raise DefinitionError('no %s %s in %s' % ('/'.join(kinds), name, ns))
         d = self.by_key.get((here, name))
         if d and d.kind in kinds:
@@ -191,7 +312,7 @@ class Model:
             try:
                 if d.kind == 'array':
                     ref = d.item_ref
-                    if ref in ('string', 'int', 'anyType'):
+                    if ref in PRIMITIVE_ITEMS:
                         d.item = ('primitive', ref)
                         d.item_xml = ref
                     else:
@@ -219,41 +340,116 @@ class Model:
             except DefinitionError as e:
                 raise DefinitionError('%s: %s' % (d.where, e))
 
-    def resolve_element(self, owner, name, type_text, flags, item, where):
-        text = type_text.replace('`', '').strip()
-        el = {'name': name, 'flags': flags, 'item': item, 'where': where}
+    def resolve_type_text(self, text, here):
+        """(kind, target, storage) of a type text: a primitive, enumeration X, ArrayOfX [of X], or a message type."""
+        text = text.replace('`', '').strip()
         if text in PRIMITIVES:
-            el['kind'], el['storage'] = PRIMITIVES[text]
-            el['target'] = None
-        elif text.startswith('enumeration '):
+            return PRIMITIVES[text][0], None
+        if text.startswith('enumeration '):
             n, ns = split_ref(text[len('enumeration '):])
-            target = self.find(n, ns, owner.ns, ('enum',))
-            el.update(kind='Enumeration', target=target, storage=target.cpp)
-        elif text.startswith('ArrayOf'):
-            head = re.split(r'\s+of\s+', text, maxsplit=1)
-            n, ns = split_ref(head[0])
-            target = self.find(n, ns, owner.ns, ('array',))
-            el.update(kind='Array', target=target, storage=array_storage(target))
+            return 'Enumeration', self.find(n, ns, here, ('enum',))
+        n, ns = split_ref(re.split(r'\s+of\s+', text, maxsplit=1)[0])
+        target = self.find(n, ns, here, ('array', 'type', 'stream'))
+        kind = {'array': 'Array', 'type': 'Message', 'stream': 'Bytes'}[target.kind]
+        if kind == 'Array':
+            parts = re.split(r'\s+of\s+', text, maxsplit=1)
+            if len(parts) == 2 and split_ref(parts[1])[0] != target.item_xml:
+                raise DefinitionError('%s is an array of %s' % (target.name, target.item_xml))
+        return kind, target
+
+    def resolve_element(self, owner, name, type_text, flags, item, where):
+        el = {'name': name, 'flags': flags, 'item': item, 'where': where}
+        kind, target = self.resolve_type_text(type_text, owner.ns)
+        if kind == 'Bytes' and target is not None:
+            raise DefinitionError('%s: a byte stream is a parameter type, not an element type' % where)
+        el['kind'], el['target'] = kind, target
+        if kind == 'Enumeration':
+            el['storage'] = target.cpp
+        elif kind == 'Array':
+            el['storage'] = array_storage(target)
             if not item:
                 raise DefinitionError('%s: array element %s needs its item name' % (where, name))
-            if len(head) == 2 and split_ref(head[1])[0] not in (target.item_xml,):
-                raise DefinitionError('%s: %s is an array of %s' % (where, target.name, target.item_xml))
-            if not flags & 0x1 and owner.name:
-                pass
+        elif kind == 'Message':
+            el['storage'] = 'std::unique_ptr<%s>' % target.cpp
         else:
-            n, ns = split_ref(text)
-            target = self.find(n, ns, owner.ns, ('type',))
-            el.update(kind='Message', target=target, storage='std::unique_ptr<%s>' % target.cpp)
-        if el['kind'] != 'Array' and item:
+            el['storage'] = [v for v in PRIMITIVES.values() if v[0] == kind][0][1]
+        if kind != 'Array' and item:
             raise DefinitionError('%s: only array elements have an item name' % where)
         return el
+
+    def resolve_interface(self, iface):
+        iface.operations = []
+        seen = set()
+        for (number, op, params_text, result_text, where) in iface.rows:
+            try:
+                if op in seen:
+                    raise DefinitionError('operation %s repeated' % op)
+                seen.add(op)
+                params = []
+                for part in split_outside_parentheses(params_text):
+                    params.append(self.resolve_param(part))
+                rname, rns = split_ref(result_text)
+                result = self.find(rname, rns, None, ('type',))
+                iface.operations.append({'name': op, 'params': params, 'result': result, 'where': where})
+            except DefinitionError as e:
+                raise DefinitionError('%s: %s' % (where, e))
+
+    def resolve_param(self, text):
+        # `name`: type [(namespace[; item "X"])] [, nillable | , flags N]
+        m = re.fullmatch(r'`(\w+)`\s*:\s*(.+?)(?:,\s*(nillable|flags\s+\d+))?', text)
+        if not m:
+            raise DefinitionError('cannot read the parameter "%s"' % text)
+        name, type_text, flag_text = m.group(1), m.group(2).strip(), m.group(3)
+        item = None
+        im = re.search(r';\s*item\s+"(\w+)"\s*\)', type_text)
+        if im:
+            item = im.group(1)
+            type_text = type_text[:im.start()] + ')'
+        type_text = type_text.replace('`', '')
+        kind, target = self.resolve_type_text(type_text, None)
+        p = {'name': name, 'kind': kind, 'target': target}
+        # Registration by kind.
+        if kind == 'String':
+            p['reg'] = (None, None, 4)
+        elif kind == 'Message':
+            p['reg'] = (target.ns, None, 4)
+        elif kind == 'Array':
+            p['reg'] = (target.ns, item or target.item_xml, 4)
+            if item and item != target.item_xml:
+                raise DefinitionError('parameter %s: the item name of %s is %s' % (name, target.name, target.item_xml))
+        elif kind == 'Enumeration':
+            p['reg'] = (target.ns, None, 0)
+        elif kind == 'Bytes':
+            p['reg'] = (target.ns if target else None, None, 0)
+        else:
+            p['reg'] = None
+        if flag_text == 'nillable':
+            p['reg'] = (None, None, 4) if p['reg'] is None else p['reg'][:2] + (4,)
+        elif flag_text:
+            flags = int(flag_text.split()[1], 0)
+            p['reg'] = (p['reg'] or (None, None, 0))[:2] + (flags,)
+        return p
+
+
+def split_outside_parentheses(text):
+    """The parameters of an operation row: separated by ';' outside parentheses."""
+    parts, depth, current = [], 0, ''
+    for ch in text:
+        depth += {'(': 1, ')': -1}.get(ch, 0)
+        if ch == ';' and depth == 0:
+            parts.append(current.strip())
+            current = ''
+        else:
+            current += ch
+    if current.strip():
+        parts.append(current.strip())
+    return parts
 
 
 def array_storage(a):
     kind, target = a.item
     if kind == 'primitive':
-        return {'string': 'platform::soap::StringArray', 'int': 'platform::soap::IntArray',
-                'anyType': 'platform::soap::AnyArray'}[target]
+        return PRIMITIVE_ITEMS[target][1]
     if kind == 'enum':
         return 'platform::soap::EnumArray<%s>' % target.cpp
     return 'platform::soap::MessageArray<%s>' % target.cpp
@@ -261,6 +457,10 @@ def array_storage(a):
 
 def cpp_string(text):
     return 'QStringLiteral("%s")' % text.replace('\\', '\\\\').replace('"', '\\"')
+
+
+def c_string(text):
+    return '"%s"' % text.replace('\\', '\\\\').replace('"', '\\"')
 
 
 def enum_identifier(value):
@@ -276,16 +476,106 @@ def accessor(el, owner):
     return ('get' + el['name']) if el['name'] == owner.name else el['name']
 
 
-# ----------------------------------------------------------------------------- header
+def stem(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+# ----------------------------------------------------------------------------- dependencies
+
+# The compile cost of a declaration, roughly: a message type costs per element (each element's
+# accessors are instantiated from templates), an enumeration per value. A generated unit holds
+# declarations up to PART_WEIGHT, so no unit dominates the build.
+PART_WEIGHT = 160
+
+
+def decl_weight(d):
+    if d.kind == 'type':
+        return 4 + len(d.resolved)
+    if d.kind == 'enum':
+        return 1 + len(d.values) // 6
+    return 1
+
+
+class Unit:
+    """What one declaration file declares and which other files it needs."""
+
+    def __init__(self, model, path, prefix):
+        self.path, self.prefix = path, prefix
+        self.stem = stem(path)
+        self.decls = [d for d in model.order if d.source == path]
+        self.interfaces = [i for i in model.interfaces if i.source == path]
+        self.fwd_deps, self.header_deps, self.source_deps = set(), set(), set()
+        for d in self.decls:
+            if d.kind == 'array' and d.item[0] != 'primitive':
+                self.fwd_deps.add(d.item[1].source)
+                if d.item[0] == 'type':
+                    self.source_deps.add(d.item[1].source)
+            if d.kind == 'type':
+                for el in d.resolved:
+                    t = el['target']
+                    if t is None:
+                        continue
+                    self.header_deps.add(t.source)
+                    if el['kind'] == 'Message':
+                        self.source_deps.add(t.source)
+        for i in self.interfaces:
+            for op in i.operations:
+                self.header_deps.add(op['result'].source)
+                self.source_deps.add(op['result'].source)
+                for p in op['params']:
+                    if p['target'] is not None:
+                        self.header_deps.add(p['target'].source)
+                        if p['kind'] == 'Message':
+                            self.source_deps.add(p['target'].source)
+        self.fwd_deps.discard(path)
+        self.header_deps.discard(path)
+        self.source_deps.discard(path)
+
+    def name(self, suffix):
+        return '%s_%s%s' % (self.prefix, self.stem, suffix)
+
+    def parts(self):
+        """The file's declarations in groups of bounded compile cost, in declaration order; the
+        first group's unit also holds the interfaces, the registration table and the catalog."""
+        groups, current, weight = [], [], 0
+        for d in self.decls:
+            w = decl_weight(d)
+            if current and weight + w > PART_WEIGHT:
+                groups.append(current)
+                current, weight = [], 0
+            current.append(d)
+            weight += w
+        groups.append(current)
+        return groups
+
+    def source_name(self, index):
+        return self.name('.cpp' if index == 0 else '_part%d.cpp' % index)
+
+    def source_names(self):
+        """The units of the file: its declarations' parts, its interfaces, its registration."""
+        names = [self.source_name(i) for i in range(len(self.parts()))]
+        if self.interfaces:
+            names.append(self.name('_interfaces.cpp'))
+        return names + [self.name('_registration.cpp')]
+
+
+def header_name(prefix, path, suffix):
+    return '%s_%s%s' % (prefix, stem(path), suffix)
+
+
+def namespaces_of(decls):
+    out = []
+    for d in decls:
+        if d.cpp_ns not in out:
+            out.append(d.cpp_ns)
+    return out
+
+
+# ----------------------------------------------------------------------------- headers
 
 def param_type(el):
-    k = el['kind']
-    if k in ('Int', 'Long', 'Boolean', 'Double'):
-        return el['storage']
-    if k == 'Enumeration':
+    if el['kind'] == 'Enumeration':
         return el['target'].cpp
-    if k in ('Decimal', 'DateTime', 'Message'):
-        return el['storage']
     return el['storage']
 
 
@@ -308,53 +598,110 @@ def setter_decl(el):
     k = el['kind']
     if k in ('Decimal', 'DateTime', 'Message'):
         return '%s set%s(%s value);' % (el['storage'], el['name'], el['storage'])
-    if k in ('Int', 'Long', 'Boolean', 'Double', 'Enumeration'):
-        return 'void set%s(%s value);' % (el['name'], param_type(el))
-    return 'void set%s(%s value);' % (el['name'], el['storage'])
+    return 'void set%s(%s value);' % (el['name'], param_type(el))
 
 
-def emit_header(model, out):
+def emit_fwd_header(unit, out):
     w = out.append
-    w('// Generated by services/generator/soapgen.py from the binding files in services/cargo. Do not edit.')
+    w('// Generated by services/generator/soapgen.py from %s. Do not edit.' % os.path.basename(unit.path))
     w('#pragma once')
     w('#include "platform/soap/descriptor.h"')
     w('#include "platform/soap/remotable.h"')
     w('#include "platform/soap/xs_values.h"')
+    for dep in sorted(unit.fwd_deps):
+        w('#include "%s"' % header_name(unit.prefix, dep, '_fwd.h'))
     w('')
-    w('#include <QString>')
-    w('#include <memory>')
-    w('')
-    namespaces = []
-    for d in model.order:
-        if d.cpp_ns not in namespaces:
-            namespaces.append(d.cpp_ns)
-    # Enumerations and forward declarations first: every type may point to any other.
-    for ns in namespaces:
+    for ns in namespaces_of(unit.decls):
         w('namespace %s {' % ns)
-        for d in model.order:
+        for d in unit.decls:
             if d.cpp_ns != ns:
                 continue
             if d.kind == 'type':
                 w('class %s;' % d.name)
             elif d.kind == 'enum':
-                idents = [enum_identifier(v) for v in d.values]
-                if len(set(idents)) != len(idents):
-                    raise DefinitionError('%s: values of %s collide as identifiers' % (d.where, d.name))
-                w('enum class %s : int { %s };' % (d.name, ', '.join(idents)))
+                w('enum class %s : int;' % d.name)
                 w('const platform::soap::EnumDescriptor& descriptorOf(%s);' % d.name)
-        w('} // namespace %s' % ns)
-    w('')
-    for ns in namespaces:
-        w('namespace %s {' % ns)
-        for d in model.order:
-            if d.cpp_ns == ns and d.kind == 'array':
+                w('const platform::soap::EnumDescriptor& %s_enumDescriptor();' % d.name)
+            elif d.kind == 'array':
                 w('using %s = %s;' % (d.name, array_storage(d)))
                 w('const platform::soap::ArrayDescriptor& %s_descriptor();' % d.name)
+            elif d.kind == 'stream':
+                w('using %s = QByteArray;' % d.name)
+                w('const platform::soap::StreamDescriptor& %s_descriptor();' % d.name)
         w('} // namespace %s' % ns)
+    for i in unit.interfaces:
+        w('namespace %s {' % unit.prefix)
+        w('class %s;' % i.name)
+        w('} // namespace %s' % unit.prefix)
+
+
+def proxy_param(p):
+    k, t = p['kind'], p['target']
+    if k == 'String':
+        return 'const QString& %s' % p['name']
+    if k in ('Int', 'Long', 'Boolean', 'Double'):
+        return '%s %s' % (PRIMITIVES[{'Int': 'int', 'Long': 'long', 'Boolean': 'boolean', 'Double': 'double'}[k]][1], p['name'])
+    if k == 'Decimal':
+        return 'const platform::soap::XSDecimal* %s' % p['name']
+    if k == 'DateTime':
+        return 'const platform::soap::XSDateTime* %s' % p['name']
+    if k == 'AnyType':
+        return 'const platform::soap::AnyValue& %s' % p['name']
+    if k == 'Bytes':
+        return 'const QByteArray& %s' % p['name']
+    if k == 'Message':
+        return 'const %s* %s' % (t.cpp, p['name'])
+    if k == 'Enumeration':
+        return '%s %s' % (t.cpp, p['name'])
+    return 'const %s* %s' % (t.cpp, p['name'])
+
+
+def proxy_argument(p):
+    k, t, n = p['kind'], p['target'], p['name']
+    if k == 'Message':
+        return 'static_cast<const platform::soap::Remotable*>(%s)' % n
+    if k == 'Enumeration':
+        return 'platform::soap::EnumArgument{&descriptorOf(%s), int(%s)}' % (n, n)
+    if k == 'Array':
+        kind = t.item[0]
+        if kind == 'type':
+            return 'static_cast<const platform::soap::MessageArrayBase*>(%s)' % n
+        if kind == 'enum':
+            return 'static_cast<const platform::soap::EnumArrayBase*>(%s)' % n
+        return n
+    if k in ('Int',):
+        return 'qint32(%s)' % n
+    return n
+
+
+def emit_header(unit, out):
+    w = out.append
+    w('// Generated by services/generator/soapgen.py from %s. Do not edit.' % os.path.basename(unit.path))
+    w('#pragma once')
+    w('#include "%s"' % unit.name('_fwd.h'))
+    for dep in sorted(unit.header_deps):
+        w('#include "%s"' % header_name(unit.prefix, dep, '_fwd.h'))
+    if unit.interfaces:
+        w('#include "platform/soap/envelope.h"')
     w('')
-    for d in model.order:
+    w('#include <QString>')
+    w('#include <memory>')
+    w('')
+    for ns in namespaces_of(unit.decls):
+        enums = [d for d in unit.decls if d.cpp_ns == ns and d.kind == 'enum']
+        if not enums:
+            continue
+        w('namespace %s {' % ns)
+        for d in enums:
+            idents = [enum_identifier(v) for v in d.values]
+            if len(set(idents)) != len(idents):
+                raise DefinitionError('%s: values of %s collide as identifiers' % (d.where, d.name))
+            w('enum class %s : int { %s };' % (d.name, ', '.join(idents)))
+        w('} // namespace %s' % ns)
+    for d in unit.decls:
         if d.kind != 'type':
             continue
+        w('')
         w('namespace %s {' % d.cpp_ns)
         w('class %s : public platform::soap::Remotable {' % d.name)
         w('public:')
@@ -371,8 +718,7 @@ def emit_header(model, out):
         w('')
         w('private:')
         for el in d.resolved:
-            init = '{}'
-            w('    %s F%s%s;' % (el['storage'], el['name'], init))
+            w('    %s F%s{};' % (el['storage'], el['name']))
             if el['flags'] & 0x1:
                 w('    bool F%s_Specified = false;' % el['name'])
         w('};')
@@ -380,7 +726,23 @@ def emit_header(model, out):
         w('// The global element of the same name: behaves exactly as its type.')
         w('class %s_Element final : public %s {};' % (d.name, d.name))
         w('} // namespace %s' % d.cpp_ns)
+    for i in unit.interfaces:
         w('')
+        w('namespace %s {' % unit.prefix)
+        w('// The service interface %s: one member per operation, each a call through the transport.' % i.name)
+        w('class %s {' % i.name)
+        w('public:')
+        w('    static const platform::soap::InterfaceDescriptor& interfaceDescriptor();')
+        w('    %s(const platform::soap::Registry& registry, platform::soap::Transport& transport,' % i.name)
+        w('       platform::soap::ReadOptions options = {})')
+        w('        : client_(registry, transport, options) {}')
+        for op in i.operations:
+            w('    std::unique_ptr<%s> %s(%s) const;' % (op['result'].cpp, op['name'], ', '.join(proxy_param(p) for p in op['params'])))
+        w('')
+        w('private:')
+        w('    platform::soap::SoapClient client_;')
+        w('};')
+        w('} // namespace %s' % unit.prefix)
 
 
 # ----------------------------------------------------------------------------- sources
@@ -413,8 +775,9 @@ def emit_type_source(d, w):
     w('        TypeDescriptor t;')
     w('        t.internalName = %s;' % cpp_string(d.internal))
     w('        t.xmlName = %s;' % cpp_string(d.name))
-    w('        t.ns = %s;' % d.ns_expr())
+    w('        t.ns = %s;' % ns_expr(d.ns))
     w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
+    w('        t.createElement = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); };' % d.name)
     w('        t.elements.reserve(%d);' % len(d.resolved))
     for el in d.resolved:
         mark_specified = ', &%s::F%s_Specified' % (d.name, el['name']) if el['flags'] & 0x1 else ''
@@ -423,7 +786,7 @@ def emit_type_source(d, w):
         if el['kind'] == 'Message':
             w('        t.elements.back().messageType = &%s::staticDescriptor;' % el['target'].cpp)
         elif el['kind'] == 'Enumeration':
-            w('        t.elements.back().enumType = [] () -> const EnumDescriptor& { return descriptorOf(%s{}); };' % el['target'].cpp)
+            w('        t.elements.back().enumType = &%s_enumDescriptor;' % el['target'].cpp)
         elif el['kind'] == 'Array':
             w('        t.elements.back().arrayType = &%s_descriptor;' % el['target'].cpp)
             w('        t.elements.back().itemName = %s;' % cpp_string(el['item']))
@@ -438,11 +801,16 @@ def emit_enum_source(d, w):
     w('const platform::soap::EnumDescriptor& %s::descriptorOf(%s)' % (d.cpp_ns, d.name))
     w('{')
     w('    static const platform::soap::EnumDescriptor descriptor{%s, %s, %s, {' % (
-        cpp_string(d.internal), cpp_string(d.name), d.ns_expr()))
+        cpp_string(d.internal), cpp_string(d.name), ns_expr(d.ns)))
     for v in d.values:
         w('        %s,' % cpp_string(v))
     w('    }};')
     w('    return descriptor;')
+    w('}')
+    w('')
+    w('const platform::soap::EnumDescriptor& %s::%s_enumDescriptor()' % (d.cpp_ns, d.name))
+    w('{')
+    w('    return descriptorOf(%s{});' % d.name)
     w('}')
     w('')
 
@@ -456,12 +824,12 @@ def emit_array_source(d, w):
     w('        ArrayDescriptor a;')
     w('        a.internalName = %s;' % cpp_string(d.internal))
     w('        a.xmlName = %s;' % cpp_string(d.name))
-    w('        a.ns = %s;' % d.ns_expr())
+    w('        a.ns = %s;' % ns_expr(d.ns))
     if kind == 'primitive':
-        w('        a.itemKind = ItemKind::%s;' % {'string': 'String', 'int': 'Int', 'anyType': 'AnyType'}[target])
+        w('        a.itemKind = ItemKind::%s;' % PRIMITIVE_ITEMS[target][0])
     elif kind == 'enum':
         w('        a.itemKind = ItemKind::Enumeration;')
-        w('        a.itemEnum = [] () -> const EnumDescriptor& { return descriptorOf(%s{}); };' % target.cpp)
+        w('        a.itemEnum = &%s_enumDescriptor;' % target.cpp)
     else:
         w('        a.itemKind = ItemKind::Message;')
         w('        a.itemType = &%s::staticDescriptor;' % target.cpp)
@@ -473,56 +841,237 @@ def emit_array_source(d, w):
     w('')
 
 
-def emit_source(model, path, out):
-    w = out.append
-    w('// Generated by services/generator/soapgen.py from %s. Do not edit.' % os.path.basename(path))
-    w('#include "cargo_types.h"')
+def emit_stream_source(d, w):
+    w('const platform::soap::StreamDescriptor& %s::%s_descriptor()' % (d.cpp_ns, d.name))
+    w('{')
+    w('    static const platform::soap::StreamDescriptor descriptor{%s, %s, %s};' % (
+        cpp_string(d.internal), cpp_string(d.name), ns_expr(d.ns)))
+    w('    return descriptor;')
+    w('}')
     w('')
-    w('#include "platform/soap/field_access.h"')
+
+
+def module_mask(modules, all_modules):
+    return ' | '.join('0x%x' % (1 << list(all_modules).index(m)) for m in modules)
+
+
+def emit_interface_source(i, all_modules, w):
+    cls = '%s::%s' % (i.prefix, i.name)
+    w('const platform::soap::InterfaceDescriptor& %s::interfaceDescriptor()' % cls)
+    w('{')
+    w('    static const platform::soap::InterfaceDescriptor descriptor = [] {')
+    w('        using namespace platform::soap;')
+    w('        InterfaceDescriptor d;')
+    w('        d.name = %s;' % cpp_string(i.name))
+    w('        d.operations.reserve(%d);' % len(i.operations))
+    for op in i.operations:
+        w('        {')
+        w('            OperationDescriptor& op = d.operations.emplace_back();')
+        w('            op.name = %s;' % cpp_string(op['name']))
+        for p in op['params']:
+            w('            op.params.push_back({%s, ElementKind::%s});' % (cpp_string(p['name']), p['kind']))
+            t = p['target']
+            if p['kind'] == 'Message':
+                w('            op.params.back().messageType = &%s::staticDescriptor;' % t.cpp)
+            elif p['kind'] == 'Enumeration':
+                w('            op.params.back().enumType = &%s_enumDescriptor;' % t.cpp)
+            elif p['kind'] == 'Array':
+                w('            op.params.back().arrayType = &%s_descriptor;' % t.cpp)
+        w('            op.result = {%s, ElementKind::Message, &%s::staticDescriptor};' % (cpp_string(op['name'] + 'Result'), op['result'].cpp))
+        w('        }')
+    w('        return d;')
+    w('    }();')
+    w('    return descriptor;')
+    w('}')
     w('')
-    for d in model.order:
-        if d.source != path:
+    for op in i.operations:
+        w('std::unique_ptr<%s> %s::%s(%s) const' % (op['result'].cpp, cls, op['name'], ', '.join(proxy_param(p) for p in op['params'])))
+        w('{')
+        w('    std::unique_ptr<platform::soap::Remotable> result = client_.call(interfaceDescriptor(), %s, {%s});'
+          % (cpp_string(op['name']), ', '.join(proxy_argument(p) for p in op['params'])))
+        w('    return std::unique_ptr<%s>(static_cast<%s*>(result.release()));' % (op['result'].cpp, op['result'].cpp))
+        w('}')
+        w('')
+    w('void %s_%s_register(platform::soap::Registry& registry)' % (i.prefix, i.name))
+    w('{')
+    w('    using namespace platform::soap;')
+    after, action = i.action if i.action else (False, '')
+    w('    static const InterfaceRow head{%s, %s, %s, %s, %d};' % (ns_row(i.ns), c_string(i.encoding),
+                                                               'true' if after else 'false', c_string(action), i.options))
+    w('    static const InvokableRow rows[] = {')
+    for op in i.operations:
+        w('        {true, %s, %s, 0x5, false, {platform::soap::NamespaceRole::Literal, ""}, ""},'
+          % (c_string(op['name']), c_string(op['name'] + 'Result')))
+        for p in op['params']:
+            if p['reg'] is None:
+                continue
+            ns, item, flags = p['reg']
+            w('        {false, %s, %s, 0x%x, %s, %s, %s},' % (c_string(op['name']), c_string(p['name']), flags,
+                                                           'true' if ns else 'false', ns_row(ns) if ns else '{platform::soap::NamespaceRole::Literal, ""}',
+                                                           c_string(item or '')))
+        w('        {false, %s, %s, 0x4, true, %s, ""},' % (c_string(op['name']), c_string(op['name'] + 'Result'), ns_row(op['result'].ns)))
+    w('    };')
+    w('    registerInterfaceRows(registry, %s::interfaceDescriptor(), head, rows);' % cls)
+    w('}')
+    w('')
+
+
+def type_rows(unit, all_modules):
+    """The registration rows of the file: arrays, enumerations and streams, then each type with the
+    item names of its array elements, then the element classes."""
+    rows = []
+    for d in unit.decls:
+        mask = module_mask(d.modules, all_modules)
+        ext = '""' if d.internal == d.name else c_string(d.name)
+        if d.kind == 'array':
+            rows.append('{TypeRowKind::Array, %s, %s, %s, %s, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
+        elif d.kind == 'enum':
+            rows.append('{TypeRowKind::Enumeration, %s, %s, %s, %s, nullptr, &%s_enumDescriptor}'
+                        % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
+        elif d.kind == 'stream':
+            rows.append('{TypeRowKind::Stream, %s, %s, %s, %s, nullptr, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
+    for d in unit.decls:
+        if d.kind != 'type':
             continue
-        {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source}[d.kind](d, w)
+        mask = module_mask(d.modules, all_modules)
+        rows.append('{TypeRowKind::Class, %s, %s, %s, %s, &%s::staticDescriptor}'
+                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.name), d.cpp))
+        for el in d.resolved:
+            if el['kind'] == 'Array':
+                rows.append('{TypeRowKind::ItemName, %s, {platform::soap::NamespaceRole::Literal, ""}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, %s, %s}'
+                            % (mask, d.cpp, c_string(el['name']), c_string(el['item'])))
+    for d in unit.decls:
+        if d.kind != 'type':
+            continue
+        mask = module_mask(d.modules, all_modules)
+        rows.append('{TypeRowKind::ElementClass, %s, %s, %s, %s, &%s::staticDescriptor}'
+                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.name), d.cpp))
+    return rows
 
 
-def emit_registration(model, out):
+def emit_source_head(unit, out, extra, with_deps=True):
+    w = out.append
+    w('// Generated by services/generator/soapgen.py from %s. Do not edit.' % os.path.basename(unit.path))
+    w('#include "%s"' % unit.name('.h'))
+    for dep in sorted(unit.source_deps) if with_deps else []:
+        w('#include "%s"' % header_name(unit.prefix, dep, '.h'))
+    w('')
+    for include in extra:
+        w('#include "%s"' % include)
+    w('')
+
+
+def emit_source(unit, decls, out):
+    emit_source_head(unit, out, ['platform/soap/field_access.h'])
+    for d in decls:
+        {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
+         'stream': emit_stream_source}[d.kind](d, out.append)
+
+
+def emit_interfaces(unit, all_modules, out):
+    emit_source_head(unit, out, ['platform/soap/registration_table.h'])
+    for i in unit.interfaces:
+        emit_interface_source(i, all_modules, out.append)
+
+
+def emit_registration(unit, all_modules, routines, out):
+    emit_source_head(unit, out, ['platform/soap/registration_table.h', 'services/binding_catalog.h'], with_deps=False)
+    w = out.append
+    w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module)' % unit.name(''))
+    w('{')
+    w('    using namespace platform::soap;')
+    rows = type_rows(unit, all_modules)
+    if rows:
+        w('    static const TypeRow rows[] = {')
+        for r in rows:
+            w('        %s,' % r)
+        w('    };')
+        w('    registerTypeRows(registry, module, rows);')
+    else:
+        w('    (void)registry;')
+        w('    (void)module;')
+    w('}')
+    w('')
+    w('void %s_catalog(services::BindingCatalog& c)' % unit.name(''))
+    w('{')
+    w('    using namespace platform::soap;')
+    if not unit.decls and not unit.interfaces:
+        w('    (void)c;')
+    else:
+        w('    static const char* const routines[] = {%s};' % ', '.join(c_string(r) for r in routines.values()))
+        w('    auto modules = [](unsigned mask) {')
+        w('        std::vector<QString> names;')
+        w('        for (unsigned i = 0; i < %du; ++i)' % len(routines))
+        w('            if (mask & (1u << i))')
+        w('                names.push_back(QString::fromLatin1(routines[i]));')
+        w('        return names;')
+        w('    };')
+    for d in unit.decls:
+        mods = 'modules(%s)' % module_mask(d.modules, all_modules)
+        if d.kind == 'type':
+            w('    c.types.push_back({&%s::staticDescriptor(), %s});' % (d.cpp, mods))
+        elif d.kind == 'enum':
+            w('    c.enumerations.push_back({&%s_enumDescriptor(), %s});' % (d.cpp, mods))
+        elif d.kind == 'array':
+            w('    c.arrays.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
+        else:
+            w('    c.streams.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
+    for i in unit.interfaces:
+        mods = 'modules(%s)' % module_mask(i.modules, all_modules)
+        w('    c.interfaces.push_back({&%s::%s::interfaceDescriptor(), %s});' % (i.prefix, i.name, mods))
+    w('}')
+
+
+def emit_modules_header(prefix, routines, out):
     w = out.append
     w('// Generated by services/generator/soapgen.py. Do not edit.')
-    w('#include "services/cargo_registration.h"')
+    w('#pragma once')
+    w('#include "services/binding_catalog.h"')
     w('')
-    w('#include "cargo_types.h"')
-    w('#include "platform/soap/registry.h"')
+    w('namespace platform::soap {')
+    w('class Registry;')
+    w('} // namespace platform::soap')
     w('')
     w('namespace services {')
-    for module, routine in MODULES.items():
-        decls = [d for d in model.order if module in d.modules]
+    w('')
+    for routine in routines.values():
+        w('void register%s(platform::soap::Registry& registry);' % routine)
+    w('')
+    for routine in routines.values():
+        w('void finalize%s(platform::soap::Registry& registry);' % routine)
+    w('')
+    w('// Every declared type and interface with the modules that carry it, in declaration order.')
+    w('const BindingCatalog& %sCatalog();' % prefix)
+    w('')
+    w('} // namespace services')
+
+
+def emit_modules_source(prefix, units, model, routines, out):
+    w = out.append
+    w('// Generated by services/generator/soapgen.py. Do not edit.')
+    w('#include "%s_modules.h"' % prefix)
+    w('')
+    w('#include "platform/soap/registry.h"')
+    w('')
+    for u in units:
+        w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module);' % u.name(''))
+        w('void %s_catalog(services::BindingCatalog& catalog);' % u.name(''))
+    for i in model.interfaces:
+        w('void %s_%s_register(platform::soap::Registry& registry);' % (i.prefix, i.name))
+    w('')
+    w('namespace services {')
+    for index, (module, routine) in enumerate(routines.items()):
         w('')
         w('void register%s(platform::soap::Registry& registry)' % routine)
         w('{')
         w('    if (!registry.enterModuleRegistration(QStringLiteral("%s")))' % routine)
         w('        return;')
-        w('    using namespace platform::soap;')
-        w('    RemotableTypeRegistry& types = registry.types();')
-        for d in decls:
-            if d.kind == 'array':
-                w('    types.registerXSInfo(%s_descriptor(), %s, %s, %s);' % (d.cpp, d.ns_expr(), cpp_string(d.internal), cpp_string(d.name)))
-            elif d.kind == 'enum':
-                w('    types.registerXSInfo(descriptorOf(%s{}), %s, %s, %s);' % (d.cpp, d.ns_expr(), cpp_string(d.internal), cpp_string(d.name)))
-        for d in decls:
-            if d.kind != 'type':
-                continue
-            w('    types.registerXSClass(%s::staticDescriptor(), %s, %s, %s, %s::staticDescriptor().create, false);'
-              % (d.cpp, d.ns_expr(), cpp_string(d.internal), cpp_string(d.name), d.cpp))
-            for el in d.resolved:
-                if el['kind'] == 'Array':
-                    w('    types.registerExternalPropName(%s::staticDescriptor(), %s, %s);'
-                      % (d.cpp, cpp_string(el['name']), cpp_string('[ArrayItemName="%s"]' % el['item'])))
-        for d in decls:
-            if d.kind != 'type':
-                continue
-            w('    types.registerXSClass(%s::staticDescriptor(), %s, %s, %s,' % (d.cpp, d.ns_expr(), cpp_string(d.internal + '.Element'), cpp_string(d.name)))
-            w('                          []() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); }, true);' % d.cpp)
+        for i in model.interfaces:
+            if module in i.modules:
+                w('    %s_%s_register(registry);' % (i.prefix, i.name))
+        for u in units:
+            if any(module in d.modules for d in u.decls):
+                w('    %s_registerTypes(registry, 0x%x);' % (u.name(''), 1 << index))
         w('}')
         w('')
         w('void finalize%s(platform::soap::Registry& registry)' % routine)
@@ -530,18 +1079,12 @@ def emit_registration(model, out):
         w('    registry.finalizeModule(QStringLiteral("%s"));' % routine)
         w('}')
     w('')
-    w('const BindingCatalog& cargoCatalog()')
+    w('const BindingCatalog& %sCatalog()' % prefix)
     w('{')
     w('    static const BindingCatalog catalog = [] {')
     w('        BindingCatalog c;')
-    for d in model.order:
-        mods = ', '.join(cpp_string(MODULES[m]) for m in d.modules)
-        if d.kind == 'type':
-            w('        c.types.push_back({&%s::staticDescriptor(), {%s}});' % (d.cpp, mods))
-        elif d.kind == 'enum':
-            w('        c.enumerations.push_back({&descriptorOf(%s{}), {%s}});' % (d.cpp, mods))
-        else:
-            w('        c.arrays.push_back({&%s_descriptor(), {%s}});' % (d.cpp, mods))
+    for u in units:
+        w('        %s_catalog(c);' % u.name(''))
     w('        return c;')
     w('    }();')
     w('    return catalog;')
@@ -563,22 +1106,52 @@ def write_if_changed(path, lines):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--output', required=True)
+    parser.add_argument('--prefix', default='cargo', help='C++ namespace and file prefix of the generated code')
+    parser.add_argument('--module', action='append', default=[],
+                        help='Short=Routine, in the library\'s module order (default: the four platform modules)')
+    parser.add_argument('--list-outputs', action='store_true', help='print the files that would be generated')
     parser.add_argument('files', nargs='+')
     args = parser.parse_args()
+    modules = dict(m.split('=', 1) for m in args.module) or {
+        'Cargas': 'WSCargas', 'NFe': 'WSNFe', 'CTe': 'WSCTe', 'MDFe': 'WSMDFe'}
     try:
-        model = Model(args.files)
+        model = Model(args.files, args.prefix, modules)
+        units = [Unit(model, path, args.prefix) for path in args.files]
+        if args.list_outputs:
+            names = []
+            for u in units:
+                names += [u.name('_fwd.h'), u.name('.h')] + u.source_names()
+            names += ['%s_types.h' % args.prefix, '%s_modules.h' % args.prefix, '%s_modules.cpp' % args.prefix]
+            print(';'.join(os.path.join(args.output, n) for n in names))
+            return 0
         os.makedirs(args.output, exist_ok=True)
-        header = []
-        emit_header(model, header)
-        write_if_changed(os.path.join(args.output, 'cargo_types.h'), header)
-        for path in args.files:
-            src = []
-            emit_source(model, path, src)
-            name = 'cargo_' + os.path.splitext(os.path.basename(path))[0] + '.cpp'
-            write_if_changed(os.path.join(args.output, name), src)
-        reg = []
-        emit_registration(model, reg)
-        write_if_changed(os.path.join(args.output, 'cargo_registration.cpp'), reg)
+        umbrella = ['// Generated by services/generator/soapgen.py. Do not edit.', '#pragma once']
+        for u in units:
+            for suffix, emit in (('_fwd.h', emit_fwd_header), ('.h', emit_header)):
+                lines = []
+                emit(u, lines)
+                write_if_changed(os.path.join(args.output, u.name(suffix)), lines)
+            for index, decls in enumerate(u.parts()):
+                lines = []
+                emit_source(u, decls, lines)
+                write_if_changed(os.path.join(args.output, u.source_name(index)), lines)
+            if u.interfaces:
+                lines = []
+                emit_interfaces(u, modules, lines)
+                write_if_changed(os.path.join(args.output, u.name('_interfaces.cpp')), lines)
+            lines = []
+            emit_registration(u, modules, modules, lines)
+            write_if_changed(os.path.join(args.output, u.name('_registration.cpp')), lines)
+            umbrella.append('#include "%s"' % u.name('.h'))
+        write_if_changed(os.path.join(args.output, '%s_types.h' % args.prefix), umbrella)
+        lines = []
+        emit_modules_header(args.prefix, modules, lines)
+        write_if_changed(os.path.join(args.output, '%s_modules.h' % args.prefix), lines)
+        lines = []
+        emit_modules_source(args.prefix, units, model, modules, lines)
+        write_if_changed(os.path.join(args.output, '%s_modules.cpp' % args.prefix), lines)
+        with open(os.path.join(args.output, '%s.stamp' % args.prefix), 'w') as f:
+            f.write('generated\n')
     except DefinitionError as e:
         print('soapgen: %s' % e, file=sys.stderr)
         return 1

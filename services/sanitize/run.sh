@@ -12,7 +12,10 @@ cmake -S "$ROOT/services/sanitize" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWi
 cmake --build "$BUILD" -j"$(nproc)"
 source "$ROOT/cmake/sanitizers/environment.sh"
 "$BUILD/soap_sanitized_tests"
+rm -rf "$BUILD/corpus"
 mkdir -p "$BUILD/corpus"
 cp "$ROOT"/services/sanitize/corpus/* "$BUILD/corpus/"
-"$BUILD/soap_reader_fuzzer" -max_total_time="$SECONDS_TO_FUZZ" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+# One seed per declared type and per operation's response, written by the target itself.
+SOAP_FUZZ_SEEDS="$BUILD/corpus" "$BUILD/soap_reader_fuzzer" -runs=0 >/dev/null 2>&1
+"$BUILD/soap_reader_fuzzer" -max_total_time="$SECONDS_TO_FUZZ" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 "$BUILD/corpus"

@@ -106,6 +106,64 @@ TEST(CargoOwnership, ReplacingANestedObjectHandsThePreviousOneBack)
     EXPECT_NE(pessoa.DadosBancarios(), raw);
 }
 
+TEST(CargoOwnership, AVoyageReleasesItsSchedulesThenItsOwnObjects)
+{
+    Carga::Viagem viagem;
+    viagem.setNavio(std::make_unique<Carga::Navio>());
+    viagem.setPortoAtracacao(std::make_unique<Carga::Porto>());
+    viagem.setTerminalAtracacao(std::make_unique<Carga::TerminalPorto>());
+    Carga::ArrayOfSchedule schedules;
+    for (int i = 0; i < 2; ++i) {
+        auto schedule = schedules.append(std::make_unique<Carga::Schedule>());
+        schedule->setPortoAtracacao(std::make_unique<Carga::Porto>());
+        schedule->setTerminalAtracacao(std::make_unique<Carga::TerminalPorto>());
+    }
+    viagem.setSchedules(std::move(schedules));
+    Recorder recorder;
+    releaseOwned(viagem, &recorder);
+    const std::vector<QString> expected = {
+        "message Porto", "message TerminalPorto", "message Schedule", "message Porto", "message TerminalPorto", "message Schedule",
+        "array Schedules", "message Navio", "message Porto", "message TerminalPorto"};
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(std::set<const void*>(recorder.addresses.begin(), recorder.addresses.end()).size(), 9u);
+}
+
+TEST(CargoOwnership, AResultFreesItsPageAndThePageItsItems)
+{
+    namespace Dud = cargo::DUD_WebService;
+    namespace WsCTe = cargo::Dominio_ObjetosDeValor_WebService_CTe;
+    Dud::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU retorno;
+    auto pagina = std::make_unique<Dud::PaginacaoOfCTepIzbOyUQ>();
+    WsCTe::ArrayOfCTe itens;
+    itens.append(std::make_unique<WsCTe::CTe>());
+    itens.append(std::make_unique<WsCTe::CTe>());
+    pagina->setItens(std::move(itens));
+    pagina->setNumeroTotalDeRegistro(2);
+    retorno.setObjeto(std::move(pagina));
+    Recorder recorder;
+    releaseOwned(retorno, &recorder);
+    EXPECT_EQ(recorder.events, (std::vector<QString>{"message CTe", "message CTe", "array Itens", "message PaginacaoOfCTepIzbOyUQ"}));
+    EXPECT_EQ(retorno.Objeto(), nullptr);
+}
+
+TEST(CargoOwnership, TrailersNestWithoutFixedDepthAndAreFreedOnce)
+{
+    namespace Frota = cargo::Dominio_ObjetosDeValor_Embarcador_Frota;
+    auto cavalo = std::make_unique<Frota::Veiculo>();
+    Frota::Veiculo* level = cavalo.get();
+    for (int i = 0; i < 20; ++i) {
+        Frota::ArrayOfVeiculo reboques;
+        Frota::Veiculo* next = reboques.append(std::make_unique<Frota::Veiculo>());
+        next->setModelo(std::make_unique<Frota::Modelo>());
+        level->setReboques(std::move(reboques));
+        level = next;
+    }
+    Recorder recorder;
+    releaseOwned(*cavalo, &recorder);
+    EXPECT_EQ(recorder.addresses.size(), 40u); // twenty trailers, each with its model
+    EXPECT_EQ(std::set<const void*>(recorder.addresses.begin(), recorder.addresses.end()).size(), 40u);
+}
+
 TEST(CargoOwnership, EveryFilledTypeIsDestroyedCleanly)
 {
     for (const auto& entry : services::cargoCatalog().types) {

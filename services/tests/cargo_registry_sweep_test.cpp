@@ -13,6 +13,7 @@
 namespace {
 
 using namespace platform::soap;
+using services::BindingCatalog;
 using services::cargoCatalog;
 
 const QStringList kModules = {QStringLiteral("WSCargas"), QStringLiteral("WSNFe"), QStringLiteral("WSCTe"), QStringLiteral("WSMDFe")};
@@ -34,10 +35,9 @@ bool carries(const std::vector<QString>& modules, const QString& module)
     return std::find(modules.begin(), modules.end(), module) != modules.end();
 }
 
-// Value elements that the service declares nullable.
+// Value elements that the service declares nullable (optional and nillable), by namespace family.
 const std::set<QString> kNullableValueElements = {
-    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.DivisaoCapacidadeModeloVeicular/Coluna"),
-    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.DivisaoCapacidadeModeloVeicular/Piso"),
+    // Parties, companies and places.
     QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas.Empresa/Ativo"),
     QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas.Pessoa/ExigeAgendamento"),
     QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas.Pessoa/GerarCIOT"),
@@ -47,7 +47,61 @@ const std::set<QString> kNullableValueElements = {
     QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas.Pessoa/TipoFavorecidoCIOT"),
     QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas.Pessoa/TipoPagamentoCIOT"),
     QStringLiteral("Dominio.ObjetosDeValor.Empresa/OptanteSimplesNacional"),
+    // Vehicle models.
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.DivisaoCapacidadeModeloVeicular/Coluna"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.DivisaoCapacidadeModeloVeicular/Piso"),
+    // Fleet.
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Frota.Veiculo/PossuiTagValePedagio"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Frota.Veiculo/TipoTagValePedagio"),
+    // Cargo, voyages and drivers.
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.Motorista/Ativo"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.Motorista/Escolaridade"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.Motorista/EstadoCivil"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.Motorista/OrgaoEmissorRG"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga.Porto/DiasAntesDoPodParaEnvioDaDocumentacao"),
+    // Invoices, orders and products.
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.NFe.NotaFiscal/ClassificacaoNFe"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.Pedido/ExecaoCap"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.Pedido/TipoServicoCarga"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pedido.Produto/Imuno"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pedido.ProdutoDivisaoCapacidade/Coluna"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pedido.ProdutoDivisaoCapacidade/Piso"),
+    // Transport-document content: 18.
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.CTe/DataCancelamento"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.CTe/IndicadorIETomador"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ApoliceSeguro/DataUltimoAlerta"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.DadosAverbacao/DataRetorno"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.DadosAverbacao/Percentual"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalAereo/NumeroMinuta"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalAereo/NumeroOperacionalConhecimentoAereo"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalAereo/ValorTarifa"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalAquaviario/ValorAdicionalAfrmm"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalAquaviario/ValorPrestacaoAfrmm"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalDutoviario/DataFimPrestacaoServico"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalDutoviario/DataInicioPrestacaoServico"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalDutoviario/ValorTarifa"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalFerroviario/FerroviaEmitente"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalFerroviario/ResponsavelFaturamento"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ModalMultimodal/IndicadorNegociavel"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ProdutoPerigoso/QuantidadeTotal"),
+    QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe.ProdutoPerigoso/UnidadeDeMedida"),
+    // CTe service records: 6.
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.CCe/DataEmissao"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.CCe/DataRetornoSefaz"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.CTeFatura/DataEmissaoFatura"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.CTeFatura/SituacaoFatura"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.Faturas/DataEmissaoFatura"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.Faturas/SituacaoFatura"),
+    // Manifest records.
+    QStringLiteral("Dominio.ObjetosDeValor.MDFe.ValePedagio/TipoCompra"),
 };
+
+// The payload of a result wrapper of boolean, int or an enumeration is optional only.
+bool isValuePayload(const TypeDescriptor& type, const ElementDescriptor& e)
+{
+    return type.ns.path == u"DUD.WebService" && e.name == u"Objeto"
+        && (e.kind == ElementKind::Boolean || e.kind == ElementKind::Int || e.kind == ElementKind::Enumeration);
+}
 
 TEST(CargoCatalogSweep, ElementsStandInOrdinalOrderWithTheBindingFlags)
 {
@@ -65,6 +119,9 @@ TEST(CargoCatalogSweep, ElementsStandInOrdinalOrderWithTheBindingFlags)
                 || e.kind == ElementKind::Array || e.kind == ElementKind::AnyType;
             const bool nullable = kNullableValueElements.count(type.internalName + u'/' + e.name) > 0;
             EXPECT_EQ(e.isNillable(), referenceLike || nullable);
+            if (isValuePayload(type, e)) {
+                EXPECT_FALSE(e.isNillable());
+            }
             EXPECT_EQ(e.flags & ~(flag::Optional | flag::Nillable), 0u);
         }
     }
@@ -118,14 +175,15 @@ TEST(CargoCatalogSweep, EachModuleResolvesEveryReferenceOfItsOwnTypes)
             EXPECT_EQ(element->type, &type);
             for (const ElementDescriptor& e : type.elements) {
                 SCOPED_TRACE(type.internalName.toStdString() + "/" + e.name.toStdString());
-                if (e.kind == ElementKind::Message)
+                if (e.kind == ElementKind::Message) {
                     EXPECT_NE(types.classOf(e.messageType()), nullptr);
-                if (e.kind == ElementKind::Enumeration)
+                } else if (e.kind == ElementKind::Enumeration) {
                     EXPECT_NE(types.enumerationOf(e.enumType()), nullptr);
-                if (e.kind == ElementKind::Array) {
+                } else if (e.kind == ElementKind::Array) {
                     EXPECT_NE(types.arrayOf(e.arrayType()), nullptr);
-                    if (e.arrayType().itemKind == ItemKind::Message)
+                    if (e.arrayType().itemKind == ItemKind::Message) {
                         EXPECT_NE(types.classOf(e.arrayType().itemType()), nullptr);
+                    }
                 }
             }
         }
@@ -190,17 +248,169 @@ TEST(CargoCatalogSweep, EnumerationValuesKeepTheirExactSpelling)
     EXPECT_EQ(descriptorOf(cargo::Dominio_ObjetosDeValor_Enumerador::OrgaoEmissorRG{}).ns.path, u"Dominio.ObjetosDeValor.Enumerador");
 }
 
-TEST(CargoCatalogSweep, VehicleModelsAndOperationTypesHave27ElementsOf14OptionalAnd13Nillable)
+struct FamilyCount {
+    const char* what;
+    std::set<QString> namespaces;
+    std::set<QString> onlyTypes; // empty: every type of the namespaces
+    int types, arrays, elements, optionalOnly, nillable;
+};
+
+// The counts the binding tables state for each namespace family.
+TEST(CargoCatalogSweep, NamespaceFamiliesHoldTheStatedCounts)
 {
-    int optionalOnly = 0, nillable = 0;
-    for (const auto& entry : cargoCatalog().types) {
-        if (entry.descriptor->ns.path != u"Dominio.ObjetosDeValor.Embarcador.Carga")
-            continue;
-        for (const ElementDescriptor& e : entry.descriptor->elements)
-            (e.isNillable() ? nillable : optionalOnly) += 1;
+    const std::set<QString> vehicleModels = {QStringLiteral("ModeloVeicular"), QStringLiteral("DivisaoCapacidadeModeloVeicular"),
+                                             QStringLiteral("UnidadeDeMedida"), QStringLiteral("TipoOperacao"),
+                                             QStringLiteral("ArrayOfModeloVeicular"), QStringLiteral("ArrayOfDivisaoCapacidadeModeloVeicular"),
+                                             QStringLiteral("ArrayOfTipoOperacao")};
+    const QString carga = QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga");
+    const std::vector<FamilyCount> families = {
+        {"vehicle models and operation types", {carga}, vehicleModels, 4, 3, 27, 14, 13},
+        {"fleet", {QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Frota")}, {}, 8, 2, -1, -1, -1},
+        {"transport-document content",
+         {QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe"), QStringLiteral("Dominio.ObjetosDeValor.CTe")}, {}, 35, 20, -1, -1, -1},
+        {"CTe service records",
+         {QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe"), QStringLiteral("Dominio.ObjetosDeValor.WebService.Ocorrencia"),
+          QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Escrituracao")}, {}, 20, 12, -1, -1, -1},
+        {"manifest records", {QStringLiteral("Dominio.ObjetosDeValor.WebService.MDFe"), QStringLiteral("Dominio.ObjetosDeValor.MDFe")}, {}, 6, 3, -1, -1, -1},
+    };
+    for (const FamilyCount& f : families) {
+        SCOPED_TRACE(f.what);
+        int types = 0, arrays = 0, elements = 0, optionalOnly = 0, nillable = 0;
+        auto inFamily = [&](const QString& ns, const QString& name) {
+            return f.namespaces.count(ns) && (f.onlyTypes.empty() || f.onlyTypes.count(name));
+        };
+        for (const auto& entry : cargoCatalog().types) {
+            if (!inFamily(entry.descriptor->ns.path, entry.descriptor->xmlName))
+                continue;
+            ++types;
+            for (const ElementDescriptor& e : entry.descriptor->elements) {
+                ++elements;
+                (e.isNillable() ? nillable : optionalOnly) += 1;
+            }
+        }
+        for (const auto& entry : cargoCatalog().arrays)
+            arrays += inFamily(entry.descriptor->ns.path, entry.descriptor->xmlName);
+        EXPECT_EQ(types, f.types);
+        EXPECT_EQ(arrays, f.arrays);
+        if (f.elements >= 0) {
+            EXPECT_EQ(elements, f.elements);
+            EXPECT_EQ(optionalOnly, f.optionalOnly);
+            EXPECT_EQ(nillable, f.nillable);
+        }
     }
-    EXPECT_EQ(optionalOnly, 14);
-    EXPECT_EQ(nillable, 13);
+    // Cargo, voyages, drivers, freight components and taxes: 21 types of four namespaces beside the
+    // vehicle models, 190 elements of which 83 optional only and 107 optional and nillable.
+    int types = 0, elements = 0, optionalOnly = 0;
+    const std::set<QString> freight = {carga, QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Frete"),
+                                       QStringLiteral("Dominio.ObjetosDeValor.Embarcador.ICMS"),
+                                       QStringLiteral("Dominio.ObjetosDeValor.Embarcador.ISS")};
+    for (const auto& entry : cargoCatalog().types) {
+        const TypeDescriptor& t = *entry.descriptor;
+        if (!freight.count(t.ns.path) || vehicleModels.count(t.xmlName))
+            continue;
+        ++types;
+        for (const ElementDescriptor& e : t.elements) {
+            ++elements;
+            optionalOnly += !e.isNillable();
+        }
+    }
+    EXPECT_EQ(types, 21);
+    EXPECT_EQ(elements, 190);
+    EXPECT_EQ(optionalOnly, 83);
+}
+
+// Per module: message types, arrays (the byte stream counted with them) and enumerations, as the
+// NFe, CTe and MDFe bindings state them; and what the four modules share.
+TEST(CargoCatalogSweep, ModulesCarryTheirStatedTypes)
+{
+    struct Count {
+        int types = 0, arrays = 0, enumerations = 0;
+    };
+    std::map<QString, Count> perModule;
+    Count shared;
+    const BindingCatalog& catalog = cargoCatalog();
+    for (const auto& e : catalog.types) {
+        for (const QString& m : e.modules)
+            ++perModule[m].types;
+        shared.types += e.modules.size() > 1;
+    }
+    for (const auto& e : catalog.arrays) {
+        for (const QString& m : e.modules)
+            ++perModule[m].arrays;
+        shared.arrays += e.modules.size() > 1;
+    }
+    for (const auto& e : catalog.streams) {
+        for (const QString& m : e.modules)
+            ++perModule[m].arrays;
+        shared.arrays += e.modules.size() > 1;
+    }
+    for (const auto& e : catalog.enumerations) {
+        for (const QString& m : e.modules)
+            ++perModule[m].enumerations;
+        shared.enumerations += e.modules.size() > 1;
+    }
+    EXPECT_EQ(perModule[QStringLiteral("WSNFe")].types, 87);
+    EXPECT_EQ(perModule[QStringLiteral("WSNFe")].arrays, 30);
+    EXPECT_EQ(perModule[QStringLiteral("WSNFe")].enumerations, 50);
+    EXPECT_EQ(perModule[QStringLiteral("WSCTe")].types, 119);
+    EXPECT_EQ(perModule[QStringLiteral("WSCTe")].arrays, 49);
+    EXPECT_EQ(perModule[QStringLiteral("WSCTe")].enumerations, 62);
+    EXPECT_EQ(perModule[QStringLiteral("WSMDFe")].types, 47);
+    EXPECT_EQ(perModule[QStringLiteral("WSMDFe")].arrays, 17);
+    EXPECT_EQ(perModule[QStringLiteral("WSMDFe")].enumerations, 32);
+    EXPECT_EQ(shared.types, 113);
+    EXPECT_EQ(shared.arrays, 50);
+    EXPECT_EQ(shared.enumerations, 68);
+}
+
+// The type registrations of a module on its own: classes (type and element classes), arrays and
+// enumerations with the byte stream, item names; as the NFe, CTe and MDFe bindings count them.
+TEST(CargoModuleRegistration, EachModuleMakesItsStatedTypeRegistrations)
+{
+    struct Expected {
+        const char* module;
+        std::size_t classes, simpleTypes, itemNames;
+    };
+    for (const Expected& e : {Expected{"WSNFe", 174, 80, 32}, Expected{"WSCTe", 238, 111, 53}, Expected{"WSMDFe", 94, 49, 21}}) {
+        SCOPED_TRACE(e.module);
+        Registry registry;
+        registerModule(registry, QString::fromUtf8(e.module));
+        std::size_t itemNames = 0;
+        for (const ClassEntry* c : registry.types().classes())
+            itemNames += c->itemNames.size();
+        EXPECT_EQ(registry.types().classes().size(), e.classes);
+        EXPECT_EQ(registry.types().simpleTypes().size(), e.simpleTypes);
+        EXPECT_EQ(itemNames, e.itemNames);
+    }
+}
+
+// After all four modules load, each namespace and XML name finds one type, whichever module
+// registered it first.
+TEST(CargoModuleRegistration, EachNamespaceAndNameGivesOneAnswer)
+{
+    Registry registry;
+    for (const QString& module : kModules)
+        registerModule(registry, module);
+    std::map<std::pair<QString, QString>, const TypeDescriptor*> classes;
+    for (const ClassEntry* c : registry.types().classes()) {
+        auto [it, inserted] = classes.emplace(std::pair(c->namespaceUri, c->xmlName), c->type);
+        EXPECT_EQ(it->second, c->type) << c->xmlName.toStdString() << " in " << c->namespaceUri.toStdString();
+        EXPECT_EQ(registry.types().findClass(c->namespaceUri, c->xmlName)->type, c->type);
+    }
+    std::map<std::pair<QString, QString>, const SimpleTypeEntry*> simple;
+    for (const SimpleTypeEntry* s : registry.types().simpleTypes()) {
+        EXPECT_TRUE(simple.emplace(std::pair(s->namespaceUri, s->xmlName), s).second) << s->xmlName.toStdString();
+        EXPECT_EQ(registry.types().findSimpleType(s->namespaceUri, s->xmlName), s);
+    }
+    const BindingCatalog& catalog = cargoCatalog();
+    EXPECT_EQ(classes.size(), catalog.types.size());
+    EXPECT_EQ(simple.size(), catalog.arrays.size() + catalog.enumerations.size() + catalog.streams.size());
+    // Types of one name in two namespaces stay two types.
+    const NamespaceSettings& s = registry.settings();
+    const auto* cteWs = registry.types().findClass(s.resolve(NamespaceRef::dataContract(QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe"))), u"CTe");
+    const auto* cteEmb = registry.types().findClass(s.resolve(NamespaceRef::dataContract(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe"))), u"CTe");
+    ASSERT_TRUE(cteWs && cteEmb);
+    EXPECT_NE(cteWs->type, cteEmb->type);
 }
 
 TEST(CargoModuleRegistration, RunsOncePerRegistryAndFirstRegistrationWins)
@@ -214,7 +424,13 @@ TEST(CargoModuleRegistration, RunsOncePerRegistryAndFirstRegistrationWins)
     services::registerWSNFe(registry); // shares its types with Cargas: repeats are ignored
     services::registerWSCTe(registry);
     services::registerWSMDFe(registry);
-    EXPECT_EQ(registry.types().simpleTypes().size(), simple + 14); // the enumerations Cargas does not carry
+    std::size_t notInCargas = 0;
+    for (const auto& e : cargoCatalog().enumerations)
+        notInCargas += !carries(e.modules, QStringLiteral("WSCargas"));
+    for (const auto& e : cargoCatalog().arrays)
+        notInCargas += !carries(e.modules, QStringLiteral("WSCargas"));
+    notInCargas += cargoCatalog().streams.size();
+    EXPECT_EQ(registry.types().simpleTypes().size(), simple + notInCargas);
     services::finalizeWSCargas(registry);
     services::finalizeWSCargas(registry);
     // Two finalizations after two runs bring the counter back to zero: the next load registers again.

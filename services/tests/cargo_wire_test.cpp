@@ -27,6 +27,14 @@ const QString kDc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
 const QString kSchemaPrefixes = QStringLiteral(
     " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"");
 
+struct GoldenCase {
+    const char* what;
+    std::function<std::unique_ptr<Remotable>()> build;
+    QString root;
+    QString clrNamespace;
+    QString content;
+};
+
 class CargoWire : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,16 +54,22 @@ protected:
             + u'\n';
     }
 
+    // Each case writes its document, and what was written reads back into the same document.
+    void checkGolden(const std::vector<GoldenCase>& cases) const
+    {
+        for (const GoldenCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::unique_ptr<Remotable> object = c.build();
+            const QString xml = write(*object);
+            EXPECT_EQ(xml.toStdString(), doc(c.root, c.clrNamespace, c.content).toStdString());
+            std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(xml.toUtf8(), object->descriptor());
+            EXPECT_EQ(write(*back).toStdString(), xml.toStdString());
+        }
+    }
+
     Registry registry;
 };
 
-struct GoldenCase {
-    const char* what;
-    std::function<std::unique_ptr<Remotable>()> build;
-    QString root;
-    QString clrNamespace;
-    QString content;
-};
 
 TEST_F(CargoWire, GoldenXml)
 {
@@ -167,15 +181,66 @@ TEST_F(CargoWire, GoldenXml)
          },
          QStringLiteral("Banco"), pessoas, QStringLiteral("<n1:NomeBanco>A&amp;B &lt;C&gt; &quot;D&quot;</n1:NomeBanco>")},
     };
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<Remotable> object = c.build();
-        const QString xml = write(*object);
-        EXPECT_EQ(xml.toStdString(), doc(c.root, c.clrNamespace, c.content).toStdString());
-        // What was written reads back into the same document.
-        std::unique_ptr<Remotable> back = MessageReader(registry).readDocument(xml.toUtf8(), object->descriptor());
-        EXPECT_EQ(write(*back).toStdString(), xml.toStdString());
-    }
+    checkGolden(cases);
+}
+
+TEST_F(CargoWire, WrappersAndSharedRecordsOnTheWire)
+{
+    namespace Dud = cargo::DUD_WebService;
+    namespace CargaWs = cargo::Dominio_ObjetosDeValor_WebService_Carga;
+    const QString dud = QStringLiteral("DUD.WebService");
+    const std::vector<GoldenCase> cases = {
+        {"an int page writes its items as int of the serialization arrays namespace",
+         [] {
+             auto p = std::make_unique<Dud::PaginacaoOfint>();
+             p->setItens({7, 8});
+             p->setNumeroTotalDeRegistro(2);
+             return p;
+         },
+         QStringLiteral("PaginacaoOfint"), dud,
+         QStringLiteral("<n1:Itens xmlns:n2=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><n2:int>7</n2:int><n2:int>8</n2:int>"
+                        "</n1:Itens><n1:NumeroTotalDeRegistro>2</n1:NumeroTotalDeRegistro>")},
+        {"a boolean payload set to false is written; never set, it is absent",
+         [] {
+             auto r = std::make_unique<Dud::RetornoOfboolean>();
+             r->setObjeto(false);
+             r->setStatus(true);
+             return r;
+         },
+         QStringLiteral("RetornoOfboolean"), dud, QStringLiteral("<n1:Objeto>false</n1:Objeto><n1:Status>true</n1:Status>")},
+        {"a result without its object writes it as nil",
+         [] {
+             auto r = std::make_unique<Dud::RetornoOfProtocolosVQbIXuKl>();
+             r->setObjeto(nullptr);
+             return r;
+         },
+         QStringLiteral("RetornoOfProtocolosVQbIXuKl"), dud, QStringLiteral("<n1:Objeto xsi:nil=\"true\"/>")},
+        {"the protocol numbers begin with a small letter and come last",
+         [] {
+             auto p = std::make_unique<CargaWs::Protocolos>();
+             p->setprotocoloIntegracaoPedido(2);
+             p->setprotocoloIntegracaoCarga(1);
+             return p;
+         },
+         QStringLiteral("Protocolos"), QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"),
+         QStringLiteral("<n1:protocoloIntegracaoCarga>1</n1:protocoloIntegracaoCarga><n1:protocoloIntegracaoPedido>2</n1:protocoloIntegracaoPedido>")},
+        {"a driver's tipoMotorista is written last, with its small initial",
+         [] {
+             auto m = std::make_unique<Carga::Motorista>();
+             m->settipoMotorista(Enums::TipoMotorista{});
+             m->setAtivo(false);
+             return m;
+         },
+         QStringLiteral("Motorista"), QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga"),
+         QStringLiteral("<n1:Ativo>false</n1:Ativo><n1:tipoMotorista>%1</n1:tipoMotorista>")
+             .arg(descriptorOf(Enums::TipoMotorista{}).values.front())},
+    };
+    checkGolden(cases);
+    // A wrapper name is matched whole: the two CTe results hold the two CTe types.
+    const auto& ws = Dud::RetornoOfCTepIzbOyUQ::staticDescriptor().element(u"Objeto")->messageType();
+    const auto& emb = Dud::RetornoOfCTe_S2VakUsz::staticDescriptor().element(u"Objeto")->messageType();
+    EXPECT_EQ(ws.ns.path, u"Dominio.ObjetosDeValor.WebService.CTe");
+    EXPECT_EQ(emb.ns.path, u"Dominio.ObjetosDeValor.Embarcador.CTe");
 }
 
 TEST_F(CargoWire, EveryTypeRoundTripsToIdenticalBytes)

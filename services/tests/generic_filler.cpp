@@ -38,6 +38,9 @@ void fillLevel(Remotable& object, const FillOptions& options, int depth, int& co
         case ElementKind::AnyType:
             *static_cast<AnyValue*>(a.field(object)) = AnyValue::fromInt(n);
             break;
+        case ElementKind::Bytes:
+            *static_cast<QByteArray*>(a.field(object)) = QByteArray::number(n) + QByteArray("\0\xff", 2);
+            break;
         case ElementKind::Message:
             if (depth > 0) {
                 std::unique_ptr<Remotable> child = e.messageType().create();

@@ -4,6 +4,7 @@
 
 #include "platform/soap/envelope.h"
 #include "platform/soap/errors.h"
+#include "platform/soap/limits.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
 
@@ -114,6 +115,67 @@ TEST_F(SoapRuntime, NestingIsLimitedWithoutExhaustingTheStack)
     EXPECT_NO_THROW(shallow.read<Amostra>("<Amostra xmlns=\"urn:amostras\"><Filho><Filho><Filho/></Filho></Filho></Amostra>"));
     EXPECT_THROW(shallow.read<Amostra>("<Amostra xmlns=\"urn:amostras\"><Filho><Filho><Filho><Filho/></Filho></Filho></Filho></Amostra>"),
                  XmlReadError);
+}
+
+// What the limits answer: the message a caller sees for each.
+TEST_F(SoapRuntime, LimitsRefuseInputWithAClearMessage)
+{
+    auto messageOf = [&](const QByteArray& xml, ReadOptions options) -> std::string {
+        try {
+            MessageReader(registry, options).read<Amostra>(xml);
+        } catch (const XmlReadError& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    const QByteArray small = "<Amostra xmlns=\"urn:amostras\"><Grande>1</Grande></Amostra>";
+    EXPECT_EQ(messageOf(small, ReadOptions{.maxBytes = 20}), "input of 58 bytes is larger than the limit of 20 bytes");
+    EXPECT_EQ(messageOf(small, ReadOptions{.maxBytes = 58}), "read");
+    QByteArray huge(kDefaultMaxInputBytes + 1, ' ');
+    huge.replace(0, small.size(), small);
+    EXPECT_EQ(messageOf(huge, {}), "input of 33554433 bytes is larger than the limit of 33554432 bytes");
+
+    auto withAttributes = [](int count, const QByteArray& value) {
+        QByteArray xml = "<Amostra xmlns=\"urn:amostras\">\n  <Grande";
+        for (int i = 0; i < count; ++i)
+            xml += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+        return xml + ">1</Grande></Amostra>";
+    };
+    EXPECT_EQ(messageOf(withAttributes(kDefaultMaxAttributes + 1, "v"), {}),
+              "an element with more than 256 attributes (line 2, column 3)");
+    // Only attributes count: '=' in quoted values, comments and text does not.
+    EXPECT_EQ(messageOf(withAttributes(kDefaultMaxAttributes, "a=b='c'"), {}), "read");
+    EXPECT_EQ(messageOf("<!-- = = = --><Amostra xmlns=\"urn:amostras\" ><Razao>1</Razao></Amostra>", ReadOptions{.maxAttributes = 1}), "read");
+    // Eighty thousand attributes on one element are refused before the parser sees them.
+    EXPECT_NE(messageOf(withAttributes(80000, "v"), {}).find("more than 256 attributes"), std::string::npos);
+}
+
+TEST_F(SoapRuntime, TheWriterRefusesNestingTheReaderWouldRefuse)
+{
+    auto chain = [](int levels) {
+        auto root = std::make_unique<Amostra>();
+        Amostra* last = root.get();
+        for (int i = 0; i < levels; ++i) {
+            last->setFilho(std::make_unique<Amostra>());
+            last = last->FFilho.get();
+        }
+        return root;
+    };
+    const auto deepest = chain(kDefaultMaxDepth);
+    const QByteArray xml = MessageWriter(registry).writeDocument(*deepest);
+    EXPECT_EQ(MessageWriter(registry).writeDocument(*MessageReader(registry).read<Amostra>(xml)), xml);
+    for (int levels : {kDefaultMaxDepth + 1, 1000}) {
+        const auto tooDeep = chain(levels);
+        try {
+            MessageWriter(registry).writeDocument(*tooDeep);
+            ADD_FAILURE() << levels;
+        } catch (const SoapError& e) {
+            EXPECT_STREQ(e.what(), "message nesting deeper than 64 levels");
+        }
+    }
+    // Both sides follow the same setting.
+    EXPECT_THROW(MessageWriter(registry, WriteOptions{3}).writeDocument(*chain(4)), SoapError);
+    EXPECT_NO_THROW(MessageReader(registry, ReadOptions{3}).read<Amostra>(MessageWriter(registry, WriteOptions{3}).writeDocument(*chain(3))));
 }
 
 TEST_F(SoapRuntime, EntitiesAndForeignItemsAreRefused)
@@ -247,6 +309,14 @@ TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)
     EXPECT_THROW(client.readResponse(iface, QStringLiteral("Enviar"), "<x/>"), XmlReadError);
     EXPECT_THROW(client.readResponse(iface, QStringLiteral("Nada"), fault), RegistryError);
     EXPECT_THROW(client.writeRequest(iface, QStringLiteral("Enviar"), {qint32(1)}), SoapError);
+    // The response reader applies the size and attribute limits too.
+    SoapClient limited(registry, transport, ReadOptions{.maxBytes = 50});
+    try {
+        limited.readResponse(iface, QStringLiteral("Enviar"), fault);
+        ADD_FAILURE();
+    } catch (const XmlReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "input of " + std::to_string(fault.size()) + " bytes is larger than the limit of 50 bytes");
+    }
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Limits that keep a hostile or broken message from exhausting time, memory or the stack. The
+// writer refuses what the reader would refuse, so whatever is written can be read back.
+#include <QtGlobal>
+
+namespace platform::soap {
+
+// Nested message objects below the document element (or below a parameter or result element).
+inline constexpr int kDefaultMaxDepth = 64;
+// Size of one document or response envelope.
+inline constexpr qsizetype kDefaultMaxInputBytes = qsizetype(32) * 1024 * 1024;
+// Attributes, namespace declarations included, on one element.
+inline constexpr int kDefaultMaxAttributes = 256;
+
+} // namespace platform::soap

@@ -1,0 +1,61 @@
+#include "platform/soap/registration_table.h"
+
+namespace platform::soap {
+
+void registerTypeRows(Registry& registry, unsigned module, std::span<const TypeRow> rows)
+{
+    RemotableTypeRegistry& types = registry.types();
+    for (const TypeRow& row : rows) {
+        if (!(row.modules & module))
+            continue;
+        const QString internalName = QString::fromUtf8(row.internalName);
+        const QString externalName = QString::fromUtf8(row.externalName);
+        switch (row.kind) {
+        case TypeRowKind::Array:
+            types.registerXSInfo(row.array(), row.ns.ref(), internalName, externalName);
+            break;
+        case TypeRowKind::Enumeration:
+            types.registerXSInfo(row.enumeration(), row.ns.ref(), internalName, externalName);
+            break;
+        case TypeRowKind::Stream:
+            types.registerXSInfo(row.stream(), row.ns.ref(), internalName, externalName);
+            break;
+        case TypeRowKind::Class:
+            types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.type().create, false);
+            break;
+        case TypeRowKind::ElementClass:
+            types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.type().createElement, true);
+            break;
+        case TypeRowKind::ItemName:
+            types.registerExternalPropName(row.type(), QString::fromUtf8(row.element),
+                                           QStringLiteral("[ArrayItemName=\"%1\"]").arg(QString::fromUtf8(row.itemName)));
+            break;
+        }
+    }
+}
+
+void registerInterfaceRows(Registry& registry, const InterfaceDescriptor& interface, const InterfaceRow& head,
+                           std::span<const InvokableRow> rows)
+{
+    InvokableRegistry& interfaces = registry.interfaces();
+    interfaces.registerInterface(interface, head.ns.ref(), QString::fromUtf8(head.encoding));
+    QString action = QString::fromUtf8(head.action);
+    if (head.actionAfterDefaultService)
+        action.prepend(registry.settings().resolve(NamespaceRef::defaultService()));
+    interfaces.registerDefaultSOAPAction(interface, action);
+    if (head.options)
+        interfaces.registerInvokeOptions(interface, head.options);
+    for (const InvokableRow& row : rows) {
+        const QString operation = QString::fromUtf8(row.operation);
+        const QString name = QString::fromUtf8(row.name);
+        if (row.method) {
+            interfaces.registerMethodInfo(interface, operation, name, row.flags);
+            continue;
+        }
+        const NamespaceRef ns = row.ns.ref();
+        interfaces.registerParamInfo(interface, operation, name, row.hasNamespace ? &ns : nullptr,
+                                     QString::fromUtf8(row.itemName), row.flags);
+    }
+}
+
+} // namespace platform::soap
