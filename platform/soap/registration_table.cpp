@@ -2,12 +2,42 @@
 
 namespace platform::soap {
 
+namespace {
+
+void recordTypeRow(const Registry& registry, const TypeRow& row)
+{
+    using Kind = RegistrationCall::Kind;
+    RegistrationCall call{Kind::XSInfo, QString::fromUtf8(row.internalName), {}, {}};
+    switch (row.kind) {
+    case TypeRowKind::Array:
+    case TypeRowKind::Enumeration:
+    case TypeRowKind::Stream:
+        break;
+    case TypeRowKind::Class:
+    case TypeRowKind::ElementClass:
+        call.kind = Kind::XSClass;
+        call.type = &row.type();
+        call.elementClass = row.kind == TypeRowKind::ElementClass;
+        break;
+    case TypeRowKind::ItemName:
+        call.kind = Kind::ExternalPropName;
+        call.type = &row.type();
+        call.name = QString::fromUtf8(row.element);
+        break;
+    }
+    registry.record(call);
+}
+
+} // namespace
+
 void registerTypeRows(Registry& registry, unsigned module, std::span<const TypeRow> rows)
 {
     RemotableTypeRegistry& types = registry.types();
     for (const TypeRow& row : rows) {
         if (!(row.modules & module))
             continue;
+        if (registry.recording())
+            recordTypeRow(registry, row);
         const QString internalName = QString::fromUtf8(row.internalName);
         const QString externalName = QString::fromUtf8(row.externalName);
         switch (row.kind) {
@@ -37,17 +67,23 @@ void registerTypeRows(Registry& registry, unsigned module, std::span<const TypeR
 void registerInterfaceRows(Registry& registry, const InterfaceDescriptor& interface, const InterfaceRow& head,
                            std::span<const InvokableRow> rows)
 {
+    using Kind = RegistrationCall::Kind;
     InvokableRegistry& interfaces = registry.interfaces();
+    registry.record({Kind::Interface, interface.name, {}, {}});
     interfaces.registerInterface(interface, head.ns.ref(), QString::fromUtf8(head.encoding));
     QString action = QString::fromUtf8(head.action);
     if (head.actionAfterDefaultService)
         action.prepend(registry.settings().resolve(NamespaceRef::defaultService()));
+    registry.record({Kind::DefaultSOAPAction, interface.name, {}, {}});
     interfaces.registerDefaultSOAPAction(interface, action);
-    if (head.options)
+    if (head.options) {
+        registry.record({Kind::InvokeOptions, interface.name, {}, {}});
         interfaces.registerInvokeOptions(interface, head.options);
+    }
     for (const InvokableRow& row : rows) {
         const QString operation = QString::fromUtf8(row.operation);
         const QString name = QString::fromUtf8(row.name);
+        registry.record({row.method ? Kind::MethodInfo : Kind::ParamInfo, interface.name, operation, row.method ? QString() : name});
         if (row.method) {
             interfaces.registerMethodInfo(interface, operation, name, row.flags);
             continue;

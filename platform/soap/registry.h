@@ -8,9 +8,22 @@
 
 #include <QHash>
 
+#include <functional>
 #include <mutex>
 
 namespace platform::soap {
+
+// One call that a binding module's registration routine makes on the registries, as a recorder
+// sees it (whether or not the registry applies it).
+struct RegistrationCall {
+    enum class Kind { Interface, DefaultSOAPAction, InvokeOptions, MethodInfo, ParamInfo, XSClass, XSInfo, ExternalPropName };
+    Kind kind;
+    QString subject;   // the interface's name, or the internal name of the type or class registered
+    QString operation; // MethodInfo and ParamInfo: the operation
+    QString name;      // ParamInfo: the parameter or result element; ExternalPropName: the array element
+    const TypeDescriptor* type = nullptr; // XSClass and ExternalPropName: the message type
+    bool elementClass = false;            // XSClass: an element class
+};
 
 class Registry {
 public:
@@ -30,12 +43,23 @@ public:
     // The module's finalization: increments the counter again.
     void finalizeModule(const QString& module);
 
+    // Lets a caller (a test, a diagnostic) see every registration call in order; set it before the
+    // modules register. An empty function stops the recording.
+    void setRecorder(std::function<void(const RegistrationCall&)> recorder) { recorder_ = std::move(recorder); }
+    bool recording() const { return bool(recorder_); }
+    void record(const RegistrationCall& call) const
+    {
+        if (recorder_)
+            recorder_(call);
+    }
+
 private:
     NamespaceSettings settings_;
     RemotableTypeRegistry types_;
     InvokableRegistry interfaces_;
     std::mutex moduleMutex_;
     QHash<QString, qint32> moduleCounters_;
+    std::function<void(const RegistrationCall&)> recorder_;
 };
 
 // The registries of the library this code is linked into (each plug-in has its own copy).

@@ -1,0 +1,46 @@
+#pragma once
+// Calls through a recording transport: the transport itself, the envelopes of requests and
+// answers, a default argument per parameter kind, and a sweep that calls every operation of the interfaces a catalog declares.
+#include "services/binding_catalog.h"
+
+#include "platform/soap/envelope.h"
+#include "platform/soap/registry.h"
+#include "platform/soap/transport.h"
+
+#include <string>
+#include <vector>
+
+namespace services::testing {
+
+// Records every request and answers with the envelope it holds (an empty response by default).
+struct RecordingTransport : platform::soap::Transport {
+    struct Sent {
+        QByteArray envelope;
+        QString action;
+        QString encoding;
+    };
+    std::vector<Sent> sent;
+    QByteArray answer;
+    QByteArray send(const QByteArray& envelope, const QString& soapAction, const QString& encoding) override
+    {
+        sent.push_back({envelope, soapAction, encoding});
+        return answer;
+    }
+};
+
+// The body of a request envelope: what stands between <soap:Body> and </soap:Body>.
+std::string bodyOf(const QByteArray& envelope);
+
+// A response envelope of the operation in the default service namespace holding the result's XML.
+QByteArray response(const QString& operation, const QString& result);
+
+// The zero value of a parameter's kind: empty text, zero, no object, no array, the first value.
+platform::soap::Argument defaultArgument(const platform::soap::ParamDescriptor& param);
+
+// Every operation of every interface of the catalog (of one module, when named): the request names
+// the operation in the interface's registered namespace with its parameters in declaration order,
+// the action follows the registered template, and a canned answer holding a filled result reads
+// back into the result type. Reports through gtest; returns the number of operations called.
+int sweepOperations(const platform::soap::Registry& registry, const BindingCatalog& catalog, const QString& module = {});
+
+} // namespace services::testing
