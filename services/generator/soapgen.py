@@ -348,11 +348,14 @@ class Model:
         if text.startswith('enumeration '):
             n, ns = split_ref(text[len('enumeration '):])
             return 'Enumeration', self.find(n, ns, here, ('enum',))
-        n, ns = split_ref(re.split(r'\s+of\s+', text, maxsplit=1)[0])
+        parts = re.split(r'\s+of\s+', text, maxsplit=1)
+        n, ns = split_ref(parts[0])
+        if ns is None and len(parts) == 2:
+            # An array lies in its item type's namespace: a qualified item names it.
+            ns = split_ref(parts[1])[1]
         target = self.find(n, ns, here, ('array', 'type', 'stream'))
         kind = {'array': 'Array', 'type': 'Message', 'stream': 'Bytes'}[target.kind]
         if kind == 'Array':
-            parts = re.split(r'\s+of\s+', text, maxsplit=1)
             if len(parts) == 2 and split_ref(parts[1])[0] != target.item_xml:
                 raise DefinitionError('%s is an array of %s' % (target.name, target.item_xml))
         return kind, target

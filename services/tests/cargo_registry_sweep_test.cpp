@@ -94,7 +94,47 @@ const std::set<QString> kNullableValueElements = {
     QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe.Faturas/SituacaoFatura"),
     // Manifest records.
     QStringLiteral("Dominio.ObjetosDeValor.MDFe.ValePedagio/TipoCompra"),
+    // The shipment service's own types.
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracaoCompleta/FecharCargaAutomaticamente"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaRotaFrete/TipoUltimoPontoRoteirizacao"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoCarga/DataCancelamento"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoCTe/DataAnulacao"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoCTe/DataCancelamento"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoCTe/DataRetornoSefaz"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoAverbacaoCTe/DataRetorno"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento.CargaCancelamento/DataCancelamento"),
+    // The cargo integration request: one boolean and eleven enumerations.
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/AcondicionamentoCarga"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/ExecaoCab"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/FormaAverbacaoCTE"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/PagamentoMaritimo"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/StatusEXP"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/StatusPedidoEmbarcador"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/TipoCalculoCargaFracionada"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/TipoDocumentoAverbacao"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/TipoPedido"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/TipoProbe"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/TipoPropostaFeeder"),
+    QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracao/TipoServicoCarga"),
 };
+
+// The booking family keeps the service's own element order and has no optional element.
+const std::set<QString> kBookingFamily = {
+    QStringLiteral("Booking"), QStringLiteral("BookingStatus"), QStringLiteral("BookingPortage"),
+    QStringLiteral("BookingPortageFreight"), QStringLiteral("BookingPortageRoutingInformation"),
+    QStringLiteral("BookingPortageCargoDetails"), QStringLiteral("BookingContainer"),
+    QStringLiteral("BookingContainerDetails"), QStringLiteral("BookingStatusMaritme"), QStringLiteral("BookingStatusAir")};
+
+bool inBookingFamily(const TypeDescriptor& type)
+{
+    return type.ns.path == u"Dominio.ObjetosDeValor.WebService.Carga" && kBookingFamily.count(type.xmlName) > 0;
+}
+
+// The one pair outside the booking family that the service declares out of ordinal order.
+bool isOrderException(const TypeDescriptor& type, const ElementDescriptor& e)
+{
+    return type.internalName == u"Dominio.ObjetosDeValor.WebService.Carga.CargaCancelamento" && e.name == u"UsuarioDozevivivodad";
+}
 
 // The payload of a result wrapper of boolean, int or an enumeration is optional only.
 bool isValuePayload(const TypeDescriptor& type, const ElementDescriptor& e)
@@ -108,9 +148,12 @@ TEST(CargoCatalogSweep, ElementsStandInOrdinalOrderWithTheBindingFlags)
     for (const auto& entry : cargoCatalog().types) {
         const TypeDescriptor& type = *entry.descriptor;
         SCOPED_TRACE(type.internalName.toStdString());
+        if (inBookingFamily(type))
+            continue;
         for (std::size_t i = 1; i < type.elements.size(); ++i)
-            EXPECT_LT(QString::compare(type.elements[i - 1].name, type.elements[i].name, Qt::CaseSensitive), 0)
-                << type.elements[i].name.toStdString();
+            if (!isOrderException(type, type.elements[i]))
+                EXPECT_LT(QString::compare(type.elements[i - 1].name, type.elements[i].name, Qt::CaseSensitive), 0)
+                    << type.elements[i].name.toStdString();
         for (const ElementDescriptor& e : type.elements) {
             SCOPED_TRACE(e.name.toStdString());
             EXPECT_TRUE(e.isOptional());
@@ -298,15 +341,15 @@ TEST(CargoCatalogSweep, NamespaceFamiliesHoldTheStatedCounts)
             EXPECT_EQ(nillable, f.nillable);
         }
     }
-    // Cargo, voyages, drivers, freight components and taxes: 21 types of four namespaces beside the
-    // vehicle models, 190 elements of which 83 optional only and 107 optional and nillable.
+    // Cargo, voyages, drivers, freight components and taxes: 21 shared types of four namespaces beside
+    // the vehicle models, 190 elements of which 83 optional only and 107 optional and nillable.
     int types = 0, elements = 0, optionalOnly = 0;
     const std::set<QString> freight = {carga, QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Frete"),
                                        QStringLiteral("Dominio.ObjetosDeValor.Embarcador.ICMS"),
                                        QStringLiteral("Dominio.ObjetosDeValor.Embarcador.ISS")};
     for (const auto& entry : cargoCatalog().types) {
         const TypeDescriptor& t = *entry.descriptor;
-        if (!freight.count(t.ns.path) || vehicleModels.count(t.xmlName))
+        if (!freight.count(t.ns.path) || vehicleModels.count(t.xmlName) || entry.modules.size() == 1)
             continue;
         ++types;
         for (const ElementDescriptor& e : t.elements) {

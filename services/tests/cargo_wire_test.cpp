@@ -255,8 +255,11 @@ TEST_F(CargoWire, EveryTypeRoundTripsToIdenticalBytes)
         ASSERT_EQ(&back->descriptor(), &type);
         const QByteArray second = MessageWriter(registry).writeDocument(*back);
         EXPECT_EQ(first, second);
-        for (const ElementDescriptor& e : type.elements) // every element was written, so every flag is set
-            EXPECT_TRUE(e.access.isSpecified(*back)) << e.name.toStdString();
+        for (const ElementDescriptor& e : type.elements) { // every element was written, so every flag is set
+            if (e.access.isSpecified) { // elements without a Specified flag are always written
+                EXPECT_TRUE(e.access.isSpecified(*back)) << e.name.toStdString();
+            }
+        }
     }
 }
 
