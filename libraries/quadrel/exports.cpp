@@ -6,6 +6,10 @@
 #include "reports/gratificacao/gratificacao_demo.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 #include "runtime/library_lifecycle.h"
+#include "apisul_modules.h"
+#include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
+#include "services/WS_CEP/isdm_cep.h"
+#include "services/WS_MDE/isdm.h"
 #include "services/cargo_registration.h"
 
 #define QUADREL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -18,20 +22,30 @@ struct LibraryInstance {
     LibraryInstance()
     {
         auto& soap = platform::soap::registry();
+        services::cep::registerWS_CEP(soap);
+        services::atm::registerU_AverbacaoSeguroATM(soap);
+        services::registerApisulLogProd(soap);
         services::registerWSCargas(soap);
         services::registerWSNFe(soap);
         services::registerWSCTe(soap);
         services::registerWSMDFe(soap);
+        services::mde::registerWS_MDE(soap);
+        services::registerApisulLog(soap);
         quadrel::IniciaBiblioteca();
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
     }
     ~LibraryInstance()
     {
         auto& soap = platform::soap::registry();
+        services::finalizeApisulLog(soap);
+        services::mde::finalizeWS_MDE(soap);
         services::finalizeWSMDFe(soap);
         services::finalizeWSCTe(soap);
         services::finalizeWSNFe(soap);
         services::finalizeWSCargas(soap);
+        services::finalizeApisulLogProd(soap);
+        services::atm::finalizeU_AverbacaoSeguroATM(soap);
+        services::cep::finalizeWS_CEP(soap);
     }
 };
 const LibraryInstance instance;

@@ -1,6 +1,7 @@
 #include "platform/soap/envelope.h"
 
 #include "platform/soap/errors.h"
+#include "platform/soap/soap_body.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamWriter>
@@ -24,6 +25,15 @@ const T& argumentAs(const Argument& argument, const ParamDescriptor& param)
     if (const T* value = std::get_if<T>(&argument))
         return *value;
     throw SoapError("argument " + param.name.toStdString() + " has the wrong type");
+}
+
+// A short or unsignedByte argument, passed as an int and refused outside its type's range.
+qint32 argumentInRange(const Argument& argument, const ParamDescriptor& param, qint32 min, qint32 max)
+{
+    const qint32 value = argumentAs<qint32>(argument, param);
+    if (value < min || value > max)
+        throw ValueError("argument " + param.name.toStdString() + " is out of range: " + std::to_string(value));
+    return value;
 }
 
 } // namespace
@@ -141,6 +151,12 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
         case ElementKind::Long:
             writer.writeTextElement(ns, param.name, QString::number(argumentAs<qint64>(argument, param)));
             break;
+        case ElementKind::Short:
+            writer.writeTextElement(ns, param.name, QString::number(argumentInRange(argument, param, -32768, 32767)));
+            break;
+        case ElementKind::UnsignedByte:
+            writer.writeTextElement(ns, param.name, QString::number(argumentInRange(argument, param, 0, 255)));
+            break;
         case ElementKind::Boolean:
             writer.writeTextElement(ns, param.name, argumentAs<bool>(argument, param) ? QStringLiteral("true") : QStringLiteral("false"));
             break;
@@ -208,29 +224,8 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
         if (reader.name() != name || reader.namespaceUri() != ns)
             MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
     };
-    expect(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
-    if (!MessageReader::nextChild(reader, "Envelope"))
-        MessageReader::fail(reader, "the envelope has no body");
-    if (reader.name() == u"Header" && reader.namespaceUri() == soapEnvelopeNamespace()) {
-        reader.skipCurrentElement();
-        if (reader.hasError() || !MessageReader::nextChild(reader, "Envelope"))
-            MessageReader::fail(reader, "the envelope has no body");
-    }
-    expect(soapEnvelopeNamespace(), QStringLiteral("Body"));
-    if (!MessageReader::nextChild(reader, "Body"))
-        MessageReader::fail(reader, "the body is empty");
-    if (reader.name() == u"Fault" && reader.namespaceUri() == soapEnvelopeNamespace()) {
-        QString code, text;
-        while (MessageReader::nextChild(reader, "Fault")) {
-            if (reader.name() == u"faultcode")
-                code = MessageReader::readText(reader);
-            else if (reader.name() == u"faultstring")
-                text = MessageReader::readText(reader);
-            else
-                reader.skipCurrentElement();
-        }
-        throw SoapFault(code.toStdString(), text.toStdString());
-    }
+    enterSoapBody(reader);
+    raiseIfFault(reader, options_.maxDepth);
     expect(entry.namespaceUri, operation + QStringLiteral("Response"));
     std::unique_ptr<Remotable> result;
     if (MessageReader::nextChild(reader, "the response")) {
@@ -239,11 +234,7 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
         if (MessageReader::nextChild(reader, "the response"))
             MessageReader::fail(reader, "unexpected element after the result");
     }
-    if (MessageReader::nextChild(reader, "Body"))
-        MessageReader::fail(reader, "unexpected element after the response");
-    if (MessageReader::nextChild(reader, "Envelope"))
-        MessageReader::fail(reader, "unexpected element after the body");
-    MessageReader::finishDocument(reader);
+    leaveSoapBody(reader);
     return result;
 }
 

@@ -64,6 +64,16 @@ void MessageWriter::declareSchemaPrefixes(QXmlStreamWriter& writer)
     writer.writeNamespace(xmlSchemaNamespace(), QStringLiteral("xs"));
 }
 
+QString MessageWriter::elementNamespace(const ElementDescriptor& element, const ClassEntry& entry) const
+{
+    if (!element.declaredBy)
+        return entry.namespaceUri;
+    const ClassEntry* declaring = registry_.types().classOf(element.declaredBy());
+    if (!declaring)
+        throw RegistryError("message type " + element.declaredBy().internalName.toStdString() + " is not registered");
+    return declaring->namespaceUri;
+}
+
 const ClassEntry& MessageWriter::entryOf(const Remotable& object) const
 {
     const ClassEntry* entry = registry_.types().classOf(object.descriptor());
@@ -126,7 +136,7 @@ void MessageWriter::writeItems(QXmlStreamWriter& writer, const MessageArrayBase&
 void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
                                       const ElementDescriptor& element, const ClassEntry& entry, int depth) const
 {
-    const QString& ns = element.isQualified() ? entry.namespaceUri : QString();
+    const QString ns = element.isQualified() ? elementNamespace(element, entry) : QString();
     const QString& name = element.name;
     const FieldAccess& a = element.access;
     switch (element.kind) {
@@ -138,6 +148,12 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
         break;
     case ElementKind::Long:
         writer.writeTextElement(ns, name, QString::number(*static_cast<const qint64*>(a.constField(object))));
+        break;
+    case ElementKind::Short:
+        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint16*>(a.constField(object))));
+        break;
+    case ElementKind::UnsignedByte:
+        writer.writeTextElement(ns, name, QString::number(*static_cast<const quint8*>(a.constField(object))));
         break;
     case ElementKind::Boolean:
         writer.writeTextElement(ns, name, *static_cast<const bool*>(a.constField(object)) ? trueText() : falseText());
