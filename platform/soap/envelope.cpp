@@ -1,5 +1,6 @@
 #include "platform/soap/envelope.h"
 
+#include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/soap_body.h"
 #include "platform/soap/xml_writer.h"
@@ -9,34 +10,9 @@
 #include <functional>
 
 namespace platform::soap {
-namespace {
-
-const OperationDescriptor& operationOf(const InterfaceDescriptor& interface, const QString& operation)
-{
-    const OperationDescriptor* op = interface.operation(operation);
-    if (!op)
-        throw RegistryError("interface " + interface.name.toStdString() + " has no operation " + operation.toStdString());
-    return *op;
-}
-
-template <class T>
-const T& argumentAs(const Argument& argument, const ParamDescriptor& param)
-{
-    if (const T* value = std::get_if<T>(&argument))
-        return *value;
-    throw SoapError("argument " + param.name.toStdString() + " has the wrong type");
-}
-
-// A short or unsignedByte argument, passed as an int and refused outside its type's range.
-qint32 argumentInRange(const Argument& argument, const ParamDescriptor& param, qint32 min, qint32 max)
-{
-    const qint32 value = argumentAs<qint32>(argument, param);
-    if (value < min || value > max)
-        throw ValueError("argument " + param.name.toStdString() + " is out of range: " + std::to_string(value));
-    return value;
-}
-
-} // namespace
+using detail::argumentAs;
+using detail::argumentInRange;
+using detail::operationOf;
 
 void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
                                     const ParamInfo& info, const Argument& argument, const QString& ns) const

@@ -1,5 +1,6 @@
 #include "platform/soap/rpc_envelope.h"
 
+#include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/soap_body.h"
 #include "platform/soap/xml_writer.h"
@@ -12,21 +13,9 @@
 namespace platform::soap {
 namespace {
 
-const OperationDescriptor& operationOf(const InterfaceDescriptor& interface, const QString& operation)
-{
-    const OperationDescriptor* op = interface.operation(operation);
-    if (!op)
-        throw RegistryError("interface " + interface.name.toStdString() + " has no operation " + operation.toStdString());
-    return *op;
-}
-
-template <class T>
-const T& argumentAs(const Argument& argument, const ParamDescriptor& param)
-{
-    if (const T* value = std::get_if<T>(&argument))
-        return *value;
-    throw SoapError("argument " + param.name.toStdString() + " has the wrong type");
-}
+using detail::argumentAs;
+using detail::argumentInRange;
+using detail::operationOf;
 
 bool isLatin1(const QString& encoding)
 {
@@ -65,9 +54,9 @@ public:
         case ElementKind::Int:
             return simple(name, u"int", QString::number(argumentAs<qint32>(argument, param)));
         case ElementKind::Short:
-            return simple(name, u"short", QString::number(inRange(argument, param, -32768, 32767)));
+            return simple(name, u"short", QString::number(argumentInRange(argument, param, -32768, 32767)));
         case ElementKind::UnsignedByte:
-            return simple(name, u"unsignedByte", QString::number(inRange(argument, param, 0, 255)));
+            return simple(name, u"unsignedByte", QString::number(argumentInRange(argument, param, 0, 255)));
         case ElementKind::Long:
             return simple(name, u"long", QString::number(argumentAs<qint64>(argument, param)));
         case ElementKind::Boolean:
@@ -112,14 +101,6 @@ public:
     }
 
 private:
-    static qint32 inRange(const Argument& argument, const ParamDescriptor& param, qint32 min, qint32 max)
-    {
-        const qint32 value = argumentAs<qint32>(argument, param);
-        if (value < min || value > max)
-            throw ValueError("argument " + param.name.toStdString() + " is out of range: " + std::to_string(value));
-        return value;
-    }
-
     void typeAttribute(const QString& ns, const QString& name)
     {
         writer_.writeNamespace(ns, QStringLiteral("ns%1").arg(++prefixes_));

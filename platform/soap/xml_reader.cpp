@@ -255,18 +255,6 @@ std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, 
     return readObject(reader, type, depth);
 }
 
-QString MessageReader::expectedNamespace(const ElementDescriptor& element, const ClassEntry& entry) const
-{
-    if (!element.isQualified())
-        return {};
-    if (!element.declaredBy)
-        return entry.namespaceUri;
-    const ClassEntry* declaring = registry_.types().classOf(element.declaredBy());
-    if (!declaring)
-        throw RegistryError("message type " + element.declaredBy().internalName.toStdString() + " is not registered");
-    return declaring->namespaceUri;
-}
-
 std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
 {
     if (depth > options_.maxDepth)
@@ -289,12 +277,12 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
         std::size_t found = next;
         for (; found < elements.size(); ++found) {
             const ElementDescriptor& e = elements[found];
-            if (e.name == name && ns == expectedNamespace(e, *entry))
+            if (e.name == name && ns == registry_.types().elementNamespace(e, *entry))
                 break;
         }
         if (found == elements.size()) {
             const ElementDescriptor* same = type.element(name);
-            const bool known = same && ns == expectedNamespace(*same, *entry);
+            const bool known = same && ns == registry_.types().elementNamespace(*same, *entry);
             fail(reader, (known ? "element out of order or repeated: " : "unknown element ")
                              + qualified(ns, name) + " in " + context);
         }

@@ -60,8 +60,6 @@ public:
 
 private:
     std::unique_ptr<Remotable> readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
-    // The namespace an element of an object of the entry's type is qualified with (empty: unqualified).
-    QString expectedNamespace(const ElementDescriptor& element, const ClassEntry& entry) const;
     void readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
                    const ClassEntry& entry, int depth) const;
     void readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const;

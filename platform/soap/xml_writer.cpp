@@ -64,16 +64,6 @@ void MessageWriter::declareSchemaPrefixes(QXmlStreamWriter& writer)
     writer.writeNamespace(xmlSchemaNamespace(), QStringLiteral("xs"));
 }
 
-QString MessageWriter::elementNamespace(const ElementDescriptor& element, const ClassEntry& entry) const
-{
-    if (!element.declaredBy)
-        return entry.namespaceUri;
-    const ClassEntry* declaring = registry_.types().classOf(element.declaredBy());
-    if (!declaring)
-        throw RegistryError("message type " + element.declaredBy().internalName.toStdString() + " is not registered");
-    return declaring->namespaceUri;
-}
-
 const ClassEntry& MessageWriter::entryOf(const Remotable& object) const
 {
     const ClassEntry* entry = registry_.types().classOf(object.descriptor());
@@ -136,7 +126,7 @@ void MessageWriter::writeItems(QXmlStreamWriter& writer, const MessageArrayBase&
 void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
                                       const ElementDescriptor& element, const ClassEntry& entry, int depth) const
 {
-    const QString ns = element.isQualified() ? elementNamespace(element, entry) : QString();
+    const QString ns = registry_.types().elementNamespace(element, entry);
     const QString& name = element.name;
     const FieldAccess& a = element.access;
     switch (element.kind) {

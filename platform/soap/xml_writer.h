@@ -43,9 +43,6 @@ public:
 
 private:
     const ClassEntry& entryOf(const Remotable& object) const;
-    // An element is qualified by the namespace of the type that declares it (a base type's for an
-    // inherited element).
-    QString elementNamespace(const ElementDescriptor& element, const ClassEntry& entry) const;
     void writeValueElement(QXmlStreamWriter& writer, const Remotable& object, const ElementDescriptor& element,
                            const ClassEntry& entry, int depth) const;
     void writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
