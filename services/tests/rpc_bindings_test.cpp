@@ -109,6 +109,15 @@ TEST_F(RpcBindings, AverbaAtmWritesAll49AccessorsInOrderInIso88591)
     EXPECT_EQ(std::get<QString>(response.result), QStringLiteral("ok"));
 }
 
+TEST_F(RpcBindings, ResponseInIso88591IsReadByItsDeclaration)
+{
+    QByteArray latin1 = envelope("<NS1:listaErrosResponse xmlns:NS1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">n\xE3o</return>"
+                                 "</NS1:listaErrosResponse>");
+    latin1.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const RpcResponse response = client.readResponse(services::atm::atmWebSvrPortType(), QStringLiteral("listaErros"), latin1);
+    EXPECT_EQ(std::get<QString>(response.result), QStringLiteral("não"));
+}
+
 TEST_F(RpcBindings, ActionsDifferOnlyByTheInterfacePrefix)
 {
     const auto cep = registry.interfaces().find(services::cep::isdmCep());
