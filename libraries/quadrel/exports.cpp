@@ -8,6 +8,7 @@
 #include "runtime/library_lifecycle.h"
 #include "apisul_modules.h"
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
+#include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
 #include "services/WS_CEP/isdm_cep.h"
 #include "services/WS_MDE/isdm.h"
 #include "services/cargo_registration.h"
@@ -24,6 +25,7 @@ struct LibraryInstance {
         auto& soap = platform::soap::registry();
         services::cep::registerWS_CEP(soap);
         services::atm::registerU_AverbacaoSeguroATM(soap);
+        services::visilog::registerU_RoterizacaoVisilogWS(soap);
         services::registerApisulLogProd(soap);
         services::registerWSCargas(soap);
         services::registerWSNFe(soap);
@@ -44,6 +46,7 @@ struct LibraryInstance {
         services::finalizeWSNFe(soap);
         services::finalizeWSCargas(soap);
         services::finalizeApisulLogProd(soap);
+        services::visilog::finalizeU_RoterizacaoVisilogWS(soap);
         services::atm::finalizeU_AverbacaoSeguroATM(soap);
         services::cep::finalizeWS_CEP(soap);
     }

@@ -180,17 +180,13 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
     return out;
 }
 
-std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& interface, const QString& operation,
-                                                    const QByteArray& envelope) const
+void SoapClient::readResult(const InterfaceDescriptor& interface, const QString& operation, const QByteArray& envelope,
+                            const std::function<void(QXmlStreamReader&)>& readValue) const
 {
     std::unique_ptr<InterfaceEntry> holder;
     const InterfaceEntry& entry = documentEntry(interface, holder);
-    const OperationDescriptor& op = operationOf(interface, operation);
-    if (op.result.kind != ElementKind::Message)
-        throw SoapError("only message results are read");
     const MethodInfo method = entry.methods.value(operation);
     const QString returnName = method.returnName.isEmpty() ? operation + QStringLiteral("Result") : method.returnName;
-    const MessageReader content(registry_, options_);
 
     MessageReader::checkInput(envelope, options_);
     QXmlStreamReader reader(envelope);
@@ -203,15 +199,54 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
     enterSoapBody(reader);
     raiseIfFault(reader, options_.maxDepth);
     expect(entry.namespaceUri, operation + QStringLiteral("Response"));
-    std::unique_ptr<Remotable> result;
     if (MessageReader::nextChild(reader, "the response")) {
         expect(entry.namespaceUri, returnName);
-        result = content.readElement(reader, op.result.messageType(), 0);
+        readValue(reader);
         if (MessageReader::nextChild(reader, "the response"))
             MessageReader::fail(reader, "unexpected element after the result");
     }
     leaveSoapBody(reader);
+}
+
+std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                                    const QByteArray& envelope) const
+{
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (op.result.kind != ElementKind::Message)
+        throw SoapError("operation " + operation.toStdString() + " has no message result");
+    const MessageReader content(registry_, options_);
+    std::unique_ptr<Remotable> result;
+    readResult(interface, operation, envelope,
+               [&](QXmlStreamReader& reader) { result = content.readElement(reader, op.result.messageType(), 0); });
     return result;
+}
+
+std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                                    const QByteArray& envelope) const
+{
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (op.result.kind != ElementKind::String)
+        throw SoapError("operation " + operation.toStdString() + " has no text result");
+    std::optional<QString> result;
+    readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
+        if (MessageReader::isNil(reader)) {
+            if (MessageReader::nextChild(reader, "a nil element"))
+                MessageReader::fail(reader, "a nil element has content");
+        } else {
+            result = MessageReader::readText(reader);
+        }
+    });
+    return result;
+}
+
+std::optional<QString> SoapClient::callText(const InterfaceDescriptor& interface, const QString& operation,
+                                            const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const QByteArray request = writeRequest(interface, operation, arguments);
+    const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
+    return readTextResponse(interface, operation, response);
 }
 
 std::unique_ptr<Remotable> SoapClient::call(const InterfaceDescriptor& interface, const QString& operation,

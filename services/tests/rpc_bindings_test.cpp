@@ -5,6 +5,7 @@
 #include "platform/soap/transport_policy.h"
 #include "platform/soap/xml_writer.h"
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
+#include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
 #include "services/WS_CEP/isdm_cep.h"
 #include "services/WS_MDE/isdm.h"
 
@@ -254,6 +255,42 @@ TEST_F(RpcBindings, MalformedResponsesAreRefused)
     // A document-style call on an RPC interface is refused.
     SoapClient document(registry, transport);
     EXPECT_THROW(document.writeRequest(services::atm::atmWebSvrPortType(), QStringLiteral("listaErros"), {}), RegistryError);
+}
+
+TEST(VisilogRouting, TextOperationsInDocumentStyleWithTheOperationAfterTheNamespace)
+{
+    Registry registry;
+    services::visilog::registerU_RoterizacaoVisilogWS(registry);
+    RecordingTransport transport;
+    transport.response = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                         "<getRotasResponse xmlns=\"http://tempuri.org/\"><getRotasResult>&lt;rotas/&gt;</getRotasResult>"
+                         "</getRotasResponse></s:Body></s:Envelope>";
+    SoapClient client(registry, transport);
+    const auto& rotas = services::visilog::visiLogRotasProWsSoap();
+    const auto result = client.callText(rotas, QStringLiteral("getRotas"),
+                                        {QStringLiteral("chave"), QStringLiteral("L1"), QStringLiteral("A"), QString(), QStringLiteral("2026-12-17")});
+    EXPECT_EQ(transport.action, QStringLiteral("http://tempuri.org/getRotas"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, QStringLiteral("<rotas/>"));
+    QXmlStreamReader reader(transport.request);
+    QStringList names;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == u"getRotas") {
+            EXPECT_EQ(reader.namespaceUri(), QStringLiteral("http://tempuri.org/"));
+            while (reader.readNextStartElement()) {
+                names << reader.name().toString();
+                reader.skipCurrentElement();
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"SeacAut", "Lote", "status", "codRota", "date"}));
+    // A message reading of a text operation is refused; a nil result reads as nothing.
+    EXPECT_THROW(client.readResponse(rotas, QStringLiteral("getRotas"), transport.response), SoapError);
+    QByteArray nil = transport.response;
+    nil.replace("<getRotasResult>&lt;rotas/&gt;</getRotasResult>",
+                "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>");
+    EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), nil));
 }
 
 TEST(TransportPolicy, RefusesPlainHttpUncheckedCertificatesAndCredentialsInTheAddress)
