@@ -31,6 +31,15 @@ TEST_F(Quadrel2Library, StartUpCreatesItsDialogsInItsOwnOrder)
     EXPECT_EQ(ask("soapType:" + ns + "|ModeloVeicular"), "registered");
 }
 
+// Of the other providers' bindings the second library carries the cargo insurance only.
+TEST_F(Quadrel2Library, RegistersTheCargoModulesAndTheCargoInsuranceBinding)
+{
+    for (const char* module : {"U_AverbacaoSeguroATM", "WSCargas", "WSNFe", "WSCTe", "WSMDFe"})
+        EXPECT_EQ(ask(QStringLiteral("soapModule:") + module), "registered") << module;
+    for (const char* module : {"WS_CEP", "WS_MDE", "ApisulLogProd", "ApisulLog", "U_RoterizacaoVisilogWS"})
+        EXPECT_EQ(ask(QStringLiteral("soapModule:") + module), "unknown") << module;
+}
+
 TEST_F(Quadrel2Library, DBSyncAttachesToTheHostSession)
 {
     session_.setCurrentCompany(2);

@@ -81,6 +81,11 @@ QString answer(const QString& query)
         const bool found = parts.size() == 2 && (types.findClass(parts[0], parts[1]) || types.findSimpleType(parts[0], parts[1]));
         return found ? QStringLiteral("registered") : QStringLiteral("unknown");
     }
+    if (query.startsWith(QLatin1String("soapModule:"))) {
+        // "soapModule:<module>": whether the binding module registered itself at load.
+        return platform::soap::registry().moduleRegistered(query.mid(11)) ? QStringLiteral("registered")
+                                                                          : QStringLiteral("unknown");
+    }
     if (query.startsWith(QLatin1String("raise:"))) {
         const std::string text = query.mid(6).toStdString();
         platform::ui::guarded(nullptr, [&] { throw std::runtime_error(text); });

@@ -9,6 +9,12 @@
 #include "reports/gratificacao/gratificacao_demo.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 #include "runtime/library_lifecycle.h"
+#include "apisul_modules.h"
+#include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
+#include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
+#include "services/WS_CEP/isdm_cep.h"
+#include "services/WS_MDE/isdm.h"
+#include "platform/soap/registry.h"
 
 namespace {
 
@@ -26,7 +32,14 @@ struct LibraryInstance {
     {
         boleto::registraClassesBancos();
         boleto::mapasDeDadosParaJSON();
+        auto& soap = platform::soap::registry();
+        services::cep::registerWS_CEP(soap);
+        services::atm::registerU_AverbacaoSeguroATM(soap);
+        services::visilog::registerU_RoterizacaoVisilogWS(soap);
+        services::registerApisulLogProd(soap);
         quadrel::iniciaModulosCargo();
+        services::mde::registerWS_MDE(soap);
+        services::registerApisulLog(soap);
         quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
         quadrel::registerDiagnosticsQuery(QStringLiteral("boleto:classes"),
@@ -34,7 +47,14 @@ struct LibraryInstance {
     }
     ~LibraryInstance()
     {
+        auto& soap = platform::soap::registry();
+        services::finalizeApisulLog(soap);
+        services::mde::finalizeWS_MDE(soap);
         quadrel::finalizaModulosCargo();
+        services::finalizeApisulLogProd(soap);
+        services::visilog::finalizeU_RoterizacaoVisilogWS(soap);
+        services::atm::finalizeU_AverbacaoSeguroATM(soap);
+        services::cep::finalizeWS_CEP(soap);
         quadrel::FinalizaBiblioteca();
     }
 };

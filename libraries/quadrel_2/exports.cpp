@@ -9,6 +9,8 @@
 #include "reports/conferencia_inventario/conferencia_demo.h"
 #include "reports/conferencia_inventario/rconferencia_inventario.h"
 #include "runtime/library_lifecycle.h"
+#include "platform/soap/registry.h"
+#include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ const quadrel::LibraryInstances instances{creationOrder, releaseOrder};
 struct LibraryInstance {
     LibraryInstance()
     {
+        services::atm::registerU_AverbacaoSeguroATM(platform::soap::registry());
         quadrel::iniciaModulosCargo();
         quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:conferencia:"), &quadrel::conferencia::demonstraRelatorio);
@@ -37,6 +40,7 @@ struct LibraryInstance {
     ~LibraryInstance()
     {
         quadrel::finalizaModulosCargo();
+        services::atm::finalizeU_AverbacaoSeguroATM(platform::soap::registry());
         quadrel::FinalizaBiblioteca();
     }
 };

@@ -29,7 +29,8 @@ inline constexpr unsigned Qualified = 0x100;
 } // namespace flag
 
 // Bytes is xs:base64Binary, held as a byte array; the byte stream StreamBody of uploads is passed so.
-enum class ElementKind : std::uint8_t { String, Int, Long, Boolean, Double, Decimal, DateTime, AnyType, Message, Enumeration, Array, Bytes };
+// Short is xs:short (16 bits), UnsignedByte xs:unsignedByte (8 bits, unsigned).
+enum class ElementKind : std::uint8_t { String, Int, Long, Boolean, Double, Decimal, DateTime, AnyType, Message, Enumeration, Array, Bytes, Short, UnsignedByte };
 enum class ItemKind : std::uint8_t { String, Int, AnyType, Enumeration, Message };
 
 struct TypeDescriptor;
@@ -91,6 +92,8 @@ struct ElementDescriptor {
     const ArrayDescriptor& (*arrayType)() = nullptr;  // Array
     QString itemName;                                 // the item name of an array element, as the binding declares it
     FieldAccess access;
+    // An element inherited from a base type: the type that declares it, whose namespace qualifies it.
+    const TypeDescriptor& (*declaredBy)() = nullptr;
 
     bool isOptional() const { return flags & flag::Optional; }
     bool isNillable() const { return flags & flag::Nillable; }
@@ -103,12 +106,18 @@ struct TypeDescriptor {
     QString internalName; // distinct in memory: CLR namespace + "." + XML name
     QString xmlName;
     NamespaceRef ns;
+    // A derived type's elements start with its base's, in the base's order.
     std::vector<ElementDescriptor> elements;
+    const TypeDescriptor& (*base)() = nullptr;
     std::unique_ptr<Remotable> (*create)() = nullptr;
     std::unique_ptr<Remotable> (*createElement)() = nullptr; // an object of the global element's class
 
     const ElementDescriptor* element(QStringView name) const;
     bool ownsObjects() const;
+    // The number of leading elements inherited from the base type.
+    std::size_t inheritedCount() const { return base ? base().elements.size() : 0; }
+    // Starts a derived type's element list: the base's elements, each marked with its declaring type.
+    void inherit(const TypeDescriptor& (*baseType)());
 };
 
 } // namespace platform::soap

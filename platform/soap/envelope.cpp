@@ -1,6 +1,8 @@
 #include "platform/soap/envelope.h"
 
+#include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
+#include "platform/soap/soap_body.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamWriter>
@@ -8,25 +10,9 @@
 #include <functional>
 
 namespace platform::soap {
-namespace {
-
-const OperationDescriptor& operationOf(const InterfaceDescriptor& interface, const QString& operation)
-{
-    const OperationDescriptor* op = interface.operation(operation);
-    if (!op)
-        throw RegistryError("interface " + interface.name.toStdString() + " has no operation " + operation.toStdString());
-    return *op;
-}
-
-template <class T>
-const T& argumentAs(const Argument& argument, const ParamDescriptor& param)
-{
-    if (const T* value = std::get_if<T>(&argument))
-        return *value;
-    throw SoapError("argument " + param.name.toStdString() + " has the wrong type");
-}
-
-} // namespace
+using detail::argumentAs;
+using detail::argumentInRange;
+using detail::operationOf;
 
 void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
                                     const ParamInfo& info, const Argument& argument, const QString& ns) const
@@ -141,6 +127,12 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
         case ElementKind::Long:
             writer.writeTextElement(ns, param.name, QString::number(argumentAs<qint64>(argument, param)));
             break;
+        case ElementKind::Short:
+            writer.writeTextElement(ns, param.name, QString::number(argumentInRange(argument, param, -32768, 32767)));
+            break;
+        case ElementKind::UnsignedByte:
+            writer.writeTextElement(ns, param.name, QString::number(argumentInRange(argument, param, 0, 255)));
+            break;
         case ElementKind::Boolean:
             writer.writeTextElement(ns, param.name, argumentAs<bool>(argument, param) ? QStringLiteral("true") : QStringLiteral("false"));
             break;
@@ -188,17 +180,13 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
     return out;
 }
 
-std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& interface, const QString& operation,
-                                                    const QByteArray& envelope) const
+void SoapClient::readResult(const InterfaceDescriptor& interface, const QString& operation, const QByteArray& envelope,
+                            const std::function<void(QXmlStreamReader&)>& readValue) const
 {
     std::unique_ptr<InterfaceEntry> holder;
     const InterfaceEntry& entry = documentEntry(interface, holder);
-    const OperationDescriptor& op = operationOf(interface, operation);
-    if (op.result.kind != ElementKind::Message)
-        throw SoapError("only message results are read");
     const MethodInfo method = entry.methods.value(operation);
     const QString returnName = method.returnName.isEmpty() ? operation + QStringLiteral("Result") : method.returnName;
-    const MessageReader content(registry_, options_);
 
     MessageReader::checkInput(envelope, options_);
     QXmlStreamReader reader(envelope);
@@ -208,43 +196,57 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
         if (reader.name() != name || reader.namespaceUri() != ns)
             MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
     };
-    expect(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
-    if (!MessageReader::nextChild(reader, "Envelope"))
-        MessageReader::fail(reader, "the envelope has no body");
-    if (reader.name() == u"Header" && reader.namespaceUri() == soapEnvelopeNamespace()) {
-        reader.skipCurrentElement();
-        if (reader.hasError() || !MessageReader::nextChild(reader, "Envelope"))
-            MessageReader::fail(reader, "the envelope has no body");
-    }
-    expect(soapEnvelopeNamespace(), QStringLiteral("Body"));
-    if (!MessageReader::nextChild(reader, "Body"))
-        MessageReader::fail(reader, "the body is empty");
-    if (reader.name() == u"Fault" && reader.namespaceUri() == soapEnvelopeNamespace()) {
-        QString code, text;
-        while (MessageReader::nextChild(reader, "Fault")) {
-            if (reader.name() == u"faultcode")
-                code = MessageReader::readText(reader);
-            else if (reader.name() == u"faultstring")
-                text = MessageReader::readText(reader);
-            else
-                reader.skipCurrentElement();
-        }
-        throw SoapFault(code.toStdString(), text.toStdString());
-    }
+    enterSoapBody(reader);
+    raiseIfFault(reader, options_.maxDepth);
     expect(entry.namespaceUri, operation + QStringLiteral("Response"));
-    std::unique_ptr<Remotable> result;
     if (MessageReader::nextChild(reader, "the response")) {
         expect(entry.namespaceUri, returnName);
-        result = content.readElement(reader, op.result.messageType(), 0);
+        readValue(reader);
         if (MessageReader::nextChild(reader, "the response"))
             MessageReader::fail(reader, "unexpected element after the result");
     }
-    if (MessageReader::nextChild(reader, "Body"))
-        MessageReader::fail(reader, "unexpected element after the response");
-    if (MessageReader::nextChild(reader, "Envelope"))
-        MessageReader::fail(reader, "unexpected element after the body");
-    MessageReader::finishDocument(reader);
+    leaveSoapBody(reader);
+}
+
+std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                                    const QByteArray& envelope) const
+{
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (op.result.kind != ElementKind::Message)
+        throw SoapError("operation " + operation.toStdString() + " has no message result");
+    const MessageReader content(registry_, options_);
+    std::unique_ptr<Remotable> result;
+    readResult(interface, operation, envelope,
+               [&](QXmlStreamReader& reader) { result = content.readElement(reader, op.result.messageType(), 0); });
     return result;
+}
+
+std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                                    const QByteArray& envelope) const
+{
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (op.result.kind != ElementKind::String)
+        throw SoapError("operation " + operation.toStdString() + " has no text result");
+    std::optional<QString> result;
+    readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
+        if (MessageReader::isNil(reader)) {
+            if (MessageReader::nextChild(reader, "a nil element"))
+                MessageReader::fail(reader, "a nil element has content");
+        } else {
+            result = MessageReader::readText(reader);
+        }
+    });
+    return result;
+}
+
+std::optional<QString> SoapClient::callText(const InterfaceDescriptor& interface, const QString& operation,
+                                            const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const QByteArray request = writeRequest(interface, operation, arguments);
+    const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
+    return readTextResponse(interface, operation, response);
 }
 
 std::unique_ptr<Remotable> SoapClient::call(const InterfaceDescriptor& interface, const QString& operation,

@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -46,10 +48,18 @@ public:
     // Writes the request, sends it through the transport and reads the response.
     std::unique_ptr<Remotable> call(const InterfaceDescriptor& interface, const QString& operation,
                                     const std::vector<Argument>& arguments) const;
+    // The same for an operation whose result is text: nothing when the result is nil or absent.
+    std::optional<QString> readTextResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                            const QByteArray& envelope) const;
+    std::optional<QString> callText(const InterfaceDescriptor& interface, const QString& operation,
+                                    const std::vector<Argument>& arguments) const;
 
 private:
     void writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
                             const ParamInfo& info, const Argument& argument, const QString& ns) const;
+    // Reads the envelope around the result element and hands that element to readValue.
+    void readResult(const InterfaceDescriptor& interface, const QString& operation, const QByteArray& envelope,
+                    const std::function<void(QXmlStreamReader&)>& readValue) const;
     const InterfaceEntry& documentEntry(const InterfaceDescriptor& interface, std::unique_ptr<InterfaceEntry>& holder) const;
 
     const Registry& registry_;

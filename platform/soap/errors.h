@@ -41,16 +41,20 @@ public:
 };
 
 // A SOAP fault returned by the service.
+// The detail is the fault's detail element content as XML text, kept for the caller; the message
+// of the error holds the code and text only.
 class SoapFault : public SoapError {
 public:
-    SoapFault(const std::string& code, const std::string& text)
-        : SoapError("SOAP fault " + code + ": " + text), code_(code), text_(text) {}
+    SoapFault(const std::string& code, const std::string& text, std::string detail = {})
+        : SoapError("SOAP fault " + code + ": " + text), code_(code), text_(text), detail_(std::move(detail)) {}
     const std::string& code() const { return code_; }
     const std::string& text() const { return text_; }
+    const std::string& detail() const { return detail_; }
 
 private:
     std::string code_;
     std::string text_;
+    std::string detail_;
 };
 
 } // namespace platform::soap

@@ -35,6 +35,10 @@ constexpr bool storageMatches()
         return std::is_same_v<T, qint32>;
     else if constexpr (K == ElementKind::Long)
         return std::is_same_v<T, qint64>;
+    else if constexpr (K == ElementKind::Short)
+        return std::is_same_v<T, qint16>;
+    else if constexpr (K == ElementKind::UnsignedByte)
+        return std::is_same_v<T, quint8>;
     else if constexpr (K == ElementKind::Boolean)
         return std::is_same_v<T, bool>;
     else if constexpr (K == ElementKind::Double)

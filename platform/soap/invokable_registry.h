@@ -13,18 +13,23 @@
 namespace platform::soap {
 
 // What an interface declares: operations with parameters in declaration order and one result.
+// In-out parameters are sent and read back; out parameters are only read back (RPC style).
+enum class ParamDirection : std::uint8_t { In, InOut, Out };
+
 struct ParamDescriptor {
     QString name;
     ElementKind kind = ElementKind::String;
     const TypeDescriptor& (*messageType)() = nullptr;
     const EnumDescriptor& (*enumType)() = nullptr;
     const ArrayDescriptor& (*arrayType)() = nullptr;
+    ParamDirection direction = ParamDirection::In;
 };
 
 struct OperationDescriptor {
     QString name;
     std::vector<ParamDescriptor> params;
     ParamDescriptor result;
+    bool hasResult = true; // false for a procedure (no result)
 };
 
 struct InterfaceDescriptor {

@@ -23,6 +23,12 @@ void Registry::finalizeModule(const QString& module)
     counter = qint32(quint32(counter) + 1u);
 }
 
+bool Registry::moduleRegistered(const QString& module) const
+{
+    std::lock_guard lock(moduleMutex_);
+    return moduleCounters_.value(module) != 0;
+}
+
 Registry& registry()
 {
     static Registry instance;

@@ -42,6 +42,8 @@ public:
     bool enterModuleRegistration(const QString& module);
     // The module's finalization: increments the counter again.
     void finalizeModule(const QString& module);
+    // Whether the module's registration has run and not been finalized since.
+    bool moduleRegistered(const QString& module) const;
 
     // Lets a caller (a test, a diagnostic) see every registration call in order; set it before the
     // modules register. An empty function stops the recording.
@@ -57,7 +59,7 @@ private:
     NamespaceSettings settings_;
     RemotableTypeRegistry types_;
     InvokableRegistry interfaces_;
-    std::mutex moduleMutex_;
+    mutable std::mutex moduleMutex_;
     QHash<QString, qint32> moduleCounters_;
     std::function<void(const RegistrationCall&)> recorder_;
 };

@@ -34,6 +34,15 @@ bool TypeDescriptor::ownsObjects() const
     return false;
 }
 
+void TypeDescriptor::inherit(const TypeDescriptor& (*baseType)())
+{
+    base = baseType;
+    elements = baseType().elements;
+    for (ElementDescriptor& e : elements)
+        if (!e.declaredBy)
+            e.declaredBy = baseType;
+}
+
 int EnumDescriptor::ordinalOf(QStringView text) const
 {
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -59,12 +68,13 @@ void freeMessage(std::unique_ptr<Remotable> object, ReleaseListener* listener)
     object.reset();
 }
 
-} // namespace
 
-void releaseOwned(Remotable& object, ReleaseListener* listener)
+// Frees what the elements [first, end) own: arrays of message objects first, then single objects.
+void releaseRange(Remotable& object, const std::vector<ElementDescriptor>& elements, std::size_t first,
+                  std::size_t end, ReleaseListener* listener)
 {
-    const TypeDescriptor& type = object.descriptor();
-    for (const ElementDescriptor& e : type.elements) {
+    for (std::size_t k = first; k < end; ++k) {
+        const ElementDescriptor& e = elements[k];
         if (e.kind != ElementKind::Array || e.arrayType().itemKind != ItemKind::Message)
             continue;
         MessageArrayBase& array = *e.access.messageArray(object);
@@ -75,7 +85,8 @@ void releaseOwned(Remotable& object, ReleaseListener* listener)
         array.clear();
         notify(listener, ReleaseEvent::What::ArrayEmptied, nullptr, e.name);
     }
-    for (const ElementDescriptor& e : type.elements) {
+    for (std::size_t k = first; k < end; ++k) {
+        const ElementDescriptor& e = elements[k];
         switch (e.kind) {
         case ElementKind::Message:
             freeMessage(std::unique_ptr<Remotable>(static_cast<Remotable*>(e.access.takeObject(object))), listener);
@@ -95,6 +106,21 @@ void releaseOwned(Remotable& object, ReleaseListener* listener)
         default:
             break;
         }
+    }
+}
+
+} // namespace
+
+// A derived type frees what its own elements own first, then what its base's elements own.
+void releaseOwned(Remotable& object, ReleaseListener* listener)
+{
+    const TypeDescriptor* type = &object.descriptor();
+    std::size_t end = type->elements.size();
+    while (type) {
+        const std::size_t inherited = type->inheritedCount();
+        releaseRange(object, type->elements, inherited, end, listener);
+        end = inherited;
+        type = type->base ? &type->base() : nullptr;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/soap/type_registry.h"
 
+#include "platform/soap/errors.h"
+
 #include <QRegularExpression>
 
 namespace platform::soap {
@@ -149,6 +151,18 @@ std::vector<const SimpleTypeEntry*> RemotableTypeRegistry::simpleTypes() const
     for (const SimpleTypeEntry& e : simpleTypes_)
         result.push_back(&e);
     return result;
+}
+
+QString RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
+{
+    if (!element.isQualified())
+        return {};
+    if (!element.declaredBy)
+        return owner.namespaceUri;
+    const ClassEntry* declaring = classOf(element.declaredBy());
+    if (!declaring)
+        throw RegistryError("message type " + element.declaredBy().internalName.toStdString() + " is not registered");
+    return declaring->namespaceUri;
 }
 
 } // namespace platform::soap

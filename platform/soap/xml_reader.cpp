@@ -126,6 +126,16 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     }
 }
 
+AnyValue MessageReader::readAny(QXmlStreamReader& reader)
+{
+    return readAnyValue(reader);
+}
+
+qint64 MessageReader::readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type)
+{
+    return parseInteger(reader, readText(reader).trimmed(), min, max, type);
+}
+
 void MessageReader::fail(const QXmlStreamReader& reader, const std::string& message)
 {
     throw XmlReadError(message, reader.lineNumber(), reader.columnNumber());
@@ -267,12 +277,12 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
         std::size_t found = next;
         for (; found < elements.size(); ++found) {
             const ElementDescriptor& e = elements[found];
-            if (e.name == name && ns == (e.isQualified() ? QStringView(entry->namespaceUri) : QStringView()))
+            if (e.name == name && ns == registry_.types().elementNamespace(e, *entry))
                 break;
         }
         if (found == elements.size()) {
             const ElementDescriptor* same = type.element(name);
-            const bool known = same && ns == (same->isQualified() ? QStringView(entry->namespaceUri) : QStringView());
+            const bool known = same && ns == registry_.types().elementNamespace(*same, *entry);
             fail(reader, (known ? "element out of order or repeated: " : "unknown element ")
                              + qualified(ns, name) + " in " + context);
         }
@@ -341,6 +351,13 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
     case ElementKind::Long:
         *static_cast<qint64*>(a.field(object)) = parseInteger(
             reader, readText(reader).trimmed(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
+        break;
+    case ElementKind::Short:
+        *static_cast<qint16*>(a.field(object)) = qint16(parseInteger(
+            reader, readText(reader).trimmed(), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), "short"));
+        break;
+    case ElementKind::UnsignedByte:
+        *static_cast<quint8*>(a.field(object)) = quint8(parseInteger(reader, readText(reader).trimmed(), 0, 255, "unsignedByte"));
         break;
     case ElementKind::Boolean: {
         const QString text = readText(reader).trimmed();

@@ -6,6 +6,7 @@
 #include "platform/soap/limits.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
+#include "platform/soap/xs_values.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -48,6 +49,10 @@ public:
     static bool nextChild(QXmlStreamReader& reader, const char* context);
     // Reads the text of a simple element (no child elements allowed).
     static QString readText(QXmlStreamReader& reader);
+    // An anyType value: the xsi:type it carries (string when it carries none) and its text.
+    static AnyValue readAny(QXmlStreamReader& reader);
+    // The text of a simple element as an integer within [min, max]; type names the XML Schema type.
+    static qint64 readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type);
     // Moves past the prolog to the document element; rejects a DTD.
     static void enterDocument(QXmlStreamReader& reader);
     // After the document element: only whitespace, comments and processing instructions may follow.

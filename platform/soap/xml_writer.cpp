@@ -126,7 +126,7 @@ void MessageWriter::writeItems(QXmlStreamWriter& writer, const MessageArrayBase&
 void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
                                       const ElementDescriptor& element, const ClassEntry& entry, int depth) const
 {
-    const QString& ns = element.isQualified() ? entry.namespaceUri : QString();
+    const QString ns = registry_.types().elementNamespace(element, entry);
     const QString& name = element.name;
     const FieldAccess& a = element.access;
     switch (element.kind) {
@@ -138,6 +138,12 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
         break;
     case ElementKind::Long:
         writer.writeTextElement(ns, name, QString::number(*static_cast<const qint64*>(a.constField(object))));
+        break;
+    case ElementKind::Short:
+        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint16*>(a.constField(object))));
+        break;
+    case ElementKind::UnsignedByte:
+        writer.writeTextElement(ns, name, QString::number(*static_cast<const quint8*>(a.constField(object))));
         break;
     case ElementKind::Boolean:
         writer.writeTextElement(ns, name, *static_cast<const bool*>(a.constField(object)) ? trueText() : falseText());

@@ -62,6 +62,8 @@ PRIMITIVES = {
     'string': ('String', 'QString'),
     'int': ('Int', 'qint32'),
     'long': ('Long', 'qint64'),
+    'short': ('Short', 'qint16'),
+    'unsignedByte': ('UnsignedByte', 'quint8'),
     'boolean': ('Boolean', 'bool'),
     'double': ('Double', 'double'),
     'decimal': ('Decimal', 'std::unique_ptr<platform::soap::XSDecimal>'),
@@ -133,6 +135,8 @@ class Decl:
         self.elements = []      # types: (name, type_text, flags, item, where)
         self.values = []        # enums
         self.item_ref = None    # arrays: item reference text
+        self.base_ref = None    # types: the base type's reference text (extends)
+        self.base = None
         self.prefix = None
 
     @property
@@ -255,8 +259,15 @@ def parse_file(path, decls, interfaces, known_modules):
             if ns is None:
                 raise DefinitionError('%s: declaration before any namespace' % where)
             if word in ('type', 'enum', 'stream'):
+                base_ref = None
+                if word == 'type':
+                    m = re.search(r';\s*extends\s+([^;]+)', rest)
+                    if m:
+                        base_ref = m.group(1).strip()
+                        rest = rest[:m.start()] + rest[m.end():]
                 head, modules = parse_header(rest, where, known_modules)
                 current = Decl(word, head, ns, modules, where, path)
+                current.base_ref = base_ref
             elif word == 'array':
                 head, modules = parse_header(rest, where, known_modules)
                 m = re.fullmatch(r'(\w+)\s+of\s+(.+)', head)
@@ -332,6 +343,11 @@ class Model:
                 elif d.kind == 'type':
                     d.resolved = []
                     names = set()
+                    if d.base_ref:
+                        bname, bns = split_ref(d.base_ref)
+                        d.base = self.find(bname, bns, d.ns, ('type',))
+                        if d.base.source == d.source and self.order.index(d.base) > self.order.index(d):
+                            raise DefinitionError('base %s is declared after %s' % (d.base.name, d.name))
                     for (name, type_text, flags, item, where) in d.elements:
                         if name in names:
                             raise DefinitionError('%s: element %s repeated' % (where, name))
@@ -508,7 +524,10 @@ class Unit:
         self.decls = [d for d in model.order if d.source == path]
         self.interfaces = [i for i in model.interfaces if i.source == path]
         self.fwd_deps, self.header_deps, self.source_deps = set(), set(), set()
+        self.base_deps = set()      # files whose full header a derived type's class needs
         for d in self.decls:
+            if d.kind == 'type' and d.base and d.base.source != path:
+                self.base_deps.add(d.base.source)
             if d.kind == 'array' and d.item[0] != 'primitive':
                 self.fwd_deps.add(d.item[1].source)
                 if d.item[0] == 'type':
@@ -584,7 +603,7 @@ def param_type(el):
 
 def getter_decl(el, owner):
     k, name = el['kind'], accessor(el, owner)
-    if k in ('Int', 'Long', 'Boolean', 'Double'):
+    if k in ('Int', 'Long', 'Short', 'UnsignedByte', 'Boolean', 'Double'):
         return '%s %s() const { return F%s; }' % (el['storage'], name, el['name'])
     if k == 'Enumeration':
         return '%s %s() const { return F%s; }' % (el['target'].cpp, name, el['name'])
@@ -642,8 +661,8 @@ def proxy_param(p):
     k, t = p['kind'], p['target']
     if k == 'String':
         return 'const QString& %s' % p['name']
-    if k in ('Int', 'Long', 'Boolean', 'Double'):
-        return '%s %s' % (PRIMITIVES[{'Int': 'int', 'Long': 'long', 'Boolean': 'boolean', 'Double': 'double'}[k]][1], p['name'])
+    if k in ('Int', 'Long', 'Boolean', 'Double', 'Short', 'UnsignedByte'):
+        return '%s %s' % (PRIMITIVES[{'Int': 'int', 'Long': 'long', 'Short': 'short', 'UnsignedByte': 'unsignedByte', 'Boolean': 'boolean', 'Double': 'double'}[k]][1], p['name'])
     if k == 'Decimal':
         return 'const platform::soap::XSDecimal* %s' % p['name']
     if k == 'DateTime':
@@ -672,7 +691,7 @@ def proxy_argument(p):
         if kind == 'enum':
             return 'static_cast<const platform::soap::EnumArrayBase*>(%s)' % n
         return n
-    if k in ('Int',):
+    if k in ('Int', 'Short', 'UnsignedByte'):
         return 'qint32(%s)' % n
     return n
 
@@ -684,6 +703,8 @@ def emit_header(unit, out):
     w('#include "%s"' % unit.name('_fwd.h'))
     for dep in sorted(unit.header_deps):
         w('#include "%s"' % header_name(unit.prefix, dep, '_fwd.h'))
+    for dep in sorted(unit.base_deps):
+        w('#include "%s"' % header_name(unit.prefix, dep, '.h'))
     if unit.interfaces:
         w('#include "platform/soap/envelope.h"')
     w('')
@@ -706,7 +727,7 @@ def emit_header(unit, out):
             continue
         w('')
         w('namespace %s {' % d.cpp_ns)
-        w('class %s : public platform::soap::Remotable {' % d.name)
+        w('class %s : public %s {' % (d.name, d.base.cpp if d.base else 'platform::soap::Remotable'))
         w('public:')
         w('    %s();' % d.name)
         w('    ~%s() override;' % d.name)
@@ -755,7 +776,7 @@ def emit_type_source(d, w):
     w('%s::%s() = default;' % (cls, d.name))
     owns = any(el['kind'] in ('Decimal', 'DateTime', 'Message') or
                (el['kind'] == 'Array' and el['target'].item[0] == 'type') for el in d.resolved)
-    if owns:
+    if owns or d.base:
         w('%s::~%s() { platform::soap::releaseOwned(*this); }' % (cls, d.name))
     else:
         w('%s::~%s() = default;' % (cls, d.name))
@@ -766,7 +787,7 @@ def emit_type_source(d, w):
             w('%s* %s::%s() const { return F%s.get(); }' % (el['target'].cpp, cls, accessor(el, d), n))
         if k in ('Decimal', 'DateTime', 'Message'):
             w('%s %s::set%s(%s value)\n{\n    F%s.swap(value);%s\n    return value;\n}' % (el['storage'], cls, n, el['storage'], n, mark_specified))
-        elif k in ('Int', 'Long', 'Boolean', 'Double', 'Enumeration'):
+        elif k in ('Int', 'Long', 'Short', 'UnsignedByte', 'Boolean', 'Double', 'Enumeration'):
             w('void %s::set%s(%s value)\n{\n    F%s = value;%s\n}' % (cls, n, param_type(el), n, mark_specified))
         else:
             w('void %s::set%s(%s value)\n{\n    F%s = std::move(value);%s\n}' % (cls, n, el['storage'], n, mark_specified))
@@ -781,7 +802,10 @@ def emit_type_source(d, w):
     w('        t.ns = %s;' % ns_expr(d.ns))
     w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
     w('        t.createElement = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); };' % d.name)
-    w('        t.elements.reserve(%d);' % len(d.resolved))
+    if d.base:
+        w('        t.inherit(&%s::staticDescriptor);' % d.base.cpp)
+    else:
+        w('        t.elements.reserve(%d);' % len(d.resolved))
     for el in d.resolved:
         mark_specified = ', &%s::F%s_Specified' % (d.name, el['name']) if el['flags'] & 0x1 else ''
         w('        t.elements.push_back(makeElement<ElementKind::%s, &%s::F%s%s>(%s, 0x%x));'

@@ -1,0 +1,386 @@
+#include "platform/soap/rpc_envelope.h"
+
+#include "platform/soap/call_arguments.h"
+#include "platform/soap/errors.h"
+#include "platform/soap/soap_body.h"
+#include "platform/soap/xml_writer.h"
+
+#include <QXmlStreamWriter>
+
+#include <functional>
+#include <limits>
+
+namespace platform::soap {
+namespace {
+
+using detail::argumentAs;
+using detail::argumentInRange;
+using detail::operationOf;
+
+bool isLatin1(const QString& encoding)
+{
+    return encoding.compare(u"ISO-8859-1", Qt::CaseInsensitive) == 0 || encoding.compare(u"latin1", Qt::CaseInsensitive) == 0;
+}
+
+// The document in the named encoding, with its declaration. In ISO-8859-1 a character outside the
+// encoding travels as a character reference (names and markup are ASCII, so only text and
+// attribute values can hold one, where a reference is valid).
+QByteArray encodeDocument(const QString& body, const QString& encoding)
+{
+    const bool latin1 = isLatin1(encoding);
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"" + (latin1 ? QByteArray("ISO-8859-1") : QByteArray("UTF-8")) + "\"?>";
+    if (!latin1)
+        return out + body.toUtf8();
+    out.reserve(out.size() + body.size());
+    for (char32_t c : body.toUcs4()) {
+        if (c < 0x100)
+            out.append(char(c));
+        else
+            out.append("&#" + QByteArray::number(quint32(c)) + ';');
+    }
+    return out;
+}
+
+class RequestWriter {
+public:
+    RequestWriter(const Registry& registry, QXmlStreamWriter& writer) : registry_(registry), writer_(writer) {}
+
+    void write(const ParamDescriptor& param, const Argument& argument)
+    {
+        const QString& name = param.name;
+        switch (param.kind) {
+        case ElementKind::String:
+            return simple(name, u"string", argumentAs<QString>(argument, param));
+        case ElementKind::Int:
+            return simple(name, u"int", QString::number(argumentAs<qint32>(argument, param)));
+        case ElementKind::Short:
+            return simple(name, u"short", QString::number(argumentInRange(argument, param, -32768, 32767)));
+        case ElementKind::UnsignedByte:
+            return simple(name, u"unsignedByte", QString::number(argumentInRange(argument, param, 0, 255)));
+        case ElementKind::Long:
+            return simple(name, u"long", QString::number(argumentAs<qint64>(argument, param)));
+        case ElementKind::Boolean:
+            return simple(name, u"boolean", argumentAs<bool>(argument, param) ? QStringLiteral("true") : QStringLiteral("false"));
+        case ElementKind::Double:
+            return simple(name, u"double", formatDouble(argumentAs<double>(argument, param)));
+        case ElementKind::Decimal:
+            if (const XSDecimal* value = argumentAs<const XSDecimal*>(argument, param))
+                return simple(name, u"decimal", value->text());
+            return MessageWriter::writeNil(writer_, {}, name);
+        case ElementKind::DateTime:
+            if (const XSDateTime* value = argumentAs<const XSDateTime*>(argument, param))
+                return simple(name, u"dateTime", value->text());
+            return MessageWriter::writeNil(writer_, {}, name);
+        case ElementKind::Bytes:
+            return simple(name, u"base64Binary", QString::fromLatin1(argumentAs<QByteArray>(argument, param).toBase64()));
+        case ElementKind::AnyType: {
+            const AnyValue& value = argumentAs<AnyValue>(argument, param);
+            if (value.isNull())
+                return MessageWriter::writeNil(writer_, {}, name);
+            return simple(name, value.xsdType(), value.text());
+        }
+        case ElementKind::Enumeration: {
+            const EnumArgument& value = argumentAs<EnumArgument>(argument, param);
+            const EnumDescriptor& enumeration = param.enumType();
+            if (value.enumeration != &enumeration)
+                throw SoapError("argument " + name.toStdString() + " is no value of " + enumeration.xmlName.toStdString());
+            const SimpleTypeEntry* entry = registry_.types().enumerationOf(enumeration);
+            if (!entry)
+                throw RegistryError("enumeration " + enumeration.internalName.toStdString() + " is not registered");
+            writer_.writeStartElement(name);
+            typeAttribute(entry->namespaceUri, entry->xmlName);
+            writer_.writeCharacters(MessageWriter::enumerationText(enumeration, value.ordinal));
+            writer_.writeEndElement();
+            return;
+        }
+        case ElementKind::Message:
+            return structValue(name, argumentAs<const Remotable*>(argument, param));
+        case ElementKind::Array:
+            return array(param, argument);
+        }
+    }
+
+private:
+    void typeAttribute(const QString& ns, const QString& name)
+    {
+        writer_.writeNamespace(ns, QStringLiteral("ns%1").arg(++prefixes_));
+        writer_.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("ns%1:").arg(prefixes_) + name);
+    }
+
+    void simple(const QString& name, QStringView xsdType, const QString& text)
+    {
+        writer_.writeStartElement(name);
+        writer_.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + xsdType.toString());
+        writer_.writeCharacters(text);
+        writer_.writeEndElement();
+    }
+
+    void structValue(const QString& name, const Remotable* object)
+    {
+        if (!object)
+            return MessageWriter::writeNil(writer_, {}, name);
+        const ClassEntry* entry = registry_.types().classOf(object->descriptor());
+        if (!entry)
+            throw RegistryError("message type " + object->descriptor().internalName.toStdString() + " is not registered");
+        writer_.writeStartElement(name);
+        typeAttribute(entry->namespaceUri, entry->xmlName);
+        MessageWriter(registry_).writeContent(writer_, *object, 1);
+        writer_.writeEndElement();
+    }
+
+    void array(const ParamDescriptor& param, const Argument& argument)
+    {
+        const ArrayDescriptor& array = param.arrayType();
+        const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
+        if (!arrayEntry)
+            throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+        writer_.writeStartElement(param.name);
+        writer_.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("SOAP-ENC:Array"));
+        QString itemType;
+        std::function<void()> items;
+        std::size_t count = 0;
+        switch (array.itemKind) {
+        case ItemKind::String:
+            if (const StringArray* values = argumentAs<const StringArray*>(argument, param)) {
+                count = values->size();
+                items = [this, values] {
+                    for (const QString& v : *values)
+                        simple(QStringLiteral("item"), u"string", v);
+                };
+            }
+            itemType = QStringLiteral("xs:string");
+            break;
+        case ItemKind::Int:
+            if (const IntArray* values = argumentAs<const IntArray*>(argument, param)) {
+                count = values->size();
+                items = [this, values] {
+                    for (qint32 v : *values)
+                        simple(QStringLiteral("item"), u"int", QString::number(v));
+                };
+            }
+            itemType = QStringLiteral("xs:int");
+            break;
+        case ItemKind::AnyType:
+            if (const AnyArray* values = argumentAs<const AnyArray*>(argument, param)) {
+                count = values->size();
+                items = [this, values] {
+                    for (const AnyValue& v : *values) {
+                        if (v.isNull())
+                            MessageWriter::writeNil(writer_, {}, QStringLiteral("item"));
+                        else
+                            simple(QStringLiteral("item"), v.xsdType(), v.text());
+                    }
+                };
+            }
+            itemType = QStringLiteral("xs:anyType");
+            break;
+        case ItemKind::Message: {
+            const ClassEntry* item = registry_.types().classOf(array.itemType());
+            if (!item)
+                throw RegistryError("message type " + array.itemType().internalName.toStdString() + " is not registered");
+            writer_.writeNamespace(item->namespaceUri, QStringLiteral("ns%1").arg(++prefixes_));
+            itemType = QStringLiteral("ns%1:").arg(prefixes_) + item->xmlName;
+            if (const MessageArrayBase* values = argumentAs<const MessageArrayBase*>(argument, param)) {
+                count = values->size();
+                items = [this, values] {
+                    for (std::size_t i = 0; i < values->size(); ++i)
+                        structValue(QStringLiteral("item"), values->itemAt(i));
+                };
+            }
+            break;
+        }
+        case ItemKind::Enumeration:
+            throw SoapError("encoded arrays of enumerations are not supported");
+        }
+        writer_.writeAttribute(RpcClient::encodingNamespace(), QStringLiteral("arrayType"),
+                               itemType + QLatin1Char('[') + QString::number(count) + QLatin1Char(']'));
+        if (items)
+            items();
+        writer_.writeEndElement();
+    }
+
+    const Registry& registry_;
+    QXmlStreamWriter& writer_;
+    int prefixes_ = 0;
+};
+
+class ResponseReader {
+public:
+    ResponseReader(const Registry& registry, const ReadOptions& options) : content_(registry, options) {}
+
+    RpcValue read(QXmlStreamReader& reader, const ParamDescriptor& param)
+    {
+        if (!reader.attributes().value(QStringLiteral("href")).isEmpty())
+            MessageReader::fail(reader, "multi-reference values are not read");
+        if (MessageReader::isNil(reader)) {
+            if (MessageReader::nextChild(reader, "a nil accessor"))
+                MessageReader::fail(reader, "a nil accessor has content");
+            return std::monostate{};
+        }
+        switch (param.kind) {
+        case ElementKind::String:
+            return MessageReader::readText(reader);
+        case ElementKind::Int:
+            return MessageReader::readInteger(reader, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "int");
+        case ElementKind::Short:
+            return MessageReader::readInteger(reader, -32768, 32767, "short");
+        case ElementKind::UnsignedByte:
+            return MessageReader::readInteger(reader, 0, 255, "unsignedByte");
+        case ElementKind::Long:
+            return MessageReader::readInteger(reader, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
+        case ElementKind::Boolean: {
+            bool value = false;
+            const QString text = MessageReader::readText(reader).trimmed();
+            if (!parseBoolean(text, value))
+                MessageReader::fail(reader, "\"" + text.toStdString() + "\" is not an xs:boolean value");
+            return value;
+        }
+        case ElementKind::Double: {
+            double value = 0;
+            const QString text = MessageReader::readText(reader).trimmed();
+            if (!parseDouble(text, value))
+                MessageReader::fail(reader, "\"" + text.toStdString() + "\" is not an xs:double value");
+            return value;
+        }
+        case ElementKind::AnyType:
+            return MessageReader::readAny(reader);
+        case ElementKind::Message:
+            return content_.readElement(reader, param.messageType(), 0);
+        case ElementKind::Array:
+            return structs(reader, param);
+        default:
+            throw SoapError("parameter " + param.name.toStdString() + " is of a kind not read in RPC style");
+        }
+    }
+
+private:
+    RpcValue structs(QXmlStreamReader& reader, const ParamDescriptor& param)
+    {
+        const ArrayDescriptor& array = param.arrayType();
+        if (array.itemKind != ItemKind::Message)
+            throw SoapError("only encoded arrays of structs are read");
+        RpcStructs items;
+        while (MessageReader::nextChild(reader, "an encoded array")) {
+            if (!reader.attributes().value(QStringLiteral("href")).isEmpty())
+                MessageReader::fail(reader, "multi-reference values are not read");
+            items.push_back(content_.readElement(reader, array.itemType(), 1));
+        }
+        return items;
+    }
+
+    MessageReader content_;
+};
+
+} // namespace
+
+const QString& RpcClient::encodingNamespace()
+{
+    static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+    return uri;
+}
+
+const RpcValue* RpcResponse::output(QStringView name) const
+{
+    for (const auto& [n, value] : outputs)
+        if (n == name)
+            return &value;
+    return nullptr;
+}
+
+const InterfaceEntry& RpcClient::rpcEntry(const InterfaceDescriptor& interface, std::unique_ptr<InterfaceEntry>& holder) const
+{
+    holder = registry_.interfaces().find(interface);
+    if (!holder)
+        throw RegistryError("interface " + interface.name.toStdString() + " is not registered");
+    if (holder->options & invoke::Document)
+        throw RegistryError("interface " + interface.name.toStdString() + " is registered for document style");
+    return *holder;
+}
+
+QByteArray RpcClient::writeRequest(const InterfaceDescriptor& interface, const QString& operation,
+                                   const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = rpcEntry(interface, holder);
+    const OperationDescriptor& op = operationOf(interface, operation);
+    std::vector<const ParamDescriptor*> sent;
+    for (const ParamDescriptor& param : op.params)
+        if (param.direction != ParamDirection::Out)
+            sent.push_back(&param);
+    if (arguments.size() != sent.size())
+        throw SoapError("operation " + operation.toStdString() + " takes " + std::to_string(sent.size())
+                        + " arguments, " + std::to_string(arguments.size()) + " given");
+
+    QString body;
+    QXmlStreamWriter writer(&body);
+    writer.writeNamespace(soapEnvelopeNamespace(), QStringLiteral("SOAP-ENV"));
+    writer.writeNamespace(encodingNamespace(), QStringLiteral("SOAP-ENC"));
+    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
+    MessageWriter::declareSchemaPrefixes(writer);
+    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Body"));
+    writer.writeAttribute(soapEnvelopeNamespace(), QStringLiteral("encodingStyle"), encodingNamespace());
+    writer.writeNamespace(entry.namespaceUri, QStringLiteral("NS1"));
+    writer.writeStartElement(entry.namespaceUri, operation);
+    RequestWriter values(registry_, writer);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        values.write(*sent[i], arguments[i]);
+    writer.writeEndElement(); // operation
+    writer.writeEndElement(); // Body
+    writer.writeEndElement(); // Envelope
+    return encodeDocument(body, entry.encoding);
+}
+
+RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                    const QByteArray& envelope) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = rpcEntry(interface, holder);
+    const OperationDescriptor& op = operationOf(interface, operation);
+
+    MessageReader::checkInput(envelope, options_);
+    QXmlStreamReader reader(envelope);
+    reader.setNamespaceProcessing(true);
+    MessageReader::enterDocument(reader);
+    enterSoapBody(reader);
+    raiseIfFault(reader, options_.maxDepth);
+    if (reader.name() != QString(operation + QStringLiteral("Response")) || reader.namespaceUri() != entry.namespaceUri)
+        MessageReader::fail(reader, "expected " + operation.toStdString() + "Response, found " + reader.name().toString().toStdString());
+
+    RpcResponse response;
+    ResponseReader values(registry_, options_);
+    bool resultRead = !op.hasResult;
+    while (MessageReader::nextChild(reader, "the response")) {
+        if (!reader.namespaceUri().isEmpty() && reader.namespaceUri() != entry.namespaceUri)
+            MessageReader::fail(reader, "accessor " + reader.name().toString().toStdString() + " in a foreign namespace");
+        const ParamDescriptor* param = nullptr;
+        for (const ParamDescriptor& p : op.params)
+            if (p.direction != ParamDirection::In && p.name == reader.name())
+                param = &p;
+        if (!param && !resultRead) {
+            // The result is the first accessor, whatever its name.
+            resultRead = true;
+            response.result = values.read(reader, op.result);
+            continue;
+        }
+        if (!param)
+            MessageReader::fail(reader, "unexpected accessor " + reader.name().toString().toStdString() + " in the response");
+        if (response.output(param->name))
+            MessageReader::fail(reader, "accessor " + param->name.toStdString() + " repeated in the response");
+        RpcValue value = values.read(reader, *param);
+        response.outputs.emplace_back(param->name, std::move(value));
+    }
+    leaveSoapBody(reader);
+    return response;
+}
+
+RpcResponse RpcClient::call(const InterfaceDescriptor& interface, const QString& operation,
+                            const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = rpcEntry(interface, holder);
+    const QByteArray request = writeRequest(interface, operation, arguments);
+    const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
+    return readResponse(interface, operation, response);
+}
+
+} // namespace platform::soap

@@ -1,0 +1,85 @@
+#include "platform/soap/soap_body.h"
+
+#include "platform/soap/errors.h"
+#include "platform/soap/namespaces.h"
+#include "platform/soap/xml_reader.h"
+
+#include <QXmlStreamWriter>
+
+namespace platform::soap {
+namespace {
+
+void expect(const QXmlStreamReader& reader, const QString& ns, const QString& name)
+{
+    if (reader.name() != name || reader.namespaceUri() != ns)
+        MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
+}
+
+// The content of the current element, written back as XML text; the stream ends on its end tag.
+QString innerXml(QXmlStreamReader& reader, int maxDepth)
+{
+    QString out;
+    QXmlStreamWriter writer(&out);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError())
+            break;
+        if (reader.isStartElement() && ++depth > maxDepth)
+            MessageReader::fail(reader, "fault detail nested deeper than " + std::to_string(maxDepth) + " levels");
+        if (reader.isEndElement() && depth-- == 0)
+            return out;
+        if (reader.isDTD() || reader.isEntityReference())
+            MessageReader::fail(reader, "a fault detail may not hold a DTD or entity reference");
+        writer.writeCurrentToken(reader);
+    }
+    MessageReader::fail(reader, "malformed fault detail: " + reader.errorString().toStdString());
+}
+
+} // namespace
+
+void enterSoapBody(QXmlStreamReader& reader)
+{
+    expect(reader, soapEnvelopeNamespace(), QStringLiteral("Envelope"));
+    if (!MessageReader::nextChild(reader, "Envelope"))
+        MessageReader::fail(reader, "the envelope has no body");
+    if (reader.name() == u"Header" && reader.namespaceUri() == soapEnvelopeNamespace()) {
+        reader.skipCurrentElement();
+        if (reader.hasError() || !MessageReader::nextChild(reader, "Envelope"))
+            MessageReader::fail(reader, "the envelope has no body");
+    }
+    expect(reader, soapEnvelopeNamespace(), QStringLiteral("Body"));
+    if (!MessageReader::nextChild(reader, "Body"))
+        MessageReader::fail(reader, "the body is empty");
+}
+
+void raiseIfFault(QXmlStreamReader& reader, int maxDepth)
+{
+    if (reader.name() != u"Fault" || reader.namespaceUri() != soapEnvelopeNamespace())
+        return;
+    QString code, text, detail;
+    while (MessageReader::nextChild(reader, "Fault")) {
+        if (reader.name() == u"faultcode")
+            code = MessageReader::readText(reader);
+        else if (reader.name() == u"faultstring")
+            text = MessageReader::readText(reader);
+        else if (reader.name() == u"detail")
+            detail = innerXml(reader, maxDepth);
+        else
+            reader.skipCurrentElement();
+        if (reader.hasError())
+            MessageReader::fail(reader, "malformed fault: " + reader.errorString().toStdString());
+    }
+    throw SoapFault(code.toStdString(), text.toStdString(), detail.toStdString());
+}
+
+void leaveSoapBody(QXmlStreamReader& reader)
+{
+    if (MessageReader::nextChild(reader, "Body"))
+        MessageReader::fail(reader, "unexpected element after the response");
+    if (MessageReader::nextChild(reader, "Envelope"))
+        MessageReader::fail(reader, "unexpected element after the body");
+    MessageReader::finishDocument(reader);
+}
+
+} // namespace platform::soap

@@ -1,0 +1,326 @@
+// The RPC/encoded bindings on the wire: requests with typed accessors in declaration order, the
+// interface's encoding, actions, in-out and out parameters, encoded struct arrays and faults.
+#include "platform/soap/errors.h"
+#include "platform/soap/rpc_envelope.h"
+#include "platform/soap/transport_policy.h"
+#include "platform/soap/xml_writer.h"
+#include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
+#include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
+#include "services/WS_CEP/isdm_cep.h"
+#include "services/WS_MDE/isdm.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+using namespace platform::soap;
+
+namespace {
+
+class RecordingTransport : public Transport {
+public:
+    QByteArray send(const QByteArray& envelope, const QString& soapAction, const QString& encoding) override
+    {
+        request = envelope;
+        action = soapAction;
+        this->encoding = encoding;
+        return response;
+    }
+    QByteArray request, response;
+    QString action, encoding;
+};
+
+struct Accessor {
+    QString name, type, text;
+    bool nil = false;
+};
+
+// The accessors of the operation element of a request, in order.
+std::vector<Accessor> accessorsOf(const QByteArray& request, const QString& operation)
+{
+    std::vector<Accessor> out;
+    QXmlStreamReader reader(request);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == operation) {
+            while (reader.readNextStartElement()) {
+                Accessor a;
+                a.name = reader.name().toString();
+                EXPECT_TRUE(reader.namespaceUri().isEmpty()) << a.name.toStdString();
+                a.type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
+                a.nil = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("nil")) == u"true";
+                a.text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                out.push_back(a);
+            }
+            break;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return out;
+}
+
+QByteArray envelope(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
+        + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+class RpcBindings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services::cep::registerWS_CEP(registry);
+        services::atm::registerU_AverbacaoSeguroATM(registry);
+        services::mde::registerWS_MDE(registry);
+    }
+    Registry registry;
+    RecordingTransport transport;
+    RpcClient client{registry, transport};
+};
+
+TEST_F(RpcBindings, AverbaAtmWritesAll49AccessorsInOrderInIso88591)
+{
+    const OperationDescriptor& op = *services::atm::atmWebSvrPortType().operation(u"averbaATM");
+    ASSERT_EQ(op.params.size(), 49u);
+    std::vector<Argument> args(49, Argument(QString()));
+    args[0] = QStringLiteral("usuário");       // a Latin-1 letter travels as one byte
+    args[1] = QStringLiteral("senha");
+    args[33] = QStringLiteral("Valor €");      // outside Latin-1: a character reference
+    transport.response = envelope("<NS1:averbaATMResponse xmlns:NS1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">ok</return></NS1:averbaATMResponse>");
+    RpcResponse response = client.call(services::atm::atmWebSvrPortType(), QStringLiteral("averbaATM"), args);
+
+    EXPECT_EQ(transport.action, QStringLiteral("urn:ATMWebSvr#averbaATM"));
+    EXPECT_EQ(transport.encoding, QStringLiteral("ISO-8859-1"));
+    EXPECT_TRUE(transport.request.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(transport.request.contains("usu\xE1rio"));
+    EXPECT_TRUE(transport.request.contains("Valor &#8364;"));
+    const auto accessors = accessorsOf(transport.request, QStringLiteral("averbaATM"));
+    ASSERT_EQ(accessors.size(), 49u);
+    for (std::size_t i = 0; i < 49; ++i) {
+        EXPECT_EQ(accessors[i].name, op.params[i].name) << i;
+        EXPECT_EQ(accessors[i].type, QStringLiteral("xs:string")) << i;
+    }
+    EXPECT_EQ(accessors[0].text, QStringLiteral("usuário"));
+    EXPECT_EQ(accessors[33].text, QStringLiteral("Valor €"));
+    EXPECT_EQ(accessors[3].name, QStringLiteral("Serie"));
+    EXPECT_EQ(accessors[33].name, QStringLiteral("ValorContainner"));
+    EXPECT_TRUE(accessors[48].text.isEmpty());
+    EXPECT_EQ(std::get<QString>(response.result), QStringLiteral("ok"));
+}
+
+TEST_F(RpcBindings, ResponseInIso88591IsReadByItsDeclaration)
+{
+    QByteArray latin1 = envelope("<NS1:listaErrosResponse xmlns:NS1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">n\xE3o</return>"
+                                 "</NS1:listaErrosResponse>");
+    latin1.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const RpcResponse response = client.readResponse(services::atm::atmWebSvrPortType(), QStringLiteral("listaErros"), latin1);
+    EXPECT_EQ(std::get<QString>(response.result), QStringLiteral("não"));
+}
+
+TEST_F(RpcBindings, ActionsDifferOnlyByTheInterfacePrefix)
+{
+    const auto cep = registry.interfaces().find(services::cep::isdmCep());
+    const auto mde = registry.interfaces().find(services::mde::isdm());
+    ASSERT_TRUE(cep && mde);
+    EXPECT_EQ(cep->soapAction(QStringLiteral("AS_GetParams")), QStringLiteral("urn:U_SDM-ISDMCep#AS_GetParams"));
+    EXPECT_EQ(mde->soapAction(QStringLiteral("AS_GetParams")), QStringLiteral("urn:U_SDM-ISDM#AS_GetParams"));
+    EXPECT_EQ(cep->options, 0u);
+    EXPECT_EQ(mde->encoding, QStringLiteral("utf-8"));
+    // The two structs lie in namespaces of their own.
+    EXPECT_TRUE(registry.types().findClass(u"urn:U_SDM", u"NFeStruct"));
+    EXPECT_TRUE(registry.types().findClass(u"urn:ActionWebService", u"CepStruct"));
+    EXPECT_FALSE(registry.types().findClass(u"urn:U_SDM", u"CepStruct"));
+}
+
+TEST_F(RpcBindings, SecondRegistrationWithinOneLoadRegistersNothing)
+{
+    const auto classes = registry.types().classes().size();
+    services::cep::registerWS_CEP(registry);
+    services::mde::registerWS_MDE(registry);
+    EXPECT_EQ(registry.types().classes().size(), classes);
+    services::mde::finalizeWS_MDE(registry);
+    services::mde::registerWS_MDE(registry); // after an unload the counter is back at zero
+    EXPECT_EQ(registry.types().classes().size(), classes);
+}
+
+TEST_F(RpcBindings, ExecuteHasNoResultAndReadsItsInOutParametersBack)
+{
+    std::vector<Argument> args{QStringLiteral("dspNotas"), QStringLiteral("fixed text"), AnyValue::fromInt(7), AnyValue()};
+    transport.response = envelope(
+        "<NS1:AS_ExecuteResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><Params xsi:type=\"xsd:string\">p2</Params>"
+        "<OwnerData xsi:type=\"xsd:int\">9</OwnerData></NS1:AS_ExecuteResponse>");
+    RpcResponse response = client.call(services::mde::isdm(), QStringLiteral("AS_Execute"), args);
+    const auto sent = accessorsOf(transport.request, QStringLiteral("AS_Execute"));
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2].type, QStringLiteral("xs:int"));
+    EXPECT_TRUE(sent[3].nil);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(response.result));
+    ASSERT_EQ(response.outputs.size(), 2u);
+    EXPECT_EQ(std::get<AnyValue>(*response.output(u"Params")), AnyValue(QStringLiteral("string"), QStringLiteral("p2")));
+    EXPECT_EQ(std::get<AnyValue>(*response.output(u"OwnerData")), AnyValue::fromInt(9));
+}
+
+TEST_F(RpcBindings, OutParametersAreNotSentButRead)
+{
+    std::vector<Argument> args{QStringLiteral("p"), 10, 0, QStringLiteral("c"), AnyValue(), AnyValue()};
+    transport.response = envelope(
+        "<NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return xsi:type=\"xsd:string\">packet</return>"
+        "<RecsOut xsi:type=\"xsd:int\">3</RecsOut><OwnerData xsi:nil=\"true\"/></NS1:AS_GetRecordsResponse>");
+    RpcResponse response = client.call(services::cep::isdmCep(), QStringLiteral("AS_GetRecords"), args);
+    const auto sent = accessorsOf(transport.request, QStringLiteral("AS_GetRecords"));
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent.back().name, QStringLiteral("OwnerData"));
+    EXPECT_EQ(std::get<AnyValue>(response.result).text(), QStringLiteral("packet"));
+    EXPECT_EQ(std::get<qint64>(*response.output(u"RecsOut")), 3);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(*response.output(u"OwnerData")));
+    EXPECT_EQ(response.output(u"Params"), nullptr);
+    // The wrong number of arguments is refused before anything is sent.
+    EXPECT_THROW(client.writeRequest(services::cep::isdmCep(), QStringLiteral("AS_GetRecords"), {QStringLiteral("p")}), SoapError);
+}
+
+TEST_F(RpcBindings, EncodedStructArraysAreReadCompleteOrRefused)
+{
+    const QByteArray full = envelope(
+        "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return SOAP-ENC:arrayType=\"NS2:CepStruct[2]\" "
+        "xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"SOAP-ENC:Array\">"
+        "<item xsi:type=\"NS2:CepStruct\"><cod_munic>4205407</cod_munic><cep>88000-000</cep><endereco>Rua A</endereco>"
+        "<uf>SC</uf><nome_munic>Florianópolis</nome_munic><bairro>Centro</bairro></item>"
+        "<item><cod_munic/><cep/><endereco/><uf/><nome_munic/><bairro/></item></return></NS1:ConsultaCepResponse>");
+    RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), full);
+    const auto& items = std::get<RpcStructs>(response.result);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(static_cast<const services::cep::CepStruct&>(*items[0]).nome_munic, QStringLiteral("Florianópolis"));
+
+    QByteArray missing = full;
+    missing.replace("<bairro>Centro</bairro>", "");
+    EXPECT_THROW(client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), missing), XmlReadError);
+    QByteArray reference = full;
+    reference.replace("<item><cod_munic/>", "<item href=\"#id1\"/><item><cod_munic/>");
+    EXPECT_THROW(client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), reference), XmlReadError);
+}
+
+TEST_F(RpcBindings, StructsAreWrittenComplete)
+{
+    services::mde::NFeStruct nota;
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    writer.writeStartElement(QStringLiteral("item"));
+    MessageWriter(registry).writeContent(writer, nota);
+    writer.writeEndElement();
+    const QString xml = QString::fromUtf8(out);
+    EXPECT_EQ(xml.count(QRegularExpression(QStringLiteral("<[a-z]+(/>|>)"))) - 1, 14) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<nnf>0</nnf>"));
+}
+
+TEST_F(RpcBindings, UnsignedByteResultIsRangeChecked)
+{
+    auto reply = [](const char* value) {
+        return envelope(QByteArray("<NS1:XmlArmazenadoResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:unsignedByte\">")
+                        + value + "</return></NS1:XmlArmazenadoResponse>");
+    };
+    EXPECT_EQ(std::get<qint64>(client.readResponse(services::mde::isdm(), QStringLiteral("XmlArmazenado"), reply("255")).result), 255);
+    EXPECT_THROW(client.readResponse(services::mde::isdm(), QStringLiteral("XmlArmazenado"), reply("256")), XmlReadError);
+    EXPECT_THROW(client.readResponse(services::mde::isdm(), QStringLiteral("XmlArmazenado"), reply("-1")), XmlReadError);
+}
+
+TEST_F(RpcBindings, FaultsKeepTheirDetail)
+{
+    const QByteArray fault = envelope(
+        "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Usuario invalido</faultstring>"
+        "<detail><erro codigo=\"12\">senha expirada</erro></detail></SOAP-ENV:Fault>");
+    try {
+        client.readResponse(services::atm::atmWebSvrPortType(), QStringLiteral("listaErros"), fault);
+        FAIL() << "no fault raised";
+    } catch (const SoapFault& f) {
+        EXPECT_EQ(f.code(), "SOAP-ENV:Server");
+        EXPECT_EQ(f.text(), "Usuario invalido");
+        EXPECT_NE(f.detail().find("<erro codigo=\"12\">senha expirada</erro>"), std::string::npos) << f.detail();
+    }
+}
+
+TEST_F(RpcBindings, MalformedResponsesAreRefused)
+{
+    const std::vector<QByteArray> cases = {
+        envelope("<NS1:listaErrosResponse xmlns:NS1=\"urn:wrong\"><return>x</return></NS1:listaErrosResponse>"),
+        envelope("<NS1:listaErrosResponse xmlns:NS1=\"urn:ATMWebSvr\"><return>x</return><extra/></NS1:listaErrosResponse>"),
+        envelope("<NS1:listaErrosResponse xmlns:NS1=\"urn:ATMWebSvr\"><return><b/></return></NS1:listaErrosResponse>"),
+        "<!DOCTYPE x [<!ENTITY a \"b\">]>" + envelope(""),
+        envelope("<NS1:listaErrosResponse xmlns:NS1=\"urn:ATMWebSvr\">"),
+    };
+    for (const QByteArray& c : cases)
+        EXPECT_THROW(client.readResponse(services::atm::atmWebSvrPortType(), QStringLiteral("listaErros"), c), XmlReadError)
+            << c.toStdString();
+    // A document-style call on an RPC interface is refused.
+    SoapClient document(registry, transport);
+    EXPECT_THROW(document.writeRequest(services::atm::atmWebSvrPortType(), QStringLiteral("listaErros"), {}), RegistryError);
+}
+
+TEST(VisilogRouting, TextOperationsInDocumentStyleWithTheOperationAfterTheNamespace)
+{
+    Registry registry;
+    services::visilog::registerU_RoterizacaoVisilogWS(registry);
+    RecordingTransport transport;
+    transport.response = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                         "<getRotasResponse xmlns=\"http://tempuri.org/\"><getRotasResult>&lt;rotas/&gt;</getRotasResult>"
+                         "</getRotasResponse></s:Body></s:Envelope>";
+    SoapClient client(registry, transport);
+    const auto& rotas = services::visilog::visiLogRotasProWsSoap();
+    const auto result = client.callText(rotas, QStringLiteral("getRotas"),
+                                        {QStringLiteral("chave"), QStringLiteral("L1"), QStringLiteral("A"), QString(), QStringLiteral("2026-12-17")});
+    EXPECT_EQ(transport.action, QStringLiteral("http://tempuri.org/getRotas"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, QStringLiteral("<rotas/>"));
+    QXmlStreamReader reader(transport.request);
+    QStringList names;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == u"getRotas") {
+            EXPECT_EQ(reader.namespaceUri(), QStringLiteral("http://tempuri.org/"));
+            while (reader.readNextStartElement()) {
+                names << reader.name().toString();
+                reader.skipCurrentElement();
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"SeacAut", "Lote", "status", "codRota", "date"}));
+    // A message reading of a text operation is refused; a nil result reads as nothing.
+    EXPECT_THROW(client.readResponse(rotas, QStringLiteral("getRotas"), transport.response), SoapError);
+    QByteArray nil = transport.response;
+    nil.replace("<getRotasResult>&lt;rotas/&gt;</getRotasResult>",
+                "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>");
+    EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), nil));
+}
+
+TEST(TransportPolicy, RefusesPlainHttpUncheckedCertificatesAndCredentialsInTheAddress)
+{
+    struct Case {
+        const char* url;
+        bool verifies;
+        TransportPolicy policy;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"https://ws.example.com/service", true, {}, true},
+        {"http://ws.example.com/service", true, {}, false},
+        {"http://ws.example.com/service", true, {true, false}, true},
+        {"https://ws.example.com/service", false, {}, false},
+        {"https://ws.example.com/service", false, {false, true}, true},
+        {"https://user:secret@ws.example.com/service", true, {}, false},
+        {"https://ws.example.com/service?Login=a&Senha=b", true, {}, false},
+        {"ftp://ws.example.com/", true, {true, true}, false},
+        {"not a url", true, {}, false},
+    };
+    for (const Case& c : cases) {
+        bool accepted = true;
+        try {
+            checkTransportEndpoint(QUrl(QString::fromLatin1(c.url)), c.verifies, c.policy);
+        } catch (const SoapError&) {
+            accepted = false;
+        }
+        EXPECT_EQ(accepted, c.accepted) << c.url;
+    }
+}
+
+} // namespace
