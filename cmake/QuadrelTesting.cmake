@@ -26,3 +26,13 @@ function(quadrel_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# quadrel_keep_pixman_loaded(<target>)
+# A test that loads and unloads the plug-in libraries keeps pixman (which cairo brings into
+# them) resident: pixman allocates its tables when it loads and never frees them, so unloading
+# it together with a library would show those tables as leaks.
+function(quadrel_keep_pixman_loaded target)
+  pkg_check_modules(QUADREL_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+  target_link_libraries(${target} PRIVATE PkgConfig::QUADREL_PIXMAN)
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+endfunction()

@@ -63,10 +63,11 @@ void attachSchemas(sqlite3* db)
     }
 }
 
-SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
+SqliteConnection::SqliteConnection(sqlite3* db, bool owned, std::shared_ptr<RegisteredFunctions> stillRegistered)
     : db_(db)
     , owned_(owned)
     , session_(std::make_shared<SqliteSession>(db))
+    , stillRegistered_(stillRegistered ? std::move(stillRegistered) : std::make_shared<RegisteredFunctions>())
 {
     try {
         if (owned_)
@@ -94,7 +95,7 @@ void SqliteConnection::letGoOfFunctions()
         session_->releaseFunctions();
     } else if (session_->ownsFunctions()) {
         // The functions' code goes away with this library; leave no dangling registration behind.
-        session_->unregisterFunctions();
+        session_->unregisterFunctions(*stillRegistered_);
     } else {
         session_->releaseFunctions();
     }
@@ -137,7 +138,7 @@ std::unique_ptr<Connection> SqliteDriver::wrap(void* native)
 {
     if (!native)
         throw DatabaseError(QStringLiteral("no SQLite connection to work on"));
-    return std::make_unique<SqliteConnection>(static_cast<sqlite3*>(native), false);
+    return std::make_unique<SqliteConnection>(static_cast<sqlite3*>(native), false, stillRegistered_);
 }
 
 } // namespace platform::db::sqlite

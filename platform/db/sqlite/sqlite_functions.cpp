@@ -633,7 +633,11 @@ RegisteredFunctions registerSqlFunctions(sqlite3* db, const std::shared_ptr<Sqli
         const int rc = sqlite3_create_function_v2(db, name.constData(), entry.arguments, flags, box.get(), entry.function,
                                                   nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            unregisterSqlFunctions(db, registered);
+            RegisteredFunctions stillRegistered;
+            unregisterSqlFunctions(db, registered, stillRegistered);
+            // SQLite still holds these (a statement was running): they must never dangle.
+            for (auto& kept : stillRegistered)
+                (void)kept.release();
             throwError(db, QStringLiteral("registering %1").arg(QString::fromUtf8(name)), rc);
         }
         registered.push_back(std::move(box));
@@ -643,7 +647,7 @@ RegisteredFunctions registerSqlFunctions(sqlite3* db, const std::shared_ptr<Sqli
     return registered;
 }
 
-void unregisterSqlFunctions(sqlite3* db, RegisteredFunctions& registered)
+void unregisterSqlFunctions(sqlite3* db, RegisteredFunctions& registered, RegisteredFunctions& stillRegistered)
 {
     std::size_t index = 0;
     for (const FunctionSpec& entry : kFunctions) {
@@ -652,9 +656,9 @@ void unregisterSqlFunctions(sqlite3* db, RegisteredFunctions& registered)
         const int rc = sqlite3_create_function_v2(db, localFunctionName(QLatin1String(entry.name)).toUtf8().constData(),
                                                   entry.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
         // While another statement on the connection is running SQLite refuses to drop a
-        // function; its box (and the session in it) then stays alive rather than dangle.
+        // function: its box must outlive the registration, so it goes to the caller's keeping.
         if (rc != SQLITE_OK)
-            (void)registered[index].release();
+            stillRegistered.push_back(std::move(registered[index]));
         ++index;
     }
     registered.clear();

@@ -140,9 +140,9 @@ bool SqliteSession::ownsFunctions() const
     return mine;
 }
 
-void SqliteSession::unregisterFunctions()
+void SqliteSession::unregisterFunctions(RegisteredFunctions& stillRegistered)
 {
-    unregisterSqlFunctions(db_, functions_);
+    unregisterSqlFunctions(db_, functions_, stillRegistered);
 }
 
 void SqliteSession::releaseFunctions()

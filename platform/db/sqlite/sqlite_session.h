@@ -48,7 +48,8 @@ public:
     void ensureFunctions();        // registers them unless some session already did
     void registerFunctions();
     bool ownsFunctions() const;    // true when the registered functions are this session's
-    void unregisterFunctions();    // withdraws them from a connection that stays open
+    // Withdraws them from a connection that stays open; what SQLite keeps moves to stillRegistered.
+    void unregisterFunctions(RegisteredFunctions& stillRegistered);
     void releaseFunctions();       // forgets them: the connection is closed, or another session's replaced them
 
     // Prepares SQLite text; re-registers the functions once when they went missing. Throws DatabaseError.
