@@ -62,7 +62,7 @@ struct PdfDocument::Impl {
     TextMeasurer measurer;
     // A font as drawn: its scaled cairo font and, per character, its glyph and advance.
     struct Font {
-        FontSpec spec;
+        FontSpec fontSpec;
         ScaledFontPtr scaled;
         std::vector<std::pair<unsigned long, double>> latin; // glyph index and advance in mm; advance < 0: not known yet
         std::unordered_map<char32_t, std::pair<unsigned long, double>> other;
@@ -83,26 +83,26 @@ struct PdfDocument::Impl {
                                  + cairo_status_to_string(cairo_surface_status(surface.get())));
     }
 
-    Font& fontFor(const FontSpec& spec)
+    Font& fontFor(const FontSpec& fontSpec)
     {
-        if (currentFont && currentFont->spec == spec)
+        if (currentFont && currentFont->fontSpec == fontSpec)
             return *currentFont;
         for (auto& font : fonts)
-            if (font->spec == spec)
+            if (font->fontSpec == fontSpec)
                 return *(currentFont = font.get());
-        const FontFacePtr face = fontFaceFor(spec); // the scaled font keeps its own reference
+        const FontFacePtr face = fontFaceFor(fontSpec); // the scaled font keeps its own reference
         cairo_matrix_t fontMatrix;
-        cairo_matrix_init_scale(&fontMatrix, spec.pointSize / kPointsPerMm, spec.pointSize / kPointsPerMm);
+        cairo_matrix_init_scale(&fontMatrix, fontSpec.pointSize / kPointsPerMm, fontSpec.pointSize / kPointsPerMm);
         cairo_matrix_t ctm;
         cairo_get_matrix(cr.get(), &ctm);
         ScaledFontPtr scaled(cairo_scaled_font_create(face.get(), &fontMatrix, &ctm, fontOptions.get()));
         if (cairo_scaled_font_status(scaled.get()) != CAIRO_STATUS_SUCCESS)
-            throw std::runtime_error("cannot scale the font " + spec.family.toStdString());
+            throw std::runtime_error("cannot scale the font " + fontSpec.family.toStdString());
         auto font = std::make_unique<Font>();
-        font->spec = spec;
+        font->fontSpec = fontSpec;
         font->scaled = std::move(scaled);
         font->latin.assign(0x800, {0, -1.0});
-        font->ascentMm = measurer.ascentMm(spec);
+        font->ascentMm = measurer.ascentMm(fontSpec);
         fonts.push_back(std::move(font));
         return *(currentFont = fonts.back().get());
     }
