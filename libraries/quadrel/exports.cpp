@@ -7,8 +7,10 @@
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 #include "runtime/library_lifecycle.h"
 #include "apisul_modules.h"
+#include "services/InvoiceCareServices1/invoice_care_services.h"
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
 #include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
+#include "services/WSIntegracaoSafeTrace/leitor_carnes.h"
 #include "services/WS_CEP/isdm_cep.h"
 #include "services/WS_MDE/isdm.h"
 #include "services/cargo_registration.h"
@@ -25,12 +27,14 @@ struct LibraryInstance {
         auto& soap = platform::soap::registry();
         services::cep::registerWS_CEP(soap);
         services::atm::registerU_AverbacaoSeguroATM(soap);
+        services::safetrace::registerWSIntegracaoSafeTrace(soap);
         services::visilog::registerU_RoterizacaoVisilogWS(soap);
         services::registerApisulLogProd(soap);
         services::registerWSCargas(soap);
         services::registerWSNFe(soap);
         services::registerWSCTe(soap);
         services::registerWSMDFe(soap);
+        services::invoicecare::registerInvoiceCareServices1(soap);
         services::mde::registerWS_MDE(soap);
         services::registerApisulLog(soap);
         quadrel::IniciaBiblioteca();
@@ -41,12 +45,14 @@ struct LibraryInstance {
         auto& soap = platform::soap::registry();
         services::finalizeApisulLog(soap);
         services::mde::finalizeWS_MDE(soap);
+        services::invoicecare::finalizeInvoiceCareServices1(soap);
         services::finalizeWSMDFe(soap);
         services::finalizeWSCTe(soap);
         services::finalizeWSNFe(soap);
         services::finalizeWSCargas(soap);
         services::finalizeApisulLogProd(soap);
         services::visilog::finalizeU_RoterizacaoVisilogWS(soap);
+        services::safetrace::finalizeWSIntegracaoSafeTrace(soap);
         services::atm::finalizeU_AverbacaoSeguroATM(soap);
         services::cep::finalizeWS_CEP(soap);
     }

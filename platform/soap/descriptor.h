@@ -53,6 +53,14 @@ struct StreamDescriptor {
     NamespaceRef ns;
 };
 
+// A string type registered under a name of its own (a service's text result type): no elements;
+// its values travel as plain text.
+struct TextTypeDescriptor {
+    QString internalName;
+    QString xmlName;
+    NamespaceRef ns;
+};
+
 struct ArrayDescriptor {
     QString internalName;
     QString xmlName;
