@@ -11,6 +11,7 @@
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
 #include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
 #include "services/WSIntegracaoSafeTrace/leitor_carnes.h"
+#include "services/WS_PamCard/wstransacional.h"
 #include "services/WS_CEP/isdm_cep.h"
 #include "services/WS_MDE/isdm.h"
 #include "services/cargo_registration.h"
@@ -36,6 +37,7 @@ struct LibraryInstance {
         services::registerWSMDFe(soap);
         services::invoicecare::registerInvoiceCareServices1(soap);
         services::mde::registerWS_MDE(soap);
+        services::pamcard::registerWS_PamCard(soap);
         services::registerApisulLog(soap);
         quadrel::IniciaBiblioteca();
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
@@ -44,6 +46,7 @@ struct LibraryInstance {
     {
         auto& soap = platform::soap::registry();
         services::finalizeApisulLog(soap);
+        services::pamcard::finalizeWS_PamCard(soap);
         services::mde::finalizeWS_MDE(soap);
         services::invoicecare::finalizeInvoiceCareServices1(soap);
         services::finalizeWSMDFe(soap);

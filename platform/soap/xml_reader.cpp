@@ -287,7 +287,20 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
                              + qualified(ns, name) + " in " + context);
         }
         requireUpTo(found);
-        readValue(reader, *object, elements[found], *entry, depth);
+        const ElementDescriptor& element = elements[found];
+        if (element.flags & flag::Unbounded) {
+            // One item of a bare repeated element: the element may follow itself.
+            if (element.arrayType().itemKind != ItemKind::Message)
+                throw RegistryError("unbounded element " + element.name.toStdString() + " holds no message items");
+            if (depth + 1 > options_.maxDepth)
+                fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+            std::unique_ptr<Remotable> item = readElement(reader, element.arrayType().itemType(), depth + 1);
+            element.access.messageArray(*object)->appendItem(std::move(item));
+            markSpecified(*object, element);
+            next = found;
+            continue;
+        }
+        readValue(reader, *object, element, *entry, depth);
         next = found + 1;
     }
     requireUpTo(elements.size());

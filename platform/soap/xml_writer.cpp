@@ -176,6 +176,13 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
         writer.writeTextElement(ns, name, enumText(element.enumType(), a.ordinal(object)));
         break;
     case ElementKind::Array: {
+        if (element.flags & flag::Unbounded) {
+            // Each item is an element of the array's own name, with no element around the list.
+            if (element.arrayType().itemKind != ItemKind::Message)
+                throw RegistryError("unbounded element " + name.toStdString() + " holds no message items");
+            writeItems(writer, *a.constMessageArray(object), ns, name, depth + 1);
+            break;
+        }
         const QString itemName = entry.itemNames.value(name, element.arrayType().itemXmlName);
         writeArray(writer, object, element, ns, itemName, depth);
         break;

@@ -26,6 +26,9 @@ File format (lines starting with '#' are comments):
     | DivisaoCapacidade | ArrayOfDivisaoCapacidadeModeloVeicular of DivisaoCapacidadeModeloVeicular | optional, nillable | DivisaoCapacidadeModeloVeicular |
     | TipoModeloVeicular | enumeration TipoModeloVeicularCarga | optional | |
 
+    Element flags are "required" or a list of optional, unbounded, nillable and unqualified.
+    An unbounded array element carries its items as repeated elements of its own name.
+
     array ArrayOfModeloVeicular of ModeloVeicular ; modules Cargas NFe CTe MDFe
 
     enum TipoContaBanco ; modules Cargas NFe CTe MDFe
@@ -73,7 +76,19 @@ PRIMITIVES = {
 }
 PRIMITIVE_ITEMS = {'string': ('String', 'platform::soap::StringArray'), 'int': ('Int', 'platform::soap::IntArray'),
                    'anyType': ('AnyType', 'platform::soap::AnyArray')}
-FLAGS = {'optional': 0x1, 'optional, nillable': 0x5, 'nillable': 0x4, 'required': 0x0}
+FLAG_WORDS = {'required': 0x0, 'optional': 0x1, 'unbounded': 0x2, 'nillable': 0x4, 'unqualified': 0x8}
+
+
+def parse_flags(text):
+    # "optional, unbounded, nillable, unqualified": the sum of the words' flags ("required" alone is none).
+    words = [w.strip() for w in text.split(',')]
+    if not words or any(w not in FLAG_WORDS for w in words) or ('required' in words and len(words) > 1):
+        return None
+    flags = 0
+    for w in words:
+        flags |= FLAG_WORDS[w]
+    return flags
+
 SERIALIZATION = '@serialization-arrays'
 MESSAGE = '@message'
 DEFAULT_SERVICE = '@default-service'
@@ -241,9 +256,10 @@ def parse_file(path, decls, interfaces, known_modules):
                 if len(cells) != 4:
                     raise DefinitionError('%s: a row has four cells: element | type | flags | item name' % where)
                 name, type_text, flag_text, item = (c.replace('`', '').strip() for c in cells)
-                if flag_text not in FLAGS:
+                flags = parse_flags(flag_text)
+                if flags is None:
                     raise DefinitionError('%s: unknown flags "%s"' % (where, flag_text))
-                current.elements.append((name, type_text, FLAGS[flag_text], item, where))
+                current.elements.append((name, type_text, flags, item, where))
                 continue
             if indented and current and getattr(current, 'kind', None) == 'enum':
                 current.values.extend(re.findall(r'"([^"]*)"', stripped))
@@ -333,8 +349,6 @@ class Model:
                         d.item_xml = target.name
                         if target.ns != d.ns:
                             raise DefinitionError('array %s lies in its item type\'s namespace %s' % (d.name, target.ns))
-                    if d.name != 'ArrayOf' + d.item_xml:
-                        raise DefinitionError('array %s of %s: the name is ArrayOf + the item\'s XML name' % (d.name, d.item_xml))
                 elif d.kind == 'enum':
                     if not d.values:
                         raise DefinitionError('enumeration %s has no values' % d.name)
@@ -385,6 +399,10 @@ class Model:
             el['storage'] = array_storage(target)
             if not item:
                 raise DefinitionError('%s: array element %s needs its item name' % (where, name))
+            if flags & 0x2 and target.item[0] != 'type':
+                raise DefinitionError('%s: an unbounded element holds message items' % where)
+        elif flags & 0x2:
+            raise DefinitionError('%s: only array elements are unbounded' % where)
         elif kind == 'Message':
             el['storage'] = 'std::unique_ptr<%s>' % target.cpp
         else:
