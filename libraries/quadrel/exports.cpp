@@ -10,6 +10,7 @@
 #include "services/InvoiceCareServices1/invoice_care_services.h"
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
 #include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
+#include "services/WSIntegracaoRavex/sivirafull.h"
 #include "services/WSIntegracaoSafeTrace/leitor_carnes.h"
 #include "services/WS_PamCard/wstransacional.h"
 #include "services/WS_CEP/isdm_cep.h"
@@ -28,6 +29,7 @@ struct LibraryInstance {
         auto& soap = platform::soap::registry();
         services::cep::registerWS_CEP(soap);
         services::atm::registerU_AverbacaoSeguroATM(soap);
+        services::ravex::registerWSIntegracaoRavex(soap);
         services::safetrace::registerWSIntegracaoSafeTrace(soap);
         services::visilog::registerU_RoterizacaoVisilogWS(soap);
         services::registerApisulLogProd(soap);
@@ -56,6 +58,7 @@ struct LibraryInstance {
         services::finalizeApisulLogProd(soap);
         services::visilog::finalizeU_RoterizacaoVisilogWS(soap);
         services::safetrace::finalizeWSIntegracaoSafeTrace(soap);
+        services::ravex::finalizeWSIntegracaoRavex(soap);
         services::atm::finalizeU_AverbacaoSeguroATM(soap);
         services::cep::finalizeWS_CEP(soap);
     }

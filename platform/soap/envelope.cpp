@@ -166,6 +166,8 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
         case ElementKind::Array:
             writeArrayArgument(writer, content, param, info, argument, ns);
             break;
+        case ElementKind::XmlDocument:
+            throw SoapError("parameter " + param.name.toStdString() + ": an XML document is no parameter type");
         case ElementKind::AnyType:
             MessageWriter::writeAnyValue(writer, ns, param.name, argumentAs<AnyValue>(argument, param));
             break;

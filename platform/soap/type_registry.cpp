@@ -169,6 +169,8 @@ std::vector<const SimpleTypeEntry*> RemotableTypeRegistry::simpleTypes() const
 
 QString RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
 {
+    if (element.flags & flag::Ref)
+        return xmlSchemaNamespace();
     if (!element.isQualified())
         return {};
     if (!element.declaredBy)

@@ -3,6 +3,8 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
+#include <QXmlStreamWriter>
+
 #include <cstring>
 #include <limits>
 
@@ -322,6 +324,9 @@ void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, co
     case ElementKind::Bytes:
         static_cast<QByteArray*>(a.field(object))->clear();
         break;
+    case ElementKind::XmlDocument:
+        static_cast<XmlDocumentRef*>(a.field(object))->reset();
+        break;
     case ElementKind::Message:
     case ElementKind::Decimal:
     case ElementKind::DateTime:
@@ -409,6 +414,9 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         *static_cast<QByteArray*>(a.field(object)) = std::move(*decoded);
         break;
     }
+    case ElementKind::XmlDocument:
+        *static_cast<XmlDocumentRef*>(a.field(object)) = readDocumentElement(reader, depth);
+        break;
     case ElementKind::Message: {
         std::unique_ptr<Remotable> child = readObject(reader, element.messageType(), depth + 1);
         a.setObject(object, child.release());
@@ -503,6 +511,28 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
         *static_cast<AnyArray*>(a.field(object)) = std::move(anys);
         break;
     }
+}
+
+XmlDocumentRef MessageReader::readDocumentElement(QXmlStreamReader& reader, int depth) const
+{
+    // The element and its content, copied as a document of its own.
+    QByteArray xml;
+    QXmlStreamWriter copy(&xml);
+    copy.writeCurrentToken(reader);
+    int level = 1;
+    while (level > 0) {
+        reader.readNext();
+        if (reader.hasError())
+            fail(reader, "malformed XML");
+        if (reader.isStartElement() && depth + ++level > options_.maxDepth)
+            fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+        if (reader.isEndElement())
+            --level;
+        if (reader.isComment() || reader.isProcessingInstruction())
+            continue;
+        copy.writeCurrentToken(reader);
+    }
+    return std::make_shared<const XmlDocument>(std::move(xml));
 }
 
 } // namespace platform::soap

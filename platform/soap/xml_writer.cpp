@@ -3,6 +3,8 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
+#include <QXmlStreamReader>
+
 namespace platform::soap {
 namespace {
 
@@ -172,6 +174,9 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
     case ElementKind::Message:
         writeElement(writer, static_cast<const Remotable*>(a.object(object)), ns, name, depth + 1);
         break;
+    case ElementKind::XmlDocument:
+        writeXmlDocument(writer, *static_cast<const XmlDocumentRef*>(a.constField(object)), ns, name);
+        break;
     case ElementKind::Enumeration:
         writer.writeTextElement(ns, name, enumText(element.enumType(), a.ordinal(object)));
         break;
@@ -253,6 +258,25 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     }
     }
     writer.writeEndElement();
+}
+
+void MessageWriter::writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
+                                  const QString& name)
+{
+    // No document is an empty element; a document is written as it stands, its document element
+    // in the place of the element.
+    if (!document) {
+        writer.writeEmptyElement(namespaceUri, name);
+        return;
+    }
+    QXmlStreamReader reader(document->xml());
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartDocument() || reader.isEndDocument() || reader.isDTD() || reader.isComment()
+            || reader.isProcessingInstruction())
+            continue;
+        writer.writeCurrentToken(reader);
+    }
 }
 
 } // namespace platform::soap

@@ -31,6 +31,9 @@ File format (lines starting with '#' are comments):
 
     array ArrayOfModeloVeicular of ModeloVeicular ; modules Cargas NFe CTe MDFe
 
+    A declaration may add "; xml Name" to register under an XML name other than its own (a second
+    declaration of one XML name), and a type "; no element class" when it has no global element.
+
     enum TipoContaBanco ; modules Cargas NFe CTe MDFe
         "Nenhum", "Corrente", "Poupança", "Salario"
 
@@ -73,10 +76,11 @@ PRIMITIVES = {
     'dateTime': ('DateTime', 'std::unique_ptr<platform::soap::XSDateTime>'),
     'anyType': ('AnyType', 'platform::soap::AnyValue'),
     'base64Binary': ('Bytes', 'QByteArray'),
+    'xmlDocument': ('XmlDocument', 'platform::soap::XmlDocumentRef'),
 }
 PRIMITIVE_ITEMS = {'string': ('String', 'platform::soap::StringArray'), 'int': ('Int', 'platform::soap::IntArray'),
                    'anyType': ('AnyType', 'platform::soap::AnyArray')}
-FLAG_WORDS = {'required': 0x0, 'optional': 0x1, 'unbounded': 0x2, 'nillable': 0x4, 'unqualified': 0x8}
+FLAG_WORDS = {'required': 0x0, 'optional': 0x1, 'unbounded': 0x2, 'nillable': 0x4, 'unqualified': 0x8, 'ref': 0x80}
 
 
 def parse_flags(text):
@@ -153,6 +157,8 @@ class Decl:
         self.base_ref = None    # types: the base type's reference text (extends)
         self.base = None
         self.prefix = None
+        self.xml = name         # the XML name; a second declaration under one XML name has a name of its own
+        self.element_class = True
 
     @property
     def key(self):
@@ -274,6 +280,16 @@ def parse_file(path, decls, interfaces, known_modules):
                 continue
             if ns is None:
                 raise DefinitionError('%s: declaration before any namespace' % where)
+            xml_name = None
+            m = re.search(r';\s*xml\s+(\w+)', rest)
+            if m:
+                xml_name = m.group(1)
+                rest = rest[:m.start()] + rest[m.end():]
+            element_class = True
+            m = re.search(r';\s*no element class\s*(?=;|$)', rest)
+            if m:
+                element_class = False
+                rest = rest[:m.start()] + rest[m.end():]
             if word in ('type', 'enum', 'stream'):
                 base_ref = None
                 if word == 'type':
@@ -293,6 +309,9 @@ def parse_file(path, decls, interfaces, known_modules):
                 current.item_ref = m.group(2).strip()
             else:
                 raise DefinitionError('%s: cannot read "%s"' % (where, stripped))
+            if xml_name:
+                current.xml = xml_name
+            current.element_class = element_class
             if current.key in decls:
                 raise DefinitionError('%s: %s is already declared in %s' % (where, current.name, ns))
             decls[current.key] = current
@@ -346,7 +365,7 @@ class Model:
                         name, ns = split_ref(ref)
                         target = self.find(name, ns, d.ns, ('type', 'enum'))
                         d.item = (target.kind, target)
-                        d.item_xml = target.name
+                        d.item_xml = target.xml
                         if target.ns != d.ns:
                             raise DefinitionError('array %s lies in its item type\'s namespace %s' % (d.name, target.ns))
                 elif d.kind == 'enum':
@@ -397,8 +416,6 @@ class Model:
             el['storage'] = target.cpp
         elif kind == 'Array':
             el['storage'] = array_storage(target)
-            if not item:
-                raise DefinitionError('%s: array element %s needs its item name' % (where, name))
             if flags & 0x2 and target.item[0] != 'type':
                 raise DefinitionError('%s: an unbounded element holds message items' % where)
         elif flags & 0x2:
@@ -813,7 +830,7 @@ def emit_type_source(d, w):
     w('        using namespace platform::soap;')
     w('        TypeDescriptor t;')
     w('        t.internalName = %s;' % cpp_string(d.internal))
-    w('        t.xmlName = %s;' % cpp_string(d.name))
+    w('        t.xmlName = %s;' % cpp_string(d.xml))
     w('        t.ns = %s;' % ns_expr(d.ns))
     w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
     w('        t.createElement = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); };' % d.name)
@@ -865,7 +882,7 @@ def emit_array_source(d, w):
     w('        using namespace platform::soap;')
     w('        ArrayDescriptor a;')
     w('        a.internalName = %s;' % cpp_string(d.internal))
-    w('        a.xmlName = %s;' % cpp_string(d.name))
+    w('        a.xmlName = %s;' % cpp_string(d.xml))
     w('        a.ns = %s;' % ns_expr(d.ns))
     if kind == 'primitive':
         w('        a.itemKind = ItemKind::%s;' % PRIMITIVE_ITEMS[target][0])
@@ -964,7 +981,7 @@ def type_rows(unit, all_modules):
     rows = []
     for d in unit.decls:
         mask = module_mask(d.modules, all_modules)
-        ext = '""' if d.internal == d.name else c_string(d.name)
+        ext = '""' if d.internal == d.xml else c_string(d.xml)
         if d.kind == 'array':
             rows.append('{TypeRowKind::Array, %s, %s, %s, %s, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
         elif d.kind == 'enum':
@@ -977,17 +994,17 @@ def type_rows(unit, all_modules):
             continue
         mask = module_mask(d.modules, all_modules)
         rows.append('{TypeRowKind::Class, %s, %s, %s, %s, &%s::staticDescriptor}'
-                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.name), d.cpp))
+                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.xml), d.cpp))
         for el in d.resolved:
-            if el['kind'] == 'Array':
+            if el['kind'] == 'Array' and el['item']:
                 rows.append('{TypeRowKind::ItemName, %s, {platform::soap::NamespaceRole::Literal, ""}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, %s, %s}'
                             % (mask, d.cpp, c_string(el['name']), c_string(el['item'])))
     for d in unit.decls:
-        if d.kind != 'type':
+        if d.kind != 'type' or not d.element_class:
             continue
         mask = module_mask(d.modules, all_modules)
         rows.append('{TypeRowKind::ElementClass, %s, %s, %s, %s, &%s::staticDescriptor}'
-                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.name), d.cpp))
+                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.xml), d.cpp))
     return rows
 
 
