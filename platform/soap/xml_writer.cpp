@@ -263,12 +263,10 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
 void MessageWriter::writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
                                   const QString& name)
 {
-    // No document is an empty element; a document is written as it stands, its document element
-    // in the place of the element.
-    if (!document) {
-        writer.writeEmptyElement(namespaceUri, name);
-        return;
-    }
+    // No document is written as nil (and read back as none); a document is written as it stands,
+    // its document element in the place of the element.
+    if (!document)
+        return writeNil(writer, namespaceUri, name);
     QXmlStreamReader reader(document->xml());
     while (!reader.atEnd()) {
         reader.readNext();

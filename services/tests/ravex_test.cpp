@@ -123,6 +123,12 @@ TEST_F(Ravex, DatasetSchemaIsSharedAndTravelsAsTheSchemaElement)
     document.reset();
     EXPECT_TRUE(watch.expired());
     EXPECT_THROW(XmlDocument(QByteArray("<a><b></a>")), ValueError);
+
+    // A dataset without a document writes its schema element as nil and reads back without one.
+    types::ReturnDataset empty;
+    const QByteArray xml = MessageWriter(registry).writeDocument(empty);
+    EXPECT_TRUE(xml.contains("nil=\"true\"")) << xml.constData();
+    EXPECT_FALSE(MessageReader(registry).read<types::ReturnDataset>(xml)->schema());
 }
 
 TEST_F(Ravex, ThreePortsWithTextParametersOnHttpAndNoResultForGravarLog)
