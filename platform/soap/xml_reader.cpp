@@ -1,6 +1,7 @@
 #include "platform/soap/xml_reader.h"
 
 #include "platform/soap/errors.h"
+#include "platform/soap/xml_copy.h"
 #include "platform/soap/xs_values.h"
 
 #include <QXmlStreamWriter>
@@ -518,20 +519,9 @@ XmlDocumentRef MessageReader::readDocumentElement(QXmlStreamReader& reader, int 
     // The element and its content, copied as a document of its own.
     QByteArray xml;
     QXmlStreamWriter copy(&xml);
-    copy.writeCurrentToken(reader);
-    int level = 1;
-    while (level > 0) {
-        reader.readNext();
-        if (reader.hasError())
-            fail(reader, "malformed XML");
-        if (reader.isStartElement() && depth + ++level > options_.maxDepth)
-            fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
-        if (reader.isEndElement())
-            --level;
-        if (reader.isComment() || reader.isProcessingInstruction())
-            continue;
-        copy.writeCurrentToken(reader);
-    }
+    if (!copyElement(reader, copy, options_.maxDepth - depth))
+        fail(reader, reader.hasError() ? std::string("malformed XML")
+                                       : "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
     return std::make_shared<const XmlDocument>(std::move(xml));
 }
 

@@ -3,7 +3,11 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
+#include "platform/soap/xml_copy.h"
+
 #include <QXmlStreamReader>
+
+#include <limits>
 
 namespace platform::soap {
 namespace {
@@ -268,13 +272,8 @@ void MessageWriter::writeXmlDocument(QXmlStreamWriter& writer, const XmlDocument
     if (!document)
         return writeNil(writer, namespaceUri, name);
     QXmlStreamReader reader(document->xml());
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartDocument() || reader.isEndDocument() || reader.isDTD() || reader.isComment()
-            || reader.isProcessingInstruction())
-            continue;
-        writer.writeCurrentToken(reader);
-    }
+    if (!reader.readNextStartElement() || !copyElement(reader, writer, std::numeric_limits<int>::max()))
+        throw ValueError("the XML document of " + name.toStdString() + " cannot be written: " + reader.errorString().toStdString());
 }
 
 } // namespace platform::soap

@@ -174,4 +174,24 @@ TEST_F(Ravex, ThreePortsWithTextParametersOnHttpAndNoResultForGravarLog)
                  SoapError);
 }
 
+TEST_F(Ravex, SchemaDocumentIsCopiedAsItStandsAndStandsOnItsOwn)
+{
+    // The schema's prefix is declared outside it, on the result element.
+    const QByteArray in = "<sgrEditarProgramacaoResult xmlns=\"http://www.ravex.com.br/sivirafull/Service.asmx\" "
+                          "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><ReturnID>0</ReturnID><ReturnDataset>"
+                          "<xs:schema id=\"NewDataSet\"><xs:element name=\"Table\" type=\"xs:string\"/></xs:schema>"
+                          "</ReturnDataset></sgrEditarProgramacaoResult>";
+    const MessageReader reader(registry);
+    const MessageWriter writer(registry);
+    const auto read = reader.read<types::sgrEditarProgramacaoResult>(in);
+    const QByteArray document = read->ReturnDataset()->schema()->xml();
+    EXPECT_EQ(document, QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
+                                   "<xs:element name=\"Table\" type=\"xs:string\"/></xs:schema>"));
+    // Written and read again, the message and its document stay the same.
+    const QByteArray first = writer.writeDocument(*read);
+    const auto again = reader.read<types::sgrEditarProgramacaoResult>(first);
+    EXPECT_EQ(again->ReturnDataset()->schema()->xml(), document);
+    EXPECT_EQ(writer.writeDocument(*again), first);
+}
+
 } // namespace
