@@ -36,7 +36,8 @@ TEST_F(Quadrel2Library, RegistersTheCargoModulesAndTheCargoInsuranceBinding)
 {
     for (const char* module : {"U_AverbacaoSeguroATM", "WSCargas", "WSNFe", "WSCTe", "WSMDFe"})
         EXPECT_EQ(ask(QStringLiteral("soapModule:") + module), "registered") << module;
-    for (const char* module : {"WS_CEP", "WS_MDE", "ApisulLogProd", "ApisulLog", "U_RoterizacaoVisilogWS"})
+    for (const char* module : {"WS_CEP", "WS_MDE", "ApisulLogProd", "ApisulLog", "U_RoterizacaoVisilogWS", "WSIntegracaoRavex",
+                               "WSIntegracaoSafeTrace", "InvoiceCareServices1", "WS_PamCard"})
         EXPECT_EQ(ask(QStringLiteral("soapModule:") + module), "unknown") << module;
 }
 

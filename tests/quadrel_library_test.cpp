@@ -122,8 +122,9 @@ TEST(QuadrelLibraryLoad, RegistersTheCargoTypesWithItsOwnSoapRegistry)
     const QString ns = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga";
     EXPECT_EQ(library.diagnostics("soapType:" + ns + "|ModeloVeicular"), "registered");
     EXPECT_EQ(library.diagnostics("soapType:" + ns + "|NoSuchType"), "unknown");
-    for (const char* module : {"WS_CEP", "U_AverbacaoSeguroATM", "U_RoterizacaoVisilogWS", "ApisulLogProd", "WSCargas",
-                               "WSNFe", "WSCTe", "WSMDFe", "WS_MDE", "ApisulLog"})
+    for (const char* module : {"WS_CEP", "U_AverbacaoSeguroATM", "WSIntegracaoRavex", "WSIntegracaoSafeTrace",
+                               "U_RoterizacaoVisilogWS", "ApisulLogProd", "WSCargas", "WSNFe", "WSCTe", "WSMDFe",
+                               "InvoiceCareServices1", "WS_MDE", "WS_PamCard", "ApisulLog"})
         EXPECT_EQ(library.diagnostics(QStringLiteral("soapModule:") + module), "registered") << module;
     library.libExit();
 }

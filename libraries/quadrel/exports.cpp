@@ -10,8 +10,12 @@
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 #include "runtime/library_lifecycle.h"
 #include "apisul_modules.h"
+#include "services/InvoiceCareServices1/invoice_care_services.h"
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
 #include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
+#include "services/WSIntegracaoRavex/sivirafull.h"
+#include "services/WSIntegracaoSafeTrace/leitor_carnes.h"
+#include "services/WS_PamCard/wstransacional.h"
 #include "services/WS_CEP/isdm_cep.h"
 #include "services/WS_MDE/isdm.h"
 #include "platform/soap/registry.h"
@@ -35,10 +39,14 @@ struct LibraryInstance {
         auto& soap = platform::soap::registry();
         services::cep::registerWS_CEP(soap);
         services::atm::registerU_AverbacaoSeguroATM(soap);
+        services::ravex::registerWSIntegracaoRavex(soap);
+        services::safetrace::registerWSIntegracaoSafeTrace(soap);
         services::visilog::registerU_RoterizacaoVisilogWS(soap);
         services::registerApisulLogProd(soap);
         quadrel::iniciaModulosCargo();
+        services::invoicecare::registerInvoiceCareServices1(soap);
         services::mde::registerWS_MDE(soap);
+        services::pamcard::registerWS_PamCard(soap);
         services::registerApisulLog(soap);
         quadrel::IniciaBiblioteca(instances);
         quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
@@ -49,10 +57,14 @@ struct LibraryInstance {
     {
         auto& soap = platform::soap::registry();
         services::finalizeApisulLog(soap);
+        services::pamcard::finalizeWS_PamCard(soap);
         services::mde::finalizeWS_MDE(soap);
+        services::invoicecare::finalizeInvoiceCareServices1(soap);
         quadrel::finalizaModulosCargo();
         services::finalizeApisulLogProd(soap);
         services::visilog::finalizeU_RoterizacaoVisilogWS(soap);
+        services::safetrace::finalizeWSIntegracaoSafeTrace(soap);
+        services::ravex::finalizeWSIntegracaoRavex(soap);
         services::atm::finalizeU_AverbacaoSeguroATM(soap);
         services::cep::finalizeWS_CEP(soap);
         quadrel::FinalizaBiblioteca();

@@ -29,8 +29,10 @@ inline constexpr unsigned Qualified = 0x100;
 } // namespace flag
 
 // Bytes is xs:base64Binary, held as a byte array; the byte stream StreamBody of uploads is passed so.
-// Short is xs:short (16 bits), UnsignedByte xs:unsignedByte (8 bits, unsigned).
-enum class ElementKind : std::uint8_t { String, Int, Long, Boolean, Double, Decimal, DateTime, AnyType, Message, Enumeration, Array, Bytes, Short, UnsignedByte };
+// Short is xs:short (16 bits), UnsignedByte xs:unsignedByte (8 bits, unsigned). XmlDocument is a
+// whole XML document held by shared reference; its element (flag Ref) stands for the global
+// element "schema" of XML Schema.
+enum class ElementKind : std::uint8_t { String, Int, Long, Boolean, Double, Decimal, DateTime, AnyType, Message, Enumeration, Array, Bytes, Short, UnsignedByte, XmlDocument };
 enum class ItemKind : std::uint8_t { String, Int, AnyType, Enumeration, Message };
 
 struct TypeDescriptor;
@@ -48,6 +50,14 @@ struct EnumDescriptor {
 // A byte-stream type registered under a name of its own (StreamBody of the message namespace): no
 // elements and no item name; its content travels as base64 text.
 struct StreamDescriptor {
+    QString internalName;
+    QString xmlName;
+    NamespaceRef ns;
+};
+
+// A string type registered under a name of its own (a service's text result type): no elements;
+// its values travel as plain text.
+struct TextTypeDescriptor {
     QString internalName;
     QString xmlName;
     NamespaceRef ns;

@@ -116,7 +116,8 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
         const ParamDescriptor& param = op.params[i];
         const Argument& argument = arguments[i];
         const ParamInfo info = method.params.value(param.name);
-        const QString& ns = entry.namespaceUri;
+        // An unqualified parameter travels in no namespace.
+        const QString ns = (info.flags & flag::Unqualified) ? QString() : entry.namespaceUri;
         switch (param.kind) {
         case ElementKind::String:
             writer.writeTextElement(ns, param.name, argumentAs<QString>(argument, param));
@@ -165,6 +166,8 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
         case ElementKind::Array:
             writeArrayArgument(writer, content, param, info, argument, ns);
             break;
+        case ElementKind::XmlDocument:
+            throw SoapError("parameter " + param.name.toStdString() + ": an XML document is no parameter type");
         case ElementKind::AnyType:
             MessageWriter::writeAnyValue(writer, ns, param.name, argumentAs<AnyValue>(argument, param));
             break;
@@ -200,7 +203,7 @@ void SoapClient::readResult(const InterfaceDescriptor& interface, const QString&
     raiseIfFault(reader, options_.maxDepth);
     expect(entry.namespaceUri, operation + QStringLiteral("Response"));
     if (MessageReader::nextChild(reader, "the response")) {
-        expect(entry.namespaceUri, returnName);
+        expect((method.returnFlags & flag::Unqualified) ? QString() : entry.namespaceUri, returnName);
         readValue(reader);
         if (MessageReader::nextChild(reader, "the response"))
             MessageReader::fail(reader, "unexpected element after the result");
@@ -237,6 +240,49 @@ std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& i
         }
     });
     return result;
+}
+
+MessageArrayBase SoapClient::readArrayResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                               const QByteArray& envelope) const
+{
+    const OperationDescriptor& op = operationOf(interface, operation);
+    if (op.result.kind != ElementKind::Array || op.result.arrayType().itemKind != ItemKind::Message)
+        throw SoapError("operation " + operation.toStdString() + " has no array result");
+    const ArrayDescriptor& array = op.result.arrayType();
+    const SimpleTypeEntry* arrayEntry = registry_.types().arrayOf(array);
+    if (!arrayEntry)
+        throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+    std::unique_ptr<InterfaceEntry> holder;
+    const MethodInfo method = documentEntry(interface, holder).methods.value(operation);
+    const ParamInfo info = method.params.value(method.returnName.isEmpty() ? op.result.name : method.returnName);
+    const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
+    const QString itemNs = (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri;
+    const MessageReader content(registry_, options_);
+    MessageArrayBase items;
+    readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
+        if (MessageReader::isNil(reader)) {
+            if (MessageReader::nextChild(reader, "a nil element"))
+                MessageReader::fail(reader, "a nil element has content");
+            return;
+        }
+        while (MessageReader::nextChild(reader, "the result")) {
+            if (reader.name() != itemName || reader.namespaceUri() != itemNs)
+                MessageReader::fail(reader, "unexpected item " + reader.name().toString().toStdString() + " in the result, expected "
+                                                + itemName.toStdString());
+            items.appendItem(content.readElement(reader, array.itemType(), 1));
+        }
+    });
+    return items;
+}
+
+MessageArrayBase SoapClient::callArray(const InterfaceDescriptor& interface, const QString& operation,
+                                       const std::vector<Argument>& arguments) const
+{
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const QByteArray request = writeRequest(interface, operation, arguments);
+    const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
+    return readArrayResponse(interface, operation, response);
 }
 
 std::optional<QString> SoapClient::callText(const InterfaceDescriptor& interface, const QString& operation,

@@ -54,6 +54,13 @@ public:
     std::optional<QString> callText(const InterfaceDescriptor& interface, const QString& operation,
                                     const std::vector<Argument>& arguments) const;
 
+    // The same for an operation whose result is an array of messages: its items, none when the
+    // result is nil or absent.
+    MessageArrayBase readArrayResponse(const InterfaceDescriptor& interface, const QString& operation,
+                                       const QByteArray& envelope) const;
+    MessageArrayBase callArray(const InterfaceDescriptor& interface, const QString& operation,
+                               const std::vector<Argument>& arguments) const;
+
 private:
     void writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
                             const ParamInfo& info, const Argument& argument, const QString& ns) const;

@@ -51,6 +51,8 @@ constexpr bool storageMatches()
         return std::is_same_v<T, AnyValue>;
     else if constexpr (K == ElementKind::Bytes)
         return std::is_same_v<T, QByteArray>;
+    else if constexpr (K == ElementKind::XmlDocument)
+        return std::is_same_v<T, XmlDocumentRef>;
     else if constexpr (K == ElementKind::Message)
         return IsUniquePtr<T>::value;
     else if constexpr (K == ElementKind::Enumeration)

@@ -23,6 +23,7 @@ struct ParamDescriptor {
     const EnumDescriptor& (*enumType)() = nullptr;
     const ArrayDescriptor& (*arrayType)() = nullptr;
     ParamDirection direction = ParamDirection::In;
+    const TextTypeDescriptor& (*textType)() = nullptr; // a text result of a type of its own
 };
 
 struct OperationDescriptor {

@@ -31,6 +31,8 @@ struct NamespaceSettings {
     QString serializationBase = QStringLiteral("http://schemas.microsoft.com");
     QString messageBase = QStringLiteral("http://schemas.microsoft.com");
     QString defaultService = QStringLiteral("http://tempuri.org/");
+    // The meat-reader provider's service namespace: its host followed by "/".
+    QString safeTraceService = QStringLiteral("http://www.safetrace.com.br/");
 
     QString resolve(const NamespaceRef& ns) const;
 };

@@ -49,6 +49,8 @@ public:
     {
         const QString& name = param.name;
         switch (param.kind) {
+        case ElementKind::XmlDocument:
+            throw SoapError("parameter " + name.toStdString() + ": an XML document is no parameter type");
         case ElementKind::String:
             return simple(name, u"string", argumentAs<QString>(argument, param));
         case ElementKind::Int:

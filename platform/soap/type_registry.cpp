@@ -80,6 +80,14 @@ bool RemotableTypeRegistry::registerXSInfo(const StreamDescriptor& stream, const
     return registerSimple(std::move(entry), &stream, internalName, externalName, ns);
 }
 
+bool RemotableTypeRegistry::registerXSInfo(const TextTypeDescriptor& textType, const NamespaceRef& ns,
+                                           const QString& internalName, const QString& externalName)
+{
+    SimpleTypeEntry entry;
+    entry.text = &textType;
+    return registerSimple(std::move(entry), &textType, internalName, externalName, ns);
+}
+
 QString RemotableTypeRegistry::parseArrayItemName(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(R"re(^\[ArrayItemName="([^"]+)"\]$)re"));
@@ -135,6 +143,12 @@ const SimpleTypeEntry* RemotableTypeRegistry::streamOf(const StreamDescriptor& s
     return simpleByDescriptor_.value(&stream, nullptr);
 }
 
+const SimpleTypeEntry* RemotableTypeRegistry::textTypeOf(const TextTypeDescriptor& textType) const
+{
+    std::lock_guard lock(mutex_);
+    return simpleByDescriptor_.value(&textType, nullptr);
+}
+
 std::vector<const ClassEntry*> RemotableTypeRegistry::classes() const
 {
     std::lock_guard lock(mutex_);
@@ -155,6 +169,8 @@ std::vector<const SimpleTypeEntry*> RemotableTypeRegistry::simpleTypes() const
 
 QString RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
 {
+    if (element.flags & flag::Ref)
+        return xmlSchemaNamespace();
     if (!element.isQualified())
         return {};
     if (!element.declaredBy)

@@ -29,6 +29,7 @@ struct SimpleTypeEntry {
     const EnumDescriptor* enumeration = nullptr; // set for an enumeration
     const ArrayDescriptor* array = nullptr;      // set for an array
     const StreamDescriptor* stream = nullptr;    // set for a byte stream
+    const TextTypeDescriptor* text = nullptr;    // set for a text type
     QString internalName;
     QString xmlName;
     QString namespaceUri;
@@ -50,6 +51,8 @@ public:
                         const QString& externalName = {});
     bool registerXSInfo(const StreamDescriptor& stream, const NamespaceRef& ns, const QString& internalName,
                         const QString& externalName = {});
+    bool registerXSInfo(const TextTypeDescriptor& textType, const NamespaceRef& ns, const QString& internalName,
+                        const QString& externalName = {});
     // text is the option string: [ArrayItemName="Item"].
     bool registerExternalPropName(const TypeDescriptor& type, const QString& elementName, const QString& text);
 
@@ -60,6 +63,7 @@ public:
     const SimpleTypeEntry* enumerationOf(const EnumDescriptor& enumeration) const;
     const SimpleTypeEntry* arrayOf(const ArrayDescriptor& array) const;
     const SimpleTypeEntry* streamOf(const StreamDescriptor& stream) const;
+    const SimpleTypeEntry* textTypeOf(const TextTypeDescriptor& textType) const;
 
     // Snapshots, in registration order.
     std::vector<const ClassEntry*> classes() const;

@@ -1,7 +1,10 @@
 #include "platform/soap/xml_reader.h"
 
 #include "platform/soap/errors.h"
+#include "platform/soap/xml_copy.h"
 #include "platform/soap/xs_values.h"
+
+#include <QXmlStreamWriter>
 
 #include <cstring>
 #include <limits>
@@ -287,7 +290,20 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
                              + qualified(ns, name) + " in " + context);
         }
         requireUpTo(found);
-        readValue(reader, *object, elements[found], *entry, depth);
+        const ElementDescriptor& element = elements[found];
+        if (element.flags & flag::Unbounded) {
+            // One item of a bare repeated element: the element may follow itself.
+            if (element.arrayType().itemKind != ItemKind::Message)
+                throw RegistryError("unbounded element " + element.name.toStdString() + " holds no message items");
+            if (depth + 1 > options_.maxDepth)
+                fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+            std::unique_ptr<Remotable> item = readElement(reader, element.arrayType().itemType(), depth + 1);
+            element.access.messageArray(*object)->appendItem(std::move(item));
+            markSpecified(*object, element);
+            next = found;
+            continue;
+        }
+        readValue(reader, *object, element, *entry, depth);
         next = found + 1;
     }
     requireUpTo(elements.size());
@@ -308,6 +324,9 @@ void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, co
         break;
     case ElementKind::Bytes:
         static_cast<QByteArray*>(a.field(object))->clear();
+        break;
+    case ElementKind::XmlDocument:
+        static_cast<XmlDocumentRef*>(a.field(object))->reset();
         break;
     case ElementKind::Message:
     case ElementKind::Decimal:
@@ -396,6 +415,9 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         *static_cast<QByteArray*>(a.field(object)) = std::move(*decoded);
         break;
     }
+    case ElementKind::XmlDocument:
+        *static_cast<XmlDocumentRef*>(a.field(object)) = readDocumentElement(reader, depth);
+        break;
     case ElementKind::Message: {
         std::unique_ptr<Remotable> child = readObject(reader, element.messageType(), depth + 1);
         a.setObject(object, child.release());
@@ -490,6 +512,17 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
         *static_cast<AnyArray*>(a.field(object)) = std::move(anys);
         break;
     }
+}
+
+XmlDocumentRef MessageReader::readDocumentElement(QXmlStreamReader& reader, int depth) const
+{
+    // The element and its content, copied as a document of its own.
+    QByteArray xml;
+    QXmlStreamWriter copy(&xml);
+    if (!copyElement(reader, copy, options_.maxDepth - depth))
+        fail(reader, reader.hasError() ? std::string("malformed XML")
+                                       : "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+    return std::make_shared<const XmlDocument>(std::move(xml));
 }
 
 } // namespace platform::soap

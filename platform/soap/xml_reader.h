@@ -63,6 +63,7 @@ private:
     void readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
                    const ClassEntry& entry, int depth) const;
     void readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const;
+    XmlDocumentRef readDocumentElement(QXmlStreamReader& reader, int depth) const;
     void readArray(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
                    const ClassEntry& entry, int depth) const;
 

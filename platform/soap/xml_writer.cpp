@@ -3,6 +3,12 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
+#include "platform/soap/xml_copy.h"
+
+#include <QXmlStreamReader>
+
+#include <limits>
+
 namespace platform::soap {
 namespace {
 
@@ -172,10 +178,20 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
     case ElementKind::Message:
         writeElement(writer, static_cast<const Remotable*>(a.object(object)), ns, name, depth + 1);
         break;
+    case ElementKind::XmlDocument:
+        writeXmlDocument(writer, *static_cast<const XmlDocumentRef*>(a.constField(object)), ns, name);
+        break;
     case ElementKind::Enumeration:
         writer.writeTextElement(ns, name, enumText(element.enumType(), a.ordinal(object)));
         break;
     case ElementKind::Array: {
+        if (element.flags & flag::Unbounded) {
+            // Each item is an element of the array's own name, with no element around the list.
+            if (element.arrayType().itemKind != ItemKind::Message)
+                throw RegistryError("unbounded element " + name.toStdString() + " holds no message items");
+            writeItems(writer, *a.constMessageArray(object), ns, name, depth + 1);
+            break;
+        }
         const QString itemName = entry.itemNames.value(name, element.arrayType().itemXmlName);
         writeArray(writer, object, element, ns, itemName, depth);
         break;
@@ -246,6 +262,18 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     }
     }
     writer.writeEndElement();
+}
+
+void MessageWriter::writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
+                                  const QString& name)
+{
+    // No document is written as nil (and read back as none); a document is written as it stands,
+    // its document element in the place of the element.
+    if (!document)
+        return writeNil(writer, namespaceUri, name);
+    QXmlStreamReader reader(document->xml());
+    if (!reader.readNextStartElement() || !copyElement(reader, writer, std::numeric_limits<int>::max()))
+        throw ValueError("the XML document of " + name.toStdString() + " cannot be written: " + reader.errorString().toStdString());
 }
 
 } // namespace platform::soap

@@ -34,6 +34,9 @@ public:
                     const QString& itemName, int depth) const;
 
     static void writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name);
+    // An XML document in the place of an element: its document element as it stands.
+    static void writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
+                              const QString& name);
     // An anyType value: its XML Schema type in xsi:type and its text; nil when unassigned.
     static void writeAnyValue(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name,
                               const AnyValue& value);

@@ -2,6 +2,8 @@
 
 #include "platform/soap/errors.h"
 
+#include <QXmlStreamReader>
+
 #include <cmath>
 #include <limits>
 
@@ -173,6 +175,23 @@ bool parseBoolean(QStringView text, bool& value)
         return true;
     }
     return false;
+}
+
+XmlDocument::XmlDocument(QByteArray xml) : xml_(std::move(xml))
+{
+    QXmlStreamReader reader(xml_);
+    int roots = 0;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && depth++ == 0)
+            ++roots;
+        else if (reader.isEndElement())
+            --depth;
+    }
+    if (reader.hasError() || roots != 1)
+        throw ValueError("not a well-formed XML document: " + (reader.hasError() ? reader.errorString().toStdString()
+                                                                                 : std::string("no single document element")));
 }
 
 } // namespace platform::soap

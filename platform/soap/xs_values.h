@@ -2,8 +2,11 @@
 // The XML Schema value types that message objects own or hold: decimal, dateTime and anyType.
 // Decimal and dateTime keep the exact lexical text they were given, so a value read from the wire
 // is written back unchanged.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include <memory>
 
 namespace platform::soap {
 
@@ -37,6 +40,19 @@ public:
 private:
     QString text_;
 };
+
+// A well-formed XML document (its document element and content), immutable once made and shared
+// by counted reference between the message objects and callers that hold it.
+class XmlDocument {
+public:
+    // Throws ValueError when the text is no well-formed document with one document element.
+    explicit XmlDocument(QByteArray xml);
+    const QByteArray& xml() const { return xml_; }
+
+private:
+    QByteArray xml_;
+};
+using XmlDocumentRef = std::shared_ptr<const XmlDocument>;
 
 // xs:anyType: one simple value of any XML Schema type, kept as its type name and lexical text.
 // An unassigned value (empty type name) is written as nil.

@@ -26,7 +26,13 @@ File format (lines starting with '#' are comments):
     | DivisaoCapacidade | ArrayOfDivisaoCapacidadeModeloVeicular of DivisaoCapacidadeModeloVeicular | optional, nillable | DivisaoCapacidadeModeloVeicular |
     | TipoModeloVeicular | enumeration TipoModeloVeicularCarga | optional | |
 
+    Element flags are "required" or a list of optional, unbounded, nillable and unqualified.
+    An unbounded array element carries its items as repeated elements of its own name.
+
     array ArrayOfModeloVeicular of ModeloVeicular ; modules Cargas NFe CTe MDFe
+
+    A declaration may add "; xml Name" to register under an XML name other than its own (a second
+    declaration of one XML name), and a type "; no element class" when it has no global element.
 
     enum TipoContaBanco ; modules Cargas NFe CTe MDFe
         "Nenhum", "Corrente", "Poupança", "Salario"
@@ -70,10 +76,23 @@ PRIMITIVES = {
     'dateTime': ('DateTime', 'std::unique_ptr<platform::soap::XSDateTime>'),
     'anyType': ('AnyType', 'platform::soap::AnyValue'),
     'base64Binary': ('Bytes', 'QByteArray'),
+    'xmlDocument': ('XmlDocument', 'platform::soap::XmlDocumentRef'),
 }
 PRIMITIVE_ITEMS = {'string': ('String', 'platform::soap::StringArray'), 'int': ('Int', 'platform::soap::IntArray'),
                    'anyType': ('AnyType', 'platform::soap::AnyArray')}
-FLAGS = {'optional': 0x1, 'optional, nillable': 0x5, 'nillable': 0x4, 'required': 0x0}
+FLAG_WORDS = {'required': 0x0, 'optional': 0x1, 'unbounded': 0x2, 'nillable': 0x4, 'unqualified': 0x8, 'ref': 0x80}
+
+
+def parse_flags(text):
+    # "optional, unbounded, nillable, unqualified": the sum of the words' flags ("required" alone is none).
+    words = [w.strip() for w in text.split(',')]
+    if not words or any(w not in FLAG_WORDS for w in words) or ('required' in words and len(words) > 1):
+        return None
+    flags = 0
+    for w in words:
+        flags |= FLAG_WORDS[w]
+    return flags
+
 SERIALIZATION = '@serialization-arrays'
 MESSAGE = '@message'
 DEFAULT_SERVICE = '@default-service'
@@ -138,6 +157,8 @@ class Decl:
         self.base_ref = None    # types: the base type's reference text (extends)
         self.base = None
         self.prefix = None
+        self.xml = name         # the XML name; a second declaration under one XML name has a name of its own
+        self.element_class = True
 
     @property
     def key(self):
@@ -241,9 +262,10 @@ def parse_file(path, decls, interfaces, known_modules):
                 if len(cells) != 4:
                     raise DefinitionError('%s: a row has four cells: element | type | flags | item name' % where)
                 name, type_text, flag_text, item = (c.replace('`', '').strip() for c in cells)
-                if flag_text not in FLAGS:
+                flags = parse_flags(flag_text)
+                if flags is None:
                     raise DefinitionError('%s: unknown flags "%s"' % (where, flag_text))
-                current.elements.append((name, type_text, FLAGS[flag_text], item, where))
+                current.elements.append((name, type_text, flags, item, where))
                 continue
             if indented and current and getattr(current, 'kind', None) == 'enum':
                 current.values.extend(re.findall(r'"([^"]*)"', stripped))
@@ -258,6 +280,16 @@ def parse_file(path, decls, interfaces, known_modules):
                 continue
             if ns is None:
                 raise DefinitionError('%s: declaration before any namespace' % where)
+            xml_name = None
+            m = re.search(r';\s*xml\s+(\w+)', rest)
+            if m:
+                xml_name = m.group(1)
+                rest = rest[:m.start()] + rest[m.end():]
+            element_class = True
+            m = re.search(r';\s*no element class\s*(?=;|$)', rest)
+            if m:
+                element_class = False
+                rest = rest[:m.start()] + rest[m.end():]
             if word in ('type', 'enum', 'stream'):
                 base_ref = None
                 if word == 'type':
@@ -277,6 +309,9 @@ def parse_file(path, decls, interfaces, known_modules):
                 current.item_ref = m.group(2).strip()
             else:
                 raise DefinitionError('%s: cannot read "%s"' % (where, stripped))
+            if xml_name:
+                current.xml = xml_name
+            current.element_class = element_class
             if current.key in decls:
                 raise DefinitionError('%s: %s is already declared in %s' % (where, current.name, ns))
             decls[current.key] = current
@@ -330,11 +365,9 @@ class Model:
                         name, ns = split_ref(ref)
                         target = self.find(name, ns, d.ns, ('type', 'enum'))
                         d.item = (target.kind, target)
-                        d.item_xml = target.name
+                        d.item_xml = target.xml
                         if target.ns != d.ns:
                             raise DefinitionError('array %s lies in its item type\'s namespace %s' % (d.name, target.ns))
-                    if d.name != 'ArrayOf' + d.item_xml:
-                        raise DefinitionError('array %s of %s: the name is ArrayOf + the item\'s XML name' % (d.name, d.item_xml))
                 elif d.kind == 'enum':
                     if not d.values:
                         raise DefinitionError('enumeration %s has no values' % d.name)
@@ -386,8 +419,10 @@ class Model:
             el['storage'] = target.cpp
         elif kind == 'Array':
             el['storage'] = array_storage(target)
-            if not item:
-                raise DefinitionError('%s: array element %s needs its item name' % (where, name))
+            if flags & 0x2 and target.item[0] != 'type':
+                raise DefinitionError('%s: an unbounded element holds message items' % where)
+        elif flags & 0x2:
+            raise DefinitionError('%s: only array elements are unbounded' % where)
         elif kind == 'Message':
             el['storage'] = 'std::unique_ptr<%s>' % target.cpp
         else:
@@ -798,7 +833,7 @@ def emit_type_source(d, w):
     w('        using namespace platform::soap;')
     w('        TypeDescriptor t;')
     w('        t.internalName = %s;' % cpp_string(d.internal))
-    w('        t.xmlName = %s;' % cpp_string(d.name))
+    w('        t.xmlName = %s;' % cpp_string(d.xml))
     w('        t.ns = %s;' % ns_expr(d.ns))
     w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
     w('        t.createElement = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s_Element>(); };' % d.name)
@@ -850,7 +885,7 @@ def emit_array_source(d, w):
     w('        using namespace platform::soap;')
     w('        ArrayDescriptor a;')
     w('        a.internalName = %s;' % cpp_string(d.internal))
-    w('        a.xmlName = %s;' % cpp_string(d.name))
+    w('        a.xmlName = %s;' % cpp_string(d.xml))
     w('        a.ns = %s;' % ns_expr(d.ns))
     if kind == 'primitive':
         w('        a.itemKind = ItemKind::%s;' % PRIMITIVE_ITEMS[target][0])
@@ -949,7 +984,7 @@ def type_rows(unit, all_modules):
     rows = []
     for d in unit.decls:
         mask = module_mask(d.modules, all_modules)
-        ext = '""' if d.internal == d.name else c_string(d.name)
+        ext = '""' if d.internal == d.xml else c_string(d.xml)
         if d.kind == 'array':
             rows.append('{TypeRowKind::Array, %s, %s, %s, %s, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
         elif d.kind == 'enum':
@@ -962,17 +997,17 @@ def type_rows(unit, all_modules):
             continue
         mask = module_mask(d.modules, all_modules)
         rows.append('{TypeRowKind::Class, %s, %s, %s, %s, &%s::staticDescriptor}'
-                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.name), d.cpp))
+                    % (mask, ns_row(d.ns), c_string(d.internal), c_string(d.xml), d.cpp))
         for el in d.resolved:
-            if el['kind'] == 'Array':
+            if el['kind'] == 'Array' and el['item']:
                 rows.append('{TypeRowKind::ItemName, %s, {platform::soap::NamespaceRole::Literal, ""}, "", "", &%s::staticDescriptor, nullptr, nullptr, nullptr, %s, %s}'
                             % (mask, d.cpp, c_string(el['name']), c_string(el['item'])))
     for d in unit.decls:
-        if d.kind != 'type':
+        if d.kind != 'type' or not d.element_class:
             continue
         mask = module_mask(d.modules, all_modules)
         rows.append('{TypeRowKind::ElementClass, %s, %s, %s, %s, &%s::staticDescriptor}'
-                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.name), d.cpp))
+                    % (mask, ns_row(d.ns), c_string(d.internal + '.Element'), c_string(d.xml), d.cpp))
     return rows
 
 

@@ -11,6 +11,8 @@
 #include "cargo_types.h"
 #include "generic_filler.h"
 #include "sample_types.h"
+#include "services/WSIntegracaoRavex/sivirafull.h"
+#include "services/WS_PamCard/wstransacional.h"
 #include "services/cargo_registration.h"
 
 #include "platform/soap/envelope.h"
@@ -37,6 +39,8 @@ Registry& fuzzRegistry()
         services::registerWSCTe(registry);
         services::registerWSMDFe(registry);
         services::registerWSAmostras(registry);
+        services::ravex::registerWSIntegracaoRavex(registry);
+        services::pamcard::registerWS_PamCard(registry);
         soap_samples::registerSamples(registry);
         return true;
     }();

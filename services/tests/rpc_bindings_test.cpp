@@ -4,8 +4,10 @@
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/transport_policy.h"
 #include "platform/soap/xml_writer.h"
+#include "services/InvoiceCareServices1/invoice_care_services.h"
 #include "services/U_AverbacaoSeguroATM/atm_web_svr.h"
 #include "services/U_RoterizacaoVisilogWS/visilog_rotas.h"
+#include "services/WSIntegracaoSafeTrace/leitor_carnes.h"
 #include "services/WS_CEP/isdm_cep.h"
 #include "services/WS_MDE/isdm.h"
 
@@ -291,6 +293,96 @@ TEST(VisilogRouting, TextOperationsInDocumentStyleWithTheOperationAfterTheNamesp
     nil.replace("<getRotasResult>&lt;rotas/&gt;</getRotasResult>",
                 "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>");
     EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), nil));
+}
+
+// The operation element of a document request: its namespace and its children's names and texts.
+struct DocumentCall {
+    QString ns;
+    QStringList names, texts;
+};
+
+DocumentCall documentCallOf(const QByteArray& request, const QString& operation)
+{
+    DocumentCall call;
+    QXmlStreamReader reader(request);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == operation) {
+            call.ns = reader.namespaceUri().toString();
+            while (reader.readNextStartElement()) {
+                call.names << reader.name().toString();
+                call.texts << reader.readElementText();
+            }
+            break;
+        }
+    }
+    return call;
+}
+
+TEST(SafeTraceMeatReader, ProviderNamespaceFromTheSettingsWithAnEmptyAction)
+{
+    Registry registry;
+    services::safetrace::registerWSIntegracaoSafeTrace(registry);
+    const auto& leitor = services::safetrace::leitorCarnesWS();
+    const auto entry = registry.interfaces().find(leitor);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->namespaceUri, registry.settings().safeTraceService);
+    EXPECT_TRUE(entry->namespaceUri.endsWith(u'/'));
+    EXPECT_EQ(entry->encoding, QStringLiteral("UTF-8"));
+
+    RecordingTransport transport;
+    transport.response = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                         "<xmlResponse xmlns=\"" + entry->namespaceUri.toUtf8() + "\"><xmlResult>ok</xmlResult>"
+                         "</xmlResponse></s:Body></s:Envelope>";
+    SoapClient client(registry, transport);
+    const auto result = client.callText(leitor, QStringLiteral("xml"),
+                                        {QStringLiteral("<carne/>"), QStringLiteral("12"), QStringLiteral("segredo")});
+    EXPECT_EQ(transport.action, QString());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, QStringLiteral("ok"));
+    const DocumentCall call = documentCallOf(transport.request, QStringLiteral("xml"));
+    EXPECT_EQ(call.ns, entry->namespaceUri);
+    EXPECT_EQ(call.names, (QStringList{"xml", "codigoEmpresa", "senha"}));
+    EXPECT_EQ(call.texts, (QStringList{"<carne/>", "12", "segredo"}));
+
+    // Another provider host is a setting, not a change of code.
+    NamespaceSettings settings;
+    settings.safeTraceService = QStringLiteral("https://leitor.example.com/");
+    Registry other(settings);
+    services::safetrace::registerWSIntegracaoSafeTrace(other);
+    EXPECT_EQ(other.interfaces().find(leitor)->namespaceUri, QStringLiteral("https://leitor.example.com/"));
+}
+
+TEST(InvoiceCareNFe, IntAndTextParametersAndTextResultTypesUnderTheirOwnNames)
+{
+    Registry registry;
+    services::invoicecare::registerInvoiceCareServices1(registry);
+    for (const auto* type : {&services::invoicecare::obterDadosNFeResult(), &services::invoicecare::obterListagemNFeResult()}) {
+        const SimpleTypeEntry* entry = registry.types().findSimpleType(registry.settings().defaultService, type->xmlName);
+        ASSERT_TRUE(entry) << type->xmlName.toStdString();
+        EXPECT_EQ(entry->text, type);
+        EXPECT_EQ(registry.types().textTypeOf(*type), entry);
+    }
+    const auto& nfe = services::invoicecare::invoiceCareServicesSoap();
+    EXPECT_EQ(nfe.operation(u"ObterDadosNFe")->result.textType, &services::invoicecare::obterDadosNFeResult);
+
+    RecordingTransport transport;
+    transport.response = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                         "<ObterListagemNFeResponse xmlns=\"http://tempuri.org/\"><ObterListagemNFeResult>lista</ObterListagemNFeResult>"
+                         "</ObterListagemNFeResponse></s:Body></s:Envelope>";
+    SoapClient client(registry, transport);
+    const auto result = client.callText(nfe, QStringLiteral("ObterListagemNFe"),
+                                        {QStringLiteral("usuario"), QStringLiteral("senha"), qint32(55), QStringLiteral("12/2026")});
+    EXPECT_EQ(transport.action, QStringLiteral("http://tempuri.org/ObterListagemNFe"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, QStringLiteral("lista"));
+    const DocumentCall call = documentCallOf(transport.request, QStringLiteral("ObterListagemNFe"));
+    EXPECT_EQ(call.ns, QStringLiteral("http://tempuri.org/"));
+    EXPECT_EQ(call.names, (QStringList{"userName", "Password", "tipoNfe", "PeriodoMesAno"}));
+    EXPECT_EQ(call.texts, (QStringList{"usuario", "senha", "55", "12/2026"}));
+    // tipoNfe is an int: a text argument for it is refused.
+    EXPECT_THROW(client.writeRequest(nfe, QStringLiteral("ObterListagemNFe"),
+                                     {QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("55"), QStringLiteral("12/2026")}),
+                 SoapError);
 }
 
 TEST(TransportPolicy, RefusesPlainHttpUncheckedCertificatesAndCredentialsInTheAddress)

@@ -1,0 +1,77 @@
+#include "platform/soap/xml_copy.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace platform::soap {
+namespace {
+
+using Scope = QHash<QString, QString>; // prefix -> namespace URI bound within the copy
+
+QString qualified(QStringView prefix, QStringView name)
+{
+    return prefix.isEmpty() ? name.toString() : prefix.toString() + u':' + name.toString();
+}
+
+void startElement(const QXmlStreamReader& reader, QXmlStreamWriter& writer, std::vector<Scope>& scopes)
+{
+    Scope scope = scopes.empty() ? Scope() : scopes.back();
+    writer.writeStartElement(qualified(reader.prefix(), reader.name()));
+    for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations()) {
+        const QString prefix = d.prefix().toString();
+        writer.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix,
+                              d.namespaceUri().toString());
+        scope.insert(prefix, d.namespaceUri().toString());
+    }
+    // Bindings in use but declared outside the copy.
+    auto bind = [&](QStringView prefix, QStringView uri) {
+        if (prefix == u"xml")
+            return;
+        const QString key = prefix.toString();
+        const auto found = scope.constFind(key);
+        if (found != scope.constEnd() && *found == uri)
+            return;
+        if (prefix.isEmpty() && uri.isEmpty() && found == scope.constEnd())
+            return;
+        writer.writeAttribute(key.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + key, uri.toString());
+        scope.insert(key, uri.toString());
+    };
+    bind(reader.prefix(), reader.namespaceUri());
+    for (const QXmlStreamAttribute& a : reader.attributes())
+        if (!a.prefix().isEmpty())
+            bind(a.prefix(), a.namespaceUri());
+    for (const QXmlStreamAttribute& a : reader.attributes())
+        writer.writeAttribute(qualified(a.prefix(), a.name()), a.value().toString());
+    scopes.push_back(std::move(scope));
+}
+
+} // namespace
+
+bool copyElement(QXmlStreamReader& reader, QXmlStreamWriter& writer, int maxDepth)
+{
+    std::vector<Scope> scopes;
+    startElement(reader, writer, scopes);
+    while (!scopes.empty()) {
+        reader.readNext();
+        if (reader.hasError())
+            return false;
+        if (reader.isStartElement()) {
+            if (int(scopes.size()) >= maxDepth)
+                return false;
+            startElement(reader, writer, scopes);
+        } else if (reader.isEndElement()) {
+            writer.writeEndElement();
+            scopes.pop_back();
+        } else if (reader.isCDATA()) {
+            writer.writeCDATA(reader.text().toString());
+        } else if (reader.isCharacters()) {
+            writer.writeCharacters(reader.text().toString());
+        } else if (reader.isEntityReference()) {
+            writer.writeEntityReference(reader.name().toString());
+        }
+    }
+    return true;
+}
+
+} // namespace platform::soap
