@@ -218,4 +218,22 @@ TDateTime LinhaRetorno::data8(int de) const
     return data(de, ate, d.left(2).toInt(), d.mid(2, 2).toInt(), d.mid(4, 4).toInt());
 }
 
+void leEncargosRetorno400(const LinhaRetorno& l, TTitulo& t)
+{
+    t.ValorDespesaCobranca = l.quantia(176, 188);
+    t.ValorIOF = l.quantia(215, 227);
+    t.ValorAbatimento = l.quantia(228, 240);
+    t.ValorDesconto = l.quantia(241, 253);
+    t.ValorMoraJuros = l.quantia(267, 279);
+    t.ValorOutrosCreditos = l.quantiaAparada(280, 292);
+}
+
+void entregaRetorno(TCobranca& cobranca, TTituloList lidos, TDateTime dataArquivo, int numeroArquivo)
+{
+    cobranca.DataArquivo = dataArquivo;
+    cobranca.NumeroArquivo = numeroArquivo;
+    cobranca.Titulos = std::move(lidos);
+}
+
 } // namespace boleto::arquivos
+

@@ -91,4 +91,11 @@ private:
     const QString& linha_;
 };
 
+// The amounts a CNAB 400 return detail carries at the same positions in every layout here:
+// collection expense, IOF, rebate, discount, interest and other credits.
+void leEncargosRetorno400(const LinhaRetorno& l, TTitulo& t);
+
+// Hands what a return file held to the collection, once the whole file has been read.
+void entregaRetorno(TCobranca& cobranca, TTituloList lidos, TDateTime dataArquivo, int numeroArquivo);
+
 } // namespace boleto::arquivos

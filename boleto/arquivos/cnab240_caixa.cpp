@@ -326,9 +326,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
         titulo.DataCredito = u.data8(146);
         lidos.Insert(lidos.Count(), std::move(novo));
     }
-    cobranca.NumeroArquivo = numeroArquivo;
-    cobranca.DataArquivo = dataArquivo;
-    cobranca.Titulos = std::move(lidos);
+    entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
     return true;
 }
 

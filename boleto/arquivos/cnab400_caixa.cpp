@@ -144,19 +144,12 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
         t.MotivoRejeicaoComando = l.texto(80, 82);
         t.Carteira = l.aparado(107, 108);
         t.ValorDocumento = l.quantia(153, 165);
-        t.ValorDespesaCobranca = l.quantia(176, 188);
-        t.ValorIOF = l.quantia(215, 227);
-        t.ValorAbatimento = l.quantia(228, 240);
-        t.ValorDesconto = l.quantia(241, 253);
-        t.ValorMoraJuros = l.quantia(267, 279);
-        t.ValorOutrosCreditos = l.quantiaAparada(280, 292);
+        leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(294);
         t.Sacado.Nome = l.aparado(325, 354);
         lidos.Insert(lidos.Count(), std::move(novo));
     }
-    cobranca.DataArquivo = dataArquivo;
-    cobranca.NumeroArquivo = numeroArquivo;
-    cobranca.Titulos = std::move(lidos);
+    entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
     return true;
 }
 

@@ -193,20 +193,13 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, cons
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110));
         t.ValorDocumento = l.quantia(153, 165);
         t.EspecieDocumento = especieRetorno(l.inteiroOuZero(174, 175));
-        t.ValorDespesaCobranca = l.quantia(176, 188);
-        t.ValorIOF = l.quantia(215, 227);
-        t.ValorAbatimento = l.quantia(228, 240);
-        t.ValorDesconto = l.quantia(241, 253);
-        t.ValorMoraJuros = l.quantia(267, 279);
-        t.ValorOutrosCreditos = l.quantiaAparada(280, 292);
+        leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(296);
         t.Sacado.Nome = l.aparado(325, 354);
         t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
         lidos.Insert(lidos.Count(), std::move(novo));
     }
-    cobranca.DataArquivo = dataArquivo;
-    cobranca.NumeroArquivo = numeroArquivo;
-    cobranca.Titulos = std::move(lidos);
+    entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
     return true;
 }
 
