@@ -242,8 +242,10 @@ BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Args({100000, 2})->Unit(benchm
 
 // The PDF of the report over rows read by a query, against the same rows read by the same query
 // alone, and against a bare program drawing the same items through cairo from the same query;
-// the former path (Qt's PDF writer) runs beside them for the before-and-after figures.
-// The four run interleaved, in turns, state.range(1) rounds, in this one process; times are the
+// the former path (Qt's PDF writer) runs beside them for the before-and-after figures, and the
+// report laid out into pages that are dropped at once shows what the engine costs before any
+// PDF library draws (engine_ms).
+// The five run interleaved, in turns, state.range(1) rounds, in this one process; times are the
 // thread's CPU time, so other work on the machine counts as little as it can. The ratios are the
 // medians of each round's own ratios, and (best_*) those of the fastest run of each. Goals: at
 // most 5x the query, at most 1.5x the bare program, and the PDF's peak memory the same at 10,000
@@ -263,15 +265,19 @@ void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
     const QString barePdf = dir.filePath("bare.pdf");
     const QString qtPdf = dir.filePath("former.pdf");
 
-    std::vector<double> queryMs, pdfMs, bareMs, qtMs, perQuery, perBare, qtPerQuery, qtPerBare;
+    struct DroppedPages : PageSink {
+        void addPage(RenderedPage&& page) override { benchmark::DoNotOptimize(page); }
+    } dropped;
+
+    std::vector<double> queryMs, pdfMs, bareMs, qtMs, engineMs, perQuery, perBare, qtPerQuery, qtPerBare, enginePerQuery;
     double pdfGrowthMb = 0.0;
     int pages = 0;
     int barePages = 0;
     for (auto _ : state) {
         for (int round = 0; round < state.range(1); ++round) {
-            double times[4] = {};
-            for (int turn = 0; turn < 4; ++turn) { // each round starts with another of the four
-                const int which = (round + turn) % 4;
+            double times[5] = {};
+            for (int turn = 0; turn < 5; ++turn) { // each round starts with another of the five
+                const int which = (round + turn) % 5;
                 const double start = cpuMs();
                 if (which == 0) {
                     readAllRows(table);
@@ -281,8 +287,10 @@ void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
                     pdfGrowthMb = std::max(pdfGrowthMb, peak.growthMb());
                 } else if (which == 2) {
                     barePages = drawBareCairoReport(table, barePdf, pages > 0 ? pages : 1, stamp);
-                } else {
+                } else if (which == 3) {
                     writePdfThroughQt(report, qtPdf);
+                } else {
+                    report.renderTo(dropped);
                 }
                 times[which] = cpuMs() - start;
             }
@@ -290,6 +298,8 @@ void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
             pdfMs.push_back(times[1]);
             bareMs.push_back(times[2]);
             qtMs.push_back(times[3]);
+            engineMs.push_back(times[4]);
+            enginePerQuery.push_back(times[4] / times[0]);
             perQuery.push_back(times[1] / times[0]);
             perBare.push_back(times[1] / times[2]);
             qtPerQuery.push_back(times[3] / times[0]);
@@ -306,6 +316,8 @@ void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
     state.counters["former_qt_ms"] = median(qtMs);
     state.counters["former_qt_per_query"] = median(qtPerQuery);
     state.counters["former_qt_per_bare"] = median(qtPerBare);
+    state.counters["engine_ms"] = median(engineMs);
+    state.counters["engine_per_query"] = median(enginePerQuery);
     // The fastest of each, the least disturbed by the machine's other work.
     auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
     state.counters["best_pdf_per_query"] = best(pdfMs) / best(queryMs);
