@@ -7,8 +7,11 @@
 #include "platform/db/sqlite/oracle_adapter.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,27 @@ QString columnText(sqlite3_stmt* statement, int column)
                              sqlite3_column_bytes(statement, column));
 }
 
+// One execution each way, kept out of line so that callgrind can count the instructions of each
+// (valgrind --tool=callgrind --toggle-collect='*executeThroughAdapter*', and likewise).
+[[gnu::noinline]] QVariant executeThroughAdapter(platform::db::Connection& connection, const QString& text)
+{
+    auto statement = connection.prepare(text);
+    statement->bind(QStringLiteral("empresa"), QVariant(2.0));
+    statement->step();
+    return statement->columnValue(1);
+}
+
+// Reset after reading, as the driver's statements are when they go: a statement left on its row
+// keeps the read transaction open and would spare whatever runs next its file locks.
+[[gnu::noinline]] QVariant executePreparedOnce(sqlite3_stmt* statement, int index)
+{
+    sqlite3_bind_double(statement, index, 2.0);
+    sqlite3_step(statement);
+    QVariant value(columnText(statement, 1));
+    sqlite3_reset(statement);
+    return value;
+}
+
 // One statement, prepared on every execution.
 void runPreparedEachTime(benchmark::State& state, sqlite3* db, const QByteArray& sql)
 {
@@ -88,12 +112,8 @@ void runPreparedOnce(benchmark::State& state, sqlite3* db, const QByteArray& sql
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
     const int index = sqlite3_bind_parameter_index(statement, ":empresa");
-    for (auto _ : state) {
-        sqlite3_reset(statement);
-        sqlite3_bind_double(statement, index, 2.0);
-        benchmark::DoNotOptimize(sqlite3_step(statement));
-        benchmark::DoNotOptimize(columnText(statement, 1));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(executePreparedOnce(statement, index));
     sqlite3_finalize(statement);
 }
 
@@ -101,14 +121,50 @@ void BM_ThroughAdapter(benchmark::State& state)
 {
     Connected c;
     const QString text = QString::fromLatin1(kOracleStatement);
-    for (auto _ : state) {
-        auto statement = c.connection->prepare(text);
-        statement->bind(QStringLiteral("empresa"), QVariant(2.0));
-        benchmark::DoNotOptimize(statement->step());
-        benchmark::DoNotOptimize(statement->columnValue(1));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(executeThroughAdapter(*c.connection, text));
 }
 BENCHMARK(BM_ThroughAdapter);
+
+// The adapter and its own rewritten text prepared once, run in turns on one connection so that
+// both see the same machine; reports each side's time per statement and the median ratio of
+// batches, which the machine's changing speed moves least.
+void BM_AdapterAgainstRewrittenAlternately(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 64;
+    Connected c;
+    const QString text = QString::fromLatin1(kOracleStatement);
+    const QByteArray sql = rewritten(kOracleStatement).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(c.db(), sql.constData(), -1, &statement, nullptr);
+    const int index = sqlite3_bind_parameter_index(statement, ":empresa");
+    executeThroughAdapter(*c.connection, text);  // both sides start with their statement prepared
+    std::vector<double> ratios;
+    double adapterSeconds = 0;
+    double directSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            benchmark::DoNotOptimize(executeThroughAdapter(*c.connection, text));
+        const auto middle = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            benchmark::DoNotOptimize(executePreparedOnce(statement, index));
+        const auto end = Clock::now();
+        const double adapter = std::chrono::duration<double>(middle - start).count();
+        const double direct = std::chrono::duration<double>(end - middle).count();
+        adapterSeconds += adapter;
+        directSeconds += direct;
+        ratios.push_back(adapter / direct);
+    }
+    sqlite3_finalize(statement);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double executions = double(state.iterations()) * kBatch;
+    state.counters["adapter_us"] = adapterSeconds / executions * 1e6;
+    state.counters["rewritten_us"] = directSeconds / executions * 1e6;
+    state.counters["median_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_AdapterAgainstRewrittenAlternately);
 
 void BM_RewrittenTextPreparedEachTime(benchmark::State& state)
 {
