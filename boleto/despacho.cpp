@@ -76,7 +76,7 @@ bool gerarRemessa(TCobranca& cobranca, QStringList& remessa)
                     [&](const RegraBanco& regra) { return regra.GerarRemessa(cobranca, remessa); });
 }
 
-bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const QStringList& retorno)
+bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const arquivos::LinhasArquivo& retorno)
 {
     return despacha(codigoArquivo, Operacao::LerRetorno, kRetorno,
                     [&](const RegraBanco& regra) { return regra.LerRetorno(cobranca, retorno); });

@@ -209,7 +209,7 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
         .fecha();
 }
 
-bool ehTrailer240(const QString& linha)
+bool ehTrailer240(const Linha& linha)
 {
     return linha.size() >= 8 && linha[7] == u'9';
 }
@@ -252,11 +252,11 @@ bool gerarRemessaCnab240Caixa(const TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
+bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& primeira = retorno.first();
+    const Linha primeira = retorno.first();
     if (primeira.size() != 240) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
         throw BoletoError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));

@@ -100,11 +100,11 @@ bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
+bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& primeira = retorno.first();
+    const Linha primeira = retorno.first();
     if (primeira.size() != 400) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
         throw BoletoError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
@@ -163,7 +163,7 @@ bool gerarRemessaCaixa(TCobranca& cobranca, QStringList& remessa)
     return false;
 }
 
-bool lerRetornoCaixa(TCobranca& cobranca, const QStringList& retorno)
+bool lerRetornoCaixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));

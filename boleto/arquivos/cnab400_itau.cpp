@@ -151,11 +151,11 @@ bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, co
     return true;
 }
 
-bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, const BancoArquivo& banco)
+bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, const BancoArquivo& banco)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& primeira = retorno.first();
+    const Linha primeira = retorno.first();
     if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
         throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (primeira.mid(76, 3) != banco.codigo)

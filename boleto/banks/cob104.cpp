@@ -17,7 +17,7 @@ public:
         return arquivos::gerarRemessaCaixa(cobranca, remessa);
     }
 
-    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const override
     {
         return arquivos::lerRetornoCaixa(cobranca, retorno);
     }

@@ -15,7 +15,7 @@ public:
         return arquivos::gerarRemessaCnab400Itau(cobranca, remessa, {codigo(), GetNomeBanco()});
     }
 
-    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const override
     {
         return arquivos::lerRetornoCnab400Itau(cobranca, retorno, {codigo(), GetNomeBanco()});
     }

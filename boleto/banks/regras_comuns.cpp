@@ -101,7 +101,7 @@ bool RegraComum::GerarRemessa(TCobranca&, QStringList&) const
                           .arg(codigo(), GetNomeBanco()));
 }
 
-bool RegraComum::LerRetorno(TCobranca&, const QStringList&) const
+bool RegraComum::LerRetorno(TCobranca&, const arquivos::LinhasArquivo&) const
 {
     switch (arquivos_) {
     case ArquivosBanco::Falso:

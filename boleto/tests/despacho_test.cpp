@@ -27,7 +27,7 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo&) const override { throw std::logic_error("falha da regra"); }
     void FormatarBoleto(const TTitulo&, TextosBoleto& textos) const override { textos.Carteira = "T"; }
     bool GerarRemessa(TCobranca&, QStringList& remessa) const override { remessa << "linha"; return true; }
-    bool LerRetorno(TCobranca&, const QStringList&) const override { return true; }
+    bool LerRetorno(TCobranca&, const arquivos::LinhasArquivo&) const override { return true; }
 };
 
 class Despacho : public ::testing::Test {
