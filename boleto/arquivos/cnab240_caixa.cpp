@@ -139,7 +139,7 @@ QString dias(TDateTime vencimento, TDateTime data, int n)
 
 void confereBanco(const TTitulo& t)
 {
-    if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != kCodigo)
+    if (numero(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != kCodigo)
         throw BoletoError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                               .arg(t.NossoNumero, kCodigo, kNome));
 }
@@ -179,7 +179,7 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
     const bool protesto = t.DataProtesto > t.DataVencimento;
     const bool baixa = t.DataBaixa > t.DataVencimento;
     return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "P" << " "
-                          << movimento << contaCompleta(t.Cedente.ContaBancaria) << brancos(9)
+                          << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
                           << numero(t.NossoNumero, 11) << "1" << "1" << "1" << codigoEmissao(t.EmissaoBoleto)
                           << numero(t.SeuNumero, 11) << brancos(4) << data8(t.DataVencimento)
                           << valor(t.ValorDocumento, 15) << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
@@ -202,9 +202,9 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
     const TPessoa& s = t.Sacado;
     return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "Q" << " "
                           << movimento << inscricao1(s.TipoInscricao, "9") << numero(s.NumeroCPFCGC, 15)
-                          << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco.Bairro, 15)
-                          << FormatarCampo(s.Endereco.CEP, 8, true, u'0') << texto(s.Endereco.Cidade, 15)
-                          << FormatarCampo(s.Endereco.Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
+                          << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco->Bairro, 15)
+                          << FormatarCampo(s.Endereco->CEP, 8, true, u'0') << texto(s.Endereco->Cidade, 15)
+                          << FormatarCampo(s.Endereco->Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
                           << brancos(3) << brancos(20) << brancos(8))
         .fecha();
 }
@@ -312,9 +312,9 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         titulo.SeuNumero = t.aparado(59, 69);
         titulo.DataVencimento = t.data8(74);
         titulo.ValorDocumento = t.quantia(82, 96);
-        titulo.Sacado.TipoInscricao = inscricaoLida(retorno[i - 1][132]);
-        titulo.Sacado.NumeroCPFCGC = t.aparado(134, 148);
-        titulo.Sacado.Nome = t.aparado(149, 188);
+        titulo.Sacado->TipoInscricao = inscricaoLida(retorno[i - 1][132]);
+        titulo.Sacado->NumeroCPFCGC = t.aparado(134, 148);
+        titulo.Sacado->Nome = t.aparado(149, 188);
         titulo.ValorDespesaCobranca = t.quantia(199, 213);
         titulo.MotivoRejeicaoComando = t.aparado(214, 223);
         titulo.ValorMoraJuros = u.quantia(18, 32);

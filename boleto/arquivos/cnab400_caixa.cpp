@@ -42,10 +42,10 @@ O ocorrenciaRetorno(int codigo)
 
 QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
-    const TContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
     return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << numero(conta.CodigoAgencia, 4)
                           << numero(conta.NumeroConta, 11) << FormatarCampo(conta.DigitoConta, 1, true, u' ')
-                          << brancos(4) << texto(primeiro.Cedente.Nome, 30) << numero(conta.Banco.Codigo(), 3)
+                          << brancos(4) << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo)
                           << brancos(289) << numero(QString::number(cobranca.NumeroArquivo), 5) << "000001")
         .fecha();
@@ -69,9 +69,9 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << "N" << data6(t.DataDocumento) << brancos(4) << zeros(13) << zeros(6) << zeros(13)
                           << zeros(13) << zeros(13) << inscricao2(sacado.TipoInscricao)
                           << numero(sacado.NumeroCPFCGC, 14) << texto(sacado.Nome, 40)
-                          << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco.Bairro, 12)
-                          << FormatarCampo(sacado.Endereco.CEP, 8, true, u'0') << texto(sacado.Endereco.Cidade, 15)
-                          << FormatarCampo(sacado.Endereco.Estado, 2, false, u' ') << zeros(6) << zeros(10)
+                          << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco->Bairro, 12)
+                          << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0') << texto(sacado.Endereco->Cidade, 15)
+                          << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ') << zeros(6) << zeros(10)
                           << brancos(22) << "00" << "00" << "1" << numero(QString::number(sequencia), 6))
         .fecha();
 }
@@ -86,7 +86,7 @@ bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa)
     remessa << cabecalho(cobranca, cobranca.Titulos[0]);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TTitulo& t = cobranca.Titulos[i];
-        if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != kCodigo)
+        if (numero(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != kCodigo)
             throw BoletoError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(kCodigo, kNome));
         // Every detail goes to the bank as a registration: any other command would reach it as
         // one, so it is refused here.
@@ -146,7 +146,7 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         t.ValorDocumento = l.quantia(153, 165);
         leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(294);
-        t.Sacado.Nome = l.aparado(325, 354);
+        t.Sacado->Nome = l.aparado(325, 354);
         lidos.Insert(lidos.Count(), std::move(novo));
     }
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);

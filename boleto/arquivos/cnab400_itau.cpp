@@ -95,11 +95,11 @@ E especieRetorno(int codigo)
 
 QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
-    const TContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
     return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15)
                           << numero(conta.CodigoAgencia, 4) << "00" << numero(conta.NumeroConta, 5)
                           << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8)
-                          << texto(primeiro.Cedente.Nome, 30) << numero(conta.Banco.Codigo(), 3)
+                          << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(conta.Banco.Nome(), 15) << data6(cobranca.DataArquivo) << brancos(294)
                           << "000001")
         .fecha();
@@ -122,8 +122,8 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << valor(t.ValorDesconto, 13) << valor(t.ValorIOF, 13) << valor(t.ValorAbatimento, 13)
                           << inscricao2(sacado.TipoInscricao) << numero(sacado.NumeroCPFCGC, 14)
                           << texto(sacado.Nome, 30) << brancos(10) << texto(enderecoSacado(sacado), 40)
-                          << texto(sacado.Endereco.Bairro, 12) << FormatarCampo(sacado.Endereco.CEP, 8, true, u'0')
-                          << texto(sacado.Endereco.Cidade, 15) << FormatarCampo(sacado.Endereco.Estado, 2, false, u' ')
+                          << texto(sacado.Endereco->Bairro, 12) << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0')
+                          << texto(sacado.Endereco->Cidade, 15) << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ')
                           << brancos(43) << numero(QString::number(sequencia), 6))
         .fecha();
 }
@@ -138,7 +138,7 @@ bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, co
     remessa << cabecalho(cobranca, cobranca.Titulos[0]);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TTitulo& t = cobranca.Titulos[i];
-        if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco.codigo)
+        if (numero(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != banco.codigo)
             throw BoletoError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, banco.nome));
         const char* comando = codigoComando(t.TipoOcorrencia);
         if (!comando)
@@ -195,8 +195,8 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
         t.EspecieDocumento = especieRetorno(l.inteiroOuZero(174, 175));
         leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(296);
-        t.Sacado.Nome = l.aparado(325, 354);
-        t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        t.Sacado->Nome = l.aparado(325, 354);
+        t.Sacado->TipoInscricao = TTipoInscricao::tiOutro;
         lidos.Insert(lidos.Count(), std::move(novo));
     }
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);

@@ -55,7 +55,7 @@ QString digitoP(const QString& s)
 
 QString agencia4(const TTitulo& titulo)
 {
-    return ajusta(titulo.Cedente.ContaBancaria.CodigoAgencia, 4, "CodigoAgencia");
+    return ajusta(titulo.Cedente->ContaBancaria->CodigoAgencia, 4, "CodigoAgencia");
 }
 
 QString nossoNumero(const TTitulo& titulo, int n)

@@ -45,19 +45,19 @@ TEST(Retorno, Cnab400Of341ReadsIntoSlips)
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::parse("2.50"));
     EXPECT_EQ(t.ValorMoraJuros, Currency::parse("1.50"));
     EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
-    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
-    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "12345");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "12345");
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "7");
-    EXPECT_EQ(t.Sacado.Nome, "ACOUGUE EXEMPLO ME");
-    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
+    EXPECT_EQ(t.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+    EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "12345");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "12345");
+    EXPECT_EQ(t.Cedente->DigitoCodigoCedente, "7");
+    EXPECT_EQ(t.Sacado->Nome, "ACOUGUE EXEMPLO ME");
+    EXPECT_EQ(t.Sacado->TipoInscricao, TTipoInscricao::tiOutro);
     // The second slip's credit date is six zeros: no date.
     EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoBaixado);
     EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
 
-    EXPECT_EQ(le(amostra(LayoutDemo::Indusval400)).Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
+    EXPECT_EQ(le(amostra(LayoutDemo::Indusval400)).Titulos[0].Cedente->ContaBancaria->Banco.Codigo(), "653");
 }
 
 TEST(Retorno, Cnab240Of104ReadsSegmentsTAndU)
@@ -75,12 +75,12 @@ TEST(Retorno, Cnab240Of104ReadsSegmentsTAndU)
     EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
     EXPECT_EQ(t.ValorMoraJuros, Currency::parse("1.50"));
     EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
-    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);
-    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "000012345678909");
-    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "00057");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
+    EXPECT_EQ(t.Sacado->TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_EQ(t.Sacado->NumeroCPFCGC, "000012345678909");
+    EXPECT_EQ(t.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "0000000000123456");
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "00057");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
     EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroConfirmado);
     EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
 }
