@@ -162,6 +162,16 @@ void LinhaRetorno::exigeDigitos(int de, int ate, qsizetype inicio, qsizetype fim
             falha(de, ate, oque);
 }
 
+bool LinhaRetorno::mesmoTexto(const Linha& outra, int de, int ate) const
+{
+    if (std::min<qsizetype>(ate, linha_.size()) != std::min<qsizetype>(ate, outra.size()))
+        return false;
+    for (qsizetype i = de - 1; i < std::min<qsizetype>(ate, linha_.size()); ++i)
+        if (linha_[i] != outra[i])
+            return false;
+    return true;
+}
+
 QString LinhaRetorno::texto(int de, int ate) const
 {
     return linha_.mid(de - 1, ate - de + 1);

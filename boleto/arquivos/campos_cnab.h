@@ -85,6 +85,10 @@ public:
 
     [[noreturn]] void falha(int de, int ate, const QString& oque) const;
 
+    const Linha& linha() const { return linha_; }
+    // True when positions `de` to `ate` hold the same characters here and in `outra`.
+    bool mesmoTexto(const Linha& outra, int de, int ate) const;
+
 private:
     TDateTime data(int de, int ate, int dia, int mes, int ano) const;
     // The 0-based range [inicio, fim) of positions `de` to `ate`, cut at the end of the line;
@@ -101,6 +105,32 @@ private:
     const Retorno& retorno_;
     int indice_;
     Linha linha_;
+};
+
+// The payee of a file's detail lines. A line that names the payee with the same characters at
+// positions `de` to `ate` as the line that built the current one shares that payee; another
+// line builds a new one with `monta`.
+class CedenteDoArquivo {
+public:
+    CedenteDoArquivo(int de, int ate) : de_(de), ate_(ate) {}
+
+    template <class Monta>
+    const Compartilhado<TCedente>& daLinha(const LinhaRetorno& l, Monta monta)
+    {
+        if (!montado_ || !l.mesmoTexto(origem_, de_, ate_)) {
+            atual_ = monta(l);
+            origem_ = l.linha();
+            montado_ = true;
+        }
+        return atual_;
+    }
+
+private:
+    int de_;
+    int ate_;
+    bool montado_ = false;
+    Linha origem_;
+    Compartilhado<TCedente> atual_;
 };
 
 // The amounts a CNAB 400 return detail carries at the same positions in every layout here:

@@ -286,6 +286,9 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     conta.NumeroConta = cab.aparado(59, 70);
     conta.DigitoConta = cab.aparado(71, 71);
 
+    // Every slip of the file shares this one payee.
+    const Compartilhado<TCedente> cedenteDosTitulos(std::move(cedente));
+
     if (retorno[1].mid(8, 3) != QLatin1String("T01"))
         throw BoletoError(QStringLiteral("Este não é um lote de retorno de cobrança"));
     const LinhaRetorno lote(arquivo, 1);
@@ -306,7 +309,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         const LinhaRetorno u(arquivo, ++i);
         auto novo = std::make_unique<TTitulo>();
         TTitulo& titulo = *novo;
-        titulo.Cedente = cedente;
+        titulo.Cedente = cedenteDosTitulos;
         titulo.TipoOcorrencia = ocorrenciaRetorno(t.inteiro(16, 17));
         titulo.NossoNumero = t.aparado(47, 56);
         titulo.SeuNumero = t.aparado(59, 69);

@@ -122,14 +122,8 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     const TDateTime dataArquivo = cab.data6(95);
     const int numeroArquivo = cab.inteiroOuZero(390, 394);
 
-    TTituloList lidos;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LinhaRetorno l(arquivo, i);
-        auto novo = std::make_unique<TTitulo>();
-        TTitulo& t = *novo;
-        TCedente& cedente = t.Cedente;
+    const auto cedenteDaLinha = [&](const LinhaRetorno& l) {
+        TCedente cedente;
         cedente.Nome = nomeCedente;
         cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
@@ -138,6 +132,18 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         conta.CodigoAgencia = l.aparado(18, 21);
         conta.NumeroConta = l.aparado(22, 32);
         conta.DigitoConta = l.aparado(33, 33);
+        return cedente;
+    };
+    CedenteDoArquivo cedentes(2, 33);
+
+    TTituloList lidos;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LinhaRetorno l(arquivo, i);
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
+        t.Cedente = cedentes.daLinha(l, cedenteDaLinha);
         t.SeuNumero = l.aparado(38, 62);
         t.NossoNumero = l.aparado(63, 72);
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(80, 82));

@@ -169,14 +169,8 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
     const TDateTime dataArquivo = cab.data6(95);
     const int numeroArquivo = cab.inteiroOuZero(109, 113);
 
-    TTituloList lidos;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LinhaRetorno l(arquivo, i);
-        auto novo = std::make_unique<TTitulo>();
-        TTitulo& t = *novo;
-        TCedente& cedente = t.Cedente;
+    const auto cedenteDaLinha = [&](const LinhaRetorno& l) {
+        TCedente cedente;
         cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
         cedente.Nome = nomeCedente;
@@ -187,6 +181,18 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
         conta.DigitoConta = l.aparado(29, 29);
         cedente.CodigoCedente = conta.NumeroConta;
         cedente.DigitoCodigoCedente = conta.DigitoConta;
+        return cedente;
+    };
+    CedenteDoArquivo cedentes(2, 29);
+
+    TTituloList lidos;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LinhaRetorno l(arquivo, i);
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
+        t.Cedente = cedentes.daLinha(l, cedenteDaLinha);
         t.SeuNumero = l.aparado(38, 62);
         t.NossoNumero = l.aparado(63, 70);
         t.Carteira = l.aparado(83, 85);
