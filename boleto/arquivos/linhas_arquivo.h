@@ -1,14 +1,17 @@
 #pragma once
 
-// The lines of a return file as the readers see them. A file without a byte-order mark stays in
-// its Latin-1 bytes, one byte a character, and its lines are views into those bytes: reading a
-// file costs its bytes and one small entry a line, not a text copy of every line.
+// The lines of a return file as the readers see them. A file without a byte-order mark is read
+// in place: its Latin-1 bytes (one byte a character) are mapped into memory and each line is a
+// view of them, so reading a file costs one position a line, not a text copy of every line.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
+
+class QFile;
 
 namespace boleto::arquivos {
 
@@ -21,6 +24,9 @@ public:
 
     qsizetype size() const { return tamanho_; }
     bool isEmpty() const { return tamanho_ == 0; }
+    bool ehLatin1() const { return latin1_; }
+    // The first character: a `const char*` of Latin-1 bytes or a `const char16_t*`.
+    const void* dados() const { return dados_; }
     QChar operator[](qsizetype i) const
     {
         return latin1_ ? QChar(QLatin1Char(static_cast<const char*>(dados_)[i]))
@@ -32,6 +38,8 @@ public:
     QString toString() const { return mid(0); }
     bool startsWith(QChar c) const { return tamanho_ > 0 && (*this)[0] == c; }
     bool startsWith(QLatin1String prefixo) const;
+    // The view of `n` characters from `inicio`, which must lie within the line.
+    Linha parte(qsizetype inicio, qsizetype n) const;
 
 private:
     QLatin1String latin1() const { return {static_cast<const char*>(dados_), tamanho_}; }
@@ -45,12 +53,13 @@ private:
 // The lines of a file, or of a list of texts. Movable, not copyable: the lines point into it.
 class LinhasArquivo {
 public:
-    LinhasArquivo() = default;
+    LinhasArquivo();
     // Lines already held as texts (a list kept by the caller, or built in memory).
     LinhasArquivo(const QStringList& linhas);
-    LinhasArquivo(std::initializer_list<QString> linhas) : LinhasArquivo(QStringList(linhas)) {}
-    LinhasArquivo(LinhasArquivo&&) = default;
-    LinhasArquivo& operator=(LinhasArquivo&&) = default;
+    LinhasArquivo(std::initializer_list<QString> linhas);
+    LinhasArquivo(LinhasArquivo&&) noexcept;
+    LinhasArquivo& operator=(LinhasArquivo&&) noexcept;
+    ~LinhasArquivo();
     LinhasArquivo(const LinhasArquivo&) = delete;
     LinhasArquivo& operator=(const LinhasArquivo&) = delete;
 
@@ -59,15 +68,23 @@ public:
     // The lines of the file `nome`; raises when it cannot be read.
     static LinhasArquivo doArquivo(const QString& nome);
 
-    qsizetype size() const { return static_cast<qsizetype>(linhas_.size()); }
-    bool isEmpty() const { return linhas_.empty(); }
-    Linha operator[](qsizetype i) const { return linhas_[static_cast<size_t>(i)]; }
-    Linha first() const { return linhas_.front(); }
-    Linha last() const { return linhas_.back(); }
+    qsizetype size() const { return deLista_ ? static_cast<qsizetype>(linhas_.size()) : static_cast<qsizetype>(inicios_.size()) - 1; }
+    bool isEmpty() const { return size() <= 0; }
+    Linha operator[](qsizetype i) const { return deLista_ ? linhas_[static_cast<size_t>(i)] : doTexto(i); }
+    Linha first() const { return (*this)[0]; }
+    Linha last() const { return (*this)[size() - 1]; }
 
 private:
+    // The lines of `texto_`, split at LF; a final line break adds no empty line.
+    void separa();
+    Linha doTexto(qsizetype i) const;
+
+    std::unique_ptr<QFile> mapeado_; // the open file whose mapped bytes `texto_` views
     QByteArray bytes_;
-    QString texto_;
+    QString decodificado_;
+    Linha texto_; // the whole text the lines are cut from
+    std::vector<qsizetype> inicios_{0}; // where each line starts in texto_, then one past the last line's end
+    bool deLista_ = false;
     QStringList lista_;
     std::vector<Linha> linhas_;
 };
