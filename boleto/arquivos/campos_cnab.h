@@ -107,15 +107,17 @@ private:
     Linha linha_;
 };
 
-// The payee of a file's detail lines. A line that names the payee with the same characters at
-// positions `de` to `ate` as the line that built the current one shares that payee; another
-// line builds a new one with `monta`.
-class CedenteDoArquivo {
+// A value read from positions `de` to `ate` of a file's lines (a payee, a payer, a portfolio):
+// a line holding the same characters there as the line that built the current value shares
+// that value; another line builds a new one with `monta`. Return files repeat their payee on
+// every line and often a payer or a portfolio on consecutive lines.
+template <class Valor>
+class ValorRepetido {
 public:
-    CedenteDoArquivo(int de, int ate) : de_(de), ate_(ate) {}
+    ValorRepetido(int de, int ate) : de_(de), ate_(ate) {}
 
     template <class Monta>
-    const Compartilhado<TCedente>& daLinha(const LinhaRetorno& l, Monta monta)
+    const Valor& daLinha(const LinhaRetorno& l, Monta monta)
     {
         if (!montado_ || !l.mesmoTexto(origem_, de_, ate_)) {
             atual_ = monta(l);
@@ -130,7 +132,7 @@ private:
     int ate_;
     bool montado_ = false;
     Linha origem_;
-    Compartilhado<TCedente> atual_;
+    Valor atual_;
 };
 
 // The amounts a CNAB 400 return detail carries at the same positions in every layout here:

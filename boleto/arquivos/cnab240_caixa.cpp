@@ -297,6 +297,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 
     // The detail area ends before the batch trailer and the file trailer; each slip is a segment
     // T followed by its segment U.
+    ValorRepetido<Compartilhado<TPessoa>> sacados(133, 188);
     TTituloList lidos;
     const int fim = static_cast<int>(retorno.size()) - 2;
     for (int i = 2; i < fim; ++i) {
@@ -315,9 +316,13 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         titulo.SeuNumero = t.aparado(59, 69);
         titulo.DataVencimento = t.data8(74);
         titulo.ValorDocumento = t.quantia(82, 96);
-        titulo.Sacado->TipoInscricao = inscricaoLida(retorno[i - 1][132]);
-        titulo.Sacado->NumeroCPFCGC = t.aparado(134, 148);
-        titulo.Sacado->Nome = t.aparado(149, 188);
+        titulo.Sacado = sacados.daLinha(t, [](const LinhaRetorno& t) {
+            TPessoa sacado;
+            sacado.TipoInscricao = inscricaoLida(t.linha()[132]);
+            sacado.NumeroCPFCGC = t.aparado(134, 148);
+            sacado.Nome = t.aparado(149, 188);
+            return sacado;
+        });
         titulo.ValorDespesaCobranca = t.quantia(199, 213);
         titulo.MotivoRejeicaoComando = t.aparado(214, 223);
         titulo.ValorMoraJuros = u.quantia(18, 32);

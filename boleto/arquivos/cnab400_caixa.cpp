@@ -134,7 +134,9 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         conta.DigitoConta = l.aparado(33, 33);
         return cedente;
     };
-    CedenteDoArquivo cedentes(2, 33);
+    ValorRepetido<Compartilhado<TCedente>> cedentes(2, 33);
+    ValorRepetido<Compartilhado<TPessoa>> sacados(325, 354);
+    ValorRepetido<QString> carteiras(107, 108);
 
     TTituloList lidos;
     for (int i = 1; i < retorno.size() - 1; ++i) {
@@ -148,11 +150,15 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         t.NossoNumero = l.aparado(63, 72);
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(80, 82));
         t.MotivoRejeicaoComando = l.texto(80, 82);
-        t.Carteira = l.aparado(107, 108);
+        t.Carteira = carteiras.daLinha(l, [](const LinhaRetorno& l) { return l.aparado(107, 108); });
         t.ValorDocumento = l.quantia(153, 165);
         leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(294);
-        t.Sacado->Nome = l.aparado(325, 354);
+        t.Sacado = sacados.daLinha(l, [](const LinhaRetorno& l) {
+            TPessoa sacado;
+            sacado.Nome = l.aparado(325, 354);
+            return sacado;
+        });
         lidos.Insert(lidos.Count(), std::move(novo));
     }
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);

@@ -183,7 +183,9 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
         cedente.DigitoCodigoCedente = conta.DigitoConta;
         return cedente;
     };
-    CedenteDoArquivo cedentes(2, 29);
+    ValorRepetido<Compartilhado<TCedente>> cedentes(2, 29);
+    ValorRepetido<Compartilhado<TPessoa>> sacados(325, 354);
+    ValorRepetido<QString> carteiras(83, 85);
 
     TTituloList lidos;
     for (int i = 1; i < retorno.size() - 1; ++i) {
@@ -195,14 +197,18 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
         t.Cedente = cedentes.daLinha(l, cedenteDaLinha);
         t.SeuNumero = l.aparado(38, 62);
         t.NossoNumero = l.aparado(63, 70);
-        t.Carteira = l.aparado(83, 85);
+        t.Carteira = carteiras.daLinha(l, [](const LinhaRetorno& l) { return l.aparado(83, 85); });
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110));
         t.ValorDocumento = l.quantia(153, 165);
         t.EspecieDocumento = especieRetorno(l.inteiroOuZero(174, 175));
         leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(296);
-        t.Sacado->Nome = l.aparado(325, 354);
-        t.Sacado->TipoInscricao = TTipoInscricao::tiOutro;
+        t.Sacado = sacados.daLinha(l, [](const LinhaRetorno& l) {
+            TPessoa sacado;
+            sacado.Nome = l.aparado(325, 354);
+            sacado.TipoInscricao = TTipoInscricao::tiOutro;
+            return sacado;
+        });
         lidos.Insert(lidos.Count(), std::move(novo));
     }
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
