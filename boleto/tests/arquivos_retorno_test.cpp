@@ -129,6 +129,49 @@ TEST(Retorno, OccurrenceCodesAndCenturies)
     }
 }
 
+TEST(Retorno, SlipsShareAPayeeOrPayerOnlyWhileTheLinesNameTheSameOne)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    // The third slip's line names another account (none for CNAB 240, whose payee is the
+    // file's) and another payer.
+    struct Caso {
+        LayoutDemo layout;
+        int linhaTerceiro;
+        int posicaoConta; // 0-based; -1: the payee comes from the file header
+        int posicaoSacado;
+    };
+    for (const Caso& c : {Caso{LayoutDemo::Itau400, 3, 23, 324}, Caso{LayoutDemo::Caixa400, 3, 21, 324},
+                          Caso{LayoutDemo::Caixa240, 6, -1, 148}}) {
+        QStringList linhas = retornoDemo(c.layout, 3);
+        if (c.posicaoConta >= 0)
+            linhas[c.linhaTerceiro][c.posicaoConta] = u'9';
+        linhas[c.linhaTerceiro][c.posicaoSacado] = u'Z';
+        TCobranca lida = le(pasta.grava(linhas));
+        ASSERT_EQ(lida.Titulos.Count(), 3);
+        const TTitulo& primeiro = lida.Titulos[0];
+        const TTitulo& segundo = lida.Titulos[1];
+        const TTitulo& terceiro = lida.Titulos[2];
+        EXPECT_TRUE(primeiro.Cedente.mesmoValor(segundo.Cedente));
+        EXPECT_TRUE(primeiro.Sacado.mesmoValor(segundo.Sacado));
+        EXPECT_EQ(terceiro.Cedente.mesmoValor(segundo.Cedente), c.posicaoConta < 0);
+        EXPECT_FALSE(terceiro.Sacado.mesmoValor(segundo.Sacado));
+        EXPECT_EQ(segundo.Sacado->Nome, "ACOUGUE EXEMPLO ME");
+        EXPECT_EQ(terceiro.Sacado->Nome, "ZCOUGUE EXEMPLO ME");
+        if (c.posicaoConta >= 0) {
+            EXPECT_TRUE(terceiro.Cedente->ContaBancaria->NumeroConta.startsWith(u'9'));
+            EXPECT_FALSE(segundo.Cedente->ContaBancaria->NumeroConta.startsWith(u'9'));
+        }
+        EXPECT_EQ(terceiro.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+
+        // Changing one slip's parties leaves the others as read.
+        lida.Titulos[0].Cedente->Nome = "OUTRO";
+        lida.Titulos[0].Sacado->Nome = "OUTRO";
+        EXPECT_EQ(segundo.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+        EXPECT_EQ(segundo.Sacado->Nome, "ACOUGUE EXEMPLO ME");
+    }
+}
+
 TEST(Retorno, ClassificationAndBankMessages)
 {
     PastaTemporaria pasta;

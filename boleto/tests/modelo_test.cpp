@@ -125,6 +125,33 @@ TEST(Modelo, AddCopiesEverySlipPropertyIntoTheList)
     EXPECT_EQ(copia.Cedente->ContaBancaria->Banco.Codigo(), "237");
 }
 
+TEST(Modelo, PartiesAreSharedUntilACopyChangesItsOwn)
+{
+    TTitulo original;
+    original.Cedente->Nome = "Frigorifico";
+    original.Cedente->ContaBancaria->NumeroConta = "111";
+    original.Sacado->Endereco->Rua = "Rua Um";
+    TTitulo copia = original;
+    EXPECT_TRUE(copia.Cedente.mesmoValor(original.Cedente));
+
+    copia.Cedente->ContaBancaria->NumeroConta = "222";
+    copia.Sacado->Endereco->Rua = "Rua Dois";
+    TPessoa& avalista = copia.SacadoAvalista;
+    avalista.Nome = "Avalista";
+    EXPECT_EQ(original.Cedente->ContaBancaria->NumeroConta, "111");
+    EXPECT_EQ(original.Sacado->Endereco->Rua, "Rua Um");
+    EXPECT_TRUE(original.SacadoAvalista->Nome.isEmpty());
+    EXPECT_EQ(copia.Cedente->Nome, "Frigorifico");
+    EXPECT_EQ(copia.Cedente->ContaBancaria->NumeroConta, "222");
+    EXPECT_EQ(copia.SacadoAvalista->Nome, "Avalista");
+
+    // The empty value every new slip starts from is never written through.
+    const TTitulo novo;
+    EXPECT_TRUE(novo.SacadoAvalista->Nome.isEmpty());
+    EXPECT_TRUE(novo.Sacado->Endereco->Rua.isEmpty());
+    EXPECT_TRUE(novo.Cedente->ContaBancaria->NumeroConta.isEmpty());
+}
+
 TEST(Modelo, AssignOfAPersonCopiesOnlyThePersonIntoAPayee)
 {
     TCedente cedente;
