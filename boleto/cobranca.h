@@ -223,6 +223,9 @@ public:
     // Takes the slip out and frees it; its former position, or -1.
     int Remove(const TTitulo* titulo);
     void Clear() { itens_.clear(); }
+    // Room for `quantidade` slips in all, so that a reader adding many does not move the list over
+    // and over.
+    void Reserve(int quantidade) { itens_.reserve(static_cast<size_t>(std::max(quantidade, 0))); }
 
     // The first position from `inicio` on holding a T exactly (`exato`) or a T or a descendant;
     // -1 when there is none.

@@ -300,6 +300,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     ValorRepetido<Compartilhado<TPessoa>> sacados(133, 188);
     TTituloList lidos;
     const int fim = static_cast<int>(retorno.size()) - 2;
+    lidos.Reserve((fim - 2) / 2);
     for (int i = 2; i < fim; ++i) {
         const LinhaRetorno t(arquivo, i);
         if (retorno[i][7] != u'3' || retorno[i][13] != u'T')

@@ -139,6 +139,7 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     ValorRepetido<QString> carteiras(107, 108);
 
     TTituloList lidos;
+    lidos.Reserve(static_cast<int>(retorno.size()) - 2);
     for (int i = 1; i < retorno.size() - 1; ++i) {
         if (!retorno[i].startsWith(u'1'))
             continue;

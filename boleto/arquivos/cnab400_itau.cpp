@@ -188,6 +188,7 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
     ValorRepetido<QString> carteiras(83, 85);
 
     TTituloList lidos;
+    lidos.Reserve(static_cast<int>(retorno.size()) - 2);
     for (int i = 1; i < retorno.size() - 1; ++i) {
         if (!retorno[i].startsWith(u'1'))
             continue;
