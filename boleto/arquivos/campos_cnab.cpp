@@ -146,13 +146,15 @@ void LinhaRetorno::faixa(int de, int ate, qsizetype& inicio, qsizetype& fim, boo
 bool LinhaRetorno::valorDosDigitos(qsizetype inicio, qsizetype fim, qint64 maximo, qint64& valor) const
 {
     valor = 0;
+    // Up to 18 digits fit any maximum here unchecked; longer fields check every step.
+    const bool curto = fim - inicio <= 18;
     for (qsizetype i = inicio; i < fim; ++i) {
         const int digito = linha_[i].unicode() - u'0';
-        if (valor > (maximo - digito) / 10)
+        if (!curto && valor > (maximo - digito) / 10)
             return false;
         valor = valor * 10 + digito;
     }
-    return fim > inicio;
+    return fim > inicio && valor <= maximo;
 }
 
 void LinhaRetorno::exigeDigitos(int de, int ate, qsizetype inicio, qsizetype fim, const QString& oque) const
