@@ -20,7 +20,7 @@ bool Linha::startsWith(QLatin1String prefixo) const
 
 Linha Linha::parte(qsizetype inicio, qsizetype n) const
 {
-    return latin1_ ? Linha(latin1().sliced(inicio, n)) : Linha(utf16().sliced(inicio, n));
+    return latin1_ ? Linha(latin1().sliced(inicio, n), bloco_) : Linha(utf16().sliced(inicio, n));
 }
 
 LinhasArquivo::LinhasArquivo(const QStringList& linhas) : deLista_(true), lista_(linhas)
@@ -85,27 +85,80 @@ LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes)
     return arquivo;
 }
 
+namespace {
+
+constexpr qsizetype kBloco = 1 << 20;
+
+} // namespace
+
 LinhasArquivo LinhasArquivo::doArquivo(const QString& nome)
 {
     auto arquivo = std::make_unique<QFile>(nome);
-    if (!arquivo->open(QIODevice::ReadOnly))
+    if (!arquivo->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo->errorString()));
-    // Mapped in place when the system can map it and no byte-order mark asks for decoding.
-    const qint64 tamanho = arquivo->size();
-    if (tamanho > 0) {
-        if (uchar* mapa = arquivo->map(0, tamanho)) {
-            const QByteArray inicio = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), std::min<qint64>(tamanho, 4));
-            if (!QStringConverter::encodingForData(inicio)) {
-                LinhasArquivo linhas;
-                linhas.texto_ = Linha(QLatin1String(reinterpret_cast<const char*>(mapa), static_cast<qsizetype>(tamanho)));
-                linhas.mapeado_ = std::move(arquivo);
-                linhas.separa();
-                return linhas;
-            }
-            arquivo->unmap(mapa);
+    // A byte-order mark asks for the text decoded whole; without one the file is read by blocks.
+    if (QStringConverter::encodingForData(arquivo->peek(4)))
+        return doTexto(arquivo->readAll());
+    LinhasArquivo linhas;
+    linhas.nome_ = nome;
+    linhas.arquivo_ = std::move(arquivo);
+    linhas.separaArquivo();
+    return linhas;
+}
+
+void LinhasArquivo::separaArquivo()
+{
+    // Where every line starts, from one pass over the file; the lines are read again as asked for.
+    inicios_.clear();
+    inicios_.push_back(0);
+    carregaBloco(0, 0);
+    qsizetype lido = 0;
+    while (!bloco_.isEmpty()) {
+        const char* const inicio = bloco_.constData();
+        const char* de = inicio;
+        const char* const fim = inicio + bloco_.size();
+        while (const void* quebra = std::memchr(de, '\n', static_cast<size_t>(fim - de))) {
+            de = static_cast<const char*>(quebra) + 1;
+            inicios_.push_back(lido + (de - inicio));
         }
+        lido += bloco_.size();
+        carregaBloco(lido, 0);
     }
-    return doTexto(arquivo->readAll());
+    if (inicios_.back() < lido)
+        inicios_.push_back(lido + 1); // a last line without a line break
+}
+
+void LinhasArquivo::carregaBloco(qsizetype inicio, qsizetype minimo) const
+{
+    bloco_ = QByteArray();
+    QByteArray* livre = nullptr;
+    for (QByteArray& bloco : blocos_)
+        if (bloco.isDetached())
+            livre = &bloco;
+    if (!livre)
+        livre = &blocos_.emplace_back();
+    livre->resize(std::max(kBloco, minimo));
+    if (!arquivo_->seek(inicio))
+        throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome_, arquivo_->errorString()));
+    const qint64 lidos = arquivo_->read(livre->data(), livre->size());
+    if (lidos < minimo)
+        throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                              .arg(nome_, lidos < 0 ? arquivo_->errorString() : QStringLiteral("o arquivo mudou durante a leitura")));
+    livre->resize(lidos);
+    bloco_ = *livre;
+    inicioBloco_ = inicio;
+}
+
+Linha LinhasArquivo::doArquivo(qsizetype i) const
+{
+    const qsizetype inicio = inicios_[static_cast<size_t>(i)];
+    qsizetype fim = inicios_[static_cast<size_t>(i) + 1] - 1; // at its LF, or at the end of the file
+    if (inicio < inicioBloco_ || fim > inicioBloco_ + bloco_.size())
+        carregaBloco(inicio, fim - inicio);
+    const char* const bytes = bloco_.constData() + (inicio - inicioBloco_);
+    if (fim > inicio && bytes[fim - inicio - 1] == '\r')
+        --fim;
+    return Linha(QLatin1String(bytes, fim - inicio), bloco_);
 }
 
 } // namespace boleto::arquivos

@@ -1,8 +1,9 @@
 #pragma once
 
-// The lines of a return file as the readers see them. A file without a byte-order mark is read
-// in place: its Latin-1 bytes (one byte a character) are mapped into memory and each line is a
-// view of them, so reading a file costs one position a line, not a text copy of every line.
+// The lines of a return file as the readers see them. A file without a byte-order mark is read a
+// block at a time and stays in its Latin-1 bytes (one byte a character): a line is a view into
+// the block that holds it, so reading a file costs one position a line and a few blocks, not a
+// text copy of every line.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -15,11 +16,13 @@ class QFile;
 
 namespace boleto::arquivos {
 
-// One line: a view of Latin-1 bytes or of UTF-16 text, valid while its LinhasArquivo lives.
+// One line: a view of Latin-1 bytes or of UTF-16 text, valid while its LinhasArquivo lives. A
+// line of a file read by blocks keeps its block alive.
 class Linha {
 public:
     Linha() = default;
-    explicit Linha(QLatin1String texto) : dados_(texto.data()), tamanho_(texto.size()), latin1_(true) {}
+    explicit Linha(QLatin1String texto, QByteArray bloco = {})
+        : bloco_(std::move(bloco)), dados_(texto.data()), tamanho_(texto.size()), latin1_(true) {}
     explicit Linha(QStringView texto) : dados_(texto.utf16()), tamanho_(texto.size()), latin1_(false) {}
 
     qsizetype size() const { return tamanho_; }
@@ -45,6 +48,7 @@ private:
     QLatin1String latin1() const { return {static_cast<const char*>(dados_), tamanho_}; }
     QStringView utf16() const { return {static_cast<const char16_t*>(dados_), tamanho_}; }
 
+    QByteArray bloco_; // the block of the file the bytes lie in, or nothing
     const void* dados_ = nullptr;
     qsizetype tamanho_ = 0;
     bool latin1_ = true;
@@ -70,7 +74,10 @@ public:
 
     qsizetype size() const { return deLista_ ? static_cast<qsizetype>(linhas_.size()) : static_cast<qsizetype>(inicios_.size()) - 1; }
     bool isEmpty() const { return size() <= 0; }
-    Linha operator[](qsizetype i) const { return deLista_ ? linhas_[static_cast<size_t>(i)] : doTexto(i); }
+    Linha operator[](qsizetype i) const
+    {
+        return deLista_ ? linhas_[static_cast<size_t>(i)] : arquivo_ ? doArquivo(i) : doTexto(i);
+    }
     Linha first() const { return (*this)[0]; }
     Linha last() const { return (*this)[size() - 1]; }
 
@@ -78,8 +85,17 @@ private:
     // The lines of `texto_`, split at LF; a final line break adds no empty line.
     void separa();
     Linha doTexto(qsizetype i) const;
+    // The same for the file `arquivo_`, read a block at a time.
+    void separaArquivo();
+    Linha doArquivo(qsizetype i) const;
+    // Reads the bytes from `inicio` on into a block no line holds any more, or a new one.
+    void carregaBloco(qsizetype inicio, qsizetype minimo) const;
 
-    std::unique_ptr<QFile> mapeado_; // the open file whose mapped bytes `texto_` views
+    QString nome_;
+    std::unique_ptr<QFile> arquivo_; // the open file read by blocks, or none
+    mutable std::vector<QByteArray> blocos_; // the blocks read; one held by no line is read into again
+    mutable QByteArray bloco_; // the block of the last line handed out
+    mutable qsizetype inicioBloco_ = 0; // where `bloco_` starts in the file
     QByteArray bytes_;
     QString decodificado_;
     Linha texto_; // the whole text the lines are cut from

@@ -288,6 +288,26 @@ TEST(Retorno, MalformedFilesNameTheFileAndLineAndKeepTheSlips)
     }
 }
 
+TEST(Retorno, FilesLargerThanABlockReadWhole)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    // 3,000 slips make about 1.2 MB: block boundaries fall inside lines.
+    const int titulos = 3000;
+    const TCobranca c = le(pasta.grava(retornoDemo(LayoutDemo::Itau400, titulos)));
+    ASSERT_EQ(c.Titulos.Count(), titulos);
+    for (int k = 0; k < titulos; ++k)
+        ASSERT_EQ(c.Titulos[k].SeuNumero, QStringLiteral("NF%1").arg(1001 + k)) << k;
+
+    // A line longer than a block, an empty line, a CR inside a line and no final line break:
+    // the file read by blocks gives the lines its text gives.
+    const QByteArray longa(1600000, 'x');
+    const QByteArray bytes = "a\r\n" + longa + "\r\n\nc\rd\n" + longa + "b";
+    const QStringList esperadas{"a", QString::fromLatin1(longa), "", "c\rd", QString::fromLatin1(longa + "b")};
+    EXPECT_EQ(arquivos::linhasDoTexto(bytes), esperadas);
+    EXPECT_EQ(arquivos::leLinhas(pasta.gravaBytes(bytes, QStringLiteral("longa.txt"))), esperadas);
+}
+
 TEST(Retorno, EncodingsAndLineEnds)
 {
     PastaTemporaria pasta;
