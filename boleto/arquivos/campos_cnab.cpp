@@ -115,8 +115,8 @@ void Retorno::falha(int indice, const QString& motivo) const
 void Retorno::confereLinhas(bool (*ehTrailer)(const Linha& linha)) const
 {
     for (int i = 0; i < linhas.size(); ++i)
-        if (linhas[i].size() != tamanho)
-            falha(i, QStringLiteral("o registro tem %1 posições; o layout pede %2").arg(linhas[i].size()).arg(tamanho));
+        if (linhas.tamanho(i) != tamanho)
+            falha(i, QStringLiteral("o registro tem %1 posições; o layout pede %2").arg(linhas.tamanho(i)).arg(tamanho));
     if (!ehTrailer(linhas.last()))
         falha(static_cast<int>(linhas.size()) - 1,
               QStringLiteral("o arquivo termina sem o registro trailer; pode estar incompleto"));

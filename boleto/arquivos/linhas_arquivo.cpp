@@ -111,21 +111,30 @@ void LinhasArquivo::separaArquivo()
     // Where every line starts, from one pass over the file; the lines are read again as asked for.
     inicios_.clear();
     inicios_.push_back(0);
+    terminaEmCR_.clear();
     carregaBloco(0, 0);
     qsizetype lido = 0;
+    char anterior = '\0'; // the byte before the block
     while (!bloco_.isEmpty()) {
         const char* const inicio = bloco_.constData();
         const char* de = inicio;
         const char* const fim = inicio + bloco_.size();
-        while (const void* quebra = std::memchr(de, '\n', static_cast<size_t>(fim - de))) {
-            de = static_cast<const char*>(quebra) + 1;
+        while (const void* achado = std::memchr(de, '\n', static_cast<size_t>(fim - de))) {
+            const char* const quebra = static_cast<const char*>(achado);
+            const qsizetype linha = static_cast<qsizetype>(inicios_.size()) - 1;
+            terminaEmCR_.push_back((quebra > inicio ? quebra[-1] : anterior) == '\r'
+                                   && lido + (quebra - inicio) > inicios_[static_cast<size_t>(linha)]);
+            de = quebra + 1;
             inicios_.push_back(lido + (de - inicio));
         }
+        anterior = fim[-1];
         lido += bloco_.size();
         carregaBloco(lido, 0);
     }
-    if (inicios_.back() < lido)
-        inicios_.push_back(lido + 1); // a last line without a line break
+    if (inicios_.back() < lido) { // a last line without a line break
+        terminaEmCR_.push_back(anterior == '\r');
+        inicios_.push_back(lido + 1);
+    }
 }
 
 void LinhasArquivo::carregaBloco(qsizetype inicio, qsizetype minimo) const
@@ -149,16 +158,22 @@ void LinhasArquivo::carregaBloco(qsizetype inicio, qsizetype minimo) const
     inicioBloco_ = inicio;
 }
 
+qsizetype LinhasArquivo::tamanho(qsizetype i) const
+{
+    if (!arquivo_)
+        return (*this)[i].size();
+    // From its start to its LF (or the end of the file), less the CR before the LF.
+    const auto linha = static_cast<size_t>(i);
+    return inicios_[linha + 1] - 1 - inicios_[linha] - (terminaEmCR_[linha] ? 1 : 0);
+}
+
 Linha LinhasArquivo::doArquivo(qsizetype i) const
 {
     const qsizetype inicio = inicios_[static_cast<size_t>(i)];
-    qsizetype fim = inicios_[static_cast<size_t>(i) + 1] - 1; // at its LF, or at the end of the file
-    if (inicio < inicioBloco_ || fim > inicioBloco_ + bloco_.size())
-        carregaBloco(inicio, fim - inicio);
-    const char* const bytes = bloco_.constData() + (inicio - inicioBloco_);
-    if (fim > inicio && bytes[fim - inicio - 1] == '\r')
-        --fim;
-    return Linha(QLatin1String(bytes, fim - inicio), bloco_);
+    const qsizetype n = tamanho(i);
+    if (inicio < inicioBloco_ || inicio + n > inicioBloco_ + bloco_.size())
+        carregaBloco(inicio, n);
+    return Linha(QLatin1String(bloco_.constData() + (inicio - inicioBloco_), n), bloco_);
 }
 
 } // namespace boleto::arquivos

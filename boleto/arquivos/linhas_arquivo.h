@@ -78,6 +78,8 @@ public:
     {
         return deLista_ ? linhas_[static_cast<size_t>(i)] : arquivo_ ? doArquivo(i) : doTexto(i);
     }
+    // The length of line `i`, without reading it again from a file read by blocks.
+    qsizetype tamanho(qsizetype i) const;
     Linha first() const { return (*this)[0]; }
     Linha last() const { return (*this)[size() - 1]; }
 
@@ -93,6 +95,7 @@ private:
 
     QString nome_;
     std::unique_ptr<QFile> arquivo_; // the open file read by blocks, or none
+    std::vector<bool> terminaEmCR_; // per line of the file: a CR ends it before its LF
     mutable std::vector<QByteArray> blocos_; // the blocks read; one held by no line is read into again
     mutable QByteArray bloco_; // the block of the last line handed out
     mutable qsizetype inicioBloco_ = 0; // where `bloco_` starts in the file

@@ -306,6 +306,11 @@ TEST(Retorno, FilesLargerThanABlockReadWhole)
     const QStringList esperadas{"a", QString::fromLatin1(longa), "", "c\rd", QString::fromLatin1(longa + "b")};
     EXPECT_EQ(arquivos::linhasDoTexto(bytes), esperadas);
     EXPECT_EQ(arquivos::leLinhas(pasta.gravaBytes(bytes, QStringLiteral("longa.txt"))), esperadas);
+
+    // The CR of a CR LF as the last byte of a 1 MiB block and its LF as the first of the next.
+    const QByteArray corte = QByteArray((1 << 20) - 1, 'y') + "\r\nb\r";
+    EXPECT_EQ(arquivos::leLinhas(pasta.gravaBytes(corte, QStringLiteral("corte.txt"))),
+              (QStringList{QString((1 << 20) - 1, u'y'), "b"}));
 }
 
 TEST(Retorno, EncodingsAndLineEnds)
