@@ -4,6 +4,7 @@
 // and guarantor, their addresses and bank accounts. The objects carry no bank knowledge: the
 // rules of each bank are reached by bank code (bancos.h), the barcode through codigo_barras.h.
 #include "boleto/cobranca_tipos.h"
+#include "boleto/compartilhado.h"
 #include "boleto/currency.h"
 #include "platform/format/datetime.h"
 
@@ -105,8 +106,10 @@ public:
     QString Nome;
     QString EnderecoCedente; // the payee's address as one printed line
     QString RazaoSocial;
-    TEndereco Endereco;
-    TContaBancaria ContaBancaria;
+    // Shared with the copies of this party until one of them changes (compartilhado.h): write
+    // `pessoa.Endereco->Rua = ...`, read `pessoa.Endereco->Rua`.
+    Compartilhado<TEndereco> Endereco;
+    Compartilhado<TContaBancaria> ContaBancaria;
 
     void Assign(const TPessoa& outra);
 };
@@ -136,9 +139,11 @@ public:
     QString OcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString LocalPagamento;
-    TCedente Cedente;
-    TPessoa Sacado;
-    TPessoa SacadoAvalista;
+    // The parties, each shared with the slip's copies until one of them changes it (compartilhado.h):
+    // `t.Sacado->Nome`. The slips read from one file share their payee.
+    Compartilhado<TCedente> Cedente;
+    Compartilhado<TPessoa> Sacado;
+    Compartilhado<TPessoa> SacadoAvalista;
     QString SeuNumero;
     QString NossoNumero; // the bank's number of the slip, without check digit
     QString NumeroDocumento;
@@ -218,6 +223,9 @@ public:
     // Takes the slip out and frees it; its former position, or -1.
     int Remove(const TTitulo* titulo);
     void Clear() { itens_.clear(); }
+    // Room for `quantidade` slips in all, so that a reader adding many does not move the list over
+    // and over.
+    void Reserve(int quantidade) { itens_.reserve(static_cast<size_t>(std::max(quantidade, 0))); }
 
     // The first position from `inicio` on holding a T exactly (`exato`) or a T or a descendant;
     // -1 when there is none.

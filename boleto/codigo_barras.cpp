@@ -86,7 +86,7 @@ QImage TCobCodBar::Imagem() const
 
 TCobCodBar montaCodigoBarra(TTitulo& titulo)
 {
-    const QString codigoConta = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    const QString codigoConta = titulo.Cedente->ContaBancaria->Banco.Codigo();
     const QString banco = codigoDasRegras(codigoConta);
 
     const QString fator = FatorVencimento(titulo.DataVencimento);

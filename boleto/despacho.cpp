@@ -38,7 +38,7 @@ auto despacha(const QString& codigo, Operacao operacao, const Mensagens& mensage
 
 QString codigoDaConta(const TTitulo& titulo)
 {
-    return codigoDasRegras(titulo.Cedente.ContaBancaria.Banco.Codigo());
+    return codigoDasRegras(titulo.Cedente->ContaBancaria->Banco.Codigo());
 }
 
 } // namespace
@@ -70,13 +70,13 @@ QString campoLivreCodigoBarra(const TTitulo& titulo)
 bool gerarRemessa(TCobranca& cobranca, QStringList& remessa)
 {
     const QString codigo = cobranca.Titulos.Count() > 0
-        ? FormatarCampo(cobranca.Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0')
+        ? FormatarCampo(cobranca.Titulos[0].Cedente->ContaBancaria->Banco.Codigo(), 3, false, u'0')
         : QStringLiteral("000");
     return despacha(codigo, Operacao::GerarRemessa, kRemessa,
                     [&](const RegraBanco& regra) { return regra.GerarRemessa(cobranca, remessa); });
 }
 
-bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const QStringList& retorno)
+bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const arquivos::LinhasArquivo& retorno)
 {
     return despacha(codigoArquivo, Operacao::LerRetorno, kRetorno,
                     [&](const RegraBanco& regra) { return regra.LerRetorno(cobranca, retorno); });

@@ -23,7 +23,7 @@ QString campoLivreCodigoBarra(const TTitulo& titulo);
 // The remittance lines of the collection by the bank of its first slip's payee account.
 bool gerarRemessa(TCobranca& cobranca, QStringList& remessa);
 // The return file's lines by the bank whose code the file carries, taken as it stands.
-bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const QStringList& retorno);
+bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const arquivos::LinhasArquivo& retorno);
 // The printed texts of the slip; false, with the texts left as given, when no class or
 // operation serves the bank.
 bool formatarBoleto(const TTitulo& titulo, TextosBoleto& textos);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/arquivos/linhas_arquivo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,7 @@ public:
     // Appends the remittance file's lines; true when there is a file to save.
     virtual bool GerarRemessa(TCobranca& cobranca, QStringList& remessa) const = 0;
     // Turns the return file's lines into slips of the collection.
-    virtual bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const = 0;
+    virtual bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const = 0;
 };
 
 } // namespace boleto

@@ -1,10 +1,9 @@
 #include "boleto/arquivos/arquivo_texto.h"
 
+#include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
 
-#include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace boleto::arquivos {
 
@@ -22,44 +21,25 @@ void gravaLinhas(const QString& nome, const QStringList& linhas)
 
 namespace {
 
-// Splits at LF, dropping the CR of a CR LF; each line is decoded by itself.
-template <class Texto, class Decodifica>
-QStringList separaLinhas(const Texto& texto, Decodifica decodifica)
+QStringList textos(const LinhasArquivo& linhas)
 {
-    QStringList linhas;
-    qsizetype inicio = 0;
-    const qsizetype tamanho = texto.size();
-    while (inicio < tamanho) {
-        qsizetype fim = texto.indexOf('\n', inicio);
-        if (fim < 0)
-            fim = tamanho;
-        qsizetype corte = fim;
-        if (corte > inicio && texto[corte - 1] == '\r')
-            --corte;
-        linhas << decodifica(texto.sliced(inicio, corte - inicio));
-        inicio = fim + 1;
-    }
-    return linhas;
+    QStringList textos;
+    textos.reserve(linhas.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        textos << linhas[i].toString();
+    return textos;
 }
 
 } // namespace
 
 QStringList linhasDoTexto(const QByteArray& bytes)
 {
-    if (const auto codificacao = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decodificador(*codificacao, QStringDecoder::Flag::Stateless);
-        const QString texto = decodificador.decode(bytes);
-        return separaLinhas(texto, [](QStringView linha) { return linha.toString(); });
-    }
-    return separaLinhas(bytes, [](QByteArrayView linha) { return QString::fromLatin1(linha); });
+    return textos(LinhasArquivo::doTexto(bytes));
 }
 
 QStringList leLinhas(const QString& nome)
 {
-    QFile arquivo(nome);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo.errorString()));
-    return linhasDoTexto(arquivo.readAll());
+    return textos(LinhasArquivo::doArquivo(nome));
 }
 
 } // namespace boleto::arquivos

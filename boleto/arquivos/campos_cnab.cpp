@@ -4,6 +4,8 @@
 #include "boleto/cobranca_rotinas.h"
 
 #include <QDate>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace boleto::arquivos {
@@ -83,7 +85,7 @@ TTipoInscricao inscricaoLida2(const QString& codigo)
     return TTipoInscricao::tiOutro;
 }
 
-bool ehTrailer400(const QString& linha)
+bool ehTrailer400(const Linha& linha)
 {
     return linha.startsWith(u'9');
 }
@@ -110,14 +112,66 @@ void Retorno::falha(int indice, const QString& motivo) const
     throw BoletoError(QStringLiteral("Arquivo %1, linha %2: %3").arg(origem).arg(indice + 1).arg(motivo));
 }
 
-void Retorno::confereLinhas(bool (*ehTrailer)(const QString& linha)) const
+void Retorno::confereLinhas(bool (*ehTrailer)(const Linha& linha)) const
 {
     for (int i = 0; i < linhas.size(); ++i)
-        if (linhas[i].size() != tamanho)
-            falha(i, QStringLiteral("o registro tem %1 posições; o layout pede %2").arg(linhas[i].size()).arg(tamanho));
+        if (linhas.tamanho(i) != tamanho)
+            falha(i, QStringLiteral("o registro tem %1 posições; o layout pede %2").arg(linhas.tamanho(i)).arg(tamanho));
     if (!ehTrailer(linhas.last()))
         falha(static_cast<int>(linhas.size()) - 1,
               QStringLiteral("o arquivo termina sem o registro trailer; pode estar incompleto"));
+}
+
+namespace {
+
+bool ehDigito(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
+void LinhaRetorno::faixa(int de, int ate, qsizetype& inicio, qsizetype& fim, bool aparado) const
+{
+    inicio = std::min<qsizetype>(de - 1, linha_.size());
+    fim = std::clamp<qsizetype>(ate, inicio, linha_.size());
+    if (!aparado)
+        return;
+    while (inicio < fim && linha_[inicio].unicode() <= u' ')
+        ++inicio;
+    while (fim > inicio && linha_[fim - 1].unicode() <= u' ')
+        --fim;
+}
+
+bool LinhaRetorno::valorDosDigitos(qsizetype inicio, qsizetype fim, qint64 maximo, qint64& valor) const
+{
+    valor = 0;
+    // Up to 18 digits fit any maximum here unchecked; longer fields check every step.
+    const bool curto = fim - inicio <= 18;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const int digito = linha_[i].unicode() - u'0';
+        if (!curto && valor > (maximo - digito) / 10)
+            return false;
+        valor = valor * 10 + digito;
+    }
+    return fim > inicio && valor <= maximo;
+}
+
+void LinhaRetorno::exigeDigitos(int de, int ate, qsizetype inicio, qsizetype fim, const QString& oque) const
+{
+    for (qsizetype i = inicio; i < fim; ++i)
+        if (!ehDigito(linha_[i]))
+            falha(de, ate, oque);
+}
+
+bool LinhaRetorno::mesmoTexto(const Linha& outra, int de, int ate) const
+{
+    if (std::min<qsizetype>(ate, linha_.size()) != std::min<qsizetype>(ate, outra.size()))
+        return false;
+    for (qsizetype i = de - 1; i < std::min<qsizetype>(ate, linha_.size()); ++i)
+        if (linha_[i] != outra[i])
+            return false;
+    return true;
 }
 
 QString LinhaRetorno::texto(int de, int ate) const
@@ -127,7 +181,10 @@ QString LinhaRetorno::texto(int de, int ate) const
 
 QString LinhaRetorno::aparado(int de, int ate) const
 {
-    return Aparar(texto(de, ate));
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, true);
+    return inicio < fim ? linha_.mid(inicio, fim - inicio) : QString();
 }
 
 void LinhaRetorno::falha(int de, int ate, const QString& oque) const
@@ -137,54 +194,59 @@ void LinhaRetorno::falha(int de, int ate, const QString& oque) const
 
 QString LinhaRetorno::digitos(int de, int ate) const
 {
-    const QString campo = texto(de, ate);
-    for (QChar c : campo)
-        if (c < u'0' || c > u'9')
-            falha(de, ate, QStringLiteral("número inválido"));
-    return campo;
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, false);
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
+    return linha_.mid(inicio, fim - inicio);
 }
 
 int LinhaRetorno::inteiro(int de, int ate) const
 {
-    return digitos(de, ate).toInt();
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, false);
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
+    qint64 valor = 0;
+    return valorDosDigitos(inicio, fim, std::numeric_limits<int>::max(), valor) ? static_cast<int>(valor) : 0;
 }
 
 int LinhaRetorno::inteiroOuZero(int de, int ate) const
 {
-    const QString campo = aparado(de, ate);
-    if (campo.isEmpty())
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, true);
+    if (inicio == fim)
         return 0;
-    for (QChar c : campo)
-        if (c < u'0' || c > u'9')
-            falha(de, ate, QStringLiteral("número inválido"));
-    bool ok = false;
-    const int n = campo.toInt(&ok);
-    if (!ok)
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
+    qint64 valor = 0;
+    if (!valorDosDigitos(inicio, fim, std::numeric_limits<int>::max(), valor))
         falha(de, ate, QStringLiteral("número inválido"));
-    return n;
+    return static_cast<int>(valor);
 }
 
 Currency LinhaRetorno::quantia(int de, int ate) const
 {
-    const QString campo = digitos(de, ate);
-    bool ok = false;
-    const qint64 centavos = campo.toLongLong(&ok);
-    if (!ok)
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, false);
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
+    qint64 centavos = 0;
+    if (!valorDosDigitos(inicio, fim, std::numeric_limits<qint64>::max(), centavos))
         falha(de, ate, QStringLiteral("valor inválido"));
     return Currency::fromCents(centavos);
 }
 
 Currency LinhaRetorno::quantiaAparada(int de, int ate) const
 {
-    const QString campo = aparado(de, ate);
-    if (campo.isEmpty())
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, true);
+    if (inicio == fim)
         return Currency();
-    for (QChar c : campo)
-        if (c < u'0' || c > u'9')
-            falha(de, ate, QStringLiteral("valor inválido"));
-    bool ok = false;
-    const qint64 centavos = campo.toLongLong(&ok);
-    if (!ok)
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("valor inválido"));
+    qint64 centavos = 0;
+    if (!valorDosDigitos(inicio, fim, std::numeric_limits<qint64>::max(), centavos))
         falha(de, ate, QStringLiteral("valor inválido"));
     return Currency::fromCents(centavos);
 }
@@ -197,25 +259,45 @@ TDateTime LinhaRetorno::data(int de, int ate, int dia, int mes, int ano) const
     return TDateTime::fromDate(ano, mes, dia);
 }
 
+bool LinhaRetorno::semData(qsizetype inicio, qsizetype fim, qsizetype tamanho) const
+{
+    bool brancos = true;
+    bool zeros = fim - inicio == tamanho;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        brancos = brancos && linha_[i].isSpace();
+        zeros = zeros && linha_[i] == u'0';
+    }
+    return brancos || zeros;
+}
+
 TDateTime LinhaRetorno::data6(int de) const
 {
     const int ate = de + 5;
-    const QString campo = texto(de, ate);
-    if (campo.trimmed().isEmpty() || campo == zeros(6))
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, false);
+    if (semData(inicio, fim, 6))
         return TDateTime();
-    const QString d = digitos(de, ate);
-    const int aa = d.mid(4, 2).toInt();
-    return data(de, ate, d.left(2).toInt(), d.mid(2, 2).toInt(), aa > 69 ? 1900 + aa : 2000 + aa);
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
+    if (fim - inicio < 6)
+        falha(de, ate, QStringLiteral("data inválida"));
+    const int aa = doisDigitos(inicio + 4);
+    return data(de, ate, doisDigitos(inicio), doisDigitos(inicio + 2), aa > 69 ? 1900 + aa : 2000 + aa);
 }
 
 TDateTime LinhaRetorno::data8(int de) const
 {
     const int ate = de + 7;
-    const QString campo = texto(de, ate);
-    if (campo.trimmed().isEmpty() || campo == zeros(8))
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    faixa(de, ate, inicio, fim, false);
+    if (semData(inicio, fim, 8))
         return TDateTime();
-    const QString d = digitos(de, ate);
-    return data(de, ate, d.left(2).toInt(), d.mid(2, 2).toInt(), d.mid(4, 4).toInt());
+    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
+    if (fim - inicio < 8)
+        falha(de, ate, QStringLiteral("data inválida"));
+    return data(de, ate, doisDigitos(inicio), doisDigitos(inicio + 2),
+                doisDigitos(inicio + 4) * 100 + doisDigitos(inicio + 6));
 }
 
 void leEncargosRetorno400(const LinhaRetorno& l, TTitulo& t)

@@ -2,6 +2,7 @@
 
 // The fields of CNAB records: writing a fixed-width record field by field, and reading the
 // fields of a return record with an error that names the file, the line and the positions.
+#include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/cobranca.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ QString inscricao2(TTipoInscricao tipo);
 // The party's inscription kind read from its two-position code; any other code is "other".
 TTipoInscricao inscricaoLida2(const QString& codigo);
 // A CNAB 400 file ends with its trailer, record type "9".
-bool ehTrailer400(const QString& linha);
+bool ehTrailer400(const Linha& linha);
 // The payer's address as the CNAB records carry it: street, number and complement.
 QString enderecoSacado(const TPessoa& sacado);
 
@@ -49,17 +50,18 @@ private:
 // The lines of a return file with where they came from, for messages.
 struct Retorno {
     const TCobranca& cobranca;
-    const QStringList& linhas;
+    const LinhasArquivo& linhas;
     int tamanho; // the layout's record length
 
     // Raises the message prefixed with the file name and the line (counted from 1).
     [[noreturn]] void falha(int indice, const QString& motivo) const;
     // Every line must have the layout's length; the last one must be the file trailer (a file
     // cut short loses slips without it).
-    void confereLinhas(bool (*ehTrailer)(const QString& linha)) const;
+    void confereLinhas(bool (*ehTrailer)(const Linha& linha)) const;
 };
 
-// The fields of one line of a return file, by 1-based positions.
+// The fields of one line of a return file, by 1-based positions. Numbers, amounts and dates are
+// read straight from the line's characters.
 class LinhaRetorno {
 public:
     LinhaRetorno(const Retorno& retorno, int indice)
@@ -83,12 +85,54 @@ public:
 
     [[noreturn]] void falha(int de, int ate, const QString& oque) const;
 
+    const Linha& linha() const { return linha_; }
+    // True when positions `de` to `ate` hold the same characters here and in `outra`.
+    bool mesmoTexto(const Linha& outra, int de, int ate) const;
+
 private:
     TDateTime data(int de, int ate, int dia, int mes, int ano) const;
+    // The 0-based range [inicio, fim) of positions `de` to `ate`, cut at the end of the line;
+    // `aparado` also drops blanks and control characters at both ends.
+    void faixa(int de, int ate, qsizetype& inicio, qsizetype& fim, bool aparado) const;
+    // The digits of [inicio, fim) as a number; false when there are none or it overflows.
+    bool valorDosDigitos(qsizetype inicio, qsizetype fim, qint64 maximo, qint64& valor) const;
+    // Raises "número inválido" unless [inicio, fim) holds digits only.
+    void exigeDigitos(int de, int ate, qsizetype inicio, qsizetype fim, const QString& oque) const;
+    // Blanks only, or `tamanho` zeros: a date field that holds no date.
+    bool semData(qsizetype inicio, qsizetype fim, qsizetype tamanho) const;
+    int doisDigitos(qsizetype i) const { return (linha_[i].unicode() - u'0') * 10 + (linha_[i + 1].unicode() - u'0'); }
 
     const Retorno& retorno_;
     int indice_;
-    const QString& linha_;
+    Linha linha_;
+};
+
+// A value read from positions `de` to `ate` of a file's lines (a payee, a payer, a portfolio):
+// a line holding the same characters there as the line that built the current value shares
+// that value; another line builds a new one with `monta`. Return files repeat their payee on
+// every line and often a payer or a portfolio on consecutive lines.
+template <class Valor>
+class ValorRepetido {
+public:
+    ValorRepetido(int de, int ate) : de_(de), ate_(ate) {}
+
+    template <class Monta>
+    const Valor& daLinha(const LinhaRetorno& l, Monta monta)
+    {
+        if (!montado_ || !l.mesmoTexto(origem_, de_, ate_)) {
+            atual_ = monta(l);
+            origem_ = l.linha();
+            montado_ = true;
+        }
+        return atual_;
+    }
+
+private:
+    int de_;
+    int ate_;
+    bool montado_ = false;
+    Linha origem_;
+    Valor atual_;
 };
 
 // The amounts a CNAB 400 return detail carries at the same positions in every layout here:

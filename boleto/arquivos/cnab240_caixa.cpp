@@ -139,7 +139,7 @@ QString dias(TDateTime vencimento, TDateTime data, int n)
 
 void confereBanco(const TTitulo& t)
 {
-    if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != kCodigo)
+    if (numero(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != kCodigo)
         throw BoletoError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                               .arg(t.NossoNumero, kCodigo, kNome));
 }
@@ -179,7 +179,7 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
     const bool protesto = t.DataProtesto > t.DataVencimento;
     const bool baixa = t.DataBaixa > t.DataVencimento;
     return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "P" << " "
-                          << movimento << contaCompleta(t.Cedente.ContaBancaria) << brancos(9)
+                          << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
                           << numero(t.NossoNumero, 11) << "1" << "1" << "1" << codigoEmissao(t.EmissaoBoleto)
                           << numero(t.SeuNumero, 11) << brancos(4) << data8(t.DataVencimento)
                           << valor(t.ValorDocumento, 15) << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
@@ -202,14 +202,14 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
     const TPessoa& s = t.Sacado;
     return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "Q" << " "
                           << movimento << inscricao1(s.TipoInscricao, "9") << numero(s.NumeroCPFCGC, 15)
-                          << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco.Bairro, 15)
-                          << FormatarCampo(s.Endereco.CEP, 8, true, u'0') << texto(s.Endereco.Cidade, 15)
-                          << FormatarCampo(s.Endereco.Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
+                          << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco->Bairro, 15)
+                          << FormatarCampo(s.Endereco->CEP, 8, true, u'0') << texto(s.Endereco->Cidade, 15)
+                          << FormatarCampo(s.Endereco->Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
                           << brancos(3) << brancos(20) << brancos(8))
         .fecha();
 }
 
-bool ehTrailer240(const QString& linha)
+bool ehTrailer240(const Linha& linha)
 {
     return linha.size() >= 8 && linha[7] == u'9';
 }
@@ -252,11 +252,11 @@ bool gerarRemessaCnab240Caixa(const TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
+bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& primeira = retorno.first();
+    const Linha primeira = retorno.first();
     if (primeira.size() != 240) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
         throw BoletoError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
@@ -286,6 +286,9 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
     conta.NumeroConta = cab.aparado(59, 70);
     conta.DigitoConta = cab.aparado(71, 71);
 
+    // Every slip of the file shares this one payee.
+    const Compartilhado<TCedente> cedenteDosTitulos(std::move(cedente));
+
     if (retorno[1].mid(8, 3) != QLatin1String("T01"))
         throw BoletoError(QStringLiteral("Este não é um lote de retorno de cobrança"));
     const LinhaRetorno lote(arquivo, 1);
@@ -294,8 +297,10 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
 
     // The detail area ends before the batch trailer and the file trailer; each slip is a segment
     // T followed by its segment U.
+    ValorRepetido<Compartilhado<TPessoa>> sacados(133, 188);
     TTituloList lidos;
     const int fim = static_cast<int>(retorno.size()) - 2;
+    lidos.Reserve((fim - 2) / 2);
     for (int i = 2; i < fim; ++i) {
         const LinhaRetorno t(arquivo, i);
         if (retorno[i][7] != u'3' || retorno[i][13] != u'T')
@@ -306,15 +311,19 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno)
         const LinhaRetorno u(arquivo, ++i);
         auto novo = std::make_unique<TTitulo>();
         TTitulo& titulo = *novo;
-        titulo.Cedente = cedente;
+        titulo.Cedente = cedenteDosTitulos;
         titulo.TipoOcorrencia = ocorrenciaRetorno(t.inteiro(16, 17));
         titulo.NossoNumero = t.aparado(47, 56);
         titulo.SeuNumero = t.aparado(59, 69);
         titulo.DataVencimento = t.data8(74);
         titulo.ValorDocumento = t.quantia(82, 96);
-        titulo.Sacado.TipoInscricao = inscricaoLida(retorno[i - 1][132]);
-        titulo.Sacado.NumeroCPFCGC = t.aparado(134, 148);
-        titulo.Sacado.Nome = t.aparado(149, 188);
+        titulo.Sacado = sacados.daLinha(t, [](const LinhaRetorno& t) {
+            TPessoa sacado;
+            sacado.TipoInscricao = inscricaoLida(t.linha()[132]);
+            sacado.NumeroCPFCGC = t.aparado(134, 148);
+            sacado.Nome = t.aparado(149, 188);
+            return sacado;
+        });
         titulo.ValorDespesaCobranca = t.quantia(199, 213);
         titulo.MotivoRejeicaoComando = t.aparado(214, 223);
         titulo.ValorMoraJuros = u.quantia(18, 32);

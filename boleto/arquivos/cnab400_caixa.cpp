@@ -42,10 +42,10 @@ O ocorrenciaRetorno(int codigo)
 
 QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
-    const TContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
     return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << numero(conta.CodigoAgencia, 4)
                           << numero(conta.NumeroConta, 11) << FormatarCampo(conta.DigitoConta, 1, true, u' ')
-                          << brancos(4) << texto(primeiro.Cedente.Nome, 30) << numero(conta.Banco.Codigo(), 3)
+                          << brancos(4) << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo)
                           << brancos(289) << numero(QString::number(cobranca.NumeroArquivo), 5) << "000001")
         .fecha();
@@ -69,9 +69,9 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << "N" << data6(t.DataDocumento) << brancos(4) << zeros(13) << zeros(6) << zeros(13)
                           << zeros(13) << zeros(13) << inscricao2(sacado.TipoInscricao)
                           << numero(sacado.NumeroCPFCGC, 14) << texto(sacado.Nome, 40)
-                          << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco.Bairro, 12)
-                          << FormatarCampo(sacado.Endereco.CEP, 8, true, u'0') << texto(sacado.Endereco.Cidade, 15)
-                          << FormatarCampo(sacado.Endereco.Estado, 2, false, u' ') << zeros(6) << zeros(10)
+                          << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco->Bairro, 12)
+                          << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0') << texto(sacado.Endereco->Cidade, 15)
+                          << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ') << zeros(6) << zeros(10)
                           << brancos(22) << "00" << "00" << "1" << numero(QString::number(sequencia), 6))
         .fecha();
 }
@@ -86,7 +86,7 @@ bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa)
     remessa << cabecalho(cobranca, cobranca.Titulos[0]);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TTitulo& t = cobranca.Titulos[i];
-        if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != kCodigo)
+        if (numero(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != kCodigo)
             throw BoletoError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(kCodigo, kNome));
         // Every detail goes to the bank as a registration: any other command would reach it as
         // one, so it is refused here.
@@ -100,11 +100,11 @@ bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
+bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& primeira = retorno.first();
+    const Linha primeira = retorno.first();
     if (primeira.size() != 400) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
         throw BoletoError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
@@ -122,14 +122,8 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
     const TDateTime dataArquivo = cab.data6(95);
     const int numeroArquivo = cab.inteiroOuZero(390, 394);
 
-    TTituloList lidos;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LinhaRetorno l(arquivo, i);
-        auto novo = std::make_unique<TTitulo>();
-        TTitulo& t = *novo;
-        TCedente& cedente = t.Cedente;
+    const auto cedenteDaLinha = [&](const LinhaRetorno& l) {
+        TCedente cedente;
         cedente.Nome = nomeCedente;
         cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
@@ -138,15 +132,34 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno)
         conta.CodigoAgencia = l.aparado(18, 21);
         conta.NumeroConta = l.aparado(22, 32);
         conta.DigitoConta = l.aparado(33, 33);
+        return cedente;
+    };
+    ValorRepetido<Compartilhado<TCedente>> cedentes(2, 33);
+    ValorRepetido<Compartilhado<TPessoa>> sacados(325, 354);
+    ValorRepetido<QString> carteiras(107, 108);
+
+    TTituloList lidos;
+    lidos.Reserve(static_cast<int>(retorno.size()) - 2);
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LinhaRetorno l(arquivo, i);
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
+        t.Cedente = cedentes.daLinha(l, cedenteDaLinha);
         t.SeuNumero = l.aparado(38, 62);
         t.NossoNumero = l.aparado(63, 72);
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(80, 82));
         t.MotivoRejeicaoComando = l.texto(80, 82);
-        t.Carteira = l.aparado(107, 108);
+        t.Carteira = carteiras.daLinha(l, [](const LinhaRetorno& l) { return l.aparado(107, 108); });
         t.ValorDocumento = l.quantia(153, 165);
         leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(294);
-        t.Sacado.Nome = l.aparado(325, 354);
+        t.Sacado = sacados.daLinha(l, [](const LinhaRetorno& l) {
+            TPessoa sacado;
+            sacado.Nome = l.aparado(325, 354);
+            return sacado;
+        });
         lidos.Insert(lidos.Count(), std::move(novo));
     }
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
@@ -163,7 +176,7 @@ bool gerarRemessaCaixa(TCobranca& cobranca, QStringList& remessa)
     return false;
 }
 
-bool lerRetornoCaixa(TCobranca& cobranca, const QStringList& retorno)
+bool lerRetornoCaixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));

@@ -95,11 +95,11 @@ E especieRetorno(int codigo)
 
 QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
-    const TContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
     return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15)
                           << numero(conta.CodigoAgencia, 4) << "00" << numero(conta.NumeroConta, 5)
                           << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8)
-                          << texto(primeiro.Cedente.Nome, 30) << numero(conta.Banco.Codigo(), 3)
+                          << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(conta.Banco.Nome(), 15) << data6(cobranca.DataArquivo) << brancos(294)
                           << "000001")
         .fecha();
@@ -122,8 +122,8 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << valor(t.ValorDesconto, 13) << valor(t.ValorIOF, 13) << valor(t.ValorAbatimento, 13)
                           << inscricao2(sacado.TipoInscricao) << numero(sacado.NumeroCPFCGC, 14)
                           << texto(sacado.Nome, 30) << brancos(10) << texto(enderecoSacado(sacado), 40)
-                          << texto(sacado.Endereco.Bairro, 12) << FormatarCampo(sacado.Endereco.CEP, 8, true, u'0')
-                          << texto(sacado.Endereco.Cidade, 15) << FormatarCampo(sacado.Endereco.Estado, 2, false, u' ')
+                          << texto(sacado.Endereco->Bairro, 12) << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0')
+                          << texto(sacado.Endereco->Cidade, 15) << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ')
                           << brancos(43) << numero(QString::number(sequencia), 6))
         .fecha();
 }
@@ -138,7 +138,7 @@ bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, co
     remessa << cabecalho(cobranca, cobranca.Titulos[0]);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TTitulo& t = cobranca.Titulos[i];
-        if (numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco.codigo)
+        if (numero(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != banco.codigo)
             throw BoletoError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, banco.nome));
         const char* comando = codigoComando(t.TipoOcorrencia);
         if (!comando)
@@ -151,11 +151,11 @@ bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, co
     return true;
 }
 
-bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, const BancoArquivo& banco)
+bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, const BancoArquivo& banco)
 {
     if (retorno.isEmpty())
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& primeira = retorno.first();
+    const Linha primeira = retorno.first();
     if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
         throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (primeira.mid(76, 3) != banco.codigo)
@@ -169,14 +169,8 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, cons
     const TDateTime dataArquivo = cab.data6(95);
     const int numeroArquivo = cab.inteiroOuZero(109, 113);
 
-    TTituloList lidos;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LinhaRetorno l(arquivo, i);
-        auto novo = std::make_unique<TTitulo>();
-        TTitulo& t = *novo;
-        TCedente& cedente = t.Cedente;
+    const auto cedenteDaLinha = [&](const LinhaRetorno& l) {
+        TCedente cedente;
         cedente.TipoInscricao = inscricaoLida2(l.texto(2, 3));
         cedente.NumeroCPFCGC = l.aparado(4, 17);
         cedente.Nome = nomeCedente;
@@ -187,16 +181,35 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, cons
         conta.DigitoConta = l.aparado(29, 29);
         cedente.CodigoCedente = conta.NumeroConta;
         cedente.DigitoCodigoCedente = conta.DigitoConta;
+        return cedente;
+    };
+    ValorRepetido<Compartilhado<TCedente>> cedentes(2, 29);
+    ValorRepetido<Compartilhado<TPessoa>> sacados(325, 354);
+    ValorRepetido<QString> carteiras(83, 85);
+
+    TTituloList lidos;
+    lidos.Reserve(static_cast<int>(retorno.size()) - 2);
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LinhaRetorno l(arquivo, i);
+        auto novo = std::make_unique<TTitulo>();
+        TTitulo& t = *novo;
+        t.Cedente = cedentes.daLinha(l, cedenteDaLinha);
         t.SeuNumero = l.aparado(38, 62);
         t.NossoNumero = l.aparado(63, 70);
-        t.Carteira = l.aparado(83, 85);
+        t.Carteira = carteiras.daLinha(l, [](const LinhaRetorno& l) { return l.aparado(83, 85); });
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110));
         t.ValorDocumento = l.quantia(153, 165);
         t.EspecieDocumento = especieRetorno(l.inteiroOuZero(174, 175));
         leEncargosRetorno400(l, t);
         t.DataCredito = l.data6(296);
-        t.Sacado.Nome = l.aparado(325, 354);
-        t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        t.Sacado = sacados.daLinha(l, [](const LinhaRetorno& l) {
+            TPessoa sacado;
+            sacado.Nome = l.aparado(325, 354);
+            sacado.TipoInscricao = TTipoInscricao::tiOutro;
+            return sacado;
+        });
         lidos.Insert(lidos.Count(), std::move(novo));
     }
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);

@@ -1,6 +1,7 @@
 // The collection's remittance and return files: the file on disk, its classification, and the
 // hand-over to the bank's layout.
 #include "boleto/arquivos/arquivo_texto.h"
+#include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
 #include "boleto/cobranca.h"
 #include "boleto/despacho.h"
@@ -26,7 +27,7 @@ bool TCobranca::LerRetorno()
 {
     if (!QFileInfo(NomeArquivo).isFile())
         throw BoletoError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList linhas = arquivos::leLinhas(NomeArquivo);
+    const arquivos::LinhasArquivo linhas = arquivos::LinhasArquivo::doArquivo(NomeArquivo);
     if (linhas.size() < 3)
         return false;
 
@@ -36,7 +37,7 @@ bool TCobranca::LerRetorno()
     lida.NomeArquivo = NomeArquivo;
     lida.NumeroArquivo = NumeroArquivo;
     lida.DataArquivo = DataArquivo;
-    const QString& primeira = linhas.first();
+    const arquivos::Linha primeira = linhas.first();
     QString codigoBanco;
     switch (primeira.size()) {
     case 240:

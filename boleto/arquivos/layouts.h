@@ -3,6 +3,7 @@
 // The record layouts of the banks that exchange files: CNAB 400 of banks 341 and 653 (one
 // layout, two codes), and CNAB 240 and CNAB 400 of bank 104. The banks' rule classes call them;
 // TCobranca reaches them through the rule classes.
+#include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/cobranca.h"
 
 #include <QString>
@@ -17,17 +18,17 @@ struct BancoArquivo {
 };
 
 bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, const BancoArquivo& banco);
-bool lerRetornoCnab400Itau(TCobranca& cobranca, const QStringList& retorno, const BancoArquivo& banco);
+bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, const BancoArquivo& banco);
 
 bool gerarRemessaCnab240Caixa(const TCobranca& cobranca, QStringList& remessa);
-bool lerRetornoCnab240Caixa(TCobranca& cobranca, const QStringList& retorno);
+bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno);
 
 bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa);
-bool lerRetornoCnab400Caixa(TCobranca& cobranca, const QStringList& retorno);
+bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno);
 
 // Bank 104's choice of layout: by the collection's LayoutArquivo for a remittance, by the
 // length of the first line for a return.
 bool gerarRemessaCaixa(TCobranca& cobranca, QStringList& remessa);
-bool lerRetornoCaixa(TCobranca& cobranca, const QStringList& retorno);
+bool lerRetornoCaixa(TCobranca& cobranca, const LinhasArquivo& retorno);
 
 } // namespace boleto::arquivos

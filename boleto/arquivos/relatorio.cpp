@@ -130,7 +130,7 @@ void linhasDoTitulo(QStringList& r, const TTitulo& t)
         r << QStringLiteral("Seu número       : ") + t.SeuNumero;
     if (preenchido(t.NossoNumero)) {
         QString linha = QStringLiteral("Nosso número     : ") + t.NossoNumero;
-        if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
             linha += u'-' + t.CalcularDigitoNossoNumero();
         r << linha;
     }
@@ -179,7 +179,7 @@ void linhasDoTitulo(QStringList& r, const TTitulo& t)
     if (t.DataBaixa.days() != 0)
         r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa);
     r << QStringLiteral("CEDENTE");
-    linhasDaPessoa(r, t.Cedente, &t.Cedente);
+    linhasDaPessoa(r, t.Cedente, &*t.Cedente);
     r << QStringLiteral("SACADO");
     linhasDaPessoa(r, t.Sacado, nullptr);
     const QString instrucoes = t.Instrucoes.join(QStringLiteral("\r\n"));

@@ -14,15 +14,15 @@ QString RegraAgenciaCarteira::CalcularDigitoNossoNumero(const TTitulo& titulo) c
 
 QString RegraAgenciaCarteira::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
-    return agencia4(titulo) + carteira3(titulo) + ajusta(titulo.Cedente.CodigoConvenio, 7, "CodigoConvenio")
+    return agencia4(titulo) + carteira3(titulo) + ajusta(titulo.Cedente->CodigoConvenio, 7, "CodigoConvenio")
         + nossoNumero(titulo, 10) + digito(titulo);
 }
 
 void RegraAgenciaCincoPosicoes::FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const
 {
-    const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
     textos.AgenciaCodigoCedente = ajusta(conta.CodigoAgencia, 5, "CodigoAgencia") + u'/'
-        + ajusta(titulo.Cedente.CodigoCedente, 8, "CodigoCedente") + titulo.Cedente.DigitoCodigoCedente;
+        + ajusta(titulo.Cedente->CodigoCedente, 8, "CodigoCedente") + titulo.Cedente->DigitoCodigoCedente;
     textos.NossoNumero = agencia4(titulo) + ajusta(conta.DigitoAgencia, 1, "DigitoAgencia") + u'/' + carteira3(titulo) + u'/'
         + nossoNumero(titulo, 10) + u'-' + digito(titulo);
     textos.UsoBanco = Aparar(conta.UsoBanco);

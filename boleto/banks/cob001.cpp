@@ -23,9 +23,9 @@ public:
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'-' + conta.DigitoAgencia + u'/' + cedente8(titulo) + u'-'
-            + titulo.Cedente.DigitoCodigoCedente;
+            + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = numero(titulo);
         if (conta.ImprimirDigitoBoleto == 1)
             textos.NossoNumero += u'-' + digito(titulo);
@@ -35,10 +35,10 @@ public:
     }
 
 private:
-    static bool convenio7(const TTitulo& titulo) { return titulo.Cedente.CodigoConvenio.size() == 7; }
+    static bool convenio7(const TTitulo& titulo) { return titulo.Cedente->CodigoConvenio.size() == 7; }
     static QString numero(const TTitulo& titulo) { return nossoNumero(titulo, convenio7(titulo) ? 17 : 11); }
     static QString carteira2(const TTitulo& titulo) { return ajusta(titulo.Carteira, 2, "Carteira"); }
-    static QString cedente8(const TTitulo& titulo) { return ajusta(titulo.Cedente.CodigoCedente, 8, "CodigoCedente"); }
+    static QString cedente8(const TTitulo& titulo) { return ajusta(titulo.Cedente->CodigoCedente, 8, "CodigoCedente"); }
 };
 
 } // namespace

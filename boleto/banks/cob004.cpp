@@ -15,16 +15,16 @@ public:
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         return agencia4(titulo) + ajusta(conta.NumeroConta, 7, "NumeroConta") + ajusta(conta.DigitoConta, 1, "DigitoConta")
             + nossoNumero(titulo, 7) + digito(titulo) + ajusta(titulo.Carteira, 2, "Carteira") + QStringLiteral("000");
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'-' + conta.DigitoAgencia + u'/'
-            + ajusta(titulo.Cedente.CodigoCedente, 7, "CodigoCedente") + u'-' + titulo.Cedente.DigitoCodigoCedente;
+            + ajusta(titulo.Cedente->CodigoCedente, 7, "CodigoCedente") + u'-' + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = nossoNumero(titulo, 7) + u'-' + digito(titulo);
         textos.Carteira = ajusta(titulo.Carteira, 2, "Carteira");
         textos.EspecieDocumento = QStringLiteral("DM");

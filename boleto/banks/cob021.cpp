@@ -51,7 +51,7 @@ public:
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         const QString chave = nossoNumero(titulo, 8) + ajusta(conta.NumeroConta + conta.DigitoConta, 11, "NumeroConta")
             + QStringLiteral("4021");
         return chave + DigitoAsbace(chave);
@@ -59,12 +59,12 @@ public:
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(titulo.Cedente.CodigoCedente, 11, "CodigoCedente")
-            + u'-' + titulo.Cedente.DigitoCodigoCedente;
+        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(titulo.Cedente->CodigoCedente, 11, "CodigoCedente")
+            + u'-' + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = nossoNumero(titulo, 8) + u'-' + digito(titulo);
         textos.Carteira = ajusta(titulo.Carteira, 2, "Carteira");
         textos.EspecieDocumento = QStringLiteral("DM");
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 };
 

@@ -17,18 +17,18 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
         const QString nn = formaLonga(titulo) ? numero(titulo) : QStringLiteral("00000") + numero(titulo);
-        return u'9' + ajusta(titulo.Cedente.CodigoCedente, 7, "CodigoCedente") + nn + digito(titulo) + u'0'
+        return u'9' + ajusta(titulo.Cedente->CodigoCedente, 7, "CodigoCedente") + nn + digito(titulo) + u'0'
             + ajusta(titulo.Carteira, 3, "Carteira");
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const QString& cedente = titulo.Cedente.CodigoCedente;
+        const QString& cedente = titulo.Cedente->CodigoCedente;
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(cedente, cedente.size() > 7 ? 9 : 7, "CodigoCedente");
         textos.NossoNumero = numero(titulo) + u'-' + digito(titulo);
         textos.Carteira = ajusta(titulo.Carteira, 3, "Carteira");
         textos.EspecieDocumento = QStringLiteral("DM");
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 
 private:

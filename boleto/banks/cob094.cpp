@@ -15,7 +15,7 @@ public:
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        return ajusta(titulo.Cedente.CodigoCedente, 12, "CodigoCedente") + nossoNumero(titulo, 10) + carteira2(titulo)
+        return ajusta(titulo.Cedente->CodigoCedente, 12, "CodigoCedente") + nossoNumero(titulo, 10) + carteira2(titulo)
             + u'3';
     }
 

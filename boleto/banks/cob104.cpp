@@ -17,7 +17,7 @@ public:
         return arquivos::gerarRemessaCaixa(cobranca, remessa);
     }
 
-    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const override
     {
         return arquivos::lerRetornoCaixa(cobranca, retorno);
     }
@@ -47,7 +47,7 @@ public:
         textos.NossoNumero = nossoNumero(titulo, 17) + u'-' + digito(titulo);
         textos.Carteira = ajustaDireita(titulo.Carteira, 2, u' ');
         textos.EspecieDocumento = siglaEspecie(titulo.EspecieDocumento);
-        textos.UsoBanco = Aparar(cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(cedente.ContaBancaria->UsoBanco);
     }
 };
 

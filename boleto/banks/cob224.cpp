@@ -10,10 +10,10 @@ public:
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         const QString nn = carteira3(titulo) + u'/' + nossoNumero(titulo, 10);
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'/'
-            + ajusta(titulo.Cedente.CodigoCedente, 9, "CodigoCedente") + titulo.Cedente.DigitoCodigoCedente;
+            + ajusta(titulo.Cedente->CodigoCedente, 9, "CodigoCedente") + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = agencia4(titulo) + u'/' + nn + u'-' + digito(titulo);
         textos.UsoBanco = conta.UsoBanco;
         textos.Carteira = carteira3(titulo);

@@ -12,7 +12,7 @@ public:
 
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         if (conta.BancoCorrespondente == QLatin1String("320"))
             return digitoP(carteira2(titulo) + ajusta(conta.CodigoAgenciaCorrespondente, 2, "CodigoAgenciaCorrespondente")
                            + nossoNumero(titulo, 9));
@@ -23,18 +23,18 @@ public:
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         const QString& correspondente = conta.BancoCorrespondente;
         const QString numero = correspondente == QLatin1String("422") ? numero422(titulo) : nossoNumero(titulo, 11);
         const QString conta7 = correspondente == QLatin1String("229") || correspondente == QLatin1String("707")
-            ? ajusta(titulo.Cedente.CodigoCedente, 7, "CodigoCedente")
+            ? ajusta(titulo.Cedente->CodigoCedente, 7, "CodigoCedente")
             : ajusta(conta.NumeroConta, 7, "NumeroConta");
         return agencia4(titulo) + carteira2(titulo) + numero + conta7 + u'0';
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         textos.AgenciaCodigoCedente = agenciaCodigoCedente(titulo);
         textos.EspecieDocumento = QStringLiteral("DM");
         const QString dv = digito(titulo);

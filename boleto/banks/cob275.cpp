@@ -10,13 +10,13 @@ public:
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        return agencia4(titulo) + conta7(titulo) + ajusta(titulo.Cedente.ContaBancaria.DigitoConta, 1, "DigitoConta")
+        return agencia4(titulo) + conta7(titulo) + ajusta(titulo.Cedente->ContaBancaria->DigitoConta, 1, "DigitoConta")
             + nossoNumero(titulo, 13);
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + conta7(titulo) + u'-' + conta.DigitoConta;
         textos.NossoNumero = nossoNumero(titulo, 15) + u'-' + digito(titulo);
         textos.Carteira = ajusta(titulo.Carteira, 1, "Carteira");

@@ -11,7 +11,7 @@ public:
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'/'
-            + ajustaMinimo(titulo.Cedente.CodigoCedente, 7, "CodigoCedente") + u'-' + titulo.Cedente.DigitoCodigoCedente;
+            + ajustaMinimo(titulo.Cedente->CodigoCedente, 7, "CodigoCedente") + u'-' + titulo.Cedente->DigitoCodigoCedente;
         // The same eleven digits the check digit and the barcode use.
         textos.NossoNumero = nossoNumero(titulo, 11) + u'-' + digito(titulo);
         textos.Carteira = ajusta(titulo.Carteira, 3, "Carteira");

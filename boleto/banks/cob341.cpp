@@ -15,7 +15,7 @@ public:
         return arquivos::gerarRemessaCnab400Itau(cobranca, remessa, {codigo(), GetNomeBanco()});
     }
 
-    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const override
     {
         return arquivos::lerRetornoCnab400Itau(cobranca, retorno, {codigo(), GetNomeBanco()});
     }
@@ -34,16 +34,16 @@ public:
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(titulo.Cedente.CodigoCedente, 5, "CodigoCedente")
-            + u'-' + titulo.Cedente.DigitoCodigoCedente;
+        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(titulo.Cedente->CodigoCedente, 5, "CodigoCedente")
+            + u'-' + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = carteira3(titulo) + u'/' + nossoNumero(titulo, 8) + u'-' + digito(titulo);
         textos.Carteira = carteira3(titulo);
         textos.EspecieDocumento = QStringLiteral("DM");
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 
 private:
-    static QString conta5(const TTitulo& titulo) { return ajusta(titulo.Cedente.ContaBancaria.NumeroConta, 5, "NumeroConta"); }
+    static QString conta5(const TTitulo& titulo) { return ajusta(titulo.Cedente->ContaBancaria->NumeroConta, 5, "NumeroConta"); }
     static QString carteira3(const TTitulo& titulo) { return ajusta(titulo.Carteira, 3, "Carteira"); }
 };
 

@@ -24,7 +24,7 @@ public:
         textos.NossoNumero = nossoNumero(titulo, 13);
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'.' + cedente7(titulo) + u'.' + digitoCampoLivre(titulo);
         textos.Carteira = ajustaDireita(titulo.Carteira, 2, u' ');
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
         using E = TEspecieDocumento;
         switch (titulo.EspecieDocumento) {
         case E::edDuplicataMercantil:
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    static QString cedente7(const TTitulo& titulo) { return ajusta(titulo.Cedente.CodigoCedente, 7, "CodigoCedente"); }
+    static QString cedente7(const TTitulo& titulo) { return ajusta(titulo.Cedente->CodigoCedente, 7, "CodigoCedente"); }
     static QString digitoCampoLivre(const TTitulo& titulo)
     {
         return mod10(nossoNumero(titulo, 13) + agencia4(titulo) + cedente7(titulo));

@@ -21,7 +21,7 @@ public:
         textos.NossoNumero = ajustaEntre(titulo.NossoNumero, 7, 13, "NossoNumero");
         textos.Carteira = ajusta(titulo.Carteira, 2, "Carteira");
         textos.EspecieDocumento = QStringLiteral("DM");
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 };
 

@@ -32,7 +32,7 @@ public:
             return nn10 + mod11(nn10, 7) + agencia4(titulo) + contaCompleta(titulo).remove(u'-') + QStringLiteral("001");
         }
         const QString& nn = titulo.NossoNumero;
-        return ajusta(titulo.Cedente.CodigoCedente, 7, "CodigoCedente")
+        return ajusta(titulo.Cedente->CodigoCedente, 7, "CodigoCedente")
             + ajusta(nn.size() > 3 ? nn.left(nn.size() - 3) : QString(), 13, "NossoNumero")
             + ajusta(titulo.DataJuliana, 4, "DataJuliana") + u'2';
     }
@@ -44,7 +44,7 @@ public:
             return;
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + contaCompleta(titulo);
         textos.NossoNumero = nossoNumero(titulo, 10) + u'-' + digito(titulo);
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 
 private:
@@ -52,7 +52,7 @@ private:
     // digit, five and two otherwise.
     static QString contaCompleta(const TTitulo& titulo)
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         if (conta.BancoCorrespondente == QLatin1String("637") && conta.DigitoConta.size() == 1)
             return ajusta(conta.NumeroConta, 6, "NumeroConta") + u'-' + conta.DigitoConta;
         return ajusta(conta.NumeroConta, 5, "NumeroConta") + u'-' + ajusta(conta.DigitoConta, 2, "DigitoConta");

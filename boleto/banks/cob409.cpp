@@ -18,17 +18,17 @@ public:
     {
         const QString dv = digito(titulo);
         return QStringLiteral("04") + titulo.DataVencimento.date().toString(QStringLiteral("yyMMdd")) + agencia4(titulo)
-            + ajusta(titulo.Cedente.ContaBancaria.DigitoAgencia, 1, "DigitoAgencia") + nossoNumero(titulo, 10) + dv
+            + ajusta(titulo.Cedente->ContaBancaria->DigitoAgencia, 1, "DigitoAgencia") + nossoNumero(titulo, 10) + dv
             + segundoDigito(titulo, dv);
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         const QString dv = digito(titulo);
         textos.AgenciaCodigoCedente = ajusta(conta.CodigoAgencia, 4, "CodigoAgencia", u' ') + u'-'
-            + ajusta(conta.DigitoAgencia, 1, "DigitoAgencia") + u'/' + ajusta(titulo.Cedente.CodigoCedente, 6, "CodigoCedente")
-            + u'-' + ajusta(titulo.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente");
+            + ajusta(conta.DigitoAgencia, 1, "DigitoAgencia") + u'/' + ajusta(titulo.Cedente->CodigoCedente, 6, "CodigoCedente")
+            + u'-' + ajusta(titulo.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente");
         textos.NossoNumero = QStringLiteral("1/") + nossoNumero(titulo, 10) + dv + u'/' + segundoDigito(titulo, dv);
         textos.Carteira = ajustaDireita(titulo.Carteira, 3, u' ');
         textos.EspecieDocumento = QStringLiteral("DM");

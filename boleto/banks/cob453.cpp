@@ -19,13 +19,13 @@ public:
     // first one weighing nothing).
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        return u'0' + ajusta(titulo.Cedente.ContaBancaria.CodigoAgencia, 3, "CodigoAgencia") + contrato(titulo)
+        return u'0' + ajusta(titulo.Cedente->ContaBancaria->CodigoAgencia, 3, "CodigoAgencia") + contrato(titulo)
             + nossoNumero(titulo, 7) + ajusta(digito(titulo), 1, "DigitoNossoNumero") + QStringLiteral("000");
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         textos.AgenciaCodigoCedente = agencia4(titulo) + u' ' + ajusta(conta.TipoConta, 2, "TipoConta") + u'.'
             + ajusta(conta.NumeroConta, 7, "NumeroConta") + u'-' + conta.DigitoConta;
         textos.NossoNumero = nossoNumero(titulo, 7) + u'-' + digito(titulo);
@@ -38,7 +38,7 @@ private:
     // Contract type (2), number (7) and digit (1).
     static QString contrato(const TTitulo& titulo)
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         return ajusta(conta.TipoContrato, 2, "TipoContrato") + ajusta(conta.NumeroContrato, 7, "NumeroContrato")
             + ajusta(conta.DigitoContrato, 1, "DigitoContrato");
     }

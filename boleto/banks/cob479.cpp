@@ -15,13 +15,13 @@ public:
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        return ajusta(titulo.Cedente.CodigoCedente, 9, "CodigoCedente") + nossoNumero(titulo, 14) + digito(titulo) + u'8';
+        return ajusta(titulo.Cedente->CodigoCedente, 9, "CodigoCedente") + nossoNumero(titulo, 14) + digito(titulo) + u'8';
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
-        textos.AgenciaCodigoCedente = conta.CodigoAgencia + u'/' + titulo.Cedente.CodigoCedente;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
+        textos.AgenciaCodigoCedente = conta.CodigoAgencia + u'/' + titulo.Cedente->CodigoCedente;
         textos.NossoNumero = ajusta(titulo.NossoNumero, 14, "NossoNumero", u' ') + u'-' + digito(titulo);
         textos.Carteira = ajustaDireita(titulo.Carteira, 3, u' ');
         textos.EspecieDocumento = QStringLiteral("DM");

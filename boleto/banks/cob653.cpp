@@ -15,7 +15,7 @@ public:
         return arquivos::gerarRemessaCnab400Itau(cobranca, remessa, {codigo(), GetNomeBanco()});
     }
 
-    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override
+    bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const override
     {
         return arquivos::lerRetornoCnab400Itau(cobranca, retorno, {codigo(), GetNomeBanco()});
     }
@@ -28,17 +28,17 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
         return QStringLiteral("30000") + nossoNumero(titulo, 8)
-            + ajusta(titulo.Cedente.CodigoEmpresaBanco, 8, "CodigoEmpresaBanco") + QStringLiteral("0000");
+            + ajusta(titulo.Cedente->CodigoEmpresaBanco, 8, "CodigoEmpresaBanco") + QStringLiteral("0000");
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(titulo.Cedente.CodigoCedente, 9, "CodigoCedente")
-            + u'-' + titulo.Cedente.DigitoCodigoCedente;
+        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + ajusta(titulo.Cedente->CodigoCedente, 9, "CodigoCedente")
+            + u'-' + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = nossoNumero(titulo, 8);
         textos.Carteira = ajusta(titulo.Carteira, 3, "Carteira");
         textos.EspecieDocumento = QStringLiteral("DM");
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 };
 

@@ -27,13 +27,13 @@ public:
             textos.EspecieDocumento = QStringLiteral("DM");
         else if (titulo.EspecieDocumento == TEspecieDocumento::edDuplicataMercantialIndicacao)
             textos.EspecieDocumento = QStringLiteral("DMI");
-        textos.UsoBanco = Aparar(titulo.Cedente.ContaBancaria.UsoBanco);
+        textos.UsoBanco = Aparar(titulo.Cedente->ContaBancaria->UsoBanco);
     }
 
 private:
     static QString convenio(const TTitulo& titulo)
     {
-        return ajusta(Aparar(titulo.Cedente.CodigoConvenio), 9, "CodigoConvenio");
+        return ajusta(Aparar(titulo.Cedente->CodigoConvenio), 9, "CodigoConvenio");
     }
 };
 

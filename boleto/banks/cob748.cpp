@@ -25,7 +25,7 @@ public:
     // The nosso número is printed as the check digit reads it: year (2) "/" sequence (6).
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         const QString nn8 = nossoNumero(titulo, 8);
         textos.AgenciaCodigoCedente = agencia4(titulo) + u'.' + conta.PostoAgencia + u'.' + cedente5(titulo);
         textos.NossoNumero = nn8.left(2) + u'/' + nn8.mid(2) + u'-' + digito(titulo);
@@ -36,11 +36,11 @@ public:
     }
 
 private:
-    static QString cedente5(const TTitulo& titulo) { return ajusta(titulo.Cedente.CodigoCedente, 5, "CodigoCedente"); }
+    static QString cedente5(const TTitulo& titulo) { return ajusta(titulo.Cedente->CodigoCedente, 5, "CodigoCedente"); }
     // Agency (4), post (2) and the payee code (5), or the account (5) when there is no payee code.
     static QString agenciaPostoCedente(const TTitulo& titulo)
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
         const QString cedente = cedente5(titulo);
         return agencia4(titulo) + ajusta(conta.PostoAgencia, 2, "PostoAgencia")
             + (cedente == QLatin1String("00000") ? ajusta(conta.NumeroConta, 5, "NumeroConta") : cedente);

@@ -22,14 +22,14 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
         return ajusta(titulo.Carteira, 1, "Carteira") + agencia4(titulo) + ajusta(titulo.Carteira, 2, "Carteira")
-            + cedente6(titulo) + ajusta(titulo.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente")
+            + cedente6(titulo) + ajusta(titulo.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente")
             + nossoNumero(titulo, 7) + ajusta(digito(titulo), 1, "DigitoNossoNumero") + ajusta(titulo.Parcela, 3, "Parcela");
     }
 
     void FormatarBoleto(const TTitulo& titulo, TextosBoleto& textos) const override
     {
-        const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
-        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + cedente6(titulo) + titulo.Cedente.DigitoCodigoCedente;
+        const TContaBancaria& conta = titulo.Cedente->ContaBancaria;
+        textos.AgenciaCodigoCedente = agencia4(titulo) + u'/' + cedente6(titulo) + titulo.Cedente->DigitoCodigoCedente;
         textos.NossoNumero = nossoNumero(titulo, 7);
         if (conta.ImprimirDigitoBoleto == 1)
             textos.NossoNumero += u'-' + digito(titulo);
@@ -41,7 +41,7 @@ public:
 private:
     static QString cedente6(const TTitulo& titulo)
     {
-        return ajusta(RemoverZerosEsquerda(titulo.Cedente.CodigoCedente), 6, "CodigoCedente");
+        return ajusta(RemoverZerosEsquerda(titulo.Cedente->CodigoCedente), 6, "CodigoCedente");
     }
 
     static QString Modulo11Pesos3197(const QString& agencia, const QString& cliente, const QString& nossoNumero)

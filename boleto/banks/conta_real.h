@@ -18,7 +18,7 @@ public:
 protected:
     static QString conta7(const TTitulo& titulo)
     {
-        return ajusta(titulo.Cedente.ContaBancaria.NumeroConta, 7, "NumeroConta");
+        return ajusta(titulo.Cedente->ContaBancaria->NumeroConta, 7, "NumeroConta");
     }
     // The digit over nosso número (13), agency and account; leading zeros do not change it.
     static QString digitoGeralReal(const TTitulo& titulo)

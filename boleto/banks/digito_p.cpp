@@ -10,18 +10,18 @@ QString RegraDigitoP::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 QString RegraDigitoP::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     return agencia4(titulo) + carteira2(titulo) + nossoNumero(titulo, 11)
-        + ajusta(titulo.Cedente.ContaBancaria.NumeroConta, 7, "NumeroConta") + u'0';
+        + ajusta(titulo.Cedente->ContaBancaria->NumeroConta, 7, "NumeroConta") + u'0';
 }
 
 QString RegraDigitoP::agenciaCodigoCedente(const TTitulo& titulo)
 {
-    return agencia4(titulo) + u'-' + titulo.Cedente.ContaBancaria.DigitoAgencia + u'/'
-        + ajustaMinimo(titulo.Cedente.CodigoCedente, 7, "CodigoCedente") + u'-' + titulo.Cedente.DigitoCodigoCedente;
+    return agencia4(titulo) + u'-' + titulo.Cedente->ContaBancaria->DigitoAgencia + u'/'
+        + ajustaMinimo(titulo.Cedente->CodigoCedente, 7, "CodigoCedente") + u'-' + titulo.Cedente->DigitoCodigoCedente;
 }
 
 void RegraDigitoP::usoBanco7(const TTitulo& titulo, TextosBoleto& textos)
 {
-    const QString& uso = titulo.Cedente.ContaBancaria.UsoBanco;
+    const QString& uso = titulo.Cedente->ContaBancaria->UsoBanco;
     if (!Aparar(uso).isEmpty())
         textos.UsoBanco = ajustaTexto(uso, 7);
 }
@@ -32,7 +32,7 @@ void RegraDigitoPCarteira2::FormatarBoleto(const TTitulo& titulo, TextosBoleto& 
     textos.NossoNumero = carteira2(titulo) + u'/' + nossoNumero(titulo, 11) + u'-' + digito(titulo);
     textos.Carteira = carteira2(titulo);
     textos.EspecieDocumento = QStringLiteral("DM");
-    textos.UsoBanco = titulo.Cedente.ContaBancaria.UsoBanco;
+    textos.UsoBanco = titulo.Cedente->ContaBancaria->UsoBanco;
 }
 
 } // namespace boleto::regras

@@ -55,7 +55,7 @@ QString digitoP(const QString& s)
 
 QString agencia4(const TTitulo& titulo)
 {
-    return ajusta(titulo.Cedente.ContaBancaria.CodigoAgencia, 4, "CodigoAgencia");
+    return ajusta(titulo.Cedente->ContaBancaria->CodigoAgencia, 4, "CodigoAgencia");
 }
 
 QString nossoNumero(const TTitulo& titulo, int n)
@@ -101,7 +101,7 @@ bool RegraComum::GerarRemessa(TCobranca&, QStringList&) const
                           .arg(codigo(), GetNomeBanco()));
 }
 
-bool RegraComum::LerRetorno(TCobranca&, const QStringList&) const
+bool RegraComum::LerRetorno(TCobranca&, const arquivos::LinhasArquivo&) const
 {
     switch (arquivos_) {
     case ArquivosBanco::Falso:

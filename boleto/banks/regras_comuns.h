@@ -53,7 +53,7 @@ public:
 
     QString GetNomeBanco() const override { return QString::fromUtf8(nome_); }
     bool GerarRemessa(TCobranca& cobranca, QStringList& remessa) const override;
-    bool LerRetorno(TCobranca& cobranca, const QStringList& retorno) const override;
+    bool LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo& retorno) const override;
 
 protected:
     QString codigo() const { return QLatin1String(codigo_); }

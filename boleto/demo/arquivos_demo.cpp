@@ -81,13 +81,13 @@ TCobranca cobrancaRemessaDemo(LayoutDemo layout)
         s.Nome = k == 0 ? QStringLiteral("Açougue Exemplo ME") : QStringLiteral("Churrascaria Modelo Ltda");
         s.TipoInscricao = k == 0 ? TTipoInscricao::tiPessoaFisica : TTipoInscricao::tiPessoaJuridica;
         s.NumeroCPFCGC = k == 0 ? QStringLiteral("12345678909") : QStringLiteral("11222333000181");
-        s.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
-        s.Endereco.Numero = QString::number(120 + k);
-        s.Endereco.Complemento = k == 0 ? QStringLiteral("Sala 2") : QString();
-        s.Endereco.Bairro = QStringLiteral("Centro");
-        s.Endereco.Cidade = QStringLiteral("São José do Rio Preto");
-        s.Endereco.Estado = QStringLiteral("SP");
-        s.Endereco.CEP = QStringLiteral("15015100");
+        s.Endereco->Rua = QStringLiteral("Rua das Palmeiras");
+        s.Endereco->Numero = QString::number(120 + k);
+        s.Endereco->Complemento = k == 0 ? QStringLiteral("Sala 2") : QString();
+        s.Endereco->Bairro = QStringLiteral("Centro");
+        s.Endereco->Cidade = QStringLiteral("São José do Rio Preto");
+        s.Endereco->Estado = QStringLiteral("SP");
+        s.Endereco->CEP = QStringLiteral("15015100");
         cobranca.Titulos.Add(t);
     }
     return cobranca;

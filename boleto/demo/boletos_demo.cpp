@@ -83,8 +83,8 @@ std::vector<TTitulo> titulosDemo()
         titulo.DataDocumento = TDateTime::fromDate(2026, 2, 13);
         titulo.DataVencimento = TDateTime::fromDate(2026, 3, 15);
         titulo.ValorDocumento = Currency::parse(QStringLiteral("1234.56"));
-        titulo.Sacado.Nome = QStringLiteral("Açougue Exemplo ME");
-        titulo.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+        titulo.Sacado->Nome = QStringLiteral("Açougue Exemplo ME");
+        titulo.Sacado->NumeroCPFCGC = QStringLiteral("12345678909");
         titulo.Parcela = QStringLiteral("1");
         // Bank 453's agency and contract, bank 748's post, bank 653's company code.
         conta.TipoContrato = QStringLiteral("12");
@@ -115,7 +115,7 @@ QStringList escreveDemo(const QString& pasta)
     const QDir dir(pasta);
     QStringList linhas;
     for (TTitulo& titulo : titulosDemo()) {
-        const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
+        const QString banco = titulo.Cedente->ContaBancaria->Banco.Codigo();
         const TCobCodBar codigo = titulo.CodigoBarra();
         QString linha = codigo.LinhaDigitavel();
         linha.remove(u'.').remove(u' ');

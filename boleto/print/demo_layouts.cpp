@@ -18,22 +18,22 @@ TTitulo tituloDemo(TipoLayout tipo)
                         : tipo == TipoLayout::TBoletoSemRegistro ? "399"
                                                                   : "237";
     for (TTitulo& t : boleto::demo::titulosDemo()) {
-        if (t.Cedente.ContaBancaria.Banco.Codigo() != QLatin1String(banco))
+        if (t.Cedente->ContaBancaria->Banco.Codigo() != QLatin1String(banco))
             continue;
         if (tipo == TipoLayout::TBoletoSemRegistro)
             t.CobrancaRegistrada = 0;
         t.LocalPagamento = QStringLiteral("Pagável em qualquer banco até o vencimento");
-        t.Cedente.EnderecoCedente = QStringLiteral("Rodovia BR-163, km 12 - Distrito Industrial - Dourados/MS");
-        t.Cedente.Endereco.Rua = QStringLiteral("Rodovia BR-163, km 12");
-        t.Cedente.Endereco.Complemento = QStringLiteral("79800-000 MS");
-        t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-        t.Sacado.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
-        t.Sacado.Endereco.Numero = QStringLiteral("120");
-        t.Sacado.Endereco.Complemento = QStringLiteral("Loja 2");
-        t.Sacado.Endereco.CEP = QStringLiteral("79800010");
-        t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-        t.Sacado.Endereco.Cidade = QStringLiteral("Dourados");
-        t.Sacado.Endereco.Estado = QStringLiteral("MS");
+        t.Cedente->EnderecoCedente = QStringLiteral("Rodovia BR-163, km 12 - Distrito Industrial - Dourados/MS");
+        t.Cedente->Endereco->Rua = QStringLiteral("Rodovia BR-163, km 12");
+        t.Cedente->Endereco->Complemento = QStringLiteral("79800-000 MS");
+        t.Sacado->TipoInscricao = TTipoInscricao::tiPessoaFisica;
+        t.Sacado->Endereco->Rua = QStringLiteral("Rua das Palmeiras");
+        t.Sacado->Endereco->Numero = QStringLiteral("120");
+        t.Sacado->Endereco->Complemento = QStringLiteral("Loja 2");
+        t.Sacado->Endereco->CEP = QStringLiteral("79800010");
+        t.Sacado->Endereco->Bairro = QStringLiteral("Centro");
+        t.Sacado->Endereco->Cidade = QStringLiteral("Dourados");
+        t.Sacado->Endereco->Estado = QStringLiteral("MS");
         t.AceiteDocumento = TAceiteDocumento::adNao;
         // The registration form where it fits on the page with the two others.
         if (tipo == TipoLayout::TBoleto || tipo == TipoLayout::TBoleto021)
@@ -43,7 +43,7 @@ TTitulo tituloDemo(TipoLayout tipo)
         t.ValorMoraJuros = Currency::parse(QStringLiteral("0.41"));
         t.DataMoraJuros = t.DataVencimento + 1;
         t.Instrucoes << QStringLiteral("Não receber após 30 dias do vencimento.");
-        t.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
+        t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("1");
         return t;
     }
     throw std::logic_error("no demo slip for the layout");

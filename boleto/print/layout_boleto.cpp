@@ -12,7 +12,7 @@ using namespace platform::report;
 
 TipoLayout escolheLayout(const TTitulo& titulo)
 {
-    const QString& banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    const QString& banco = titulo.Cedente->ContaBancaria->Banco.Codigo();
     if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0)
         return TipoLayout::TBoletoSemRegistro;
     if (banco == QLatin1String("104"))

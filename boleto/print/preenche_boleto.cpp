@@ -71,7 +71,7 @@ public:
         if (banco == QLatin1String("329"))
             return QStringLiteral("329-8");
         Q_UNUSED(banda);
-        return banco + u'-' + T.Cedente.ContaBancaria.Banco.Digito();
+        return banco + u'-' + T.Cedente->ContaBancaria->Banco.Digito();
     }
 
     QString legendaLocal(Banda banda) const
@@ -91,11 +91,11 @@ public:
 
     QString nomeCedente(Banda banda) const
     {
-        QString nome = T.Cedente.Nome.toUpper();
+        QString nome = T.Cedente->Nome.toUpper();
         if (correspondente == QLatin1String("707"))
             nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
-        if (banda != Banda::Entrega && correspondente == QLatin1String("637") && !T.Cedente.NumeroCPFCGC.isEmpty())
-            nome += QStringLiteral("      CNPJ: ") + T.Cedente.NumeroCPFCGC;
+        if (banda != Banda::Entrega && correspondente == QLatin1String("637") && !T.Cedente->NumeroCPFCGC.isEmpty())
+            nome += QStringLiteral("      CNPJ: ") + T.Cedente->NumeroCPFCGC;
         return nome;
     }
 
@@ -120,7 +120,7 @@ public:
         pagador(banda);
         poe(banda, QStringLiteral("txtCodigoBaixa"),
             banco == QLatin1String("399") && T.CobrancaRegistrada == 0 ? QString() : textos.NossoNumero);
-        enderecoBeneficiario(banda, !T.Cedente.EnderecoCedente.isEmpty());
+        enderecoBeneficiario(banda, !T.Cedente->EnderecoCedente.isEmpty());
         if (banda != Banda::Registro)
             avalista(banda);
         if (banda == Banda::Recibo)
@@ -135,8 +135,8 @@ void PreencherBoleto(TTitulo& titulo, LayoutBoleto& layout)
     FillBoleto f(titulo, layout);
     const TCedente& cedente = titulo.Cedente;
     f.textosDeTrabalho(f.banco == QLatin1String("399") ? cedente.CodigoCedente
-                                                       : cedente.ContaBancaria.CodigoAgencia + u'/' + cedente.CodigoCedente,
-                       cedente.ContaBancaria.ImprimirDigitoBoleto == 1);
+                                                       : cedente.ContaBancaria->CodigoAgencia + u'/' + cedente.CodigoCedente,
+                       cedente.ContaBancaria->ImprimirDigitoBoleto == 1);
 
     if (f.banco == QLatin1String("329"))
         f.instrucoes << titulo.Instrucoes;
@@ -146,7 +146,7 @@ void PreencherBoleto(TTitulo& titulo, LayoutBoleto& layout)
     f.instrucoes << f.linhasFiduciarias();
 
     layout.titulo = QStringLiteral(" Cobrança - ") + titulo.NumeroDocumento + QStringLiteral("  ") + f.nomeDoBanco()
-                    + QStringLiteral(" - Sacado: ") + titulo.Sacado.Nome;
+                    + QStringLiteral(" - Sacado: ") + titulo.Sacado->Nome;
 
     f.porBanda([&f](Banda banda) { f.banda(banda); });
     f.linhaDigitavelEBarras();

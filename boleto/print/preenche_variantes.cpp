@@ -13,7 +13,7 @@ namespace {
 
 QString agenciaECodigo(const TTitulo& t)
 {
-    return t.Cedente.ContaBancaria.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
+    return t.Cedente->ContaBancaria->CodigoAgencia + u'/' + t.Cedente->CodigoCedente;
 }
 
 // The fields the three layouts fill alike; the slip faces add the document, instruction,
@@ -38,16 +38,16 @@ void camposGerais(Preenchimento& f, Banda banda, const QString& especieMoeda)
 QString tituloPadrao(Preenchimento& f)
 {
     return QStringLiteral(" Cobrança - ") + f.T.NumeroDocumento + QStringLiteral("  ") + f.nomeDoBanco()
-           + QStringLiteral(" - Sacado: ") + f.T.Sacado.Nome;
+           + QStringLiteral(" - Sacado: ") + f.T.Sacado->Nome;
 }
 
 QString nomeComCorrespondente(const Preenchimento& f, bool cnpj637)
 {
-    QString nome = f.T.Cedente.Nome.toUpper();
+    QString nome = f.T.Cedente->Nome.toUpper();
     if (f.correspondente == QLatin1String("707"))
         nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
-    if (cnpj637 && f.correspondente == QLatin1String("637") && !f.T.Cedente.NumeroCPFCGC.isEmpty())
-        nome += QStringLiteral("      CNPJ: ") + f.T.Cedente.NumeroCPFCGC;
+    if (cnpj637 && f.correspondente == QLatin1String("637") && !f.T.Cedente->NumeroCPFCGC.isEmpty())
+        nome += QStringLiteral("      CNPJ: ") + f.T.Cedente->NumeroCPFCGC;
     return nome;
 }
 
@@ -63,25 +63,25 @@ void mostraLogo(LayoutBoleto& layout, const QString& imagem, const QString& logo
 void PreencherBoleto021(TTitulo& titulo, LayoutBoleto& layout)
 {
     Preenchimento f(titulo, layout);
-    f.textosDeTrabalho(agenciaECodigo(titulo), titulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1);
+    f.textosDeTrabalho(agenciaECodigo(titulo), titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1);
     // The barcode is built before anything shows the ASBACE key, so every label shows the key of
     // this slip and not one left from an earlier print.
     const TCobCodBar codigo = titulo.CodigoBarra();
     f.instrucoes << f.linhasPadrao() << titulo.Instrucoes;
     layout.titulo = tituloPadrao(f);
 
-    const QString codigoBanco = f.banco + u'-' + titulo.Cedente.ContaBancaria.Banco.Digito();
+    const QString codigoBanco = f.banco + u'-' + titulo.Cedente->ContaBancaria->Banco.Digito();
     auto banda = [&](Banda b) {
         f.codigoBanco(b, codigoBanco);
         f.localPagamento(b, true, 8);
         // Only the registration form names the correspondent.
         f.poe(b, QStringLiteral("txtNomeCedente"),
-              b == Banda::Registro ? nomeComCorrespondente(f, true) : titulo.Cedente.Nome.toUpper());
+              b == Banda::Registro ? nomeComCorrespondente(f, true) : titulo.Cedente->Nome.toUpper());
         camposGerais(f, b, QStringLiteral("R$"));
         if (b == Banda::Entrega)
             return;
         f.responsabilidade(b);
-        f.enderecoBeneficiario(b, b != Banda::Compensacao && !titulo.Cedente.EnderecoCedente.isEmpty());
+        f.enderecoBeneficiario(b, b != Banda::Compensacao && !titulo.Cedente->EnderecoCedente.isEmpty());
         layout.rotulo(QStringLiteral("txtChaveASBACE%1").arg(static_cast<int>(b))).caption =
             QStringLiteral("CHAVE ASBACE: ") + titulo.ChaveASBACE;
         if (b == Banda::Recibo)
@@ -97,12 +97,12 @@ void PreencherBoleto021(TTitulo& titulo, LayoutBoleto& layout)
 void PreencherBoleto104(TTitulo& titulo, LayoutBoleto& layout)
 {
     Preenchimento f(titulo, layout);
-    f.textosDeTrabalho(agenciaECodigo(titulo), titulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1);
+    f.textosDeTrabalho(agenciaECodigo(titulo), titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1);
     f.instrucoes << f.linhasPadrao() << titulo.Instrucoes << f.linhasFiduciarias();
     layout.titulo = tituloPadrao(f);
 
-    const QString codigoBanco = QStringLiteral("104-") + titulo.Cedente.ContaBancaria.Banco.Digito();
-    const bool sacador = titulo.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S");
+    const QString codigoBanco = QStringLiteral("104-") + titulo.Cedente->ContaBancaria->Banco.Digito();
+    const bool sacador = titulo.Cedente->ContaBancaria->BoletoResponsabilidade == QLatin1String("S");
     auto banda = [&](Banda b) {
         static const char* const logos[] = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco3"};
         mostraLogo(layout, QLatin1String(logos[static_cast<int>(b)]), QStringLiteral("Caixa"));
@@ -121,7 +121,7 @@ void PreencherBoleto104(TTitulo& titulo, LayoutBoleto& layout)
               !sacador ? QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)")
               : b == Banda::Registro ? QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)")
                                      : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"));
-        f.enderecoBeneficiario(b, !titulo.Cedente.EnderecoCedente.isEmpty());
+        f.enderecoBeneficiario(b, !titulo.Cedente->EnderecoCedente.isEmpty());
     };
     f.porBanda(banda);
     const TCobCodBar codigo = titulo.CodigoBarra();
@@ -133,16 +133,16 @@ void PreencherBoleto104(TTitulo& titulo, LayoutBoleto& layout)
 void PreencherBoletoSemRegistro(TTitulo& titulo, LayoutBoleto& layout)
 {
     Preenchimento f(titulo, layout);
-    f.textosDeTrabalho(titulo.Cedente.CodigoCedente, false);
+    f.textosDeTrabalho(titulo.Cedente->CodigoCedente, false);
     f.cip.clear();
     const TCedente& cedente = titulo.Cedente;
     f.instrucoes << f.linhasPadrao(false) << titulo.Instrucoes;
     if (f.correspondente == QLatin1String("320"))
         f.instrucoes << cedente.RazaoSocial + QStringLiteral("CNPJ: ") + cedente.NumeroCPFCGC << f.enderecoCedente();
     layout.titulo = QStringLiteral("Cobrança - ") + titulo.NumeroDocumento + QStringLiteral(" - ") + f.nomeDoBanco()
-                    + QStringLiteral(" - Sacado: ") + titulo.Sacado.Nome;
+                    + QStringLiteral(" - Sacado: ") + titulo.Sacado->Nome;
 
-    const QString codigoBanco = QStringLiteral("399-") + cedente.ContaBancaria.Banco.Digito();
+    const QString codigoBanco = QStringLiteral("399-") + cedente.ContaBancaria->Banco.Digito();
     auto banda = [&](Banda b) {
         static const char* const hsbc[] = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"};
         static const char* const real[] = {"imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2",
@@ -169,8 +169,8 @@ void PreencherBoletoSemRegistro(TTitulo& titulo, LayoutBoleto& layout)
         for (const char* vazio : {"txtAceite", "txtEspecieDocumento", "txtDataProcessamento", "txtCodigoBaixa"})
             f.poe(b, QLatin1String(vazio), QString());
         if (b == Banda::Recibo) {
-            f.poe(b, QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), cedente.Endereco.Rua);
-            f.poe(b, QStringLiteral("txtCedenteCEPEstado"), cedente.Endereco.Complemento);
+            f.poe(b, QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), cedente.Endereco->Rua);
+            f.poe(b, QStringLiteral("txtCedenteCEPEstado"), cedente.Endereco->Complemento);
         }
     };
     f.porBanda(banda);

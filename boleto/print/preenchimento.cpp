@@ -27,8 +27,8 @@ void preenche(TTitulo& titulo, LayoutBoleto& layout)
 }
 
 Preenchimento::Preenchimento(TTitulo& titulo, LayoutBoleto& layout)
-    : T(titulo), L(layout), banco(titulo.Cedente.ContaBancaria.Banco.Codigo()),
-      correspondente(titulo.Cedente.ContaBancaria.BancoCorrespondente)
+    : T(titulo), L(layout), banco(titulo.Cedente->ContaBancaria->Banco.Codigo()),
+      correspondente(titulo.Cedente->ContaBancaria->BancoCorrespondente)
 {
 }
 
@@ -46,7 +46,7 @@ void Preenchimento::textosDeTrabalho(const QString& agenciaCodigo, bool digitoNo
     textos.Carteira = T.Carteira;
     textos.EspecieDocumento.clear();
     textos.UsoBanco.clear();
-    cip = T.Cedente.ContaBancaria.CIP;
+    cip = T.Cedente->ContaBancaria->CIP;
     formatarBoleto(T, textos);
 }
 
@@ -81,7 +81,7 @@ QStringList Preenchimento::linhasPadrao(bool brancoAntesDePara) const
 
 QString Preenchimento::enderecoCedente() const
 {
-    const TEndereco& e = T.Cedente.Endereco;
+    const TEndereco& e = T.Cedente->Endereco;
     return e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP.texto() + u' ' + e.Bairro + u' ' + e.Cidade
            + u' ' + e.Estado.texto();
 }
@@ -148,7 +148,7 @@ QString Preenchimento::dataProcessamento() const
 QString Preenchimento::nomeDoBanco()
 {
     if (nome_.isNull())
-        nome_ = T.Cedente.ContaBancaria.Banco.Nome();
+        nome_ = T.Cedente->ContaBancaria->Banco.Nome();
     return nome_;
 }
 
@@ -170,7 +170,7 @@ void Preenchimento::camposComuns(Banda banda) const
     poe(banda, QStringLiteral("txtDataProcessamento"), dataProcessamento());
     poe(banda, QStringLiteral("txtNossoNumero"), textos.NossoNumero);
     poe(banda, QStringLiteral("txtValorDocumento"), valor(T.ValorDocumento));
-    poe(banda, QStringLiteral("txtSacadoNome"), T.Sacado.Nome.toUpper());
+    poe(banda, QStringLiteral("txtSacadoNome"), T.Sacado->Nome.toUpper());
 }
 
 void Preenchimento::camposDoDocumento(Banda banda) const
@@ -215,7 +215,7 @@ QString Preenchimento::documentoPessoa(const TPessoa& pessoa)
 
 void Preenchimento::pagador(Banda banda) const
 {
-    const TEndereco& e = T.Sacado.Endereco;
+    const TEndereco& e = T.Sacado->Endereco;
     poe(banda, QStringLiteral("txtSacadoCPFCGC"), documentoPessoa(T.Sacado));
     poe(banda, QStringLiteral("txtSacadoRuaNumeroComplemento"),
         (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
@@ -253,7 +253,7 @@ void Preenchimento::enderecoBeneficiario(Banda banda, bool comEndereco) const
     const Lugar& l = lugares[comEndereco ? 0 : 1];
     Label& endereco = rotulo(banda, QStringLiteral("txtEnderecoCedente"));
     if (comEndereco) {
-        endereco.caption = T.Cedente.EnderecoCedente;
+        endereco.caption = T.Cedente->EnderecoCedente;
         endereco.visible = true;
     } else {
         endereco.caption.clear();
@@ -267,7 +267,7 @@ void Preenchimento::enderecoBeneficiario(Banda banda, bool comEndereco) const
 void Preenchimento::responsabilidade(Banda banda) const
 {
     poe(banda, QStringLiteral("lblInstrucoes"),
-        T.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S")
+        T.Cedente->ContaBancaria->BoletoResponsabilidade == QLatin1String("S")
             ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)")
             : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"));
 }
@@ -291,7 +291,7 @@ void Preenchimento::linhaDigitavelDoRecibo()
     Label& linha = L.rotulo(QStringLiteral("txtLinhaDigitavel"));
     Label& reciboSacado = L.rotulo(QStringLiteral("lblReciboSacado"));
     Label& reciboPagador = L.rotulo(QStringLiteral("lblReciboPagador"));
-    const bool mostra = T.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1");
+    const bool mostra = T.Cedente->LinhaDigitavelRecibPagador == QLatin1String("1");
     linha.caption = mostra ? T.CodigoBarra().LinhaDigitavel() : QString();
     linha.visible = mostra;
     reciboSacado.visible = !mostra;

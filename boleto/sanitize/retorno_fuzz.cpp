@@ -1,7 +1,7 @@
 // libFuzzer target for the return-file readers: any bytes, read as a return file's text, go
 // through the classification and the reader of every bank that reads files. A reader may
 // refuse the input with an error; it must never crash, read out of bounds or leak.
-#include "boleto/arquivos/arquivo_texto.h"
+#include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
 #include "boleto/cobranca.h"
 #include "boleto/despacho.h"
@@ -15,8 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {
     boleto::registraClassesBancos();
-    const QStringList linhas =
-        boleto::arquivos::linhasDoTexto(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
+    const auto linhas = boleto::arquivos::LinhasArquivo::doTexto(
+        QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
     for (const char* banco : {"341", "653", "104"}) {
         boleto::TCobranca cobranca;
         cobranca.NomeArquivo = QStringLiteral("fuzz.ret");

@@ -17,15 +17,15 @@ TEST(Relatorio, MatchesTheFixtureOfTheBank341Return)
     t.ValorDesconto = Currency::parse("10");
     t.DataDesconto = TDateTime::fromDate(2026, 4, 5);
     t.Instrucoes = QStringList{"Primeira linha", "Segunda linha"};
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "12345678909";
-    t.Sacado.Endereco.Rua = "Rua A";
-    t.Sacado.Endereco.Numero = "10";
-    t.Sacado.Endereco.Bairro = "Centro";
-    t.Sacado.Endereco.Cidade = "Lins";
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "16400000";
-    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    t.Sacado->TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    t.Sacado->NumeroCPFCGC = "12345678909";
+    t.Sacado->Endereco->Rua = "Rua A";
+    t.Sacado->Endereco->Numero = "10";
+    t.Sacado->Endereco->Bairro = "Centro";
+    t.Sacado->Endereco->Cidade = "Lins";
+    t.Sacado->Endereco->Estado = "SP";
+    t.Sacado->Endereco->CEP = "16400000";
+    t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
     c.Titulos[1].ValorDesconto = Currency::parse("1234.5");
     c.Titulos[1].TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidadoEmCartorio;
     // One entry a line of the fixture; the instructions are one entry of two lines.
@@ -50,9 +50,9 @@ TEST(Relatorio, PayerOfOtherKindShowsItsNumberUnformatted)
     registraClassesBancos();
     TCobranca c;
     TTitulo t;
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.Nome = "Fulano";
-    t.Sacado.NumeroCPFCGC = "12345678909";
+    t.Sacado->TipoInscricao = TTipoInscricao::tiOutro;
+    t.Sacado->Nome = "Fulano";
+    t.Sacado->NumeroCPFCGC = "12345678909";
     t.TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNumeroControle;
     c.Titulos.Add(t);
     const QStringList r = c.GerarRelatorio();

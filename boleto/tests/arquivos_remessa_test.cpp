@@ -128,7 +128,7 @@ TEST(Remessa, ZeroDatesAreWrittenAsZerosAndLongNumbersKeepTheirLastDigits)
     PastaTemporaria pasta;
     TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Itau400);
     cobranca.Titulos[0].DataVencimento = TDateTime();
-    cobranca.Titulos[0].Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456");
+    cobranca.Titulos[0].Cedente->ContaBancaria->NumeroConta = QStringLiteral("123456");
     const QStringList l = remessa(std::move(cobranca), pasta);
     EXPECT_EQ(l[1].mid(120, 6), "000000");
     EXPECT_EQ(l[1].mid(23, 5), "23456");
@@ -160,17 +160,17 @@ TEST(Remessa, WritersRefuseWhatTheyCannotSend)
 
     TCobranca misturada = cobrancaRemessaDemo(LayoutDemo::Itau400);
     misturada.NomeArquivo = nome;
-    misturada.Titulos[1].Cedente.ContaBancaria.Banco.setCodigo("104");
+    misturada.Titulos[1].Cedente->ContaBancaria->Banco.setCodigo("104");
     EXPECT_EQ(mensagem([&] { misturada.GerarRemessa(); }),
               QString::fromUtf8("Titulo não pertence ao banco 341 - Banco Itaú S.A."));
     TCobranca caixa400 = cobrancaRemessaDemo(LayoutDemo::Caixa400);
     caixa400.NomeArquivo = nome;
-    caixa400.Titulos[1].Cedente.ContaBancaria.Banco.setCodigo("341");
+    caixa400.Titulos[1].Cedente->ContaBancaria->Banco.setCodigo("341");
     EXPECT_EQ(mensagem([&] { caixa400.GerarRemessa(); }),
               QString::fromUtf8("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
     TCobranca caixa240 = cobrancaRemessaDemo(LayoutDemo::Caixa240);
     caixa240.NomeArquivo = nome;
-    caixa240.Titulos[1].Cedente.ContaBancaria.Banco.setCodigo("341");
+    caixa240.Titulos[1].Cedente->ContaBancaria->Banco.setCodigo("341");
     EXPECT_EQ(mensagem([&] { caixa240.GerarRemessa(); }),
               QString::fromUtf8("O título (Nosso Número: 12345679) não pertence ao banco 104 (Caixa Econ. Federal)"));
     EXPECT_FALSE(QFileInfo::exists(nome));
@@ -199,7 +199,7 @@ TEST(Remessa, MovementTypeAndLayoutChoice)
     EXPECT_FALSE(QFileInfo::exists(cobranca.NomeArquivo));
     TCobranca bradesco = cobrancaRemessaDemo(LayoutDemo::Itau400);
     bradesco.NomeArquivo = cobranca.NomeArquivo;
-    bradesco.Titulos[0].Cedente.ContaBancaria.Banco.setCodigo("237");
+    bradesco.Titulos[0].Cedente->ContaBancaria->Banco.setCodigo("237");
     EXPECT_FALSE(bradesco.GerarRemessa());
     EXPECT_FALSE(QFileInfo::exists(cobranca.NomeArquivo));
 }

@@ -45,19 +45,19 @@ TEST(Retorno, Cnab400Of341ReadsIntoSlips)
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::parse("2.50"));
     EXPECT_EQ(t.ValorMoraJuros, Currency::parse("1.50"));
     EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
-    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
-    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "12345");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "12345");
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "7");
-    EXPECT_EQ(t.Sacado.Nome, "ACOUGUE EXEMPLO ME");
-    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
+    EXPECT_EQ(t.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+    EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "12345");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "12345");
+    EXPECT_EQ(t.Cedente->DigitoCodigoCedente, "7");
+    EXPECT_EQ(t.Sacado->Nome, "ACOUGUE EXEMPLO ME");
+    EXPECT_EQ(t.Sacado->TipoInscricao, TTipoInscricao::tiOutro);
     // The second slip's credit date is six zeros: no date.
     EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoBaixado);
     EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
 
-    EXPECT_EQ(le(amostra(LayoutDemo::Indusval400)).Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
+    EXPECT_EQ(le(amostra(LayoutDemo::Indusval400)).Titulos[0].Cedente->ContaBancaria->Banco.Codigo(), "653");
 }
 
 TEST(Retorno, Cnab240Of104ReadsSegmentsTAndU)
@@ -75,12 +75,12 @@ TEST(Retorno, Cnab240Of104ReadsSegmentsTAndU)
     EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
     EXPECT_EQ(t.ValorMoraJuros, Currency::parse("1.50"));
     EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
-    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);
-    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "000012345678909");
-    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "00057");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
+    EXPECT_EQ(t.Sacado->TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_EQ(t.Sacado->NumeroCPFCGC, "000012345678909");
+    EXPECT_EQ(t.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "0000000000123456");
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "00057");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
     EXPECT_EQ(c.Titulos[1].TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroConfirmado);
     EXPECT_EQ(c.Titulos[1].DataCredito, TDateTime());
 }
@@ -126,6 +126,49 @@ TEST(Retorno, OccurrenceCodesAndCenturies)
         QStringList linhas = retornoDemo(LayoutDemo::Itau400, 1);
         linhas[0].replace(98, 2, QLatin1String(ano));
         EXPECT_EQ(le(pasta.grava(linhas)).DataArquivo.date().year(), esperado);
+    }
+}
+
+TEST(Retorno, SlipsShareAPayeeOrPayerOnlyWhileTheLinesNameTheSameOne)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    // The third slip's line names another account (none for CNAB 240, whose payee is the
+    // file's) and another payer.
+    struct Caso {
+        LayoutDemo layout;
+        int linhaTerceiro;
+        int posicaoConta; // 0-based; -1: the payee comes from the file header
+        int posicaoSacado;
+    };
+    for (const Caso& c : {Caso{LayoutDemo::Itau400, 3, 23, 324}, Caso{LayoutDemo::Caixa400, 3, 21, 324},
+                          Caso{LayoutDemo::Caixa240, 6, -1, 148}}) {
+        QStringList linhas = retornoDemo(c.layout, 3);
+        if (c.posicaoConta >= 0)
+            linhas[c.linhaTerceiro][c.posicaoConta] = u'9';
+        linhas[c.linhaTerceiro][c.posicaoSacado] = u'Z';
+        TCobranca lida = le(pasta.grava(linhas));
+        ASSERT_EQ(lida.Titulos.Count(), 3);
+        const TTitulo& primeiro = lida.Titulos[0];
+        const TTitulo& segundo = lida.Titulos[1];
+        const TTitulo& terceiro = lida.Titulos[2];
+        EXPECT_TRUE(primeiro.Cedente.mesmoValor(segundo.Cedente));
+        EXPECT_TRUE(primeiro.Sacado.mesmoValor(segundo.Sacado));
+        EXPECT_EQ(terceiro.Cedente.mesmoValor(segundo.Cedente), c.posicaoConta < 0);
+        EXPECT_FALSE(terceiro.Sacado.mesmoValor(segundo.Sacado));
+        EXPECT_EQ(segundo.Sacado->Nome, "ACOUGUE EXEMPLO ME");
+        EXPECT_EQ(terceiro.Sacado->Nome, "ZCOUGUE EXEMPLO ME");
+        if (c.posicaoConta >= 0) {
+            EXPECT_TRUE(terceiro.Cedente->ContaBancaria->NumeroConta.startsWith(u'9'));
+            EXPECT_FALSE(segundo.Cedente->ContaBancaria->NumeroConta.startsWith(u'9'));
+        }
+        EXPECT_EQ(terceiro.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+
+        // Changing one slip's parties leaves the others as read.
+        lida.Titulos[0].Cedente->Nome = "OUTRO";
+        lida.Titulos[0].Sacado->Nome = "OUTRO";
+        EXPECT_EQ(segundo.Cedente->Nome, "FRIGORIFICO DEMONSTRACAO LTDA");
+        EXPECT_EQ(segundo.Sacado->Nome, "ACOUGUE EXEMPLO ME");
     }
 }
 
@@ -243,6 +286,31 @@ TEST(Retorno, MalformedFilesNameTheFileAndLineAndKeepTheSlips)
         EXPECT_EQ(cobranca.Titulos[0].SeuNumero, "ANTERIOR") << c.caso;
         EXPECT_EQ(cobranca.NumeroArquivo, 42) << c.caso;
     }
+}
+
+TEST(Retorno, FilesLargerThanABlockReadWhole)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    // 3,000 slips make about 1.2 MB: block boundaries fall inside lines.
+    const int titulos = 3000;
+    const TCobranca c = le(pasta.grava(retornoDemo(LayoutDemo::Itau400, titulos)));
+    ASSERT_EQ(c.Titulos.Count(), titulos);
+    for (int k = 0; k < titulos; ++k)
+        ASSERT_EQ(c.Titulos[k].SeuNumero, QStringLiteral("NF%1").arg(1001 + k)) << k;
+
+    // A line longer than a block, an empty line, a CR inside a line and no final line break:
+    // the file read by blocks gives the lines its text gives.
+    const QByteArray longa(1600000, 'x');
+    const QByteArray bytes = "a\r\n" + longa + "\r\n\nc\rd\n" + longa + "b";
+    const QStringList esperadas{"a", QString::fromLatin1(longa), "", "c\rd", QString::fromLatin1(longa + "b")};
+    EXPECT_EQ(arquivos::linhasDoTexto(bytes), esperadas);
+    EXPECT_EQ(arquivos::leLinhas(pasta.gravaBytes(bytes, QStringLiteral("longa.txt"))), esperadas);
+
+    // The CR of a CR LF as the last byte of a 1 MiB block and its LF as the first of the next.
+    const QByteArray corte = QByteArray((1 << 20) - 1, 'y') + "\r\nb\r";
+    EXPECT_EQ(arquivos::leLinhas(pasta.gravaBytes(corte, QStringLiteral("corte.txt"))),
+              (QStringList{QString((1 << 20) - 1, u'y'), "b"}));
 }
 
 TEST(Retorno, EncodingsAndLineEnds)

@@ -9,12 +9,12 @@ using namespace bancos_teste;
 namespace {
 void exemplo(TTitulo& t)
 {
-    t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-    t.Cedente.ContaBancaria.DigitoAgencia = "5";
-    t.Cedente.ContaBancaria.UsoBanco = " uso ";
-    t.Cedente.CodigoCedente = "1234567";
-    t.Cedente.DigitoCodigoCedente = "8";
-    t.Cedente.CodigoConvenio = "7654321";
+    t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+    t.Cedente->ContaBancaria->DigitoAgencia = "5";
+    t.Cedente->ContaBancaria->UsoBanco = " uso ";
+    t.Cedente->CodigoCedente = "1234567";
+    t.Cedente->DigitoCodigoCedente = "8";
+    t.Cedente->CodigoConvenio = "7654321";
     t.Carteira = "109";
     t.NossoNumero = "12345678";
 }
@@ -27,7 +27,7 @@ TEST(BancosAgenciaCarteira, SharedDigitAndFreeField)
             {"example", exemplo, "7", "1234109765432100123456787"},
             {"leading zeros beyond ten positions", [](TTitulo& t) { exemplo(t); t.NossoNumero = "0000012345678"; },
              "7", "1234109765432100123456787"},
-            {"long agreement code with zeros", [](TTitulo& t) { exemplo(t); t.Cedente.CodigoConvenio = "007654321"; },
+            {"long agreement code with zeros", [](TTitulo& t) { exemplo(t); t.Cedente->CodigoConvenio = "007654321"; },
              "7", "1234109765432100123456787"},
             {"empty carteira", [](TTitulo& t) { exemplo(t); t.Carteira = ""; }, "8", "1234000765432100123456788"},
         });
@@ -50,7 +50,7 @@ TEST(BancosAgenciaCarteira, SignificantDigitsAreNeverCut)
 {
     const TTitulo longo = titulo("707", [](TTitulo& t) { exemplo(t); t.NossoNumero = "112345678901"; });
     EXPECT_THROW(longo.CalcularDigitoNossoNumero(), BoletoError);
-    const TTitulo convenio = titulo("707", [](TTitulo& t) { exemplo(t); t.Cedente.CodigoConvenio = "87654321"; });
+    const TTitulo convenio = titulo("707", [](TTitulo& t) { exemplo(t); t.Cedente->CodigoConvenio = "87654321"; });
     EXPECT_THROW(campoLivreCodigoBarra(convenio), BoletoError);
     try {
         campoLivreCodigoBarra(convenio);

@@ -9,12 +9,12 @@ Prepara conta(const char* agencia, const char* numero, const char* digito, const
               const char* nossoNumero)
 {
     return [=](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(agencia);
-        t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(numero);
-        t.Cedente.ContaBancaria.DigitoConta = QString::fromLatin1(digito);
-        t.Cedente.ContaBancaria.UsoBanco = " U ";
-        t.Cedente.CodigoCedente = QString::fromLatin1(cedente);
-        t.Cedente.DigitoCodigoCedente = "3";
+        t.Cedente->ContaBancaria->CodigoAgencia = QString::fromLatin1(agencia);
+        t.Cedente->ContaBancaria->NumeroConta = QString::fromLatin1(numero);
+        t.Cedente->ContaBancaria->DigitoConta = QString::fromLatin1(digito);
+        t.Cedente->ContaBancaria->UsoBanco = " U ";
+        t.Cedente->CodigoCedente = QString::fromLatin1(cedente);
+        t.Cedente->DigitoCodigoCedente = "3";
         t.Carteira = QString::fromLatin1(carteira);
         t.NossoNumero = QString::fromLatin1(nossoNumero);
     };
@@ -58,7 +58,7 @@ TEST(BancosConta, Bank653)
 {
     const auto exemplo = [](TTitulo& t) {
         conta("1234", "", "", "55", "121", "12345678")(t);
-        t.Cedente.CodigoEmpresaBanco = "4321";
+        t.Cedente->CodigoEmpresaBanco = "4321";
     };
     confere("653", {{"example", exemplo, Modulo10("12345678"), "3000012345678000043210000"}});
     confereTextos("653", {{"example", exemplo, {"1234/000000055-3", "12345678", "121", "DM", "U"}}});

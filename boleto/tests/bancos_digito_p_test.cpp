@@ -12,12 +12,12 @@ using regras::digitoP;
 namespace {
 void exemplo(TTitulo& t)
 {
-    TContaBancaria& conta = t.Cedente.ContaBancaria;
+    TContaBancaria& conta = t.Cedente->ContaBancaria;
     conta.CodigoAgencia = "1234";
     conta.DigitoAgencia = "5";
     conta.NumeroConta = "7654321";
-    t.Cedente.CodigoCedente = "1112223";
-    t.Cedente.DigitoCodigoCedente = "4";
+    t.Cedente->CodigoCedente = "1112223";
+    t.Cedente->DigitoCodigoCedente = "4";
     t.Carteira = "19";
     t.NossoNumero = "123456";
 }
@@ -26,7 +26,7 @@ Prepara com(const char* nossoNumero, const char* correspondente = "")
     return [=](TTitulo& t) {
         exemplo(t);
         t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.Cedente.ContaBancaria.BancoCorrespondente = QString::fromLatin1(correspondente);
+        t.Cedente->ContaBancaria->BancoCorrespondente = QString::fromLatin1(correspondente);
     };
 }
 } // namespace
@@ -44,7 +44,7 @@ TEST(BancosDigitoP, Bank237)
          digitoP("19" "26" "001234561"), "1234192600123456176543210"},
         {"correspondent 320: correspondent agency", [](TTitulo& t) {
              com("123456", "320")(t);
-             t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "7";
+             t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente = "7";
          }, digitoP("19" "07" "000123456"), "1234190000012345676543210"},
     });
 }
@@ -56,8 +56,8 @@ TEST(BancosDigitoP, Bank237PrintedTexts)
         exemplo(t);
         t.Carteira = "9";
         t.NossoNumero = "12345678901";
-        t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1;
-        t.Cedente.ContaBancaria.UsoBanco = "CIP";
+        t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
+        t.Cedente->ContaBancaria->UsoBanco = "CIP";
     };
     const QString dvA = digitoP("09" "12345678901");
     const QString dv = titulo("237", exemplo).CalcularDigitoNossoNumero();
@@ -68,7 +68,7 @@ TEST(BancosDigitoP, Bank237PrintedTexts)
         {"B: correspondent 422", com("123456", "422"),
          {"1234-5/1112223-4", "19/26001234561-" + digitoP("1926001234561"), "19", "DM", "CIP130"}},
         {"C: every other case", exemplo, {"1234-5/1112223-4", "19/00000123456-" + dv, "19", "DM", ""}},
-        {"a long payee code is printed whole", [](TTitulo& t) { exemplo(t); t.Cedente.CodigoCedente = "123456789"; },
+        {"a long payee code is printed whole", [](TTitulo& t) { exemplo(t); t.Cedente->CodigoCedente = "123456789"; },
          {"1234-5/123456789-4", "19/00000123456-" + dv, "19", "DM", ""}},
     });
 }
@@ -88,7 +88,7 @@ TEST(BancosDigitoP, Banks329457And274)
         confere(banco, {{"example", com("123456"), "1", "1234190000012345676543210"},
                         {"P digit", com("1"), "P", "1234190000000000176543210"}});
     confereTextos("329", {
-        {"example", [](TTitulo& t) { exemplo(t); t.Cedente.ContaBancaria.UsoBanco = "12"; },
+        {"example", [](TTitulo& t) { exemplo(t); t.Cedente->ContaBancaria->UsoBanco = "12"; },
          {"1234/1112223-4", "00000123456-1", "019", "DM", "0000012"}},
         // The printed number is the one the check digit and the barcode use.
         {"leading zeros", [](TTitulo& t) { exemplo(t); t.NossoNumero = "000000000123456"; },
@@ -102,12 +102,12 @@ TEST(BancosDigitoP, Bank094)
 {
     const auto exemplo094 = [](TTitulo& t) {
         exemplo(t);
-        t.Cedente.CodigoCedente = "123456789012";
+        t.Cedente->CodigoCedente = "123456789012";
         t.NossoNumero = "1234567890";
     };
     const QString dv = digitoP("19" "1234567890");
     confere("094", {{"example", exemplo094, dv, "1234567890121234567890193"}});
     confereTextos("094", {{"example", exemplo094, {"1234-5/123456789012-4", "1234567890-" + dv, "19", "DM", "?"}}});
-    const TTitulo longo = titulo("094", [&](TTitulo& t) { exemplo094(t); t.Cedente.CodigoCedente = "9123456789012"; });
+    const TTitulo longo = titulo("094", [&](TTitulo& t) { exemplo094(t); t.Cedente->CodigoCedente = "9123456789012"; });
     EXPECT_THROW(campoLivreCodigoBarra(longo), BoletoError);
 }

@@ -20,7 +20,7 @@ inline boleto::TTitulo titulo(const char* banco, const Prepara& prepara)
 {
     boleto::registraClassesBancos();
     boleto::TTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QString::fromLatin1(banco));
     prepara(t);
     return t;
 }

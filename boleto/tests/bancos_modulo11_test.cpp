@@ -9,16 +9,16 @@ using namespace bancos_teste;
 TEST(BancosModulo11, Bank001)
 {
     const auto convenio7 = [](TTitulo& t) {
-        t.Cedente.CodigoConvenio = "1234567";
+        t.Cedente->CodigoConvenio = "1234567";
         t.NossoNumero = "1234567000000001";
         t.Carteira = "18";
     };
     const auto convenio6 = [](TTitulo& t) {
-        t.Cedente.CodigoConvenio = "123456";
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.DigitoAgencia = "X";
-        t.Cedente.CodigoCedente = "98765";
-        t.Cedente.DigitoCodigoCedente = "0";
+        t.Cedente->CodigoConvenio = "123456";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->DigitoAgencia = "X";
+        t.Cedente->CodigoCedente = "98765";
+        t.Cedente->DigitoCodigoCedente = "0";
         t.NossoNumero = "12345";
         t.Carteira = "18";
     };
@@ -26,7 +26,7 @@ TEST(BancosModulo11, Bank001)
                     {"6-character agreement", convenio6, "5", "0000001234512340009876518"}});
     confereTextos("001", {
         {"without the digit", convenio6, {"1234-X/00098765-0", "00000012345", "18", "DM", ""}},
-        {"with the digit", [&](TTitulo& t) { convenio6(t); t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+        {"with the digit", [&](TTitulo& t) { convenio6(t); t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
          {"1234-X/00098765-0", "00000012345-5", "18", "DM", ""}},
         {"7-character agreement", convenio7, {"0000-/00000000-", "01234567000000001", "18", "DM", ""}},
     });
@@ -35,9 +35,9 @@ TEST(BancosModulo11, Bank001)
 TEST(BancosModulo11, Bank004)
 {
     const auto exemplo = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.NumeroConta = "7654321";
-        t.Cedente.ContaBancaria.DigitoConta = "8";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->NumeroConta = "7654321";
+        t.Cedente->ContaBancaria->DigitoConta = "8";
         t.NossoNumero = "1234567";
         t.Carteira = "21";
     };
@@ -49,8 +49,8 @@ TEST(BancosModulo11, Bank033)
 {
     const auto exemplo = [](const char* nn) {
         return [=](TTitulo& t) {
-            t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-            t.Cedente.CodigoCedente = "7654321";
+            t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+            t.Cedente->CodigoCedente = "7654321";
             t.Carteira = "101";
             t.NossoNumero = QString::fromLatin1(nn);
         };
@@ -58,16 +58,16 @@ TEST(BancosModulo11, Bank033)
     confere("033", {{"short form", exemplo("1234567"), "9", "9765432100000123456790101"},
                     {"long form", exemplo("123456789012"), "3", "9765432112345678901230101"}});
     confereTextos("033", {{"short form", exemplo("1234567"), {"1234/7654321", "1234567-9", "101", "DM", ""}},
-                          {"long payee code", [&](TTitulo& t) { exemplo("1234567")(t); t.Cedente.CodigoCedente = "87654321"; },
+                          {"long payee code", [&](TTitulo& t) { exemplo("1234567")(t); t.Cedente->CodigoCedente = "87654321"; },
                            {"1234/087654321", "1234567-9", "101", "DM", ""}}});
 }
 
 TEST(BancosModulo11, Bank104)
 {
     const auto exemplo = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.CodigoCedente = "123456";
-        t.Cedente.DigitoCodigoCedente = "7";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->CodigoCedente = "123456";
+        t.Cedente->DigitoCodigoCedente = "7";
         t.NossoNumero = "14000000000012345";
         t.Carteira = "SR";
         t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantil;
@@ -75,8 +75,8 @@ TEST(BancosModulo11, Bank104)
     confere("104", {{"example", exemplo, Modulo11("14000000000012345", 9, false), "1234567000100040000123450"},
                     {"7-position payee code", [&](TTitulo& t) {
                          exemplo(t);
-                         t.Cedente.Cedente7posicoes = true;
-                         t.Cedente.CodigoCedente = "1234567";
+                         t.Cedente->Cedente7posicoes = true;
+                         t.Cedente->CodigoCedente = "1234567";
                      }, Modulo11("14000000000012345", 9, false), "1234567000100040000123450"}});
     confereTextos("104", {{"example", exemplo, {"1234/123456-7", "14000000000012345-" + Modulo11("14000000000012345", 9, false),
                                                 "SR", "DM", ""}}});
@@ -89,10 +89,10 @@ TEST(BancosModulo11, Bank409)
 {
     const auto exemplo = [](TTitulo& t) {
         t.DataVencimento = TDateTime::fromDate(2025, 3, 15);
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.DigitoAgencia = "5";
-        t.Cedente.CodigoCedente = "123456";
-        t.Cedente.DigitoCodigoCedente = "7";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->DigitoAgencia = "5";
+        t.Cedente->CodigoCedente = "123456";
+        t.Cedente->DigitoCodigoCedente = "7";
         t.NossoNumero = "1234567890";
         t.Carteira = "20";
     };
@@ -102,12 +102,12 @@ TEST(BancosModulo11, Bank409)
 
 TEST(BancosModulo11, Banks479745And422)
 {
-    confere("479", {{"example", [](TTitulo& t) { t.Cedente.CodigoCedente = "123456789"; t.NossoNumero = "12345678"; },
+    confere("479", {{"example", [](TTitulo& t) { t.Cedente->CodigoCedente = "123456789"; t.NossoNumero = "12345678"; },
                      Modulo11("12345678", 9, false), "1234567890000001234567898"}});
     const auto citi = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
         t.Carteira = "100";
-        t.Cedente.CodigoConvenio = " 123456789 ";
+        t.Cedente->CodigoConvenio = " 123456789 ";
         t.NossoNumero = "12345678901";
     };
     confere("745", {{"example", citi, "0", "3100123456789123456789010"}});
@@ -116,9 +116,9 @@ TEST(BancosModulo11, Banks479745And422)
                           {"ten digits", [&](TTitulo& t) { citi(t); t.NossoNumero = "123"; t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantialIndicacao; },
                            {"1234/123456789", "0000000123-" + Modulo11("00000000123", 9, false), "?", "DMI", ""}}});
     const auto safra = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.NumeroConta = "7654321";
-        t.Cedente.DigitoCodigoCedente = "9";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->NumeroConta = "7654321";
+        t.Cedente->DigitoCodigoCedente = "9";
         t.NossoNumero = "12345678";
     };
     confere("422", {{"example", safra, "9", "7012340765432191234567892"}});

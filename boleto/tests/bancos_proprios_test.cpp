@@ -12,11 +12,11 @@ TEST(BancosProprios, Bank021)
 {
     const auto exemplo = [](TTitulo& t) {
         t.NossoNumero = "12345678";
-        t.Cedente.ContaBancaria.NumeroConta = "1234567";
-        t.Cedente.ContaBancaria.DigitoConta = "8";
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.CodigoCedente = "99";
-        t.Cedente.DigitoCodigoCedente = "1";
+        t.Cedente->ContaBancaria->NumeroConta = "1234567";
+        t.Cedente->ContaBancaria->DigitoConta = "8";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->CodigoCedente = "99";
+        t.Cedente->DigitoCodigoCedente = "1";
         t.Carteira = "11";
     };
     confere("021", {{"example", exemplo, "90", "1234567800012345678402103"}});
@@ -29,7 +29,7 @@ TEST(BancosProprios, Bank021)
     t.DataVencimento = TDateTime::fromDate(2026, 3, 15);
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(19), t.ChaveASBACE);
     EXPECT_EQ(t.ChaveASBACE, "1234567800012345678402103");
-    t.Cedente.ContaBancaria.Banco.setCodigo("237");
+    t.Cedente->ContaBancaria->Banco.setCodigo("237");
     t.Carteira = "9";
     t.CodigoBarra();
     EXPECT_TRUE(t.ChaveASBACE.isEmpty());
@@ -38,15 +38,15 @@ TEST(BancosProprios, Bank021)
 TEST(BancosProprios, Bank399)
 {
     const auto registrado = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.NumeroConta = "12345";
-        t.Cedente.ContaBancaria.DigitoConta = "67";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->NumeroConta = "12345";
+        t.Cedente->ContaBancaria->DigitoConta = "67";
         t.NossoNumero = "1234567890";
         t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantil;
     };
     const auto semRegistro = [](TTitulo& t) {
         t.CobrancaRegistrada = 0;
-        t.Cedente.CodigoCedente = "1234567";
+        t.Cedente->CodigoCedente = "1234567";
         t.NossoNumero = "1234567890123";
         t.DataJuliana = "0435";
     };
@@ -57,8 +57,8 @@ TEST(BancosProprios, Bank399)
          "3", "1234567890312341234567001"},
         {"correspondent 637", [&](TTitulo& t) {
              registrado(t);
-             t.Cedente.ContaBancaria.BancoCorrespondente = "637";
-             t.Cedente.ContaBancaria.DigitoConta = "6";
+             t.Cedente->ContaBancaria->BancoCorrespondente = "637";
+             t.Cedente->ContaBancaria->DigitoConta = "6";
          }, "3", "1234567890312340123456001"},
     });
     confereTextos("399", {
@@ -73,7 +73,7 @@ TEST(BancosProprios, Bank453)
 {
     const auto exemplo = [](const char* agencia) {
         return [=](TTitulo& t) {
-            TContaBancaria& conta = t.Cedente.ContaBancaria;
+            TContaBancaria& conta = t.Cedente->ContaBancaria;
             conta.CodigoAgencia = QString::fromLatin1(agencia);
             conta.TipoContrato = "12";
             conta.NumeroContrato = "1234567";
@@ -96,9 +96,9 @@ TEST(BancosProprios, Bank453)
 TEST(BancosProprios, Bank748)
 {
     const auto exemplo = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "0101";
-        t.Cedente.ContaBancaria.PostoAgencia = "02";
-        t.Cedente.CodigoCedente = "12345";
+        t.Cedente->ContaBancaria->CodigoAgencia = "0101";
+        t.Cedente->ContaBancaria->PostoAgencia = "02";
+        t.Cedente->CodigoCedente = "12345";
         t.NossoNumero = "21200001";
         t.Carteira = "1";
     };
@@ -106,7 +106,7 @@ TEST(BancosProprios, Bank748)
         {"registered", exemplo, "3", "1121200001301010212345102"},
         {"unregistered", [&](TTitulo& t) { exemplo(t); t.CobrancaRegistrada = 0; }, "3",
          "3121200001301010212345" "10" + Modulo11("312120000130101021234510", 9, false)},
-        {"account form", [&](TTitulo& t) { exemplo(t); t.Cedente.CodigoCedente = ""; t.Cedente.ContaBancaria.NumeroConta = "12345"; },
+        {"account form", [&](TTitulo& t) { exemplo(t); t.Cedente->CodigoCedente = ""; t.Cedente->ContaBancaria->NumeroConta = "12345"; },
          "3", "1121200001301010212345102"},
     });
     confereTextos("748", {
@@ -119,9 +119,9 @@ TEST(BancosProprios, Bank748)
 TEST(BancosProprios, Bank756)
 {
     const auto exemplo = [](TTitulo& t) {
-        t.Cedente.ContaBancaria.CodigoAgencia = "4321";
-        t.Cedente.CodigoCedente = "1234";
-        t.Cedente.DigitoCodigoCedente = "5";
+        t.Cedente->ContaBancaria->CodigoAgencia = "4321";
+        t.Cedente->CodigoCedente = "1234";
+        t.Cedente->DigitoCodigoCedente = "5";
         t.NossoNumero = "7";
         t.Carteira = "1";
         t.Parcela = "1";
@@ -133,9 +133,9 @@ TEST(BancosProprios, Bank756)
     });
     confereTextos("756", {
         {"example", exemplo, {"4321/0012345", "0000007", "1", "DM", ""}},
-        {"with the digit", [&](TTitulo& t) { exemplo(t); t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+        {"with the digit", [&](TTitulo& t) { exemplo(t); t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
          {"4321/0012345", "0000007-3", "1", "DM", ""}},
     });
-    const TTitulo zeros = titulo("756", [&](TTitulo& t) { exemplo(t); t.Cedente.CodigoCedente = "0000"; });
+    const TTitulo zeros = titulo("756", [&](TTitulo& t) { exemplo(t); t.Cedente->CodigoCedente = "0000"; });
     EXPECT_EQ(campoLivreCodigoBarra(zeros).mid(7, 6), "000000");
 }

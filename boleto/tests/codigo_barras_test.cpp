@@ -22,9 +22,9 @@ TTitulo tituloItau(const char* valor, TDateTime vencimento)
 {
     registraClassesBancos();
     TTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo("341");
-    t.Cedente.ContaBancaria.CodigoAgencia = "0057";
-    t.Cedente.ContaBancaria.NumeroConta = "12345";
+    t.Cedente->ContaBancaria->Banco.setCodigo("341");
+    t.Cedente->ContaBancaria->CodigoAgencia = "0057";
+    t.Cedente->ContaBancaria->NumeroConta = "12345";
     t.Carteira = "109";
     t.NossoNumero = "12345678";
     t.ValorDocumento = Currency::parse(QString::fromLatin1(valor));
@@ -70,7 +70,7 @@ TEST(CodigoBarra, EveryDemoSlipPassesThePublicRule)
     registraClassesBancos();
     int conferidos = 0;
     for (TTitulo& titulo : demo::titulosDemo()) {
-        const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
+        const QString banco = titulo.Cedente->ContaBancaria->Banco.Codigo();
         const TCobCodBar codigo = titulo.CodigoBarra();
         EXPECT_EQ(verificador::confere(codigo.Codigo, codigo.LinhaDigitavel()), "") << banco.toStdString();
         EXPECT_EQ(codigo.Codigo.left(3), banco);
@@ -117,10 +117,10 @@ TEST(CodigoBarra, TheBank229IsIssuedAs237)
 {
     registraClassesBancos();
     for (TTitulo& t : demo::titulosDemo()) {
-        if (t.Cedente.ContaBancaria.Banco.Codigo() != "237")
+        if (t.Cedente->ContaBancaria->Banco.Codigo() != "237")
             continue;
         const QString como237 = t.CodigoBarra().Codigo;
-        t.Cedente.ContaBancaria.Banco.setCodigo("229");
+        t.Cedente->ContaBancaria->Banco.setCodigo("229");
         EXPECT_EQ(t.CodigoBarra().Codigo, como237);
         EXPECT_EQ(t.CalcularDigitoNossoNumero(), t.DigitoNossoNumero());
     }

@@ -27,7 +27,7 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo&) const override { throw std::logic_error("falha da regra"); }
     void FormatarBoleto(const TTitulo&, TextosBoleto& textos) const override { textos.Carteira = "T"; }
     bool GerarRemessa(TCobranca&, QStringList& remessa) const override { remessa << "linha"; return true; }
-    bool LerRetorno(TCobranca&, const QStringList&) const override { return true; }
+    bool LerRetorno(TCobranca&, const arquivos::LinhasArquivo&) const override { return true; }
 };
 
 class Despacho : public ::testing::Test {
@@ -47,7 +47,7 @@ protected:
     {
         TCobranca cobranca;
         TTitulo titulo;
-        titulo.Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(codigo));
+        titulo.Cedente->ContaBancaria->Banco.setCodigo(QString::fromLatin1(codigo));
         cobranca.Titulos.Add(titulo);
         return cobranca;
     }
@@ -71,7 +71,7 @@ TEST_F(Despacho, AMissingClassGivesEachPlacesFirstMessage)
     banco.setCodigo("41");
     EXPECT_EQ(mensagem([&] { banco.Nome(); }), QString::fromUtf8("O banco 041 não está disponível"));
     TTitulo titulo;
-    titulo.Cedente.ContaBancaria.Banco.setCodigo("997");
+    titulo.Cedente->ContaBancaria->Banco.setCodigo("997");
     EXPECT_EQ(mensagem([&] { titulo.CalcularDigitoNossoNumero(); }),
               QString::fromUtf8("Os boletos para o banco 997 não estão disponíveis"));
     EXPECT_EQ(mensagem([&] { titulo.CodigoBarra(); }),
@@ -98,7 +98,7 @@ TEST_F(Despacho, AMissingOperationGivesEachPlacesSecondMessage)
     banco.setCodigo("998");
     EXPECT_EQ(mensagem([&] { banco.Nome(); }), QString::fromUtf8("O nome do banco 998 não está disponível"));
     TTitulo titulo;
-    titulo.Cedente.ContaBancaria.Banco.setCodigo("998");
+    titulo.Cedente->ContaBancaria->Banco.setCodigo("998");
     EXPECT_EQ(mensagem([&] { titulo.CalcularDigitoNossoNumero(); }),
               QString::fromUtf8("O cálculo do dígito do nosso número para o banco 998 não está disponível"));
     EXPECT_EQ(mensagem([&] { titulo.CodigoBarra(); }),
@@ -121,7 +121,7 @@ TEST_F(Despacho, AMissingOperationGivesEachPlacesSecondMessage)
 TEST_F(Despacho, AnOperationsOwnFailureReachesTheCallerAndTheRuleIsFreed)
 {
     TTitulo titulo;
-    titulo.Cedente.ContaBancaria.Banco.setCodigo("996");
+    titulo.Cedente->ContaBancaria->Banco.setCodigo("996");
     EXPECT_THROW(titulo.CalcularDigitoNossoNumero(), std::logic_error);
     EXPECT_EQ(instanciasVivas, 0);
     TextosBoleto textos;
@@ -138,7 +138,7 @@ TEST_F(Despacho, OnlyTheFirstSlipsBankWritesTheRemittance)
 {
     TCobranca cobranca = cobrancaDoBanco("996");
     TTitulo outro;
-    outro.Cedente.ContaBancaria.Banco.setCodigo("997");
+    outro.Cedente->ContaBancaria->Banco.setCodigo("997");
     cobranca.Titulos.Add(outro);
     QStringList linhas;
     EXPECT_TRUE(gerarRemessa(cobranca, linhas));

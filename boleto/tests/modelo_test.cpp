@@ -23,10 +23,10 @@ TTitulo tituloCompleto()
     t.DataJuliana = "0435";
     t.ChaveASBACE = "chave";
     t.Instrucoes = QStringList{"Não receber após o vencimento", "Multa de 2%"};
-    t.Cedente.IdentificacaoEmpresa = "EMP";
-    t.Cedente.CodigoEmpresaBanco = "4321";
-    t.Cedente.CodigoCedente = "7654321";
-    TContaBancaria& conta = t.Cedente.ContaBancaria;
+    t.Cedente->IdentificacaoEmpresa = "EMP";
+    t.Cedente->CodigoEmpresaBanco = "4321";
+    t.Cedente->CodigoCedente = "7654321";
+    TContaBancaria& conta = t.Cedente->ContaBancaria;
     conta.Banco.setCodigo("237");
     conta.CodigoAgencia = "1234";
     conta.NumeroConta = "7654321";
@@ -39,8 +39,8 @@ TTitulo tituloCompleto()
     conta.BoletoResponsabilidade = "S";
     conta.ImprimirDigitoBoleto = 1;
     conta.NossoNumeroRegraPadrao = 1;
-    t.Sacado.Endereco.Cidade = "Vitória";
-    t.SacadoAvalista.ContaBancaria.Banco.setCodigo("341");
+    t.Sacado->Endereco->Cidade = "Vitória";
+    t.SacadoAvalista->ContaBancaria->Banco.setCodigo("341");
     return t;
 }
 
@@ -60,8 +60,8 @@ TEST(Modelo, NewSlipStartsWithItsDefaults)
     EXPECT_EQ(t.LocalPagamento, QString::fromUtf8("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
     EXPECT_EQ(t.DataVencimento.days(), 0.0);
     EXPECT_EQ(t.ValorDocumento, Currency());
-    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaFisica);
-    EXPECT_FALSE(t.Cedente.Cedente7posicoes);
+    EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_FALSE(t.Cedente->Cedente7posicoes);
     EXPECT_TRUE(t.Instrucoes.isEmpty());
     const TCobranca c;
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB400);
@@ -102,9 +102,9 @@ TEST(Modelo, AddCopiesEverySlipPropertyIntoTheList)
     ASSERT_NE(&copia, &original);
     EXPECT_EQ(copia.DataJuliana, "0435");
     EXPECT_EQ(copia.ChaveASBACE, "chave");
-    EXPECT_EQ(copia.Cedente.IdentificacaoEmpresa, "EMP");
-    EXPECT_EQ(copia.Cedente.CodigoEmpresaBanco, "4321");
-    const TContaBancaria& conta = copia.Cedente.ContaBancaria;
+    EXPECT_EQ(copia.Cedente->IdentificacaoEmpresa, "EMP");
+    EXPECT_EQ(copia.Cedente->CodigoEmpresaBanco, "4321");
+    const TContaBancaria& conta = copia.Cedente->ContaBancaria;
     EXPECT_EQ(conta.BancoCorrespondente, "229");
     EXPECT_EQ(conta.CodigoAgenciaCorrespondente, "12");
     EXPECT_EQ(conta.DigitoAgenciaCorrespondente, "3");
@@ -115,14 +115,41 @@ TEST(Modelo, AddCopiesEverySlipPropertyIntoTheList)
     EXPECT_EQ(conta.ImprimirDigitoBoleto, 1);
     EXPECT_EQ(conta.NossoNumeroRegraPadrao, 1);
     EXPECT_EQ(copia.Instrucoes, original.Instrucoes);
-    EXPECT_EQ(copia.Sacado.Endereco.Cidade, QString::fromUtf8("Vitória"));
-    EXPECT_EQ(copia.SacadoAvalista.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(copia.Sacado->Endereco->Cidade, QString::fromUtf8("Vitória"));
+    EXPECT_EQ(copia.SacadoAvalista->ContaBancaria->Banco.Codigo(), "341");
     EXPECT_EQ(copia.CodigoBarra().Codigo, original.CodigoBarra().Codigo);
 
     original.NossoNumero = "999";
-    original.Cedente.ContaBancaria.Banco.setCodigo("001");
+    original.Cedente->ContaBancaria->Banco.setCodigo("001");
     EXPECT_EQ(copia.NossoNumero, "123456");
-    EXPECT_EQ(copia.Cedente.ContaBancaria.Banco.Codigo(), "237");
+    EXPECT_EQ(copia.Cedente->ContaBancaria->Banco.Codigo(), "237");
+}
+
+TEST(Modelo, PartiesAreSharedUntilACopyChangesItsOwn)
+{
+    TTitulo original;
+    original.Cedente->Nome = "Frigorifico";
+    original.Cedente->ContaBancaria->NumeroConta = "111";
+    original.Sacado->Endereco->Rua = "Rua Um";
+    TTitulo copia = original;
+    EXPECT_TRUE(copia.Cedente.mesmoValor(original.Cedente));
+
+    copia.Cedente->ContaBancaria->NumeroConta = "222";
+    copia.Sacado->Endereco->Rua = "Rua Dois";
+    TPessoa& avalista = copia.SacadoAvalista;
+    avalista.Nome = "Avalista";
+    EXPECT_EQ(original.Cedente->ContaBancaria->NumeroConta, "111");
+    EXPECT_EQ(original.Sacado->Endereco->Rua, "Rua Um");
+    EXPECT_TRUE(original.SacadoAvalista->Nome.isEmpty());
+    EXPECT_EQ(copia.Cedente->Nome, "Frigorifico");
+    EXPECT_EQ(copia.Cedente->ContaBancaria->NumeroConta, "222");
+    EXPECT_EQ(copia.SacadoAvalista->Nome, "Avalista");
+
+    // The empty value every new slip starts from is never written through.
+    const TTitulo novo;
+    EXPECT_TRUE(novo.SacadoAvalista->Nome.isEmpty());
+    EXPECT_TRUE(novo.Sacado->Endereco->Rua.isEmpty());
+    EXPECT_TRUE(novo.Cedente->ContaBancaria->NumeroConta.isEmpty());
 }
 
 TEST(Modelo, AssignOfAPersonCopiesOnlyThePersonIntoAPayee)
@@ -131,10 +158,10 @@ TEST(Modelo, AssignOfAPersonCopiesOnlyThePersonIntoAPayee)
     cedente.CodigoCedente = "123";
     TPessoa pessoa;
     pessoa.Nome = "Fulano";
-    pessoa.ContaBancaria.Banco.setCodigo("104");
+    pessoa.ContaBancaria->Banco.setCodigo("104");
     cedente.TPessoa::Assign(pessoa);
     EXPECT_EQ(cedente.Nome, "Fulano");
-    EXPECT_EQ(cedente.ContaBancaria.Banco.Codigo(), "104");
+    EXPECT_EQ(cedente.ContaBancaria->Banco.Codigo(), "104");
     EXPECT_EQ(cedente.CodigoCedente, "123");
 }
 

@@ -23,14 +23,14 @@ TTitulo slip(const char* banco, const std::function<void(TTitulo&)>& prepara = {
 {
     registraClassesBancos();
     for (TTitulo& t : demo::titulosDemo())
-        if (t.Cedente.ContaBancaria.Banco.Codigo() == QLatin1String(banco)) {
+        if (t.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String(banco)) {
             t.LocalPagamento = QStringLiteral("Pagável em qualquer banco");
-            t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-            t.Sacado.Endereco.Rua = QStringLiteral("Rua A");
-            t.Sacado.Endereco.Numero = QStringLiteral("10");
-            t.Sacado.Endereco.CEP = QStringLiteral("79800010");
-            t.Sacado.Endereco.Cidade = QStringLiteral("Dourados");
-            t.Sacado.Endereco.Estado = QStringLiteral("MS");
+            t.Sacado->TipoInscricao = TTipoInscricao::tiPessoaFisica;
+            t.Sacado->Endereco->Rua = QStringLiteral("Rua A");
+            t.Sacado->Endereco->Numero = QStringLiteral("10");
+            t.Sacado->Endereco->CEP = QStringLiteral("79800010");
+            t.Sacado->Endereco->Cidade = QStringLiteral("Dourados");
+            t.Sacado->Endereco->Estado = QStringLiteral("MS");
             t.DataProcessamento = TDateTime::fromDate(2026, 2, 14);
             if (prepara)
                 prepara(t);
@@ -64,7 +64,7 @@ TEST(EscolhaDoLayout, PorBancoERegistro)
                  {"341", 1, TipoLayout::TBoleto}};
     for (const Caso& c : casos) {
         TTitulo t;
-        t.Cedente.ContaBancaria.Banco.setCodigo(QLatin1String(c.banco));
+        t.Cedente->ContaBancaria->Banco.setCodigo(QLatin1String(c.banco));
         t.CobrancaRegistrada = c.registrada;
         EXPECT_EQ(escolheLayout(t), c.esperado) << c.banco << '/' << c.registrada;
     }
@@ -72,7 +72,7 @@ TEST(EscolhaDoLayout, PorBancoERegistro)
 
 TEST(PreencherBoleto, CodigoDoBancoComSeuProprioDigito)
 {
-    auto correspondente = [](const char* codigo) { return [codigo](TTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QLatin1String(codigo); }; };
+    auto correspondente = [](const char* codigo) { return [codigo](TTitulo& t) { t.Cedente->ContaBancaria->BancoCorrespondente = QLatin1String(codigo); }; };
     struct Caso {
         const char* banco;
         std::function<void(TTitulo&)> prepara;
@@ -123,7 +123,7 @@ TEST(PreencherBoleto, LogoNomeDoBancoELocalDePagamento)
     {
         Preenchido p(slip("004"));
         EXPECT_EQ(p.fonte("txtNomeBanco3"), 8);
-        EXPECT_EQ(p("txtNomeBanco3"), p.t.Cedente.ContaBancaria.Banco.Nome());
+        EXPECT_EQ(p("txtNomeBanco3"), p.t.Cedente->ContaBancaria->Banco.Nome());
         EXPECT_EQ(p("lblLocalPagamento3"),
                   QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") + p("txtNomeBanco3") + u')');
     }
@@ -164,7 +164,7 @@ TEST(PreencherBoleto, ItauSemRegistroEsvaziaCarteiraEValores)
 TEST(PreencherBoleto, CorrespondentesDoBanco237)
 {
     Preenchido daycoval(slip("237", [](TTitulo& t) {
-        t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+        t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707");
         t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
     }));
     EXPECT_EQ(daycoval("txtNomeCedenteEntrega"), QStringLiteral("FRIGORÍFICO DEMONSTRAÇÃO LTDA / BANCO DAYCOVAL S.A"));
@@ -172,7 +172,7 @@ TEST(PreencherBoleto, CorrespondentesDoBanco237)
     EXPECT_EQ(daycoval("lblLocalPagamento3"), QStringLiteral("Local de Pagamento"));
 
     Preenchido comCnpj(slip("237", [](TTitulo& t) {
-        t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637");
+        t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("637");
         t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
     }));
     EXPECT_EQ(comCnpj("txtNomeCedente"), QStringLiteral("FRIGORÍFICO DEMONSTRAÇÃO LTDA      CNPJ: 12345678000195"));
@@ -180,14 +180,14 @@ TEST(PreencherBoleto, CorrespondentesDoBanco237)
 
     // The fiduciary lines close the instructions even without the standard lines.
     Preenchido fiduciario(slip("237", [](TTitulo& t) {
-        t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
-        t.Cedente.RazaoSocial = QStringLiteral("Frigo SA");
-        t.Cedente.Endereco.Rua = QStringLiteral("Rua B");
-        t.Cedente.Endereco.Numero = QStringLiteral("5");
-        t.Cedente.Endereco.CEP = QStringLiteral("79800000");
-        t.Cedente.Endereco.Bairro = QStringLiteral("Centro");
-        t.Cedente.Endereco.Cidade = QStringLiteral("Dourados");
-        t.Cedente.Endereco.Estado = QStringLiteral("MS");
+        t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("320");
+        t.Cedente->RazaoSocial = QStringLiteral("Frigo SA");
+        t.Cedente->Endereco->Rua = QStringLiteral("Rua B");
+        t.Cedente->Endereco->Numero = QStringLiteral("5");
+        t.Cedente->Endereco->CEP = QStringLiteral("79800000");
+        t.Cedente->Endereco->Bairro = QStringLiteral("Centro");
+        t.Cedente->Endereco->Cidade = QStringLiteral("Dourados");
+        t.Cedente->Endereco->Estado = QStringLiteral("MS");
         t.Instrucoes << QStringLiteral("Própria");
     }));
     EXPECT_EQ(fiduciario("txtInstrucoes3"), QStringLiteral("Própria\nTitulo cedido fiduciariamente, não pagar diretamente a Frigo SA\n"
@@ -226,7 +226,7 @@ TEST(PreencherBoleto, NossoNumeroComOuSemDigitoEErros)
 {
     Preenchido sem(slip("237"));
     EXPECT_EQ(sem("txtNossoNumero3"), QStringLiteral("19/00000123456-1")); // the bank's own text
-    Preenchido com(slip("356", [](TTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 0; }));
+    Preenchido com(slip("356", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 0; }));
     EXPECT_FALSE(com("txtNossoNumero3").contains(u'-'));
 
     for (const char* invalido : {"", "0", "000"}) {
@@ -243,7 +243,7 @@ TEST(PreencherBoleto, NossoNumeroComOuSemDigitoEErros)
     auto layout = criaLayout(TipoLayout::TBoleto);
     EXPECT_THROW(PreencherBoleto(letras, *layout), platform::fmt::ConversionError);
 
-    TTitulo semClasse = slip("237", [](TTitulo& s) { s.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("998")); });
+    TTitulo semClasse = slip("237", [](TTitulo& s) { s.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("998")); });
     try {
         PreencherBoleto(semClasse, *layout);
         ADD_FAILURE() << "no error for a bank without rules";
@@ -255,11 +255,11 @@ TEST(PreencherBoleto, NossoNumeroComOuSemDigitoEErros)
 TEST(PreencherBoleto, PagadorAvalistaEDataDeProcessamento)
 {
     Preenchido p(slip("237", [](TTitulo& t) {
-        t.SacadoAvalista.Nome = QStringLiteral("Avalista da Silva");
-        t.SacadoAvalista.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-        t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("12345678909");
-        t.Sacado.Endereco.Complemento = QStringLiteral("fundos");
-        t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+        t.SacadoAvalista->Nome = QStringLiteral("Avalista da Silva");
+        t.SacadoAvalista->TipoInscricao = TTipoInscricao::tiPessoaFisica;
+        t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("12345678909");
+        t.Sacado->Endereco->Complemento = QStringLiteral("fundos");
+        t.Sacado->Endereco->Bairro = QStringLiteral("Centro");
     }));
     EXPECT_EQ(p("txtSacadoCPFCGC3"), QStringLiteral("CPF: 123.456.789-09"));
     EXPECT_EQ(p("txtSacadoRuaNumeroComplemento3"), QStringLiteral("RUA A, 10   FUNDOS"));
@@ -269,11 +269,11 @@ TEST(PreencherBoleto, PagadorAvalistaEDataDeProcessamento)
     EXPECT_EQ(p("txtDataProcessamento3"), QStringLiteral("14/02/2026"));
 
     Preenchido empresa(slip("237", [](TTitulo& t) {
-        t.SacadoAvalista.Nome = QStringLiteral("Garantidora");
-        t.SacadoAvalista.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-        t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("12345678000195");
-        t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-        t.Sacado.NumeroCPFCGC = QStringLiteral("X-1");
+        t.SacadoAvalista->Nome = QStringLiteral("Garantidora");
+        t.SacadoAvalista->TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+        t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("12345678000195");
+        t.Sacado->TipoInscricao = TTipoInscricao::tiOutro;
+        t.Sacado->NumeroCPFCGC = QStringLiteral("X-1");
     }));
     EXPECT_EQ(empresa("txtSacadoAvalistaCPFCGC3"), QStringLiteral("CNPJ: 12.345.678/0001-95"));
     EXPECT_EQ(empresa("txtSacadoCPFCGC"), QStringLiteral("X-1"));
@@ -288,8 +288,8 @@ TEST(PreencherBoleto, PagadorAvalistaEDataDeProcessamento)
 TEST(PreencherBoleto, LinhaDigitavelDoReciboEEnderecoDoBeneficiario)
 {
     Preenchido com(slip("237", [](TTitulo& t) {
-        t.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
-        t.Cedente.EnderecoCedente = QStringLiteral("Rua do Frigorífico, 1");
+        t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("1");
+        t.Cedente->EnderecoCedente = QStringLiteral("Rua do Frigorífico, 1");
     }));
     const QString linha = com.t.CodigoBarra().LinhaDigitavel();
     EXPECT_EQ(com("txtLinhaDigitavel"), linha);
@@ -324,7 +324,7 @@ TEST(PreencherBoleto, PartesOpcionaisEOndeComecaACompensacao)
     Preenchido registro(slip("237", [](TTitulo& t) { t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim; }));
     EXPECT_EQ(registro.layout->posicaoCompensacao().pagina, 0);
     EXPECT_NEAR(registro.layout->posicaoCompensacao().topo, 5 * 96 / 25.4 + 367 + 339, 0.01);
-    EXPECT_EQ(registro.layout->titulo, QStringLiteral(" Cobrança - NF-237  ") + registro.t.Cedente.ContaBancaria.Banco.Nome()
+    EXPECT_EQ(registro.layout->titulo, QStringLiteral(" Cobrança - NF-237  ") + registro.t.Cedente->ContaBancaria->Banco.Nome()
                                            + QStringLiteral(" - Sacado: Açougue Exemplo ME"));
 
     Preenchido todas(slip("237", [](TTitulo& t) {
@@ -340,8 +340,8 @@ TEST(PreencherBoleto021, ChaveAsbaceDoProprioBoletoEEndereco)
     Preenchido p(slip("021", [](TTitulo& t) {
         t.ChaveASBACE = QStringLiteral("antiga");
         t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
-        t.Cedente.EnderecoCedente = QStringLiteral("Av. Central, 100");
-        t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+        t.Cedente->EnderecoCedente = QStringLiteral("Av. Central, 100");
+        t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707");
     }));
     ASSERT_FALSE(p.t.ChaveASBACE.isEmpty());
     EXPECT_NE(p.t.ChaveASBACE, QStringLiteral("antiga"));
@@ -350,7 +350,7 @@ TEST(PreencherBoleto021, ChaveAsbaceDoProprioBoletoEEndereco)
     EXPECT_TRUE(p.visivel("txtEnderecoCedente"));
     EXPECT_TRUE(p.visivel("txtEnderecoCedente2"));
     EXPECT_FALSE(p.visivel("txtEnderecoCedente3"));
-    EXPECT_EQ(p("txtCodigoBanco3"), QStringLiteral("021-") + p.t.Cedente.ContaBancaria.Banco.Digito());
+    EXPECT_EQ(p("txtCodigoBanco3"), QStringLiteral("021-") + p.t.Cedente->ContaBancaria->Banco.Digito());
     EXPECT_EQ(p.layout->procura(QStringLiteral("txtNomeBanco3")), nullptr);
     EXPECT_TRUE(p.visivel("imgNomeBancoBanestes3"));
     EXPECT_EQ(p("txtNomeCedente2"), QStringLiteral("FRIGORÍFICO DEMONSTRAÇÃO LTDA / BANCO DAYCOVAL S.A"));
@@ -362,8 +362,8 @@ TEST(PreencherBoleto021, ChaveAsbaceDoProprioBoletoEEndereco)
 TEST(PreencherBoleto104, LinhaDigitavelSempreNoReciboELogoDaCaixa)
 {
     Preenchido p(slip("104", [](TTitulo& t) {
-        t.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("0");
-        t.Cedente.ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
+        t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("0");
+        t.Cedente->ContaBancaria->BoletoResponsabilidade = QStringLiteral("S");
         t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
     }));
     const QString linha = p.t.CodigoBarra().LinhaDigitavel();
@@ -384,10 +384,10 @@ TEST(PreencherBoletoSemRegistro, NossoNumeroSemDigitoENomeComCnpj)
 {
     Preenchido p(slip("399", [](TTitulo& t) {
         t.CobrancaRegistrada = 0;
-        t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+        t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
         t.Parcela = QStringLiteral("2/5");
-        t.Cedente.Endereco.Rua = QStringLiteral("Rua C, 7");
-        t.Cedente.Endereco.Complemento = QStringLiteral("79800-000 MS");
+        t.Cedente->Endereco->Rua = QStringLiteral("Rua C, 7");
+        t.Cedente->Endereco->Complemento = QStringLiteral("79800-000 MS");
         t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
         t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
     }));
@@ -401,7 +401,7 @@ TEST(PreencherBoletoSemRegistro, NossoNumeroSemDigitoENomeComCnpj)
     EXPECT_EQ(p("txtDataProcessamento"), QString());
     EXPECT_EQ(p("txtCodigoBaixa3"), QString());
     EXPECT_EQ(p("txtEspecieMoeda3"), QStringLiteral("REAL"));
-    EXPECT_EQ(p("txtCodigoBanco3"), QStringLiteral("399-") + p.t.Cedente.ContaBancaria.Banco.Digito());
+    EXPECT_EQ(p("txtCodigoBanco3"), QStringLiteral("399-") + p.t.Cedente->ContaBancaria->Banco.Digito());
     EXPECT_EQ(p("txtCedenteRuaNumeroComplementoBairro"), QStringLiteral("Rua C, 7"));
     EXPECT_EQ(p("txtCedenteCEPEstado"), QStringLiteral("79800-000 MS"));
     EXPECT_TRUE(p.visivel("imgNomeBanco03"));

@@ -88,7 +88,7 @@ TEST(ImprimirEVisualizar, UsamOLayoutDoBancoEPassamOsErros)
         EXPECT_EQ(saida.ultimas, 1);
     }
     TTitulo semBanco = demo::tituloDemo(TipoLayout::TBoleto);
-    semBanco.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("998"));
+    semBanco.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("998"));
     SaidaGravada saida;
     EXPECT_THROW(Imprimir(semBanco, saida), BoletoError);
     EXPECT_THROW(Visualizar(semBanco, saida), BoletoError);
