@@ -1,6 +1,7 @@
 // The collection's remittance and return files: the file on disk, its classification, and the
 // hand-over to the bank's layout.
 #include "boleto/arquivos/arquivo_texto.h"
+#include "boleto/arquivos/leitura_retorno.h"
 #include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
 #include "boleto/cobranca.h"
@@ -27,44 +28,54 @@ bool TCobranca::LerRetorno()
 {
     if (!QFileInfo(NomeArquivo).isFile())
         throw BoletoError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const arquivos::LinhasArquivo linhas = arquivos::LinhasArquivo::doArquivo(NomeArquivo);
+    return arquivos::lerRetornoDasLinhas(*this, arquivos::LinhasArquivo::doArquivo(NomeArquivo));
+}
+
+namespace arquivos {
+
+bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo linhas)
+{
+    linhas.dispensaFimSemRegistro();
     if (linhas.size() < 3)
         return false;
 
     // The bank reads into a collection of its own; this one takes the result only when the
     // whole file was read, so a faulty file leaves the slips as they were.
+    const QString& nomeArquivo = cobranca.NomeArquivo;
     TCobranca lida;
-    lida.NomeArquivo = NomeArquivo;
-    lida.NumeroArquivo = NumeroArquivo;
-    lida.DataArquivo = DataArquivo;
-    const arquivos::Linha primeira = linhas.first();
+    lida.NomeArquivo = nomeArquivo;
+    lida.NumeroArquivo = cobranca.NumeroArquivo;
+    lida.DataArquivo = cobranca.DataArquivo;
+    const Linha primeira = linhas.first();
     QString codigoBanco;
     switch (primeira.size()) {
     case 240:
         lida.LayoutArquivo = TLayoutArquivo::laCNAB240;
         if (primeira[142] != u'2')
-            throw BoletoError(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+            throw BoletoError(nomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
         codigoBanco = primeira.left(3);
         break;
     case 400:
         lida.LayoutArquivo = TLayoutArquivo::laCNAB400;
         if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-            throw BoletoError(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+            throw BoletoError(nomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
         codigoBanco = primeira.mid(76, 3);
         break;
     default:
-        throw BoletoError(NomeArquivo
+        throw BoletoError(nomeArquivo
                           + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
     lida.TipoMovimento = TTipoMovimento::tmRetorno;
     if (!lerRetorno(lida, codigoBanco, linhas))
         return false;
-    NumeroArquivo = lida.NumeroArquivo;
-    DataArquivo = lida.DataArquivo;
-    LayoutArquivo = lida.LayoutArquivo;
-    TipoMovimento = lida.TipoMovimento;
-    Titulos = std::move(lida.Titulos);
+    cobranca.NumeroArquivo = lida.NumeroArquivo;
+    cobranca.DataArquivo = lida.DataArquivo;
+    cobranca.LayoutArquivo = lida.LayoutArquivo;
+    cobranca.TipoMovimento = lida.TipoMovimento;
+    cobranca.Titulos = std::move(lida.Titulos);
     return true;
 }
+
+} // namespace arquivos
 
 } // namespace boleto

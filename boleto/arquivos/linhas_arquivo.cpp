@@ -158,6 +158,24 @@ void LinhasArquivo::carregaBloco(qsizetype inicio, qsizetype minimo) const
     inicioBloco_ = inicio;
 }
 
+void LinhasArquivo::dispensaFimSemRegistro()
+{
+    constexpr char16_t kFimDeArquivo = 0x1A;
+    while (!isEmpty()) {
+        const qsizetype ultima = size() - 1;
+        const qsizetype n = tamanho(ultima);
+        if (n > 1 || (n == 1 && (*this)[ultima][0] != QChar(kFimDeArquivo)))
+            return;
+        if (deLista_) {
+            linhas_.pop_back();
+        } else {
+            inicios_.pop_back();
+            if (arquivo_)
+                terminaEmCR_.pop_back();
+        }
+    }
+}
+
 qsizetype LinhasArquivo::tamanho(qsizetype i) const
 {
     if (!arquivo_)

@@ -80,6 +80,9 @@ public:
     }
     // The length of line `i`, without reading it again from a file read by blocks.
     qsizetype tamanho(qsizetype i) const;
+    // Leaves out what some systems write after the last record: empty lines, and a line holding
+    // only the old end-of-file mark (Ctrl-Z).
+    void dispensaFimSemRegistro();
     Linha first() const { return (*this)[0]; }
     Linha last() const { return (*this)[size() - 1]; }
 

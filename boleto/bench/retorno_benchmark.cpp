@@ -9,7 +9,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,8 +88,37 @@ void BM_RetornoEmTitulos(benchmark::State& state)
     state.counters["peak MiB"] = picoEmProcessoProprio(leCobranca);
 }
 
+// Both ways in turns, so that they see the same machine: the time of each and the median of the
+// turns' ratios (reading into slips over reading line by line).
+void BM_RetornoEmTitulosSobreLinhaALinha(benchmark::State& state)
+{
+    using Relogio = std::chrono::steady_clock;
+    boleto::registraClassesBancos();
+    arquivoRetorno();
+    std::vector<double> razoes;
+    double linhasMs = 0;
+    double titulosMs = 0;
+    for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        lePorLinha();
+        const auto meio = Relogio::now();
+        leCobranca();
+        const auto fim = Relogio::now();
+        const double linhas = std::chrono::duration<double, std::milli>(meio - inicio).count();
+        const double titulos = std::chrono::duration<double, std::milli>(fim - meio).count();
+        linhasMs += linhas;
+        titulosMs += titulos;
+        razoes.push_back(titulos / linhas);
+    }
+    std::nth_element(razoes.begin(), razoes.begin() + razoes.size() / 2, razoes.end());
+    state.counters["line_by_line_ms"] = linhasMs / double(state.iterations());
+    state.counters["into_slips_ms"] = titulosMs / double(state.iterations());
+    state.counters["median_ratio"] = razoes[razoes.size() / 2];
+}
+
 BENCHMARK(BM_RetornoLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RetornoEmTitulos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RetornoEmTitulosSobreLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Return files: the sample files of the four layouts read into slips, the classification and
 // the bank messages, and malformed files that must fail cleanly without touching the slips.
+#include "boleto/arquivos/layouts.h"
 #include "boleto/tests/arquivos_fixture.h"
 
 #include <QStringEncoder>
@@ -328,4 +329,55 @@ TEST(Retorno, EncodingsAndLineEnds)
     TCobranca c = cobrancaComUmTitulo(pasta.gravaBytes(semMarca.encode(texto)));
     EXPECT_TRUE(mensagem([&] { c.LerRetorno(); }).contains(QStringLiteral("CNAB240 ou CNAB400")));
     EXPECT_EQ(c.Titulos.Count(), 1);
+}
+
+// Some systems end a file with an empty line or the old end-of-file mark (Ctrl-Z) after the
+// trailer: those are not records. An empty line between records still is one, and is refused.
+TEST(Retorno, EmptyLinesAndAnEndOfFileMarkAfterTheTrailerAreNotRecords)
+{
+    PastaTemporaria pasta;
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa240, LayoutDemo::Caixa400}) {
+        const QByteArray texto = retornoDemo(layout, 2).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        for (const QByteArray& fim : {QByteArray(), QByteArray("\r\n"), QByteArray("\r\n\r\n"), QByteArray("\x1A"),
+                                      QByteArray("\r\n\x1A"), QByteArray("\n\x1A\r\n")}) {
+            SCOPED_TRACE(testing::Message() << int(layout) << " " << fim.toHex().constData());
+            const TCobranca lida = le(pasta.gravaBytes(texto + fim));
+            EXPECT_EQ(lida.Titulos.Count(), 2);
+        }
+    }
+    QStringList comLinhaVazia = retornoDemo(LayoutDemo::Itau400, 2);
+    comLinhaVazia.insert(2, QString());
+    TCobranca c = cobrancaComUmTitulo(pasta.grava(comLinhaVazia));
+    EXPECT_TRUE(mensagem([&] { c.LerRetorno(); }).contains(QStringLiteral("linha 3")));
+    EXPECT_EQ(c.Titulos.Count(), 1);
+    // Nothing but empty lines: fewer than three records, so there is nothing to read.
+    TCobranca vazia = cobrancaComUmTitulo(pasta.gravaBytes("\r\n\r\n\r\n\x1A"));
+    EXPECT_FALSE(vazia.LerRetorno());
+    EXPECT_EQ(vazia.Titulos.Count(), 1);
+}
+
+// The Caixa layouts answer for their own record length and for an empty list when called by
+// name, before any classification has looked at the file.
+TEST(Retorno, CaixaLayoutsNamedDirectlyCheckTheirRecordLength)
+{
+    registraClassesBancos();
+    TCobranca c;
+    c.NomeArquivo = QStringLiteral("x.ret");
+    EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab240Caixa(c, retornoDemo(LayoutDemo::Caixa400, 1)); }),
+              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes"));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laOutro);
+    EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab400Caixa(c, retornoDemo(LayoutDemo::Caixa240, 1)); }),
+              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
+    QStringList caixa400 = retornoDemo(LayoutDemo::Caixa400, 1);
+    caixa400[0].replace(0, 2, QStringLiteral("01"));
+    EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab400Caixa(c, caixa400); }),
+              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança com layout CNAB400"));
+    const TCobranca semTitulos;
+    QStringList remessa;
+    for (const auto& gera : std::initializer_list<std::function<bool()>>{
+             [&] { return arquivos::gerarRemessaCnab240Caixa(semTitulos, remessa); },
+             [&] { return arquivos::gerarRemessaCnab400Caixa(semTitulos, remessa); }}) {
+        EXPECT_EQ(mensagem([&] { gera(); }), QString::fromUtf8("Não há títulos para gerar remessa"));
+        EXPECT_TRUE(remessa.isEmpty());
+    }
 }
