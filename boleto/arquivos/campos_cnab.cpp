@@ -270,33 +270,35 @@ bool LinhaRetorno::semData(qsizetype inicio, qsizetype fim, qsizetype tamanho) c
     return brancos || zeros;
 }
 
-TDateTime LinhaRetorno::data6(int de) const
+qsizetype LinhaRetorno::inicioDaData(int de, int n) const
 {
-    const int ate = de + 5;
+    const int ate = de + n - 1;
     qsizetype inicio = 0;
     qsizetype fim = 0;
     faixa(de, ate, inicio, fim, false);
-    if (semData(inicio, fim, 6))
-        return TDateTime();
+    if (semData(inicio, fim, n))
+        return -1;
     exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
-    if (fim - inicio < 6)
+    if (fim - inicio < n)
         falha(de, ate, QStringLiteral("data inválida"));
+    return inicio;
+}
+
+TDateTime LinhaRetorno::data6(int de) const
+{
+    const qsizetype inicio = inicioDaData(de, 6);
+    if (inicio < 0)
+        return TDateTime();
     const int aa = doisDigitos(inicio + 4);
-    return data(de, ate, doisDigitos(inicio), doisDigitos(inicio + 2), aa > 69 ? 1900 + aa : 2000 + aa);
+    return data(de, de + 5, doisDigitos(inicio), doisDigitos(inicio + 2), aa > 69 ? 1900 + aa : 2000 + aa);
 }
 
 TDateTime LinhaRetorno::data8(int de) const
 {
-    const int ate = de + 7;
-    qsizetype inicio = 0;
-    qsizetype fim = 0;
-    faixa(de, ate, inicio, fim, false);
-    if (semData(inicio, fim, 8))
+    const qsizetype inicio = inicioDaData(de, 8);
+    if (inicio < 0)
         return TDateTime();
-    exigeDigitos(de, ate, inicio, fim, QStringLiteral("número inválido"));
-    if (fim - inicio < 8)
-        falha(de, ate, QStringLiteral("data inválida"));
-    return data(de, ate, doisDigitos(inicio), doisDigitos(inicio + 2),
+    return data(de, de + 7, doisDigitos(inicio), doisDigitos(inicio + 2),
                 doisDigitos(inicio + 4) * 100 + doisDigitos(inicio + 6));
 }
 

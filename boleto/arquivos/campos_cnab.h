@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace boleto::arquivos {
 
@@ -100,6 +101,9 @@ private:
     void exigeDigitos(int de, int ate, qsizetype inicio, qsizetype fim, const QString& oque) const;
     // Blanks only, or `tamanho` zeros: a date field that holds no date.
     bool semData(qsizetype inicio, qsizetype fim, qsizetype tamanho) const;
+    // Where the `n` digits of the date field from `de` start, or -1 when it holds no date (zeros
+    // or blanks); anything but `n` digits raises.
+    qsizetype inicioDaData(int de, int n) const;
     int doisDigitos(qsizetype i) const { return (linha_[i].unicode() - u'0') * 10 + (linha_[i + 1].unicode() - u'0'); }
 
     const Retorno& retorno_;
@@ -138,6 +142,23 @@ private:
 // The amounts a CNAB 400 return detail carries at the same positions in every layout here:
 // collection expense, IOF, rebate, discount, interest and other credits.
 void leEncargosRetorno400(const LinhaRetorno& l, TTitulo& t);
+
+// The slips of a CNAB 400 return's detail records (those starting "1") between its header and
+// trailer, each a fresh slip filled by `preenche(linha, titulo)`.
+template <class Preenche>
+TTituloList titulosDosDetalhes400(const Retorno& arquivo, Preenche preenche)
+{
+    TTituloList lidos;
+    lidos.Reserve(static_cast<int>(arquivo.linhas.size()) - 2);
+    for (int i = 1; i < arquivo.linhas.size() - 1; ++i) {
+        if (!arquivo.linhas[i].startsWith(u'1'))
+            continue;
+        auto novo = std::make_unique<TTitulo>();
+        preenche(LinhaRetorno(arquivo, i), *novo);
+        lidos.Insert(lidos.Count(), std::move(novo));
+    }
+    return lidos;
+}
 
 // Hands what a return file held to the collection, once the whole file has been read.
 void entregaRetorno(TCobranca& cobranca, TTituloList lidos, TDateTime dataArquivo, int numeroArquivo);

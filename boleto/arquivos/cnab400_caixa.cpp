@@ -138,14 +138,7 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     ValorRepetido<Compartilhado<TPessoa>> sacados(325, 354);
     ValorRepetido<QString> carteiras(107, 108);
 
-    TTituloList lidos;
-    lidos.Reserve(static_cast<int>(retorno.size()) - 2);
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LinhaRetorno l(arquivo, i);
-        auto novo = std::make_unique<TTitulo>();
-        TTitulo& t = *novo;
+    TTituloList lidos = titulosDosDetalhes400(arquivo, [&](const LinhaRetorno& l, TTitulo& t) {
         t.Cedente = cedentes.daLinha(l, cedenteDaLinha);
         t.SeuNumero = l.aparado(38, 62);
         t.NossoNumero = l.aparado(63, 72);
@@ -160,8 +153,7 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
             sacado.Nome = l.aparado(325, 354);
             return sacado;
         });
-        lidos.Insert(lidos.Count(), std::move(novo));
-    }
+    });
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
     return true;
 }
