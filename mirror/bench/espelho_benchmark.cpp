@@ -1,19 +1,18 @@
 // 1,000 invoices of 30 items each in one call of the Lumbrid layout (two pages an invoice),
-// through the recording output and through PDF; invoices per second and the process's
+// through the recording output and through PDF; invoices per second and each benchmark's own
 // peak memory are reported as counters.
 #include "host/espelho_nota_saida.h"
 #include "host/host_session.h"
 #include "mirror/impressao_espelho.h"
+#include "platform/bench/peak_memory.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -80,16 +79,10 @@ Environment& environment()
     return env;
 }
 
-double peakMemoryMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 void Recording(benchmark::State& state)
 {
     Environment& env = environment();
+    const PeakMemory memory;
     std::size_t pages = 0;
     for (auto _ : state) {
         auto gravacao = std::make_shared<platform::gridprint::RecordingOutput>();
@@ -98,32 +91,22 @@ void Recording(benchmark::State& state)
     }
     state.counters["pages"] = double(pages);
     state.counters["invoices_per_s"] = benchmark::Counter(double(Notas), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = peakMemoryMb();
+    state.counters["peak_MB"] = memory.peakMb();
 }
 
 void Pdf(benchmark::State& state)
 {
     Environment& env = environment();
+    const PeakMemory memory;
     const QString path = env.dir.filePath(QStringLiteral("espelhos.pdf"));
     for (auto _ : state)
         env.imprime(std::make_shared<platform::gridprint::PdfOutput>(path));
     state.counters["pdf_MB"] = QFile(path).size() / 1048576.0;
     state.counters["invoices_per_s"] = benchmark::Counter(double(Notas), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = peakMemoryMb();
+    state.counters["peak_MB"] = memory.peakMb();
 }
 
 BENCHMARK(Recording)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,5 @@
 #include "bare_cairo_report.h"
-#include "peak_memory.h"
+#include "platform/bench/peak_memory.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/memory_pipeline.h"
@@ -9,7 +9,6 @@
 #include "platform/report/report.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -329,14 +328,3 @@ void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
 BENCHMARK(BM_PdfAgainstQueryAndBareProgram)->Args({10000, 5})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "runtime/data_module.h"
 #include "runtime/library_globals.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,14 +88,3 @@ BENCHMARK(ImportacaoInventario)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InsercaoSqliteDireta)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,7 @@
 #include "gratificacao_generator.h"
 
 #include "host/host_session.h"
+#include "platform/bench/peak_memory.h"
 #include "platform/db/query.h"
 #include "platform/report/page_model.h"
 #include "platform/report/query_pipeline.h"
@@ -12,11 +13,8 @@
 #include "runtime/data_module.h"
 #include "runtime/library_globals.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -95,41 +93,17 @@ Environment& environment(int trips)
     return *slot;
 }
 
-// A figure of /proc/self/status in megabytes ("VmHWM", "VmRSS"), or 0 where there is none.
-double statusMb(const char* key)
+// Each benchmark's own peak, not the process's high-water mark, and how far it lies above its start.
+void reportPeak(benchmark::State& state, const PeakMemory& memory)
 {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(key) + ':';
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    return 0.0;
+    state.counters["peak_MB"] = memory.peakMb();
+    state.counters["peak_over_start_MB"] = memory.growthMb();
 }
-
-// The process's memory high-water mark holds whatever ran before. Linux lets a process reset it to
-// what it holds now, so each benchmark reports its own peak, and how far that lies above its start.
-class OwnPeakMemory {
-public:
-    OwnPeakMemory()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        startMb_ = statusMb("VmRSS");
-    }
-    void report(benchmark::State& state) const
-    {
-        const double peak = statusMb("VmHWM");
-        state.counters["peak_MB"] = peak;
-        state.counters["peak_over_start_MB"] = peak - startMb_;
-    }
-
-private:
-    double startMb_ = 0.0;
-};
 
 void AnalyticQuery(benchmark::State& state)
 {
     Environment& env = environment(int(state.range(0)));
-    const OwnPeakMemory memory;
+    const PeakMemory memory;
     std::size_t rows = 0;
     for (auto _ : state) {
         platform::db::Query query;
@@ -138,7 +112,7 @@ void AnalyticQuery(benchmark::State& state)
         rows = cached.size();
     }
     state.counters["rows"] = double(rows);
-    memory.report(state);
+    reportPeak(state, memory);
 }
 
 void AnalyticLayout(benchmark::State& state)
@@ -149,7 +123,7 @@ void AnalyticLayout(benchmark::State& state)
     CachedRows cached(query);
     LayoutAnalitico layout;
     layout.report.setPipeline(&cached);
-    const OwnPeakMemory memory;
+    const PeakMemory memory;
     int pages = 0;
     for (auto _ : state) {
         CountingSink sink;
@@ -157,21 +131,10 @@ void AnalyticLayout(benchmark::State& state)
         pages = sink.pages;
     }
     state.counters["pages"] = pages;
-    memory.report(state);
+    reportPeak(state, memory);
 }
 
 BENCHMARK(AnalyticQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AnalyticLayout)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
