@@ -1,19 +1,69 @@
-# The whole project under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer.
+# The test tree: every target under AddressSanitizer (with LeakSanitizer) and
+# UndefinedBehaviorSanitizer, built once with clang, so that the libFuzzer targets link the very
+# objects the tests run. `./quadrel test` configures it in build/test; the plain tree (build/)
+# serves the demo and the benchmarks.
 #
-# QUADREL_SANITIZE=ON instruments every target of this tree. The normal tree instead registers
-# the test `sanitized_suite`, which configures a second tree with that option, builds it and runs
-# its whole test suite there; so `./quadrel test` fails on a memory fault or undefined behaviour
-# that the plain run happens to survive.
-option(QUADREL_SANITIZE "Instrument every target with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# QUADREL_SANITIZE=ON instruments every target of the tree, registers the fuzz targets as tests
+# and gives every test the sanitizer settings below.
+option(QUADREL_SANITIZE "Instrument every target with AddressSanitizer and UndefinedBehaviorSanitizer; build the fuzz targets" OFF)
 
-set(QUADREL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# A fault stops the process with a report, leaks are reported at exit. Nothing is suppressed: the
+# suite runs clean, Qt included.
+set(QUADREL_ASAN_OPTIONS
+    "detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
+set(QUADREL_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1")
 
 if(QUADREL_SANITIZE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The instrumented tree is built with clang: its fuzz targets need libFuzzer (configure with CMAKE_CXX_COMPILER=clang++-19)")
+  endif()
+  set(QUADREL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${QUADREL_SANITIZER_FLAGS})
   add_link_options(${QUADREL_SANITIZER_FLAGS})
-else()
-  add_test(NAME sanitized_suite
-           COMMAND ${CMAKE_CURRENT_LIST_DIR}/sanitizers/run_suite.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sanitized)
-  # It builds the project again with every core: nothing else runs beside it.
-  set_tests_properties(sanitized_suite PROPERTIES TIMEOUT 3600 RUN_SERIAL TRUE)
+  # Optimised enough that the instrumented tests run fast, with the line tables the reports need.
+  # (CMake keeps empty cache entries for a build type of its own, so these are plain variables.)
+  set(CMAKE_C_FLAGS_SANITIZE "-O1 -gline-tables-only")
+  set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -gline-tables-only")
 endif()
+
+# quadrel_fuzz_coverage(<target>...)
+# The code a fuzz target explores carries libFuzzer's coverage counters in the instrumented tree;
+# the tests link the same objects, and the counters cost them little.
+function(quadrel_fuzz_coverage)
+  if(QUADREL_SANITIZE)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+  endif()
+endfunction()
+
+# quadrel_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <folder>... [SECONDS <n>] [SEED_VARIABLE <var>]
+#                    [OPTIONS <libFuzzer option>...])
+# A libFuzzer target of the instrumented tree, run as a test for a bounded time from a fresh copy
+# of its corpus folders. With SEED_VARIABLE, the target first writes seeds of its own into the
+# folder that variable names. Only the instrumented tree builds fuzz targets.
+function(quadrel_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SECONDS;SEED_VARIABLE" "SOURCES;LIBS;CORPUS;OPTIONS" ${ARGN})
+  if(NOT QUADREL_SANITIZE)
+    return()
+  endif()
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 30)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(seed_args)
+  if(ARG_SEED_VARIABLE)
+    set(seed_args --seed-variable ${ARG_SEED_VARIABLE})
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/cmake/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}.run
+                   ${ARG_SECONDS} ${seed_args} ${ARG_CORPUS} -- ${ARG_OPTIONS})
+  # The fuzzers keep their speed: the tests' costlier checks (stack use after return, strict string
+  # checks) stay with the tests, and a fault still stops the run.
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=${QUADREL_UBSAN_OPTIONS};QUADREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300)
+endfunction()

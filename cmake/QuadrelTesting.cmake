@@ -5,13 +5,20 @@ function(quadrel_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # In the instrumented tree the tests' own units are compiled unoptimised (the code under test
+  # keeps its optimisation): still checked by the sanitizers, a third cheaper to build.
+  if(QUADREL_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE quadrel_test_main)
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUADREL_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUADREL_BINARY_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 600)
+  set(environment "QT_QPA_PLATFORM=offscreen;QUADREL_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUADREL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(QUADREL_SANITIZE)
+    list(APPEND environment "ASAN_OPTIONS=${QUADREL_ASAN_OPTIONS}" "UBSAN_OPTIONS=${QUADREL_UBSAN_OPTIONS}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
 # quadrel_add_benchmark(<name> SOURCES ... LIBS ...)
