@@ -65,5 +65,7 @@ function(quadrel_add_fuzzer name)
   # checks) stay with the tests, and a fault still stops the run.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=${QUADREL_UBSAN_OPTIONS};QUADREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen"
-    TIMEOUT 300)
+    TIMEOUT 300
+    # The longest tests: started first, so the others run beside them.
+    COST ${ARG_SECONDS})
 endfunction()
