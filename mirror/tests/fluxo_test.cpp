@@ -3,6 +3,9 @@
 #include "janela_de_teste.h"
 #include "mirror_fixture.h"
 
+#include <functional>
+#include <string_view>
+
 namespace {
 
 using namespace quadrel::espelho;
@@ -70,6 +73,41 @@ TEST_F(PrintFlow, AMissingColumnClosesTheJobWithoutTheHalfWrittenInvoiceAndReach
     EXPECT_THROW(imprime(&ImprimeEspelhoPradomar, 2, {2001}, &janela), std::runtime_error);
     ASSERT_EQ(gravacao_->jobs().size(), 1u);
     EXPECT_FALSE(job().hasOutput());
+}
+
+TEST_F(PrintFlow, AFailureAfterAWholeInvoiceKeepsThatInvoice)
+{
+    // The step after an invoice (the move to the next row, the new page) fails: the invoice
+    // written before it is printed; only an invoice that was being written is dropped.
+    const struct {
+        const char* caso;
+        const char* erro;
+        std::function<void(JanelaDeTeste&)> arma;
+    } casos[] = {
+        {"Next", "Q_Imprime_Nota: falha no Next", [](JanelaDeTeste& j) { deTeste(j.Q_Imprime_Nota()).falhaNoNext(1); }},
+        {"segundo Next", "Q_Imprime_Nota: falha no Next", [](JanelaDeTeste& j) { deTeste(j.Q_Imprime_Nota()).falhaNoNext(2); }},
+        {"nova página", "NOVA PÁGINA: falha de teste", [](JanelaDeTeste& j) { j.componente().falhaNaNovaPagina = true; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gravacao_->clear();
+        JanelaDeTeste janela(janela_);
+        caso.arma(janela);
+        try {
+            imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002}, &janela);
+            ADD_FAILURE() << "the error did not reach the caller";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), caso.erro);
+        }
+        EXPECT_FALSE(janela_.printer().Aberto());
+        ASSERT_EQ(gravacao_->jobs().size(), 1u);
+        const std::size_t paginas = std::string_view(caso.caso) == "segundo Next" ? 2 : 1;
+        ASSERT_EQ(job().pages.size(), paginas);
+        EXPECT_TRUE(linha(0, 1, 5).endsWith(QStringLiteral("005101")));
+        EXPECT_TRUE(linha(0, 1, 62).contains(QStringLiteral("Motorista: JOAO BATISTA DE SOUZA")));
+        if (paginas == 2)
+            EXPECT_TRUE(linha(0, 2, 5).endsWith(QStringLiteral("005102")));
+    }
 }
 
 TEST_F(PrintFlow, ABodyTooLongForTheFormFailsInsteadOfWritingOverTheTotals)
