@@ -20,25 +20,23 @@ constexpr ColunasRavessa ComIpi{60, 70, 86, 92, 95, 103, 127, 142, 148, 154};
 
 void escreveCabecalho(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf)
 {
+    // Each field keeps to its space, up to the next field of its line.
     g.impf(6, 5, nf.texto("EMPRESA"), FonteExpandida);
-    g.imp(7, 5, nf.texto("EMDERECO"));
-    g.impf(7, 148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida);
+    g.linhaDoCabecalho(7, {{5, nf.texto("EMDERECO")}, {148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida}});
     g.imp(8, 5, nf.texto("CIDADE"));
     g.imp(9, 5, nf.texto("CNPJ"));
     g.imp(10, 5, nf.texto("INSCRICAO_ESTADUAL"));
-    g.impf(14, 5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17);
-    g.imp(14, 48, nf.texto("CODIGO_NATUREZA_OPERACAO"));
-    g.imp(17, 5, nf.texto("NOME_CLIENTE"));
-    g.imp(17, 115, documentoCliente(nf));
-    g.imp(17, 150, nf.texto("DATA_EMISSAO"));
-    g.imp(19, 5, nf.texto("ENDERECO_CLIENTE"));
-    g.imp(19, 85, nf.texto("BAIRRO_CLIENTE"));
-    g.imp(19, 128, nf.texto("CEP_CLIENTE"));
-    g.imp(19, 150, nf.texto("DATA_SAIDA"));
-    g.imp(21, 5, nf.texto("CIDADE_CLIENTE"));
-    g.imp(21, 70, nf.texto("FONE_CLIENTE"));
-    g.imp(21, 98, nf.texto("UF_CLIENTE"));
-    g.imp(21, 120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    g.linhaDoCabecalho(14, {{5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17},
+                            {48, nf.texto("CODIGO_NATUREZA_OPERACAO")}});
+    g.linhaDoCabecalho(17, {{5, nf.texto("NOME_CLIENTE")}, {115, documentoCliente(nf)}, {150, nf.texto("DATA_EMISSAO")}});
+    g.linhaDoCabecalho(19, {{5, nf.texto("ENDERECO_CLIENTE")},
+                            {85, nf.texto("BAIRRO_CLIENTE")},
+                            {128, nf.texto("CEP_CLIENTE")},
+                            {150, nf.texto("DATA_SAIDA")}});
+    g.linhaDoCabecalho(21, {{5, nf.texto("CIDADE_CLIENTE")},
+                            {70, nf.texto("FONE_CLIENTE")},
+                            {98, nf.texto("UF_CLIENTE")},
+                            {120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE")}});
     if (Linha(janela.Q_Parametros()).numero("utiliza_selo_fiscal") == 1)
         g.imp(24, 9, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + nf.texto("SELO_FISCAL"));
 }

@@ -158,6 +158,50 @@ TEST_F(PrintFlow, SelectionRowsArePrivateToTheSession)
     EXPECT_EQ(conta(QStringLiteral("OutraSessao")), 0);
 }
 
+TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
+{
+    exec(QStringLiteral("UPDATE tolva_ven.cliente SET nome = '%1', endereco = '%2'").arg(QString(2000, u'N'), QString(300, u'E')));
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET descricao_natureza_operacao = '%1'").arg(QString(60, u'D')));
+    // Each field ends where the next field of its line begins (the natureza in 17 characters
+    // an inch: 0.85 of a character a cell), so nothing of it lies under the next one.
+    const struct {
+        const char* firma;
+        QuadrelEspelhoEntry layout;
+        int empresa;
+        double nota;
+        int pagina;
+        int linhaNome, colunaNome, nomes;
+        int linhaEndereco, colunaEndereco, enderecos;
+        int linhaNatureza, colunaNatureza, naturezas;
+    } casos[] = {
+        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
+        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
+        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 1, 15, 12, 98, 18, 12, 74, 11, 12, 39},
+        {"lumbrid", &ImprimeEspelhoLumbrid, 5, 5002, 1, 15, 2, 108, 17, 2, 88, 11, 2, 40},
+        {"lumbrid, continuation page", &ImprimeEspelhoLumbrid, 5, 5002, 2, 15, 2, 108, 17, 2, 88, 11, 2, 40},
+        {"ravessa", &ImprimeEspelhoRavessa, 6, 6001, 1, 17, 5, 110, 19, 5, 80, 14, 5, 36},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.firma);
+        gravacao_->clear();
+        imprime(caso.layout, caso.empresa, {caso.nota});
+        ASSERT_EQ(gravacao_->jobs().size(), 1u);
+        const auto texto = [&](int linhaDaPagina, int coluna) {
+            for (const auto& write : job().pages.at(caso.pagina - 1).writes)
+                if (write.line == linhaDaPagina && write.column == coluna)
+                    return write.text;
+            return QStringLiteral("(nothing written)");
+        };
+        EXPECT_EQ(texto(caso.linhaNome, caso.colunaNome), QString(caso.nomes, u'N'));
+        EXPECT_EQ(texto(caso.linhaEndereco, caso.colunaEndereco), QString(caso.enderecos, u'E'));
+        EXPECT_EQ(texto(caso.linhaNatureza, caso.colunaNatureza), QString(caso.naturezas, u'D'));
+        // On the grid the name fills its space and the document follows it at once.
+        const QString nome = linha(0, caso.pagina, caso.linhaNome);
+        EXPECT_EQ(nome.left(caso.colunaNome - 1 + caso.nomes), QString(caso.colunaNome - 1, u' ') + QString(caso.nomes, u'N'));
+        EXPECT_NE(nome.at(caso.colunaNome - 1 + caso.nomes), u'N');
+    }
+}
+
 using Cordalis = MirrorFixture;
 
 TEST_F(Cordalis, ShortBodiesGetABlankLineBeforeTheFreightClause)

@@ -138,6 +138,28 @@ TEST(GridPrinter, DiscardedPagesAreNotDelivered)
     EXPECT_FALSE(r.output->jobs()[1].hasOutput());
 }
 
+TEST(GridPrinter, CountsTheCharactersOfAFontSetThatFitInARunOfCells)
+{
+    const struct {
+        int cells, font, defaultPitch, fit;
+    } cases[] = {
+        {110, 0, 20, 110},
+        {43, fonte::Comprimido17, 20, 36},   // 43 twentieths of an inch hold 36.55 seventeenths
+        {46, fonte::Comprimido17, 20, 39},
+        {43, fonte::Comprimido17, 10, 73},
+        {23, fonte::Expandido, 20, 11},
+        {10, fonte::Expandido, 20, 5},
+        {10, fonte::Comprimido12 | fonte::Negrito, 20, 6},
+        {20, fonte::Comprimido20, 20, 20},
+        {0, 0, 20, 0},
+        {-3, 0, 20, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(charactersInCells(c.cells, c.font, c.defaultPitch), c.fit) << c.cells << " cells, font " << c.font << ", " << c.defaultPitch << " cpi";
+    EXPECT_EQ(pitchOfName("S17cpp"), 17);
+    EXPECT_EQ(pitchOfName("S15cpp"), 0);
+}
+
 TEST(GridPrinter, PreviewModeTravelsWithTheClosedJob)
 {
     Recorded r;
