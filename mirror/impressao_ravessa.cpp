@@ -83,10 +83,15 @@ int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const
     return quantidade;
 }
 
-// The form has fixed places for the block and the observations by the number of items; ten
-// items take the places of eleven and twelve.
-int linhaDoDesconto(int itens)
+// The form has fixed places for the block and the observations by the number of items, but
+// none for exactly ten items: then the block starts on the line where the items end, and the
+// observations where the block ends (on its last line) or, without a block, where the items end.
+constexpr int ItensSemLugar = 10;
+
+int linhaDoDesconto(int itens, int linhaAtual)
 {
+    if (itens == ItensSemLugar)
+        return linhaAtual;
     return itens < 10 ? 35 : itens <= 12 ? 36 : 37;
 }
 
@@ -189,7 +194,7 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
 
     const double promocional = nf.numero("DESCONTO_PROMOCIONAL");
     if (promocional > 0) {
-        const int d = linhaDoDesconto(itens);
+        const int d = linhaDoDesconto(itens, l);
         confereLinhaDoCorpo(nf, d + 3, UltimaLinhaCorpo);
         g.imp(d, 121, QStringLiteral("SUBTOTAL.........: "));
         g.imp(d, 147, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS")), 10));
@@ -201,7 +206,8 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
         l = d + 3;
     }
     // Observations start on the form's line for them, below any item or block line.
-    l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
+    if (itens != ItensSemLugar)
+        l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
     escreveObservacoes(janela, g, nf, l);
 
     abreParametros(janela);

@@ -4,6 +4,8 @@
 #include "mirror_fixture.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -13,6 +15,20 @@ using namespace quadrel::espelho;
 ConsultaDeTeste& deTeste(ConsultaEspelho& consulta)
 {
     return static_cast<ConsultaDeTeste&>(consulta);
+}
+
+// A line of the grid from its texts, each at its 1-based column, trailing blanks removed.
+QString linhaDe(std::initializer_list<std::pair<int, QString>> textos)
+{
+    QString linha;
+    for (const auto& [coluna, texto] : textos) {
+        if (linha.size() < coluna - 1 + texto.size())
+            linha = linha.leftJustified(coluna - 1 + int(texto.size()), u' ');
+        linha.replace(coluna - 1, texto.size(), texto);
+    }
+    while (linha.endsWith(u' '))
+        linha.chop(1);
+    return linha;
 }
 
 using PrintFlow = MirrorFixture;
@@ -248,6 +264,36 @@ TEST_F(MirrorFixture, TesquiGeometryIsUsedAndStaysOnTheComponent)
     EXPECT_EQ(job(1).geometry.lines, 100);
 }
 
+TEST_F(MirrorFixture, TesquiTwentyFiveItemsReachLine55AndTheObservationLine57BeforeTheTotals)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 21 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
+                        "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                        "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
+                        "codigo_situacao_tributaria) SELECT 400000 + i, 4001, i, 1, 1, 2, 100, 3.5, 350, 12, '000' FROM n"));
+    imprime(&ImprimeEspelhoTesqui, 4, {4001});
+    ASSERT_EQ(job().pages.size(), 1u);
+    for (int l = 31; l <= 55; ++l)
+        EXPECT_NE(linha(0, 1, l).mid(10, 7).trimmed(), QString()) << "no item on line " << l;
+    const QString item25 = linhaDe({{11, QStringLiteral("   1007")},
+                                    {20, QStringLiteral("PICANHA BOVINA RESFRIADA 1")},
+                                    {79, QStringLiteral("    002")},
+                                    {86, QStringLiteral("01")},
+                                    {91, QStringLiteral("000")},
+                                    {99, QStringLiteral("KG")},
+                                    {109, QStringLiteral(" 100,00")},
+                                    {124, QStringLiteral("      3,50")},
+                                    {145, QStringLiteral("    350,00")},
+                                    {157, QStringLiteral("12,0")}});
+    EXPECT_EQ(linha(0, 1, 55), item25);
+    EXPECT_EQ(linha(0, 1, 56), QString());
+    EXPECT_EQ(linha(0, 1, 57), linhaDe({{22, QStringLiteral("Descarga por conta do destinatario.")}}));
+    EXPECT_EQ(linha(0, 1, 58), linhaDe({{23, QStringLiteral("5.230,40")},
+                                        {52, QStringLiteral("627,65")},
+                                        {83, QStringLiteral("0,00")},
+                                        {111, QStringLiteral("0,00")},
+                                        {141, QStringLiteral("5.230,40")}}));
+}
+
 using Lumbrid = MirrorFixture;
 
 TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
@@ -325,6 +371,44 @@ TEST_F(Ravessa, DiscountBlockSummaryCorrectedForFreightAndDefaultKindOfVolumes)
     EXPECT_EQ(linha(0, 1, 45).mid(25, 4), QStringLiteral("0,00"));        // substitution, not soap
     EXPECT_EQ(linha(0, 2, 45).mid(25, 6), QStringLiteral("800,00"));      // soap
     EXPECT_EQ(linha(0, 2, 62), QStringLiteral("         O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+}
+
+TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsWhereTheItemsEnd)
+{
+    // A tenth item for 3001 (a promotional discount of 3%, products' total 2,980.00).
+    exec(QStringLiteral("INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                        "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
+                        "codigo_situacao_tributaria) VALUES (300010, 3001, 10, 1, 1, 1, 50, 3.5, 175, 12, '000')"));
+    const QString item10 = linhaDe({{5, QStringLiteral("   1007")},
+                                    {15, QStringLiteral("PICANHA BOVINA RESFRIADA 1")},
+                                    {60, QStringLiteral("02013000")},
+                                    {77, QStringLiteral("      50,000")},
+                                    {92, QStringLiteral("000")},
+                                    {97, QStringLiteral("KG")},
+                                    {105, QStringLiteral("    001")},
+                                    {121, QStringLiteral("      3,50")},
+                                    {147, QStringLiteral("    175,00")},
+                                    {159, QStringLiteral("12,00")}});
+    const QString observacao = QStringLiteral("Mercadoria entregue conforme pedido.");
+    const QString linhaDaObservacao = QStringLiteral("Pagamento por boleto bancário.");
+
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    EXPECT_EQ(linha(0, 1, 37), item10);
+    EXPECT_EQ(linha(0, 1, 38), linhaDe({{121, QStringLiteral("SUBTOTAL.........: ")}, {147, QStringLiteral("  2.980,00")}}));
+    EXPECT_EQ(linha(0, 1, 39), linhaDe({{121, QStringLiteral("DESCONTO (3,00%) :")}, {147, QStringLiteral("     89,40")}}));
+    EXPECT_EQ(linha(0, 1, 40), linhaDe({{147, QStringLiteral("................. ")}}));
+    EXPECT_EQ(linha(0, 1, 41), linhaDe({{9, observacao}, {121, QStringLiteral("VALOR TOTAL......: ")}, {147, QStringLiteral("  3.010,60")}}));
+    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, linhaDaObservacao}}));
+
+    // Without the block the observations start on line 38, where the items end.
+    gravacao_->clear();
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 0 WHERE sequencial_nota_saida = 3001"));
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    EXPECT_EQ(linha(0, 1, 37), item10);
+    EXPECT_EQ(linha(0, 1, 38), linhaDe({{9, observacao}}));
+    EXPECT_EQ(linha(0, 1, 39), linhaDe({{9, linhaDaObservacao}}));
+    for (int l = 40; l <= 42; ++l)
+        EXPECT_EQ(linha(0, 1, l), QString()) << l;
 }
 
 TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)
