@@ -205,7 +205,8 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
         g.imp(d + 3, 147, PadLeft(dinheiro(nf.numero("valor_total")), 10));
         l = d + 3;
     }
-    // Observations start on the form's line for them, below any item or block line.
+    // Observations start on the form's line for them, below any item or block line; ten items
+    // have no such line, and the observations go on where the items or the block end.
     if (itens != ItensSemLugar)
         l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
     escreveObservacoes(janela, g, nf, l);
