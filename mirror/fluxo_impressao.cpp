@@ -72,6 +72,8 @@ void imprimeNotasSelecionadas(TF_Espelho_Nota_Saida& janela, std::optional<Geome
         while (!notas.Eof()) {
             inicioDaNota = rdprint.PaginaAtual();
             escreveNota();
+            // The invoice is whole: a failure from here on drops nothing of it.
+            inicioDaNota = rdprint.PaginaAtual() + 1;
             notas.Next();
             if (!notas.Eof())
                 rdprint.Novapagina();

@@ -5,6 +5,8 @@
 #include "mirror/rotinas_sessao.h"
 #include "mirror/texto_multilinha.h"
 
+#include <optional>
+
 namespace quadrel::espelho {
 
 namespace {
@@ -20,7 +22,20 @@ QString valorFrete(TF_Espelho_Nota_Saida& janela, const Linha& nf)
     return semFrete ? QStringLiteral("0,00") : dinheiro(nf.numero("frete"));
 }
 
-void escreveCelulas(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf, const std::vector<Celula>& celulas)
+// The column of the next cell on the same line, if any.
+std::optional<int> proximaColuna(const std::vector<Celula>& celulas, const Celula& celula)
+{
+    std::optional<int> proxima;
+    for (const Celula& c : celulas)
+        if (c.linha == celula.linha && c.coluna > celula.coluna && (!proxima || c.coluna < *proxima))
+            proxima = c.coluna;
+    return proxima;
+}
+
+enum class Espaco { Livre, AteAProxima };
+
+void escreveCelulas(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf, const std::vector<Celula>& celulas,
+                    Espaco espaco = Espaco::Livre)
 {
     for (const Celula& c : celulas) {
         QString texto;
@@ -38,7 +53,11 @@ void escreveCelulas(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf
             texto = nf.texto(c.campo);
             break;
         }
-        grade.impf(c.linha, c.coluna, texto, c.fonte);
+        const auto limite = espaco == Espaco::AteAProxima ? proximaColuna(celulas, c) : std::nullopt;
+        if (limite)
+            grade.impNoEspaco(c.linha, c.coluna, texto, c.fonte, *limite);
+        else
+            grade.impf(c.linha, c.coluna, texto, c.fonte);
     }
 }
 
@@ -132,7 +151,8 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
 {
     Grade grade(janela.RDprint());
     const Linha nf(janela.Q_Imprime_Nota());
-    escreveCelulas(janela, grade, nf, f.cabecalho);
+    // Each head field keeps to its space, up to the next field of its line.
+    escreveCelulas(janela, grade, nf, f.cabecalho, Espaco::AteAProxima);
 
     // Items
     abreItens(janela);

@@ -22,27 +22,25 @@ QString cfop(const Linha& nf)
     return codigo.left(1) + u'.' + codigo.mid(1, 15);
 }
 
-// Lines 11 to 20 of the head, on the first page and on each continuation page.
+// Lines 11 to 20 of the head, on the first page and on each continuation page; each field
+// keeps to its space, up to the next field of its line.
 void escreveCliente(Grade& g, const Linha& nf, bool continuacao)
 {
     const bool exterior = nf.texto("tipo_pessoa") == QLatin1String("E");
-    g.imp(11, 2, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40));
-    g.imp(11, 62, cfop(nf));
-    g.imp(15, 2, nf.texto("NOME_CLIENTE"));
+    QString documento = documentoCliente(nf);
     if (exterior)
-        g.imp(15, 110, continuacao ? QStringLiteral("00.000.000/0000-00") : QStringLiteral("00.000.000/0000-0        0"));
-    else
-        g.imp(15, 110, documentoCliente(nf));
-    g.imp(15, 151, nf.texto("DATA_EMISSAO"));
-    g.imp(17, 2, nf.texto("ENDERECO_CLIENTE"));
-    g.imp(17, 90, nf.texto("BAIRRO_CLIENTE"));
-    g.imp(17, 130, nf.texto("CEP_CLIENTE"));
-    g.imp(17, 151, nf.texto("DATA_SAIDA"));
-    g.imp(20, 2, nf.texto("CIDADE_CLIENTE"));
-    g.imp(20, 75, nf.texto("FONE_CLIENTE"));
-    g.imp(20, 103, nf.texto("UF_CLIENTE"));
-    g.imp(20, 115, exterior ? QStringLiteral("ISENTO") : nf.texto("INSCRICAO_ESTADUAL_CLIENTE"));
-    g.imp(20, 152, DataServidor().toQDateTime().toString(QStringLiteral("HH:mm:ss")));
+        documento = continuacao ? QStringLiteral("00.000.000/0000-00") : QStringLiteral("00.000.000/0000-0        0");
+    g.linhaDoCabecalho(11, {{2, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40)}, {62, cfop(nf)}});
+    g.linhaDoCabecalho(15, {{2, nf.texto("NOME_CLIENTE")}, {110, documento}, {151, nf.texto("DATA_EMISSAO")}});
+    g.linhaDoCabecalho(17, {{2, nf.texto("ENDERECO_CLIENTE")},
+                            {90, nf.texto("BAIRRO_CLIENTE")},
+                            {130, nf.texto("CEP_CLIENTE")},
+                            {151, nf.texto("DATA_SAIDA")}});
+    g.linhaDoCabecalho(20, {{2, nf.texto("CIDADE_CLIENTE")},
+                            {75, nf.texto("FONE_CLIENTE")},
+                            {103, nf.texto("UF_CLIENTE")},
+                            {115, exterior ? QStringLiteral("ISENTO") : nf.texto("INSCRICAO_ESTADUAL_CLIENTE")},
+                            {152, DataServidor().toQDateTime().toString(QStringLiteral("HH:mm:ss"))}});
 }
 
 void mascaraTotais(Grade& g)
@@ -155,8 +153,7 @@ void escreveNota(TF_Espelho_Nota_Saida& janela)
     const Linha nf(janela.Q_Imprime_Nota());
 
     g.impf(4, 5, nf.texto("EMPRESA"), FonteExpandida);
-    g.imp(5, 5, nf.texto("EMDERECO"));
-    g.impf(5, 148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida);
+    g.linhaDoCabecalho(5, {{5, nf.texto("EMDERECO")}, {148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida}});
     g.imp(6, 5, nf.texto("CIDADE"));
     g.imp(7, 5, nf.texto("CNPJ"));
     g.imp(8, 5, nf.texto("INSCRICAO_ESTADUAL"));

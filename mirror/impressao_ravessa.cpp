@@ -20,25 +20,23 @@ constexpr ColunasRavessa ComIpi{60, 70, 86, 92, 95, 103, 127, 142, 148, 154};
 
 void escreveCabecalho(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf)
 {
+    // Each field keeps to its space, up to the next field of its line.
     g.impf(6, 5, nf.texto("EMPRESA"), FonteExpandida);
-    g.imp(7, 5, nf.texto("EMDERECO"));
-    g.impf(7, 148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida);
+    g.linhaDoCabecalho(7, {{5, nf.texto("EMDERECO")}, {148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida}});
     g.imp(8, 5, nf.texto("CIDADE"));
     g.imp(9, 5, nf.texto("CNPJ"));
     g.imp(10, 5, nf.texto("INSCRICAO_ESTADUAL"));
-    g.impf(14, 5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17);
-    g.imp(14, 48, nf.texto("CODIGO_NATUREZA_OPERACAO"));
-    g.imp(17, 5, nf.texto("NOME_CLIENTE"));
-    g.imp(17, 115, documentoCliente(nf));
-    g.imp(17, 150, nf.texto("DATA_EMISSAO"));
-    g.imp(19, 5, nf.texto("ENDERECO_CLIENTE"));
-    g.imp(19, 85, nf.texto("BAIRRO_CLIENTE"));
-    g.imp(19, 128, nf.texto("CEP_CLIENTE"));
-    g.imp(19, 150, nf.texto("DATA_SAIDA"));
-    g.imp(21, 5, nf.texto("CIDADE_CLIENTE"));
-    g.imp(21, 70, nf.texto("FONE_CLIENTE"));
-    g.imp(21, 98, nf.texto("UF_CLIENTE"));
-    g.imp(21, 120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    g.linhaDoCabecalho(14, {{5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17},
+                            {48, nf.texto("CODIGO_NATUREZA_OPERACAO")}});
+    g.linhaDoCabecalho(17, {{5, nf.texto("NOME_CLIENTE")}, {115, documentoCliente(nf)}, {150, nf.texto("DATA_EMISSAO")}});
+    g.linhaDoCabecalho(19, {{5, nf.texto("ENDERECO_CLIENTE")},
+                            {85, nf.texto("BAIRRO_CLIENTE")},
+                            {128, nf.texto("CEP_CLIENTE")},
+                            {150, nf.texto("DATA_SAIDA")}});
+    g.linhaDoCabecalho(21, {{5, nf.texto("CIDADE_CLIENTE")},
+                            {70, nf.texto("FONE_CLIENTE")},
+                            {98, nf.texto("UF_CLIENTE")},
+                            {120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE")}});
     if (Linha(janela.Q_Parametros()).numero("utiliza_selo_fiscal") == 1)
         g.imp(24, 9, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + nf.texto("SELO_FISCAL"));
 }
@@ -85,10 +83,15 @@ int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const
     return quantidade;
 }
 
-// The form has fixed places for the block and the observations by the number of items; ten
-// items take the places of eleven and twelve.
-int linhaDoDesconto(int itens)
+// The form has fixed places for the block and the observations by the number of items, but
+// none for exactly ten items: then the block starts on the line where the items end, and the
+// observations where the block ends (on its last line) or, without a block, where the items end.
+constexpr int ItensSemLugar = 10;
+
+int linhaDoDesconto(int itens, int linhaAtual)
 {
+    if (itens == ItensSemLugar)
+        return linhaAtual;
     return itens < 10 ? 35 : itens <= 12 ? 36 : 37;
 }
 
@@ -191,7 +194,7 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
 
     const double promocional = nf.numero("DESCONTO_PROMOCIONAL");
     if (promocional > 0) {
-        const int d = linhaDoDesconto(itens);
+        const int d = linhaDoDesconto(itens, l);
         confereLinhaDoCorpo(nf, d + 3, UltimaLinhaCorpo);
         g.imp(d, 121, QStringLiteral("SUBTOTAL.........: "));
         g.imp(d, 147, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS")), 10));
@@ -202,8 +205,10 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
         g.imp(d + 3, 147, PadLeft(dinheiro(nf.numero("valor_total")), 10));
         l = d + 3;
     }
-    // Observations start on the form's line for them, below any item or block line.
-    l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
+    // Observations start on the form's line for them, below any item or block line; ten items
+    // have no such line, and the observations go on where the items or the block end.
+    if (itens != ItensSemLugar)
+        l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
     escreveObservacoes(janela, g, nf, l);
 
     abreParametros(janela);

@@ -3,6 +3,11 @@
 #include "janela_de_teste.h"
 #include "mirror_fixture.h"
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <string_view>
+
 namespace {
 
 using namespace quadrel::espelho;
@@ -10,6 +15,20 @@ using namespace quadrel::espelho;
 ConsultaDeTeste& deTeste(ConsultaEspelho& consulta)
 {
     return static_cast<ConsultaDeTeste&>(consulta);
+}
+
+// A line of the grid from its texts, each at its 1-based column, trailing blanks removed.
+QString linhaDe(std::initializer_list<std::pair<int, QString>> textos)
+{
+    QString linha;
+    for (const auto& [coluna, texto] : textos) {
+        if (linha.size() < coluna - 1 + texto.size())
+            linha = linha.leftJustified(coluna - 1 + int(texto.size()), u' ');
+        linha.replace(coluna - 1, texto.size(), texto);
+    }
+    while (linha.endsWith(u' '))
+        linha.chop(1);
+    return linha;
 }
 
 using PrintFlow = MirrorFixture;
@@ -72,6 +91,41 @@ TEST_F(PrintFlow, AMissingColumnClosesTheJobWithoutTheHalfWrittenInvoiceAndReach
     EXPECT_FALSE(job().hasOutput());
 }
 
+TEST_F(PrintFlow, AFailureAfterAWholeInvoiceKeepsThatInvoice)
+{
+    // The step after an invoice (the move to the next row, the new page) fails: the invoice
+    // written before it is printed; only an invoice that was being written is dropped.
+    const struct {
+        const char* caso;
+        const char* erro;
+        std::function<void(JanelaDeTeste&)> arma;
+    } casos[] = {
+        {"Next", "Q_Imprime_Nota: falha no Next", [](JanelaDeTeste& j) { deTeste(j.Q_Imprime_Nota()).falhaNoNext(1); }},
+        {"segundo Next", "Q_Imprime_Nota: falha no Next", [](JanelaDeTeste& j) { deTeste(j.Q_Imprime_Nota()).falhaNoNext(2); }},
+        {"nova página", "NOVA PÁGINA: falha de teste", [](JanelaDeTeste& j) { j.componente().falhaNaNovaPagina = true; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gravacao_->clear();
+        JanelaDeTeste janela(janela_);
+        caso.arma(janela);
+        try {
+            imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002}, &janela);
+            ADD_FAILURE() << "the error did not reach the caller";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), caso.erro);
+        }
+        EXPECT_FALSE(janela_.printer().Aberto());
+        ASSERT_EQ(gravacao_->jobs().size(), 1u);
+        const std::size_t paginas = std::string_view(caso.caso) == "segundo Next" ? 2 : 1;
+        ASSERT_EQ(job().pages.size(), paginas);
+        EXPECT_TRUE(linha(0, 1, 5).endsWith(QStringLiteral("005101")));
+        EXPECT_TRUE(linha(0, 1, 62).contains(QStringLiteral("Motorista: JOAO BATISTA DE SOUZA")));
+        if (paginas == 2)
+            EXPECT_TRUE(linha(0, 2, 5).endsWith(QStringLiteral("005102")));
+    }
+}
+
 TEST_F(PrintFlow, ABodyTooLongForTheFormFailsInsteadOfWritingOverTheTotals)
 {
     exec(QStringLiteral("INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
@@ -120,6 +174,50 @@ TEST_F(PrintFlow, SelectionRowsArePrivateToTheSession)
     EXPECT_EQ(conta(QStringLiteral("OutraSessao")), 0);
 }
 
+TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
+{
+    exec(QStringLiteral("UPDATE tolva_ven.cliente SET nome = '%1', endereco = '%2'").arg(QString(2000, u'N'), QString(300, u'E')));
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET descricao_natureza_operacao = '%1'").arg(QString(60, u'D')));
+    // Each field ends where the next field of its line begins (the natureza in 17 characters
+    // an inch: 0.85 of a character a cell), so nothing of it lies under the next one.
+    const struct {
+        const char* firma;
+        QuadrelEspelhoEntry layout;
+        int empresa;
+        double nota;
+        int pagina;
+        int linhaNome, colunaNome, nomes;
+        int linhaEndereco, colunaEndereco, enderecos;
+        int linhaNatureza, colunaNatureza, naturezas;
+    } casos[] = {
+        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
+        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
+        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 1, 15, 12, 98, 18, 12, 74, 11, 12, 39},
+        {"lumbrid", &ImprimeEspelhoLumbrid, 5, 5002, 1, 15, 2, 108, 17, 2, 88, 11, 2, 40},
+        {"lumbrid, continuation page", &ImprimeEspelhoLumbrid, 5, 5002, 2, 15, 2, 108, 17, 2, 88, 11, 2, 40},
+        {"ravessa", &ImprimeEspelhoRavessa, 6, 6001, 1, 17, 5, 110, 19, 5, 80, 14, 5, 36},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.firma);
+        gravacao_->clear();
+        imprime(caso.layout, caso.empresa, {caso.nota});
+        ASSERT_EQ(gravacao_->jobs().size(), 1u);
+        const auto texto = [&](int linhaDaPagina, int coluna) {
+            for (const auto& write : job().pages.at(caso.pagina - 1).writes)
+                if (write.line == linhaDaPagina && write.column == coluna)
+                    return write.text;
+            return QStringLiteral("(nothing written)");
+        };
+        EXPECT_EQ(texto(caso.linhaNome, caso.colunaNome), QString(caso.nomes, u'N'));
+        EXPECT_EQ(texto(caso.linhaEndereco, caso.colunaEndereco), QString(caso.enderecos, u'E'));
+        EXPECT_EQ(texto(caso.linhaNatureza, caso.colunaNatureza), QString(caso.naturezas, u'D'));
+        // On the grid the name fills its space and the document follows it at once.
+        const QString nome = linha(0, caso.pagina, caso.linhaNome);
+        EXPECT_EQ(nome.left(caso.colunaNome - 1 + caso.nomes), QString(caso.colunaNome - 1, u' ') + QString(caso.nomes, u'N'));
+        EXPECT_NE(nome.at(caso.colunaNome - 1 + caso.nomes), u'N');
+    }
+}
+
 using Cordalis = MirrorFixture;
 
 TEST_F(Cordalis, ShortBodiesGetABlankLineBeforeTheFreightClause)
@@ -164,6 +262,36 @@ TEST_F(MirrorFixture, TesquiGeometryIsUsedAndStaysOnTheComponent)
     // A later layout that writes no geometry prints on Tesqui's page.
     imprime(&ImprimeEspelhoPradomar, 2, {2001});
     EXPECT_EQ(job(1).geometry.lines, 100);
+}
+
+TEST_F(MirrorFixture, TesquiTwentyFiveItemsReachLine55AndTheObservationLine57BeforeTheTotals)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 21 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
+                        "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                        "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
+                        "codigo_situacao_tributaria) SELECT 400000 + i, 4001, i, 1, 1, 2, 100, 3.5, 350, 12, '000' FROM n"));
+    imprime(&ImprimeEspelhoTesqui, 4, {4001});
+    ASSERT_EQ(job().pages.size(), 1u);
+    for (int l = 31; l <= 55; ++l)
+        EXPECT_NE(linha(0, 1, l).mid(10, 7).trimmed(), QString()) << "no item on line " << l;
+    const QString item25 = linhaDe({{11, QStringLiteral("   1007")},
+                                    {20, QStringLiteral("PICANHA BOVINA RESFRIADA 1")},
+                                    {79, QStringLiteral("    002")},
+                                    {86, QStringLiteral("01")},
+                                    {91, QStringLiteral("000")},
+                                    {99, QStringLiteral("KG")},
+                                    {109, QStringLiteral(" 100,00")},
+                                    {124, QStringLiteral("      3,50")},
+                                    {145, QStringLiteral("    350,00")},
+                                    {157, QStringLiteral("12,0")}});
+    EXPECT_EQ(linha(0, 1, 55), item25);
+    EXPECT_EQ(linha(0, 1, 56), QString());
+    EXPECT_EQ(linha(0, 1, 57), linhaDe({{22, QStringLiteral("Descarga por conta do destinatario.")}}));
+    EXPECT_EQ(linha(0, 1, 58), linhaDe({{23, QStringLiteral("5.230,40")},
+                                        {52, QStringLiteral("627,65")},
+                                        {83, QStringLiteral("0,00")},
+                                        {111, QStringLiteral("0,00")},
+                                        {141, QStringLiteral("5.230,40")}}));
 }
 
 using Lumbrid = MirrorFixture;
@@ -243,6 +371,44 @@ TEST_F(Ravessa, DiscountBlockSummaryCorrectedForFreightAndDefaultKindOfVolumes)
     EXPECT_EQ(linha(0, 1, 45).mid(25, 4), QStringLiteral("0,00"));        // substitution, not soap
     EXPECT_EQ(linha(0, 2, 45).mid(25, 6), QStringLiteral("800,00"));      // soap
     EXPECT_EQ(linha(0, 2, 62), QStringLiteral("         O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+}
+
+TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsWhereTheItemsEnd)
+{
+    // A tenth item for 3001 (a promotional discount of 3%, products' total 2,980.00).
+    exec(QStringLiteral("INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                        "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
+                        "codigo_situacao_tributaria) VALUES (300010, 3001, 10, 1, 1, 1, 50, 3.5, 175, 12, '000')"));
+    const QString item10 = linhaDe({{5, QStringLiteral("   1007")},
+                                    {15, QStringLiteral("PICANHA BOVINA RESFRIADA 1")},
+                                    {60, QStringLiteral("02013000")},
+                                    {77, QStringLiteral("      50,000")},
+                                    {92, QStringLiteral("000")},
+                                    {97, QStringLiteral("KG")},
+                                    {105, QStringLiteral("    001")},
+                                    {121, QStringLiteral("      3,50")},
+                                    {147, QStringLiteral("    175,00")},
+                                    {159, QStringLiteral("12,00")}});
+    const QString observacao = QStringLiteral("Mercadoria entregue conforme pedido.");
+    const QString linhaDaObservacao = QStringLiteral("Pagamento por boleto bancário.");
+
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    EXPECT_EQ(linha(0, 1, 37), item10);
+    EXPECT_EQ(linha(0, 1, 38), linhaDe({{121, QStringLiteral("SUBTOTAL.........: ")}, {147, QStringLiteral("  2.980,00")}}));
+    EXPECT_EQ(linha(0, 1, 39), linhaDe({{121, QStringLiteral("DESCONTO (3,00%) :")}, {147, QStringLiteral("     89,40")}}));
+    EXPECT_EQ(linha(0, 1, 40), linhaDe({{147, QStringLiteral("................. ")}}));
+    EXPECT_EQ(linha(0, 1, 41), linhaDe({{9, observacao}, {121, QStringLiteral("VALOR TOTAL......: ")}, {147, QStringLiteral("  3.010,60")}}));
+    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, linhaDaObservacao}}));
+
+    // Without the block the observations start on line 38, where the items end.
+    gravacao_->clear();
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 0 WHERE sequencial_nota_saida = 3001"));
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    EXPECT_EQ(linha(0, 1, 37), item10);
+    EXPECT_EQ(linha(0, 1, 38), linhaDe({{9, observacao}}));
+    EXPECT_EQ(linha(0, 1, 39), linhaDe({{9, linhaDaObservacao}}));
+    for (int l = 40; l <= 42; ++l)
+        EXPECT_EQ(linha(0, 1, l), QString()) << l;
 }
 
 TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)

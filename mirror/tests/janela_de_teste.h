@@ -20,7 +20,13 @@ public:
     void Open() override { note("Open"); real_.Open(); }
     bool Active() const override { note("Active"); return real_.Active(); }
     void First() override { note("First"); real_.First(); }
-    void Next() override { note("Next"); real_.Next(); }
+    void Next() override
+    {
+        note("Next");
+        if (falhaNoNext_ && --falhaNoNext_ == 0)
+            throw std::runtime_error(nome_.toStdString() + ": falha no Next");
+        real_.Next();
+    }
     bool Eof() const override { note("Eof"); return real_.Eof(); }
     bool IsEmpty() const override { note("IsEmpty"); return real_.IsEmpty(); }
     void SqlClear() override { note("SqlClear"); real_.SqlClear(); }
@@ -37,6 +43,8 @@ public:
     }
 
     void esconde(const QString& coluna) { escondidas_.insert(coluna.toUpper()); }
+    // The n-th call of Next() from now on fails.
+    void falhaNoNext(int vez) { falhaNoNext_ = vez; }
 
 private:
     void note(const char* operacao) const { log_.append(nome_ + u'.' + QLatin1String(operacao)); }
@@ -45,6 +53,41 @@ private:
     quadrel::espelho::ConsultaEspelho& real_;
     QStringList& log_;
     QSet<QString> escondidas_;
+    int falhaNoNext_ = 0;
+};
+
+// The window's print component, with a new page that fails when told.
+class ComponenteDeTeste final : public platform::gridprint::GridPrintComponent {
+public:
+    explicit ComponenteDeTeste(platform::gridprint::GridPrintComponent& real) : real_(real) {}
+
+    bool falhaNaNovaPagina = false;
+
+    void Abrir() override { real_.Abrir(); }
+    void Imp(int linha, int coluna, const char* texto) override { real_.Imp(linha, coluna, texto); }
+    void ImpF(int linha, int coluna, const char* texto, int fonte) override { real_.ImpF(linha, coluna, texto, fonte); }
+    void Novapagina() override
+    {
+        if (falhaNaNovaPagina)
+            throw std::runtime_error("NOVA PÁGINA: falha de teste");
+        real_.Novapagina();
+    }
+    void Fechar() override { real_.Fechar(); }
+    bool Aberto() const override { return real_.Aberto(); }
+    bool Preview() const override { return real_.Preview(); }
+    int TamanhoQteLinhas() const override { return real_.TamanhoQteLinhas(); }
+    void setTamanhoQteLinhas(int linhas) override { real_.setTamanhoQteLinhas(linhas); }
+    int TamanhoQteColunas() const override { return real_.TamanhoQteColunas(); }
+    void setTamanhoQteColunas(int colunas) override { real_.setTamanhoQteColunas(colunas); }
+    int TamanhoQteLPP() const override { return real_.TamanhoQteLPP(); }
+    void setTamanhoQteLPP(int linhasPorPolegada) override { real_.setTamanhoQteLPP(linhasPorPolegada); }
+    const char* FonteTamanhoPadrao() const override { return real_.FonteTamanhoPadrao(); }
+    void setFonteTamanhoPadrao(const char* tamanho) override { real_.setFonteTamanhoPadrao(tamanho); }
+    int PaginaAtual() const override { return real_.PaginaAtual(); }
+    void DescartaPaginasDesde(int pagina) override { real_.DescartaPaginasDesde(pagina); }
+
+private:
+    platform::gridprint::GridPrintComponent& real_;
 };
 
 class JanelaDeTeste final : public quadrel::espelho::TF_Espelho_Nota_Saida {
@@ -60,7 +103,13 @@ public:
         ++dialogos;
         return respostaDoDialogo;
     }
-    platform::gridprint::GridPrintComponent& RDprint() override { return real_.RDprint(); }
+    platform::gridprint::GridPrintComponent& RDprint() override
+    {
+        if (!componente_)
+            componente_ = std::make_unique<ComponenteDeTeste>(real_.RDprint());
+        return *componente_;
+    }
+    ComponenteDeTeste& componente() { return static_cast<ComponenteDeTeste&>(RDprint()); }
 
 #define QUADREL_CONSULTA(nome) \
     quadrel::espelho::ConsultaEspelho& nome() override { return envolve(QStringLiteral(#nome), real_.nome()); }
@@ -96,4 +145,5 @@ private:
 
     quadrel::espelho::TF_Espelho_Nota_Saida& real_;
     std::map<QString, std::unique_ptr<ConsultaDeTeste>> consultas_;
+    std::unique_ptr<ComponenteDeTeste> componente_;
 };

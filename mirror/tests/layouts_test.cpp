@@ -4,10 +4,10 @@
 #include "mirror_fixture.h"
 
 #include "platform/gridprint/qt_grid_output.h"
+#include "platform/gridprint/tests/pdf_grid_check.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -67,26 +67,19 @@ TEST_P(LayoutGolden, MatchesTheGoldenOpLogAndTextGrid)
     compareWithGolden(firma + QStringLiteral(".log"), gravacao_->log());
     compareWithGolden(firma + QStringLiteral(".txt"), gravacao_->text());
 
-    // The PDF holds the text of each page of the grid on that page.
+    // Every character of every page lands on its cell of the PDF, at each font's pitch.
     const QString pdf = temp_.filePath(firma + QStringLiteral(".pdf"));
     platform::gridprint::writePdf(gravacao_->jobs(), pdf);
-    int pagina = 0;
+    const auto pdfPages = platform::gridprint::pdfcheck::readPdfCharacters(pdf);
+    std::size_t pagina = 0;
     for (const auto& jb : gravacao_->jobs())
-        for (const auto& page : jb.pages) {
-            ++pagina;
-            QProcess pdftotext;
-            pdftotext.start("pdftotext", {"-f", QString::number(pagina), "-l", QString::number(pagina), "-raw", pdf, "-"});
-            ASSERT_TRUE(pdftotext.waitForFinished(60000));
-            QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-            text.remove(u' ');
-            for (const auto& write : page.writes) {
-                QString esperado = write.text.left(jb.geometry.columns - write.column + 1).simplified();
-                esperado.remove(u' ');
-                if (esperado.isEmpty() || esperado.contains(u'\r'))
-                    continue;
-                EXPECT_TRUE(text.contains(esperado)) << firma.toStdString() << " page " << pagina << ": " << esperado.toStdString();
-            }
+        for (std::size_t p = 0; p < jb.pages.size(); ++p, ++pagina) {
+            ASSERT_LT(pagina, pdfPages.size()) << firma.toStdString();
+            const QStringList fora = platform::gridprint::pdfcheck::misplacedCharacters(jb, int(p), pdfPages[pagina]);
+            EXPECT_TRUE(fora.isEmpty()) << firma.toStdString() << " PDF page " << pagina + 1 << ":\n"
+                                        << fora.join(u'\n').toStdString();
         }
+    EXPECT_EQ(pagina, pdfPages.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmas, LayoutGolden, ::testing::Values("cordalis", "pradomar", "tesqui", "lumbrid", "ravessa"));

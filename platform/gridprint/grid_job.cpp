@@ -103,4 +103,22 @@ double characterWidthInches(int font, int defaultPitch)
     return width;
 }
 
+int charactersInCells(int cells, int font, int defaultPitch)
+{
+    if (cells <= 0)
+        return 0;
+    const double cellWidth = characterWidthInches(0, defaultPitch);
+    return int(cells * cellWidth / characterWidthInches(font, defaultPitch) + 1e-6);
+}
+
+int pitchOfName(const QByteArray& name)
+{
+    static const struct { const char* name; int pitch; } pitches[] = {
+        {"S10cpp", 10}, {"S12cpp", 12}, {"S17cpp", 17}, {"S20cpp", 20}};
+    for (const auto& known : pitches)
+        if (name == known.name)
+            return known.pitch;
+    return 0;
+}
+
 } // namespace platform::gridprint

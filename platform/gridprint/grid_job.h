@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -52,5 +53,10 @@ QString jobLog(const GridJob& job);
 // Pitch in characters per inch of a font set (0: the default font); an expanded font
 // doubles the width of each character.
 double characterWidthInches(int font, int defaultPitch);
+// How many characters of a font set fit in a run of cells of the default pitch.
+int charactersInCells(int cells, int font, int defaultPitch);
+// The pitch a default-font name stands for ("S10cpp", "S12cpp", "S17cpp" or "S20cpp"); 0 for
+// any other name.
+int pitchOfName(const QByteArray& name);
 
 } // namespace platform::gridprint

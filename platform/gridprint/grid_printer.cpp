@@ -53,14 +53,11 @@ void GridPrinter::setFonteTamanhoPadrao(const char* tamanho)
 {
     requireClosed("FonteTamanhoPadrao");
     const QByteArray name(tamanho ? tamanho : "");
-    static const struct { const char* name; int pitch; } pitches[] = {
-        {"S10cpp", 10}, {"S12cpp", 12}, {"S17cpp", 17}, {"S20cpp", 20}};
-    for (const auto& known : pitches)
-        if (name == known.name) {
-            geometry_.defaultPitch = known.pitch;
-            pitchName_ = name;
-            return;
-        }
+    if (const int pitch = pitchOfName(name)) {
+        geometry_.defaultPitch = pitch;
+        pitchName_ = name;
+        return;
+    }
     fail(QStringLiteral("FonteTamanhoPadrao: tamanho de fonte desconhecido \"%1\"").arg(QString::fromUtf8(name)));
 }
 

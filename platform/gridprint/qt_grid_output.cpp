@@ -1,8 +1,9 @@
 #include "platform/gridprint/qt_grid_output.h"
 
-#include <QFont>
+#include "platform/gridprint/grid_face.h"
+
 #include <algorithm>
-#include <QFontMetricsF>
+#include <optional>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,33 +17,6 @@ namespace platform::gridprint {
 namespace {
 
 constexpr double PointsPerInch = 72.0;
-
-QFont fontFor(int font, const GridGeometry& geometry, double dotsPerInch)
-{
-    QFont face(QStringLiteral("DejaVu Sans Mono"));
-    face.setStyleHint(QFont::Monospace);
-    const double lineHeight = dotsPerInch / geometry.linesPerInch;
-    face.setPixelSize(std::max(1, int(lineHeight * 0.85)));
-    face.setBold(font & 1);
-    face.setItalic(font & 2);
-    face.setUnderline(font & 4);
-    // Each character advances by exactly one cell of the font's pitch.
-    const double advance = characterWidthInches(font, geometry.defaultPitch) * dotsPerInch;
-    const double natural = QFontMetricsF(face).horizontalAdvance(QLatin1Char('M'));
-    face.setStretch(std::clamp(int(100.0 * advance / natural + 0.5), 1, 4000));
-    const double stretched = QFontMetricsF(face).horizontalAdvance(QLatin1Char('M'));
-    face.setLetterSpacing(QFont::AbsoluteSpacing, advance - stretched);
-    return face;
-}
-
-QString printable(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = u' ';
-    return result;
-}
 
 } // namespace
 
@@ -60,19 +34,15 @@ void paintPage(QPainter& painter, const GridJob& job, int pageIndex, double dpiX
     const GridGeometry& g = job.geometry;
     const double lineHeight = dpiY / g.linesPerInch;
     const double cellWidth = dpiX / g.defaultPitch;
-    int currentFont = -1;
+    std::optional<GridFace> face;
     for (const GridWrite& write : job.pages[pageIndex].writes) {
-        if (write.font != currentFont) {
-            painter.setFont(fontFor(write.font, g, dpiX));
-            currentFont = write.font;
-        }
-        const double x = (write.column - 1) * cellWidth;
-        const double baseline = write.line * lineHeight - lineHeight * 0.22;
+        if (!face || face->fontSet() != write.font)
+            face.emplace(write.font, g, dpiX, dpiY);
         // What lies past the last column is cut, as on the form.
         const double room = (g.columns - write.column + 1) * cellWidth;
-        const double charWidth = characterWidthInches(write.font, g.defaultPitch) * dpiX;
-        const int fits = std::max(0, int(room / charWidth + 1e-6));
-        painter.drawText(QPointF(x, baseline), printable(write.text.left(fits)));
+        const int fits = std::max(0, int(room / face->advance() + 1e-6));
+        const QPointF origin((write.column - 1) * cellWidth, write.line * lineHeight - lineHeight * 0.22);
+        face->draw(painter, origin, write.text.left(fits));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gridprint/grid_printer.h"
 #include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
+#include "platform/gridprint/tests/pdf_grid_check.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -137,6 +138,28 @@ TEST(GridPrinter, DiscardedPagesAreNotDelivered)
     EXPECT_FALSE(r.output->jobs()[1].hasOutput());
 }
 
+TEST(GridPrinter, CountsTheCharactersOfAFontSetThatFitInARunOfCells)
+{
+    const struct {
+        int cells, font, defaultPitch, fit;
+    } cases[] = {
+        {110, 0, 20, 110},
+        {43, fonte::Comprimido17, 20, 36},   // 43 twentieths of an inch hold 36.55 seventeenths
+        {46, fonte::Comprimido17, 20, 39},
+        {43, fonte::Comprimido17, 10, 73},
+        {23, fonte::Expandido, 20, 11},
+        {10, fonte::Expandido, 20, 5},
+        {10, fonte::Comprimido12 | fonte::Negrito, 20, 6},
+        {20, fonte::Comprimido20, 20, 20},
+        {0, 0, 20, 0},
+        {-3, 0, 20, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(charactersInCells(c.cells, c.font, c.defaultPitch), c.fit) << c.cells << " cells, font " << c.font << ", " << c.defaultPitch << " cpi";
+    EXPECT_EQ(pitchOfName("S17cpp"), 17);
+    EXPECT_EQ(pitchOfName("S15cpp"), 0);
+}
+
 TEST(GridPrinter, PreviewModeTravelsWithTheClosedJob)
 {
     Recorded r;
@@ -201,6 +224,74 @@ TEST(GridPrinterOnPaper, PrintsThePageRangeChosenOnThePrinter)
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains("PAGINA DOIS")) << text.toStdString();
     EXPECT_FALSE(text.contains("PAGINA UM"));
+}
+
+} // namespace
+
+namespace {
+
+// A page of the kinds of text a form carries: whole lines in the default font, texts of every
+// font set, blanks inside a text, accents and a text cut at the last column.
+void writeSamplePage(GridPrintComponent& component)
+{
+    const QString ruler = [] {
+        QString r;
+        for (int i = 0; r.size() < 170; ++i)
+            r += QStringLiteral("%1ABCDEFGH ").arg(i % 10);
+        return r.left(170);
+    }();
+    component.Imp(1, 1, ruler.toUtf8().constData());
+    component.Imp(2, 85, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+    component.Imp(3, 5, "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 150,00");
+    component.ImpF(4, 5, "Frigorífico Cordalis Ltda", fonte::Expandido);
+    component.ImpF(5, 5, "VENDA DE PRODUCAO DO ESTABELECIMENTO 1234", fonte::Comprimido17);
+    component.ImpF(6, 103, "ABC-1234 XYZ 987", fonte::Comprimido12);
+    component.ImpF(7, 2, "OBSERVACAO EM VINTE CARACTERES POR POLEGADA, LONGA DE UMA PONTA A OUTRA", fonte::Comprimido20);
+    component.ImpF(8, 8, "A TRANSPORTAR...........................................", fonte::Comprimido12 | fonte::Negrito);
+    component.ImpF(9, 20, "DEZ CARACTERES POR POLEGADA", fonte::Cpp10);
+    component.Imp(10, 150, "texto que passa da última coluna");
+    component.Imp(12, 1, ruler.toUtf8().constData());
+}
+
+TEST(GridPrinterPdf, EveryCharacterLandsOnItsCellAtEveryPitchResolutionAndLineSpacing)
+{
+    QTemporaryDir dir;
+    int cases = 0;
+    for (const char* pitch : {"S10cpp", "S12cpp", "S17cpp", "S20cpp"})
+        for (int linesPerInch : {6, 8})
+            for (int resolution : {0, 300, 1200}) {  // 0: the PDF file output; others: a printer
+                const QString where = QStringLiteral("%1, %2 lpi, %3 dpi").arg(pitch).arg(linesPerInch).arg(resolution);
+                const QString path = dir.filePath(QStringLiteral("grade-%1.pdf").arg(++cases));
+                std::unique_ptr<QPrinter> paper;
+                std::shared_ptr<GridOutput> output;
+                if (resolution == 0) {
+                    output = std::make_shared<PdfOutput>(path);
+                } else {
+                    paper = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                    paper->setOutputFormat(QPrinter::PdfFormat);
+                    paper->setOutputFileName(path);
+                    paper->setResolution(resolution);
+                    output = std::make_shared<PrinterOutput>(*paper, nullptr);
+                }
+                auto recording = std::make_shared<RecordingOutput>();
+                GridPrinter component(recording);
+                component.setTamanhoQteLPP(linesPerInch);
+                component.setFonteTamanhoPadrao(pitch);
+                component.Abrir();
+                writeSamplePage(component);
+                component.Novapagina();
+                component.Imp(72, 1, "ULTIMA LINHA DA SEGUNDA PAGINA");
+                component.Fechar();
+                const GridJob& job = recording->jobs().at(0);
+                output->deliver(job);
+
+                const auto pages = pdfcheck::readPdfCharacters(path);
+                ASSERT_EQ(pages.size(), 2u) << where.toStdString();
+                for (int p = 0; p < 2; ++p) {
+                    const QStringList misplaced = pdfcheck::misplacedCharacters(job, p, pages[p]);
+                    EXPECT_TRUE(misplaced.isEmpty()) << where.toStdString() << ":\n" << misplaced.join(u'\n').toStdString();
+                }
+            }
 }
 
 } // namespace

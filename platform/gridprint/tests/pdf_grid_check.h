@@ -1,0 +1,117 @@
+#pragma once
+
+// Reads back a PDF made from grid jobs (pdftotext -bbox, from poppler-utils) and checks that
+// every character of every write sits on its own cell: its line, and its column at its
+// font's pitch counted from the write's first cell.
+#include "platform/gridprint/grid_job.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform::gridprint::pdfcheck {
+
+struct PdfCharacter {
+    QChar character;
+    double left;     // points from the page's left edge
+    double middle;   // points from the page's top to the middle of its box
+};
+
+struct PdfPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PdfCharacter> characters;
+};
+
+inline QString unescapedXml(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+// Every page of the file with its characters; a word's box is shared evenly by its
+// characters, which holds for a monospaced font whose characters keep to their cells.
+inline std::vector<PdfPage> readPdfCharacters(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0)
+        return {};
+    const QString xml = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression element(QStringLiteral(
+        R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re"));
+    std::vector<PdfPage> pages;
+    for (auto it = element.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        const QString word = unescapedXml(m.captured(7));
+        const double xMin = m.captured(3).toDouble();
+        const double xMax = m.captured(5).toDouble();
+        const double middle = (m.captured(4).toDouble() + m.captured(6).toDouble()) / 2;
+        for (int i = 0; i < word.size(); ++i)
+            pages.back().characters.push_back({word.at(i), xMin + (xMax - xMin) * i / word.size(), middle});
+    }
+    return pages;
+}
+
+// One message per character of the job's page that the PDF page does not hold on its cell
+// (at most `limit` messages), and one when the page's size is not the grid's.
+inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const PdfPage& pdf, int limit = 20)
+{
+    constexpr double Tolerance = 0.05;  // points
+    const GridGeometry& g = job.geometry;
+    const double cell = 72.0 / g.defaultPitch;
+    const double lineHeight = 72.0 / g.linesPerInch;
+    QStringList problems;
+    if (std::abs(pdf.width - g.columns * cell) > 0.5 || std::abs(pdf.height - g.lines * lineHeight) > 0.5)
+        problems << QStringLiteral("page %1 is %2 x %3 points, not %4 x %5")
+                        .arg(pageIndex + 1).arg(pdf.width).arg(pdf.height).arg(g.columns * cell).arg(g.lines * lineHeight);
+    std::vector<std::vector<PdfCharacter>> byLine(g.lines + 2);
+    for (const PdfCharacter& p : pdf.characters)
+        byLine[std::clamp(int(std::ceil(p.middle / lineHeight)), 0, g.lines + 1)].push_back(p);
+    for (const GridWrite& write : job.pages.at(pageIndex).writes) {
+        const double advance = characterWidthInches(write.font, g.defaultPitch) * 72.0;
+        const double first = (write.column - 1) * cell;
+        for (int i = 0; i < write.text.size(); ++i) {
+            const QChar c = write.text.at(i);
+            const double left = first + i * advance;
+            if (left + advance > g.columns * cell + 1e-6)
+                break;  // cut at the page's edge
+            if (c.isSpace() || c.unicode() < 32 || c.unicode() == 127 || c.isSurrogate())
+                continue;
+            bool found = false;
+            const auto& line = byLine[write.line];
+            for (const PdfCharacter& p : line)
+                if (p.character == c && std::abs(p.left - left) <= Tolerance) {
+                    found = true;
+                    break;
+                }
+            if (!found && problems.size() < limit) {
+                QString near;
+                for (const PdfCharacter& p : line)
+                    if (p.character == c && std::abs(p.left - left) < 20 * cell)
+                        near += QStringLiteral(" %1").arg(p.left, 0, 'f', 2);
+                problems << QStringLiteral("page %1 line %2 column %3 font %4: '%5' (character %6 of \"%7\") not at %8 pt;%9")
+                                .arg(pageIndex + 1).arg(write.line).arg(write.column).arg(write.font).arg(c).arg(i + 1)
+                                .arg(write.text.left(40)).arg(left, 0, 'f', 2)
+                                .arg(near.isEmpty() ? QStringLiteral(" none on the line") : QStringLiteral(" found at") + near);
+            }
+        }
+    }
+    return problems;
+}
+
+} // namespace platform::gridprint::pdfcheck
