@@ -1,5 +1,6 @@
 #include "boleto/print/layout_desenho.h"
 
+#include "boleto/print/barras_impressas.h"
 #include "platform/report/band.h"
 #include "platform/report/components.h"
 
@@ -42,6 +43,11 @@ public:
         Image& imagem = band_.add<Image>(caixa(x, y, w, h), QImage(), ImageFit::KeepAspect, nome);
         imagem.visible = visivel;
         return imagem;
+    }
+    // The barcode, stretched into its box.
+    void barras(const QRectF& onde)
+    {
+        band_.add<ImagemBarras>(onde, QImage(), ImageFit::Stretch, QStringLiteral("imgCodigoBarras") + sufixo_);
     }
     void horizontal(double x1, double x2, double y, double peso = 0.75)
     {
@@ -360,10 +366,7 @@ void face(Band& band, TipoLayout tipo, Banda banda)
     } else if (banda == Banda::Registro) {
         p.corte(g.corte);
     } else {
-        if (caixa104)
-            p.imagem(QStringLiteral("imgCodigoBarras3"), 21, 316, 413, 50, true).fit = ImageFit::Stretch;
-        else
-            p.imagem(QStringLiteral("imgCodigoBarras3"), 0, 316, 415, 49, true).fit = ImageFit::Stretch;
+        p.barras(caixa104 ? caixa(21, 316, 413, 50) : caixa(0, 316, 415, 49));
     }
 }
 

@@ -179,23 +179,63 @@ TEST_F(PdfBoleto, PastaDeOutrosOuAbertaERecusada)
     EXPECT_TRUE(QDir(alvo).isEmpty());
 }
 
-// The page as a scanner sees it: each layout's page image holds a barcode that reads back as the
-// slip's 44 digits.
-TEST(CodigoDeBarrasImpresso, ZbarimgLeOs44DigitosDeCadaLayout)
+// The 44 digits of a picture's interleaved 2 of 5 barcode, as a scanner reads them.
+QString leCodigo(const QString& imagem)
+{
+    return roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                                            QStringLiteral("-Si25.enable"), imagem})
+        .trimmed();
+}
+
+// The demo slip of each layout and the 44 digits of its barcode.
+struct CodigoDoLayout {
+    TipoLayout tipo;
+    const char* codigo;
+};
+const CodigoDoLayout kCodigos[] = {{TipoLayout::TBoleto, "23792138600001234561234190000012345676543210"},
+                                   {TipoLayout::TBoleto021, "02197138600001234561234567800012345678402103"},
+                                   {TipoLayout::TBoleto104, "10493138600001234561234567000100040000123450"},
+                                   {TipoLayout::TBoletoSemRegistro, "39999138600001234560000000000000123456700002"}};
+
+// The page as a scanner sees it, at 100, 150 and 300 dots per inch: drawn by the report engine,
+// and rasterised from the PDF file; each layout's barcode reads back as the slip's 44 digits.
+TEST(CodigoDeBarrasImpresso, ZbarimgLeOs44DigitosDeCadaLayoutA100150E300Dpi)
 {
     QTemporaryDir pasta;
-    for (TipoLayout tipo : kLayouts) {
-        TTitulo t = demo::tituloDemo(tipo);
-        auto layout = criaLayout(tipo);
+    for (const CodigoDoLayout& caso : kCodigos) {
+        const QString nome = nomeLayout(caso.tipo);
+        TTitulo t = demo::tituloDemo(caso.tipo);
+        auto layout = criaLayout(caso.tipo);
         preenche(t, *layout);
         const platform::report::PageModel paginas = layout->prepara();
-        const QString png = pasta.filePath(nomeLayout(tipo) + QStringLiteral(".png"));
-        ASSERT_TRUE(platform::report::renderPageImage(paginas, 0, 300).save(png, "PNG"));
-        const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                               QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png});
-        const QString codigo = t.CodigoBarra().Codigo;
-        EXPECT_EQ(codigo.size(), 44);
-        EXPECT_EQ(lido.trimmed(), codigo) << nomeLayout(tipo).toStdString();
+        const int pagina = layout->posicaoCompensacao().pagina;
+        const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+        GerarArquivoPDF(paginas, pdf);
+        for (int dpi : {100, 150, 300}) {
+            const QString desenhada = pasta.filePath(QStringLiteral("%1-%2.png").arg(nome).arg(dpi));
+            ASSERT_TRUE(platform::report::renderPageImage(paginas, pagina, dpi).save(desenhada, "PNG"));
+            EXPECT_EQ(leCodigo(desenhada), QLatin1String(caso.codigo)) << nome.toStdString() << " drawn at " << dpi << " dpi";
+
+            const QString base = pasta.filePath(QStringLiteral("%1-pdf-%2").arg(nome).arg(dpi));
+            roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                                              QString::number(pagina + 1), QStringLiteral("-l"), QString::number(pagina + 1),
+                                              QStringLiteral("-singlefile"), pdf, base});
+            EXPECT_EQ(leCodigo(base + QStringLiteral(".png")), QLatin1String(caso.codigo))
+                << nome.toStdString() << " from the PDF at " << dpi << " dpi";
+        }
+    }
+}
+
+// The demo's pictures of the four layouts (page 1 at 100 dots per inch) scan as they are.
+TEST(CodigoDeBarrasImpresso, ImagensDosLayoutsDeDemonstracaoSaoLidas)
+{
+    QTemporaryDir pasta;
+    const QStringList pdfs = demo::escreveLayoutsDemo(pasta.path());
+    ASSERT_EQ(pdfs.size(), 4);
+    for (const CodigoDoLayout& caso : kCodigos) {
+        const QString png = pasta.filePath(QStringLiteral("boleto-") + nomeLayout(caso.tipo) + QStringLiteral(".png"));
+        EXPECT_EQ(QImage(png).dotsPerMeterX(), 3937);
+        EXPECT_EQ(leCodigo(png), QLatin1String(caso.codigo)) << png.toStdString();
     }
 }
 
@@ -227,6 +267,15 @@ TEST(ImagensDoBoleto, PaginaMonocromaticaEFichaDeCompensacao)
     ASSERT_TRUE(comMargem.save(png, "PNG"));
     const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
     EXPECT_EQ(lido.trimmed(), t.CodigoBarra().Codigo);
+
+    // As they are, the page and the cut-out scan too.
+    const QString codigo = QStringLiteral("10493138600001234561234567000100040000123450");
+    const QString paginaPng = pasta.filePath(QStringLiteral("pagina.png"));
+    const QString fichaPng = pasta.filePath(QStringLiteral("ficha-sem-margem.png"));
+    ASSERT_TRUE(pagina.save(paginaPng, "PNG"));
+    ASSERT_TRUE(ficha.save(fichaPng, "PNG"));
+    EXPECT_EQ(leCodigo(paginaPng), codigo);
+    EXPECT_EQ(leCodigo(fichaPng), codigo);
 }
 
 TEST(ModuloHsbc, SomaDeTresTextos)
