@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +161,40 @@ TEST_F(PdfBoleto, TextosDoBoletoNaoLevamOArquivoParaForaDaPasta)
     SaidaGravada saida;
     const QString caminho = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
     EXPECT_EQ(QFileInfo(caminho).absolutePath(), pastaPrivada());
+}
+
+// A long document number is cut by the bytes a file name may take (255 here), not by its
+// characters: two-byte "é" and three-byte "あ" fill the same bytes as fewer characters. The
+// name keeps room for the "-2" ... "-1000" of a second file, and both files are written.
+TEST_F(PdfBoleto, NomeLongoCortadoPelosBytesQueOSistemaDeArquivosAceita)
+{
+    ASSERT_EQ(::pathconf(QFile::encodeName(temporaria_.path()).constData(), _PC_NAME_MAX), 255)
+        << "the expected names below are those of a file system of 255-byte names";
+    const RelogioFixo relogio(TDateTime::fromDate(2026, 12, 14, 19, 49, 42));
+    struct Caso {
+        QString numero;
+        QString cortado; // what the name keeps of it: 255 - "Tit123" - 14 digits - ".pdf" - 5 for "-1000" = 226 bytes
+    } casos[] = {{QString(300, u'é'), QString(113, u'é')},
+                 {QString(300, QChar(0x3042)), QString(75, QChar(0x3042))},
+                 {QString(300, u'a'), QString(226, u'a')},
+                 {QStringLiteral("a") + QString(300, u'é'), QStringLiteral("a") + QString(112, u'é')}};
+    for (const Caso& c : casos) {
+        TTitulo t = demo::tituloDemo(TipoLayout::TBoleto);
+        t.NossoNumero = QStringLiteral("123");
+        t.NumeroDocumento = c.numero;
+        const QString esperado = QStringLiteral("Tit123") + c.cortado + QStringLiteral("14122026194942.pdf");
+        EXPECT_EQ(NomeArquivoPDF(t), esperado);
+
+        QStringList instrucoes;
+        SaidaGravada saida;
+        const QString primeiro = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
+        const QString segundo = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
+        EXPECT_EQ(primeiro, QDir(pastaPrivada()).filePath(esperado));
+        EXPECT_EQ(QFileInfo(segundo).fileName(), QStringLiteral("Tit123") + c.cortado + QStringLiteral("14122026194942-2.pdf"));
+        EXPECT_GT(QFileInfo(primeiro).size(), 0);
+        EXPECT_GT(QFileInfo(segundo).size(), 0);
+        EXPECT_LE(QFile::encodeName(QFileInfo(segundo).fileName()).size(), 255);
+    }
 }
 
 TEST_F(PdfBoleto, PastaDeOutrosOuAbertaERecusada)
