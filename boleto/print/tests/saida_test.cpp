@@ -261,6 +261,44 @@ TEST(CodigoDeBarrasImpresso, ZbarimgLeOs44DigitosDeCadaLayoutA100150E300Dpi)
     }
 }
 
+// The compensation form prints its barcode as bars: 405 modules, the start "1010" and the stop
+// "11101" of an interleaved 2 of 5 symbol, across the barcode box. A picture that is not a row
+// of bars (the "Erro" picture) prints as a picture.
+TEST(CodigoDeBarrasImpresso, BarrasNaPaginaEFiguraQueNaoEBarras)
+{
+    auto itens = [](const platform::report::PageModel& paginas) {
+        std::vector<const platform::report::BarsItem*> barras;
+        int figuras = 0;
+        for (const auto& item : paginas.page(0).items) {
+            if (const auto* b = std::get_if<platform::report::BarsItem>(&item))
+                barras.push_back(b);
+            if (std::holds_alternative<platform::report::ImageItem>(item))
+                ++figuras;
+        }
+        return std::pair{barras, figuras};
+    };
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto104);
+    auto layout = criaLayout(TipoLayout::TBoleto104);
+    preenche(t, *layout);
+    const platform::report::PageModel paginas = layout->prepara();
+    const auto [barras, figuras] = itens(paginas);
+    ASSERT_EQ(barras.size(), 1u);
+    const std::vector<bool>& modulos = barras.front()->modules;
+    ASSERT_EQ(modulos.size(), 405u);
+    EXPECT_EQ(std::vector<bool>(modulos.begin(), modulos.begin() + 4), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(std::vector<bool>(modulos.end() - 5, modulos.end()), (std::vector<bool>{true, true, true, false, true}));
+    // The Caixa layout's box: x 21, y 316 of the compensation form, 413 × 50 design pixels.
+    EXPECT_NEAR(barras.front()->rect.left(), 10 + mm(21), 1e-6);
+    EXPECT_NEAR(barras.front()->rect.width(), mm(413), 1e-6);
+    EXPECT_NEAR(barras.front()->rect.height(), mm(50), 1e-6);
+
+    layout->imagem(QStringLiteral("imgCodigoBarras3")).image = TCobCodBar(QStringLiteral("12X")).Imagem();
+    const platform::report::PageModel comErro = layout->prepara();
+    const auto [semBarras, figurasComErro] = itens(comErro);
+    EXPECT_TRUE(semBarras.empty());
+    EXPECT_EQ(figurasComErro, figuras + 1);
+}
+
 // The demo's pictures of the four layouts (page 1 at 100 dots per inch) scan as they are.
 TEST(CodigoDeBarrasImpresso, ImagensDosLayoutsDeDemonstracaoSaoLidas)
 {
