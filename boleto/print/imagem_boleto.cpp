@@ -13,7 +13,8 @@ namespace boleto::impressao {
 
 namespace {
 
-// Twice the layout's design resolution: at 96 pixels per inch a one-bit barcode no longer scans.
+// Twice the layout's design resolution: the one-bit picture keeps its small texts legible and
+// draws each barcode module two pixels wide.
 constexpr int kEscala = 2;
 constexpr int kPontosPorPolegada = 96 * kEscala;
 

@@ -1,5 +1,6 @@
 #include "boleto/print/layout_desenho.h"
 
+#include "boleto/print/barras_impressas.h"
 #include "platform/report/band.h"
 #include "platform/report/components.h"
 
@@ -24,9 +25,11 @@ public:
         label.alignment = alinhamento;
         return label;
     }
+    // A cell's caption, 3 pixels in from the cell's left rule; its box reaches 1 pixel short of
+    // the right rule, so the longest captions of the narrow cells ("Espécie Moeda") fit whole.
     Label& legenda(const QString& texto, double x, double y, double w, const QString& base = {})
     {
-        return this->texto(base, texto, x + 3, y + 1, w - 6, 10, 8);
+        return this->texto(base, texto, x + 3, y + 1, w - 4, 10, 8);
     }
     Memo& memo(const QString& base, double x, double y, double w, double h, double altura)
     {
@@ -40,6 +43,11 @@ public:
         Image& imagem = band_.add<Image>(caixa(x, y, w, h), QImage(), ImageFit::KeepAspect, nome);
         imagem.visible = visivel;
         return imagem;
+    }
+    // The barcode, stretched into its box.
+    void barras(const QRectF& onde)
+    {
+        band_.add<ImagemBarras>(onde, QImage(), ImageFit::Stretch, QStringLiteral("imgCodigoBarras") + sufixo_);
     }
     void horizontal(double x1, double x2, double y, double peso = 0.75)
     {
@@ -150,7 +158,9 @@ void face(Band& band, TipoLayout tipo, Banda banda)
             p.texto(QStringLiteral("lblReciboSacado"), QStringLiteral("Recibo do Pagador"), 581, 1, 125, 14, 12, Qt::AlignRight);
             p.texto(QStringLiteral("txtLinhaDigitavel4"), QString(), 224, 16, 481, 18, 16, Qt::AlignHCenter);
         } else if (semRegistro) {
-            p.texto(QStringLiteral("lblCNR"), QStringLiteral("CNR - COBRANÇA NÃO REGISTRADA"), 225, 14, 285, 18, 16, Qt::AlignRight);
+            // At h 16 the title is wider than 285 pixels: the box reaches 5 pixels further right
+            // (still clear of "Recibo do Sacado") rather than cutting its first letter.
+            p.texto(QStringLiteral("lblCNR"), QStringLiteral("CNR - COBRANÇA NÃO REGISTRADA"), 225, 14, 290, 18, 16, Qt::AlignRight);
             p.texto(QStringLiteral("lblReciboSacado"), QStringLiteral("Recibo do Sacado"), 406, 14, 296, 18, 16, Qt::AlignRight);
         } else {
             p.texto(QStringLiteral("lblReciboPagador"), QString(), 225, 0, 481, 16, 13, Qt::AlignRight);
@@ -356,10 +366,7 @@ void face(Band& band, TipoLayout tipo, Banda banda)
     } else if (banda == Banda::Registro) {
         p.corte(g.corte);
     } else {
-        if (caixa104)
-            p.imagem(QStringLiteral("imgCodigoBarras3"), 21, 316, 413, 50, true).fit = ImageFit::Stretch;
-        else
-            p.imagem(QStringLiteral("imgCodigoBarras3"), 0, 316, 415, 49, true).fit = ImageFit::Stretch;
+        p.barras(caixa104 ? caixa(21, 316, 413, 50) : caixa(0, 316, 415, 49));
     }
 }
 
@@ -402,9 +409,12 @@ void comprovanteEntrega(Band& band, TipoLayout tipo)
     const char* motivos[3][3] = {{"(  ) Mudou-se", "(  ) Recusado", "(  ) Desconhecido"},
                                  {"(  ) Ausente", "(  ) Não Procurado", "(  ) Endereço insuficiente"},
                                  {"(  ) Não existe n. indicado", "(  ) Falecido", "(  ) Outros(anotar no verso)"}};
+    // Each column as wide as its longest reason, the last one ending inside the frame.
+    const double colunas[4] = {444, 516, 610, 712};
     for (int coluna = 0; coluna < 3; ++coluna)
         for (int linha = 0; linha < 3; ++linha)
-            p.texto(QString(), QString::fromUtf8(motivos[coluna][linha]), 444 + coluna * 92, 50 + linha * 19, 92, 10, 8);
+            p.texto(QString(), QString::fromUtf8(motivos[coluna][linha]), colunas[coluna], 50 + linha * 19,
+                    colunas[coluna + 1] - colunas[coluna], 10, 8);
     const double divisoes[] = {0, 143, 232, 440, 529, 716};
     const char* assinaturas[] = {"Recebi(emos) o bloqueto", "Data", "Assinatura", "Data", "Entregador"};
     for (int i = 0; i < 5; ++i) {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -43,13 +44,39 @@ QString digitos(const QString& texto)
     return so;
 }
 
+// The longest file name, in bytes, that the file system of the folder takes.
+qsizetype bytesPorNome(const QString& pasta)
+{
+    const long limite = ::pathconf(QFile::encodeName(pasta).constData(), _PC_NAME_MAX);
+    return limite > 0 ? limite : 255;
+}
+
+// The longest start of `texto` whose file-name bytes fit `bytes`, cut between characters.
+QString cabeEm(const QString& texto, qsizetype bytes)
+{
+    qsizetype usados = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        usados += QFile::encodeName(texto.mid(i, 1)).size();
+        if (usados > bytes)
+            return texto.left(i);
+    }
+    return texto;
+}
+
+// criaArquivoExclusivo may add up to "-1000" before the extension.
+constexpr qsizetype kBytesDoSufixo = 5;
+
 } // namespace
 
 QString NomeArquivoPDF(const TTitulo& titulo)
 {
-    // Long slip texts are cut so the name stays within what a file system takes.
-    const QString proprio = seguroParaArquivo(titulo.NossoNumero + titulo.NumeroDocumento).left(200);
-    return QStringLiteral("Tit") + proprio + digitos(platform::fmt::dateTimeToStr(agora())) + QStringLiteral(".pdf");
+    // The slip's texts are cut so that the name, with the suffix a second file of the same name
+    // gets, stays within the bytes the temporary folder's file system takes for a name.
+    const QString inicio = QStringLiteral("Tit");
+    const QString fim = digitos(platform::fmt::dateTimeToStr(agora())) + QStringLiteral(".pdf");
+    const qsizetype livres = bytesPorNome(QDir::tempPath()) - kBytesDoSufixo - QFile::encodeName(inicio + fim).size();
+    const QString proprio = cabeEm(seguroParaArquivo(titulo.NossoNumero + titulo.NumeroDocumento), std::max<qsizetype>(livres, 0));
+    return inicio + proprio + fim;
 }
 
 QString pastaTemporariaPrivada()

@@ -19,7 +19,8 @@ class SaidaBoleto;
 
 // "Tit" + nosso número + document number + the digits of the current date and time + ".pdf".
 // The slip's texts keep their letters, digits, "-" and "_"; any other character becomes "_", so
-// the name never leaves its folder.
+// the name never leaves its folder. They are cut, between characters, so that the name with a
+// "-N" suffix (up to "-1000") fits the bytes the temporary folder's file system takes for a name.
 QString NomeArquivoPDF(const TTitulo& titulo);
 
 // A folder of the current user's own under the system's temporary folder, created readable by

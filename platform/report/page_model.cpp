@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace platform::report {
@@ -45,6 +46,27 @@ void moveItem(PageItem& item, double dxMm, double dyMm)
             }
         },
         item);
+}
+
+std::vector<BarRun> barRuns(const BarsItem& bars, double dotsPerMm)
+{
+    std::vector<BarRun> runs;
+    const auto count = static_cast<qsizetype>(bars.modules.size());
+    if (count == 0 || dotsPerMm <= 0)
+        return runs;
+    const double dotsPerModule = bars.rect.width() * dotsPerMm / static_cast<double>(count);
+    double dot = std::ceil(bars.rect.left() * dotsPerMm - 1e-9); // in whole dots from the page's edge
+    for (qsizetype start = 0; start < count;) {
+        qsizetype end = start;
+        while (end < count && bars.modules[end] == bars.modules[start])
+            ++end;
+        const double width = std::max(1.0, std::floor(static_cast<double>(end - start) * dotsPerModule + 1e-9));
+        if (bars.modules[start])
+            runs.push_back({dot / dotsPerMm, width / dotsPerMm});
+        dot += width;
+        start = end;
+    }
+    return runs;
 }
 
 const RenderedPage& PageModel::page(int pageIndex) const

@@ -39,7 +39,25 @@ struct ImageItem {
     bool keepAspect = false;
 };
 
-using PageItem = std::variant<TextItem, LineItem, RectItem, ImageItem>;
+// A row of bars (a barcode): one flag per module, true for a dark one, the modules spread
+// evenly over the rect. A device draws each run of equal modules on a whole number of its dots,
+// the same number for runs of the same length (see barRuns), so the symbol keeps its
+// proportions and sharp edges at any resolution; it may come out slightly narrower than the rect.
+struct BarsItem {
+    QRectF rect;
+    std::vector<bool> modules;
+};
+
+// The dark runs of a bars item on a device of `dotsPerMm`: each run's left edge and width in
+// millimetres. A run of k modules is floor(k × module width) dots wide (at least one dot), and
+// the symbol starts on the first whole dot inside the rect.
+struct BarRun {
+    double leftMm = 0.0;
+    double widthMm = 0.0;
+};
+std::vector<BarRun> barRuns(const BarsItem& bars, double dotsPerMm);
+
+using PageItem = std::variant<TextItem, LineItem, RectItem, ImageItem, BarsItem>;
 
 double itemTop(const PageItem& item);
 double itemBottom(const PageItem& item);

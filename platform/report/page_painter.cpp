@@ -59,6 +59,18 @@ struct ItemPainter {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(Qt::black);
     }
+    void operator()(const BarsItem& item) const
+    {
+        // Whole device pixels, without smoothing: a narrow bar stays one solid column.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const BarRun& run : barRuns(item, pxPerMm)) {
+            const QRect pixels(qRound(run.leftMm * pxPerMm), qRound(item.rect.top() * pxPerMm), qRound(run.widthMm * pxPerMm),
+                               qRound(item.rect.height() * pxPerMm));
+            painter.fillRect(pixels, Qt::black);
+        }
+        painter.restore();
+    }
     void operator()(const ImageItem& item) const
     {
         QRectF target = px(item.rect);

@@ -219,6 +219,20 @@ struct PdfDocument::Impl {
         return images.emplace(key, std::move(surface)).first->second.get();
     }
 
+    // Bars on the grid of a 100-dots-per-inch device: crisp when the page is rasterised at 100,
+    // 200, 300 ... dots per inch, and in proportion at any other resolution. cairo stores path
+    // points in 1/256 of a point, which can put an edge a hair before its dot: each bar is drawn
+    // 1/50 of a dot inside its edges, so a rasteriser never gives it a neighbouring dot.
+    void draw(const BarsItem& item)
+    {
+        flushRun();
+        constexpr double kDotsPerMm = 100.0 / 25.4;
+        constexpr double kInsetMm = 0.02 / kDotsPerMm;
+        for (const BarRun& run : barRuns(item, kDotsPerMm))
+            cairo_rectangle(cr.get(), run.leftMm + kInsetMm, item.rect.top(), run.widthMm - 2 * kInsetMm, item.rect.height());
+        cairo_fill(cr.get());
+    }
+
     void draw(const ImageItem& item)
     {
         flushRun();

@@ -113,11 +113,22 @@ TEST(PreencherBoleto, LogoNomeDoBancoELocalDePagamento)
         EXPECT_EQ(p("txtCodigoBaixa3"), p("txtNossoNumero3"));
     }
     {
-        Preenchido p(slip("033"));
-        EXPECT_TRUE(p.visivel("imgNomeBancoSantander2") || !p.layout->QRFichaRegistro().visible);
-        EXPECT_TRUE(p.visivel("imgNomeBancoSantander"));
+        // Every printed part shows the logo, the registration form included.
+        Preenchido p(slip("033", [](TTitulo& t) {
+            t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+            t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+        }));
+        ASSERT_TRUE(p.layout->QRFichaRegistro().visible);
+        for (const char* imagem : {"imgNomeBancoEntregaSantander", "imgNomeBancoSantander", "imgNomeBancoSantander2", "imgNomeBancoSantander3"}) {
+            EXPECT_TRUE(p.visivel(imagem)) << imagem;
+            EXPECT_FALSE(p.layout->imagem(QLatin1String(imagem)).image.isNull()) << imagem;
+        }
+        for (const char* outra : {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2", "imgNomeBancoItau3"})
+            EXPECT_FALSE(p.visivel(outra)) << outra;
         EXPECT_EQ(p("txtNomeBanco"), QString());
+        EXPECT_EQ(p("txtNomeBanco2"), QString());
         EXPECT_EQ(p.fonte("txtNomeBanco"), 15);
+        EXPECT_EQ(p.fonte("txtNomeBanco2"), 15);
         EXPECT_EQ(p("txtCarteira3"), QStringLiteral("RCR"));
     }
     {

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +163,40 @@ TEST_F(PdfBoleto, TextosDoBoletoNaoLevamOArquivoParaForaDaPasta)
     EXPECT_EQ(QFileInfo(caminho).absolutePath(), pastaPrivada());
 }
 
+// A long document number is cut by the bytes a file name may take (255 here), not by its
+// characters: two-byte "é" and three-byte "あ" fill the same bytes as fewer characters. The
+// name keeps room for the "-2" ... "-1000" of a second file, and both files are written.
+TEST_F(PdfBoleto, NomeLongoCortadoPelosBytesQueOSistemaDeArquivosAceita)
+{
+    ASSERT_EQ(::pathconf(QFile::encodeName(temporaria_.path()).constData(), _PC_NAME_MAX), 255)
+        << "the expected names below are those of a file system of 255-byte names";
+    const RelogioFixo relogio(TDateTime::fromDate(2026, 12, 14, 19, 49, 42));
+    struct Caso {
+        QString numero;
+        QString cortado; // what the name keeps of it: 255 - "Tit123" - 14 digits - ".pdf" - 5 for "-1000" = 226 bytes
+    } casos[] = {{QString(300, u'é'), QString(113, u'é')},
+                 {QString(300, QChar(0x3042)), QString(75, QChar(0x3042))},
+                 {QString(300, u'a'), QString(226, u'a')},
+                 {QStringLiteral("a") + QString(300, u'é'), QStringLiteral("a") + QString(112, u'é')}};
+    for (const Caso& c : casos) {
+        TTitulo t = demo::tituloDemo(TipoLayout::TBoleto);
+        t.NossoNumero = QStringLiteral("123");
+        t.NumeroDocumento = c.numero;
+        const QString esperado = QStringLiteral("Tit123") + c.cortado + QStringLiteral("14122026194942.pdf");
+        EXPECT_EQ(NomeArquivoPDF(t), esperado);
+
+        QStringList instrucoes;
+        SaidaGravada saida;
+        const QString primeiro = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
+        const QString segundo = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes, saida);
+        EXPECT_EQ(primeiro, QDir(pastaPrivada()).filePath(esperado));
+        EXPECT_EQ(QFileInfo(segundo).fileName(), QStringLiteral("Tit123") + c.cortado + QStringLiteral("14122026194942-2.pdf"));
+        EXPECT_GT(QFileInfo(primeiro).size(), 0);
+        EXPECT_GT(QFileInfo(segundo).size(), 0);
+        EXPECT_LE(QFile::encodeName(QFileInfo(segundo).fileName()).size(), 255);
+    }
+}
+
 TEST_F(PdfBoleto, PastaDeOutrosOuAbertaERecusada)
 {
     ASSERT_TRUE(QDir().mkdir(pastaPrivada()));
@@ -179,23 +214,101 @@ TEST_F(PdfBoleto, PastaDeOutrosOuAbertaERecusada)
     EXPECT_TRUE(QDir(alvo).isEmpty());
 }
 
-// The page as a scanner sees it: each layout's page image holds a barcode that reads back as the
-// slip's 44 digits.
-TEST(CodigoDeBarrasImpresso, ZbarimgLeOs44DigitosDeCadaLayout)
+// The 44 digits of a picture's interleaved 2 of 5 barcode, as a scanner reads them.
+QString leCodigo(const QString& imagem)
+{
+    return roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                                            QStringLiteral("-Si25.enable"), imagem})
+        .trimmed();
+}
+
+// The demo slip of each layout and the 44 digits of its barcode.
+struct CodigoDoLayout {
+    TipoLayout tipo;
+    const char* codigo;
+};
+const CodigoDoLayout kCodigos[] = {{TipoLayout::TBoleto, "23792138600001234561234190000012345676543210"},
+                                   {TipoLayout::TBoleto021, "02197138600001234561234567800012345678402103"},
+                                   {TipoLayout::TBoleto104, "10493138600001234561234567000100040000123450"},
+                                   {TipoLayout::TBoletoSemRegistro, "39999138600001234560000000000000123456700002"}};
+
+// The page as a scanner sees it, at 100, 150 and 300 dots per inch: drawn by the report engine,
+// and rasterised from the PDF file; each layout's barcode reads back as the slip's 44 digits.
+TEST(CodigoDeBarrasImpresso, ZbarimgLeOs44DigitosDeCadaLayoutA100150E300Dpi)
 {
     QTemporaryDir pasta;
-    for (TipoLayout tipo : kLayouts) {
-        TTitulo t = demo::tituloDemo(tipo);
-        auto layout = criaLayout(tipo);
+    for (const CodigoDoLayout& caso : kCodigos) {
+        const QString nome = nomeLayout(caso.tipo);
+        TTitulo t = demo::tituloDemo(caso.tipo);
+        auto layout = criaLayout(caso.tipo);
         preenche(t, *layout);
         const platform::report::PageModel paginas = layout->prepara();
-        const QString png = pasta.filePath(nomeLayout(tipo) + QStringLiteral(".png"));
-        ASSERT_TRUE(platform::report::renderPageImage(paginas, 0, 300).save(png, "PNG"));
-        const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                               QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png});
-        const QString codigo = t.CodigoBarra().Codigo;
-        EXPECT_EQ(codigo.size(), 44);
-        EXPECT_EQ(lido.trimmed(), codigo) << nomeLayout(tipo).toStdString();
+        const int pagina = layout->posicaoCompensacao().pagina;
+        const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+        GerarArquivoPDF(paginas, pdf);
+        for (int dpi : {100, 150, 300}) {
+            const QString desenhada = pasta.filePath(QStringLiteral("%1-%2.png").arg(nome).arg(dpi));
+            ASSERT_TRUE(platform::report::renderPageImage(paginas, pagina, dpi).save(desenhada, "PNG"));
+            EXPECT_EQ(leCodigo(desenhada), QLatin1String(caso.codigo)) << nome.toStdString() << " drawn at " << dpi << " dpi";
+
+            const QString base = pasta.filePath(QStringLiteral("%1-pdf-%2").arg(nome).arg(dpi));
+            roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                                              QString::number(pagina + 1), QStringLiteral("-l"), QString::number(pagina + 1),
+                                              QStringLiteral("-singlefile"), pdf, base});
+            EXPECT_EQ(leCodigo(base + QStringLiteral(".png")), QLatin1String(caso.codigo))
+                << nome.toStdString() << " from the PDF at " << dpi << " dpi";
+        }
+    }
+}
+
+// The compensation form prints its barcode as bars: 405 modules, the start "1010" and the stop
+// "11101" of an interleaved 2 of 5 symbol, across the barcode box. A picture that is not a row
+// of bars (the "Erro" picture) prints as a picture.
+TEST(CodigoDeBarrasImpresso, BarrasNaPaginaEFiguraQueNaoEBarras)
+{
+    auto itens = [](const platform::report::PageModel& paginas) {
+        std::vector<const platform::report::BarsItem*> barras;
+        int figuras = 0;
+        for (const auto& item : paginas.page(0).items) {
+            if (const auto* b = std::get_if<platform::report::BarsItem>(&item))
+                barras.push_back(b);
+            if (std::holds_alternative<platform::report::ImageItem>(item))
+                ++figuras;
+        }
+        return std::pair{barras, figuras};
+    };
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto104);
+    auto layout = criaLayout(TipoLayout::TBoleto104);
+    preenche(t, *layout);
+    const platform::report::PageModel paginas = layout->prepara();
+    const auto [barras, figuras] = itens(paginas);
+    ASSERT_EQ(barras.size(), 1u);
+    const std::vector<bool>& modulos = barras.front()->modules;
+    ASSERT_EQ(modulos.size(), 405u);
+    EXPECT_EQ(std::vector<bool>(modulos.begin(), modulos.begin() + 4), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(std::vector<bool>(modulos.end() - 5, modulos.end()), (std::vector<bool>{true, true, true, false, true}));
+    // The Caixa layout's box: x 21, y 316 of the compensation form, 413 × 50 design pixels.
+    EXPECT_NEAR(barras.front()->rect.left(), 10 + mm(21), 1e-6);
+    EXPECT_NEAR(barras.front()->rect.width(), mm(413), 1e-6);
+    EXPECT_NEAR(barras.front()->rect.height(), mm(50), 1e-6);
+
+    layout->imagem(QStringLiteral("imgCodigoBarras3")).image = TCobCodBar(QStringLiteral("12X")).Imagem();
+    const platform::report::PageModel comErro = layout->prepara();
+    const auto [semBarras, figurasComErro] = itens(comErro);
+    EXPECT_TRUE(semBarras.empty());
+    EXPECT_EQ(figurasComErro, figuras + 1);
+}
+
+// The demo's pictures of the four layouts (page 1 at 100 dots per inch) scan as they are.
+TEST(CodigoDeBarrasImpresso, ImagensDosLayoutsDeDemonstracaoSaoLidas)
+{
+    QTemporaryDir pasta;
+    const QStringList pdfs = demo::escreveLayoutsDemo(pasta.path());
+    ASSERT_EQ(pdfs.size(), 4);
+    for (const CodigoDoLayout& caso : kCodigos) {
+        const QString png = pasta.filePath(QStringLiteral("boleto-") + nomeLayout(caso.tipo) + QStringLiteral(".png"));
+        EXPECT_EQ(QImage(png).dotsPerMeterX(), 3937);
+        EXPECT_EQ(leCodigo(png), QLatin1String(caso.codigo)) << png.toStdString();
     }
 }
 
@@ -227,6 +340,15 @@ TEST(ImagensDoBoleto, PaginaMonocromaticaEFichaDeCompensacao)
     ASSERT_TRUE(comMargem.save(png, "PNG"));
     const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
     EXPECT_EQ(lido.trimmed(), t.CodigoBarra().Codigo);
+
+    // As they are, the page and the cut-out scan too.
+    const QString codigo = QStringLiteral("10493138600001234561234567000100040000123450");
+    const QString paginaPng = pasta.filePath(QStringLiteral("pagina.png"));
+    const QString fichaPng = pasta.filePath(QStringLiteral("ficha-sem-margem.png"));
+    ASSERT_TRUE(pagina.save(paginaPng, "PNG"));
+    ASSERT_TRUE(ficha.save(fichaPng, "PNG"));
+    EXPECT_EQ(leCodigo(paginaPng), codigo);
+    EXPECT_EQ(leCodigo(fichaPng), codigo);
 }
 
 TEST(ModuloHsbc, SomaDeTresTextos)

@@ -150,3 +150,56 @@ TEST(ReportOutput, PrintSendsOnlyThePageRange)
     EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
     EXPECT_THROW(print(model, printer, 5, 9), std::invalid_argument);
 }
+
+// A barcode's bars at a module of 1.067 dots of a 100 dpi device: smoothed, a narrow bar would
+// be one dot here and two there, and grey. Drawn, each run of one module is one whole black dot
+// and each run of three is three, on the screen's painter and in the PDF file, whose bars lie on
+// the dots of a 100 dpi device.
+TEST(ReportOutput, BarsGetTheSameWholeDotsForTheSameRunOnEveryDevice)
+{
+    const std::vector<bool> modules{true, false, true, true, true, false, true, false, false, false, true, false};
+    const double moduleMm = 1.067 * 25.4 / 100;
+    const BarsItem bars{QRectF(10, 20, 12 * moduleMm, 10), modules};
+
+    // In dots of 100 dpi: the symbol starts on the first whole dot inside the rect (10 mm is 39.37 dots).
+    const std::vector<std::pair<int, int>> expected{{40, 1}, {42, 3}, {46, 1}, {50, 1}};
+    const double dotsPerMm = 100 / 25.4;
+    const std::vector<BarRun> runs = barRuns(bars, dotsPerMm);
+    ASSERT_EQ(runs.size(), expected.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_NEAR(runs[i].leftMm * dotsPerMm, expected[i].first, 1e-6) << i;
+        EXPECT_NEAR(runs[i].widthMm * dotsPerMm, expected[i].second, 1e-6) << i;
+    }
+    // At 300 dpi a module is 3.2 dots: three dots for one module, nine for three.
+    const std::vector<BarRun> fine = barRuns(bars, 300 / 25.4);
+    ASSERT_EQ(fine.size(), 4u);
+    EXPECT_NEAR(fine[0].widthMm * 300 / 25.4, 3, 1e-6);
+    EXPECT_NEAR(fine[1].widthMm * 300 / 25.4, 9, 1e-6);
+    EXPECT_NEAR(fine[1].leftMm * 300 / 25.4, 119 + 6, 1e-6);
+
+    PageModel model;
+    model.setup = PageSetup::a4Portrait();
+    model.pages.push_back(RenderedPage{1, {bars}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("bars.pdf");
+    writePdf(model, pdf);
+    QProcess raster;
+    // Without smoothing, so each dot shows which side of a bar's edge its centre lies on.
+    raster.start("pdftoppm", {"-r", "100", "-gray", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile", pdf, dir.filePath("bars")});
+    ASSERT_TRUE(raster.waitForFinished(60000) && raster.exitCode() == 0);
+    const QImage fromPdf(dir.filePath("bars.pgm"));
+    ASSERT_FALSE(fromPdf.isNull());
+
+    const QString pattern = QStringLiteral("w#w###w#www#w");
+    for (const QImage& page : {renderPageImage(model, 0, 100), fromPdf}) {
+        const int y = qRound(25 * dotsPerMm);
+        QString row;
+        QStringList grays;
+        for (int x = 39; x <= 51; ++x) {
+            const int gray = qGray(page.pixel(x, y));
+            row += gray < 40 ? u'#' : gray > 215 ? u'w' : u'?';
+            grays << QString::number(gray);
+        }
+        EXPECT_EQ(row, pattern) << grays.join(u' ').toStdString();
+    }
+}
