@@ -13,6 +13,7 @@
 #include "platform/format/tests/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace boleto;
 
@@ -113,6 +114,33 @@ TEST(CodigoBarra, AmountsAndDatesThatDoNotFitAreRefused)
     EXPECT_THROW(antigo.CodigoBarra(), BoletoError);
 }
 
+TEST(CodigoBarra, AmountsAtTheEndsOfTheRangeAreRefusedWithTheAmount)
+{
+    const std::pair<std::int64_t, const char*> casos[] = {
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477.58"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.58"},
+    };
+    for (const auto& [unidades, texto] : casos) {
+        TTitulo t = tituloItau("1", TDateTime::fromDate(2026, 1, 1));
+        t.ValorDocumento = Currency::fromUnits(unidades);
+        try {
+            t.CodigoBarra();
+            ADD_FAILURE() << texto;
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O valor do documento %1 não cabe no código de barras").arg(texto));
+        }
+    }
+}
+
+TEST(CodigoBarra, ADueDateThatIsNoNumberIsRefused)
+{
+    for (const double dias : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()}) {
+        TTitulo t = tituloItau("1", TDateTime(dias));
+        EXPECT_THROW(t.CodigoBarra(), BoletoError) << dias;
+    }
+}
+
 TEST(CodigoBarra, TheBank229IsIssuedAs237)
 {
     registraClassesBancos();
@@ -122,8 +150,20 @@ TEST(CodigoBarra, TheBank229IsIssuedAs237)
         const QString como237 = t.CodigoBarra().Codigo;
         t.Cedente->ContaBancaria->Banco.setCodigo("229");
         EXPECT_EQ(t.CodigoBarra().Codigo, como237);
-        EXPECT_EQ(t.CalcularDigitoNossoNumero(), t.DigitoNossoNumero());
     }
+    // The check digit and the free field are 237's; remainder 10 over "19" + "00000123456" gives 1.
+    TTitulo t;
+    TContaBancaria& conta = t.Cedente->ContaBancaria;
+    conta.Banco.setCodigo("229");
+    conta.CodigoAgencia = "1234";
+    conta.NumeroConta = "7654321";
+    t.Carteira = "19";
+    t.NossoNumero = "123456";
+    t.DataVencimento = TDateTime::fromDate(2026, 3, 15);
+    t.ValorDocumento = Currency::fromCents(1000);
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), "1");
+    EXPECT_EQ(t.DigitoNossoNumero(), "1");
+    EXPECT_EQ(t.CodigoBarra().Codigo, "23796138600000010001234190000012345676543210");
 }
 
 TEST(TCobCodBar, TypeableLineGroups)
