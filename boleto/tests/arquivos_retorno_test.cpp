@@ -331,6 +331,52 @@ TEST(Retorno, EncodingsAndLineEnds)
     EXPECT_EQ(c.Titulos.Count(), 1);
 }
 
+// Files of systems that end lines with CR alone read as those with CR LF.
+TEST(Retorno, LinesEndedByCarriageReturnAlone)
+{
+    PastaTemporaria pasta;
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa240, LayoutDemo::Caixa400}) {
+        SCOPED_TRACE(int(layout));
+        const QString texto = retornoDemo(layout, 2).join(u'\r');
+        for (const QByteArray& bytes : {texto.toLatin1(), texto.toLatin1() + "\r", texto.toLatin1() + "\r\r\x1A",
+                                        QByteArray("\xEF\xBB\xBF") + texto.toUtf8() + "\r"}) {
+            const TCobranca lida = le(pasta.gravaBytes(bytes));
+            ASSERT_EQ(lida.Titulos.Count(), 2);
+            EXPECT_EQ(lida.Titulos[1].SeuNumero, "NF1002");
+        }
+    }
+    // More than a block of them.
+    const int titulos = 3000;
+    const TCobranca muitos = le(pasta.gravaBytes(retornoDemo(LayoutDemo::Itau400, titulos).join(u'\r').toLatin1()));
+    ASSERT_EQ(muitos.Titulos.Count(), titulos);
+    EXPECT_EQ(muitos.Titulos[titulos - 1].SeuNumero, QStringLiteral("NF%1").arg(1000 + titulos));
+    // A CR inside a line of a file with LF stays in the line.
+    EXPECT_EQ(arquivos::linhasDoTexto("a\rb\nc\r\n"), (QStringList{"a\rb", "c"}));
+    EXPECT_EQ(arquivos::linhasDoTexto("a\rb\r\rc"), (QStringList{"a", "b", "", "c"}));
+}
+
+// A byte-order mark names the encoding; bytes that are not in it are refused naming the line,
+// rather than read as replacement characters in names.
+TEST(Retorno, BytesThatBreakTheEncodingOfTheMarkNameTheLine)
+{
+    PastaTemporaria pasta;
+    QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    QByteArray bytes = "\xEF\xBB\xBF";
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QByteArray linha = linhas[i].toUtf8();
+        if (i == 2)
+            linha[330] = '\xC9'; // a Latin-1 "É" in the payer's name
+        bytes += linha + "\r\n";
+    }
+    const QString nome = pasta.gravaBytes(bytes);
+    TCobranca c = cobrancaComUmTitulo(nome);
+    EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
+              QStringLiteral("Arquivo %1, linha 3: o texto não está na codificação UTF-8 que a marca de início do arquivo indica")
+                  .arg(nome));
+    EXPECT_EQ(c.Titulos.Count(), 1);
+    EXPECT_EQ(c.Titulos[0].SeuNumero, "ANTERIOR");
+}
+
 // Some systems end a file with an empty line or the old end-of-file mark (Ctrl-Z) after the
 // trailer: those are not records. An empty line between records still is one, and is refused.
 TEST(Retorno, EmptyLinesAndAnEndOfFileMarkAfterTheTrailerAreNotRecords)
