@@ -50,20 +50,16 @@ TEST(CodigoBarra, LayoutOfTheFortyFourDigits)
 
 TEST(CodigoBarra, AGeneralDigitOfZeroIsWrittenAsOne)
 {
-    // Search the amounts for one whose 43 digits give remainder 0 or 1: its digit must be 1.
-    int vistos = 0;
-    for (int centavos = 1; centavos < 400 && vistos < 2; ++centavos) {
-        TTitulo t = tituloItau("0", TDateTime::fromDate(2026, 1, 1));
-        t.ValorDocumento = Currency::fromCents(centavos);
-        const QString codigo = t.CodigoBarra().Codigo;
-        const QString semDigito = codigo.left(4) + codigo.mid(5);
-        const QString r = Modulo11(semDigito, 9, true);
-        if (r == "0" || r == "1") {
-            EXPECT_EQ(codigo[4], u'1') << codigo.toStdString();
-            ++vistos;
-        }
+    // Amount 0.01 gives the 43 digits the remainder 0 (digit 11), 0.05 the remainder 1 (digit 10).
+    const std::pair<const char*, const char*> casos[] = {
+        {"0.01", "34191131300000000011091234567800057123457000"},
+        {"0.05", "34191131300000000051091234567800057123457000"},
+    };
+    for (const auto& [valor, codigo] : casos) {
+        TTitulo t = tituloItau(valor, TDateTime::fromDate(2026, 1, 1));
+        EXPECT_EQ(t.CodigoBarra().Codigo, codigo) << valor;
+        EXPECT_EQ(verificador::confere(codigo, TCobCodBar(codigo).LinhaDigitavel()), "");
     }
-    EXPECT_EQ(vistos, 2);
 }
 
 TEST(CodigoBarra, EveryDemoSlipPassesThePublicRule)
