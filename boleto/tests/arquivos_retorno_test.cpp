@@ -3,6 +3,7 @@
 #include "boleto/arquivos/layouts.h"
 #include "boleto/tests/arquivos_fixture.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 
 using namespace boleto;
@@ -426,4 +427,43 @@ TEST(Retorno, CaixaLayoutsNamedDirectlyCheckTheirRecordLength)
         EXPECT_EQ(mensagem([&] { gera(); }), QString::fromUtf8("Não há títulos para gerar remessa"));
         EXPECT_TRUE(remessa.isEmpty());
     }
+}
+
+// A return file becomes slips held in memory: one larger than the collection's limit is refused
+// before it is read, with the slips left as they were.
+TEST(Retorno, FilesLargerThanTheLimitAreRefusedBeforeReading)
+{
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    const QString nome = pasta.grava(linhas);
+    const qint64 tamanho = QFileInfo(nome).size();
+    ASSERT_EQ(tamanho, 4 * 402);
+    TCobranca c = cobrancaComUmTitulo(nome);
+    c.TamanhoMaximoRetorno = tamanho;
+    EXPECT_TRUE(c.LerRetorno());
+    EXPECT_EQ(c.Titulos.Count(), 2);
+
+    TCobranca d = cobrancaComUmTitulo(nome);
+    d.TamanhoMaximoRetorno = tamanho - 1;
+    EXPECT_EQ(mensagem([&] { d.LerRetorno(); }),
+              QStringLiteral("O arquivo %1 tem 1608 bytes, mais que os 1607 bytes que um arquivo de retorno pode ter "
+                             "(TamanhoMaximoRetorno)")
+                  .arg(nome));
+    EXPECT_EQ(d.Titulos.Count(), 1);
+
+    // The default: 32 MiB. A sparse file one byte larger costs no disk and is not read.
+    EXPECT_EQ(TCobranca().TamanhoMaximoRetorno, 33554432);
+    const QString grande = pasta.caminho(QStringLiteral("grande.ret"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"));
+        ASSERT_TRUE(f.resize(33554433));
+    }
+    TCobranca e = cobrancaComUmTitulo(grande);
+    EXPECT_EQ(mensagem([&] { e.LerRetorno(); }),
+              QStringLiteral("O arquivo %1 tem 33554433 bytes, mais que os 33554432 bytes que um arquivo de retorno "
+                             "pode ter (TamanhoMaximoRetorno)")
+                  .arg(grande));
+    EXPECT_EQ(e.Titulos.Count(), 1);
 }
