@@ -254,13 +254,19 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TTituloList Titulos;
+    // The largest return file LerRetorno reads, in bytes. Every record of a return file becomes a
+    // slip held in Titulos, about twice the record's size, and its report some fifteen times
+    // that; a larger file is refused before it is read. 32 MiB hold some 80,000 records.
+    qint64 TamanhoMaximoRetorno = kTamanhoMaximoRetornoPadrao;
+    static constexpr qint64 kTamanhoMaximoRetornoPadrao = 32 * 1024 * 1024;
 
     // The file operations (arquivos/cobranca_arquivos.cpp). GerarRemessa writes the remittance
     // file NomeArquivo from Titulos by the rules of the first slip's bank; true when it was written.
     bool GerarRemessa();
     // Reads the return file NomeArquivo into Titulos by the rules of the bank the file names.
     // The collection changes only when the whole file was read; any fault raises an error naming
-    // the file (and the line, for a faulty record) and leaves the slips as they were.
+    // the file (and the line, for a faulty record) and leaves the slips as they were. A file
+    // larger than TamanhoMaximoRetorno is refused before it is read.
     bool LerRetorno();
     // The plain-text report of the collection, one entry a line.
     QStringList GerarRelatorio() const;

@@ -1,5 +1,6 @@
 #include "boleto/cobranca_rotinas.h"
 
+#include "boleto/boleto_error.h"
 #include "platform/format/conversion_error.h"
 
 #include <QDate>
@@ -156,6 +157,10 @@ QString FormatarMascara(const QString& mascara, const QString& texto)
 QString FatorVencimento(platform::fmt::DateTime data)
 {
     const double dias = std::trunc(data.days());
+    // Well beyond any calendar, and still far inside the range of a 64-bit day count.
+    constexpr double kMaisDias = 1e12;
+    if (!(std::fabs(dias) <= kMaisDias))
+        throw BoletoError(QStringLiteral("A data de vencimento não é uma data válida (%1)").arg(data.days()));
     if (dias == 0)
         return QStringLiteral("0");
     const qint64 desdeBase = static_cast<qint64>(dias) - kBase1997;

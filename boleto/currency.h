@@ -19,10 +19,13 @@ public:
     static Currency parse(const QString& text);
 
     constexpr std::int64_t units() const { return units_; }
-    // Whole cents, rounded half away from zero.
+    // Whole cents, rounded half away from zero; defined for every amount, the ends of the range
+    // included.
     constexpr std::int64_t roundedCents() const
     {
-        return units_ >= 0 ? (units_ + 50) / 100 : -((-units_ + 50) / 100);
+        const std::int64_t cents = units_ / 100;
+        const std::int64_t rest = units_ % 100;
+        return rest >= 50 ? cents + 1 : rest <= -50 ? cents - 1 : cents;
     }
     // "1234.56": two decimals, rounded like roundedCents().
     QString toString() const;

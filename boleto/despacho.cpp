@@ -51,7 +51,7 @@ QString codigoDasRegras(const QString& codigoBanco)
 
 QString nomeDoBanco(const QString& codigoBanco)
 {
-    return despacha(codigoDasRegras(codigoBanco), Operacao::GetNomeBanco, kNome,
+    return despacha(FormatarCampo(codigoBanco, 3, false, u'0'), Operacao::GetNomeBanco, kNome,
                     [](const RegraBanco& regra) { return regra.GetNomeBanco(); });
 }
 

@@ -14,9 +14,10 @@ class TTitulo;
 class TCobranca;
 
 // The code whose rules serve an account's bank: fitted to three digits; 229 is issued
-// through 237 and takes its rules, its name and its barcode.
+// through 237 and takes its check digit, its barcode and its printed texts.
 QString codigoDasRegras(const QString& codigoBanco);
 
+// The name of the bank under its own code fitted to three digits (229 has none of its own).
 QString nomeDoBanco(const QString& codigoBanco);
 QString digitoNossoNumero(const TTitulo& titulo);
 QString campoLivreCodigoBarra(const TTitulo& titulo);

@@ -58,12 +58,38 @@ QString data8(TDateTime data)
     return dataComAno(data, true);
 }
 
-QString valor(Currency quantia, int n)
+CampoNaoCabe::CampoNaoCabe(const char* campo, const QString& valor, int n)
+    : BoletoError(QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
+                      .arg(QLatin1String(campo), valor)
+                      .arg(n))
 {
-    const qint64 centavos = quantia.roundedCents();
-    if (centavos < 0)
-        return u'-' + QString::number(-centavos).rightJustified(n - 1, u'0');
-    return QString::number(centavos).rightJustified(n, u'0');
+}
+
+namespace {
+
+// The digits of a number that is not negative, or empty when it does not fit n positions.
+QString digitosQueCabem(qint64 numero, int n)
+{
+    const QString digitos = QString::number(numero);
+    return numero < 0 || digitos.size() > n ? QString() : digitos.rightJustified(n, u'0');
+}
+
+} // namespace
+
+QString valor(Currency quantia, int n, const char* campo)
+{
+    const QString digitos = digitosQueCabem(quantia.roundedCents(), n);
+    if (digitos.isEmpty())
+        throw CampoNaoCabe(campo, quantia.toString(), n);
+    return digitos;
+}
+
+QString contagem(qint64 numero, int n, const char* campo)
+{
+    const QString digitos = digitosQueCabem(numero, n);
+    if (digitos.isEmpty())
+        throw CampoNaoCabe(campo, QString::number(numero), n);
+    return digitos;
 }
 
 QString inscricao2(TTipoInscricao tipo)

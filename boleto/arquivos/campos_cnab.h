@@ -3,6 +3,7 @@
 // The fields of CNAB records: writing a fixed-width record field by field, and reading the
 // fields of a return record with an error that names the file, the line and the positions.
 #include "boleto/arquivos/linhas_arquivo.h"
+#include "boleto/boleto_error.h"
 #include "boleto/cobranca.h"
 
 #include <QString>
@@ -20,8 +21,31 @@ QString zeros(int n);
 // Dates as "ddmmyy" or "ddmmyyyy"; a zero date (no date) is written as zeros.
 QString data6(TDateTime data);
 QString data8(TDateTime data);
-// An amount in cents, zero-filled to n digits.
-QString valor(Currency quantia, int n);
+// A value that does not fit its field of a remittance record; the writers add the slip it
+// belongs to (doTitulo), so the message names both.
+class CampoNaoCabe : public BoletoError {
+public:
+    CampoNaoCabe(const char* campo, const QString& valor, int n);
+};
+
+// An amount in cents, zero-filled to n digits; a negative amount or one of more digits raises
+// CampoNaoCabe naming `campo`.
+QString valor(Currency quantia, int n, const char* campo);
+// A whole number zero-filled to n digits, with the same refusals.
+QString contagem(qint64 numero, int n, const char* campo);
+
+// The record(s) `monta` builds for slip `t`; a value that does not fit raises an error naming
+// the slip and the field.
+template <class Monta>
+auto doTitulo(const TTitulo& t, Monta monta)
+{
+    try {
+        return monta();
+    } catch (const CampoNaoCabe& e) {
+        throw BoletoError(QStringLiteral("Título com Nosso número %1 / Seu número %2: %3")
+                              .arg(t.NossoNumero, t.SeuNumero, e.message()));
+    }
+}
 // A party's inscription code in two positions: "01" person, "02" company, "03" other.
 QString inscricao2(TTipoInscricao tipo);
 // The party's inscription kind read from its two-position code; any other code is "other".

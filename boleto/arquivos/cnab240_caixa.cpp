@@ -130,11 +130,14 @@ QString horaHHMMSS(TDateTime data)
     return QTime(0, 0).addSecs(segundos).toString(QStringLiteral("HHmmss"));
 }
 
-// Whole days from the due date to `data`, fraction cut off, keeping the rightmost digits.
-QString dias(TDateTime vencimento, TDateTime data, int n)
+// Whole days from the due date to `data`, fraction cut off; a count of more digits than the
+// field has raises CampoNaoCabe naming `campo`.
+QString dias(TDateTime vencimento, TDateTime data, int n, const char* campo)
 {
-    const qint64 d = static_cast<qint64>(std::fabs(data - vencimento));
-    return numero(QString::number(d), n);
+    const double d = std::trunc(std::fabs(data - vencimento));
+    if (!(d < std::pow(10.0, n)))
+        throw CampoNaoCabe(campo, QStringLiteral("%1 dias após o vencimento").arg(d, 0, 'f', 0), n);
+    return contagem(static_cast<qint64>(d), n, campo);
 }
 
 void confereBanco(const TTitulo& t)
@@ -155,7 +158,7 @@ QString cabecalhoArquivo(const TCobranca& cobranca, const TTitulo& primeiro)
                           << contaCompleta(c.ContaBancaria) << texto(c.Nome, 30)
                           << texto(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30) << brancos(10) << "1"
                           << data8(cobranca.DataArquivo) << horaHHMMSS(cobranca.DataArquivo)
-                          << numero(QString::number(cobranca.NumeroArquivo), 6) << "030" << zeros(5) << brancos(20)
+                          << contagem(cobranca.NumeroArquivo, 6, "NumeroArquivo") << "030" << zeros(5) << brancos(20)
                           << teste << brancos(29))
         .fecha();
 }
@@ -167,7 +170,7 @@ QString cabecalhoLote(const TCobranca& cobranca, const TTitulo& primeiro)
                           << inscricao1(c.TipoInscricao, "3") << numero(c.NumeroCPFCGC, 15)
                           << numero(c.CodigoCedente, 16) << brancos(4) << contaCompleta(c.ContaBancaria)
                           << texto(c.Nome, 30) << brancos(40) << brancos(40)
-                          << numero(QString::number(cobranca.NumeroArquivo), 8) << data8(cobranca.DataArquivo)
+                          << contagem(cobranca.NumeroArquivo, 8, "NumeroArquivo") << data8(cobranca.DataArquivo)
                           << brancos(8) << brancos(33))
         .fecha();
 }
@@ -178,21 +181,21 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
     const bool desconto = t.ValorDesconto > Currency();
     const bool protesto = t.DataProtesto > t.DataVencimento;
     const bool baixa = t.DataBaixa > t.DataVencimento;
-    return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "P" << " "
+    return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "P" << " "
                           << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
                           << numero(t.NossoNumero, 11) << "1" << "1" << "1" << codigoEmissao(t.EmissaoBoleto)
                           << numero(t.SeuNumero, 11) << brancos(4) << data8(t.DataVencimento)
-                          << valor(t.ValorDocumento, 15) << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
+                          << valor(t.ValorDocumento, 15, "ValorDocumento") << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
                           << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento)
                           // Interest: "1" an amount a day; "3" exempt.
                           << (juros ? "1" : "3") << (juros ? data8(t.DataMoraJuros) : zeros(8))
-                          << (juros ? valor(t.ValorMoraJuros, 15) : zeros(15))
+                          << (juros ? valor(t.ValorMoraJuros, 15, "ValorMoraJuros") : zeros(15))
                           << (desconto ? "1" : "0") << (desconto ? data8(t.DataDesconto) : zeros(8))
-                          << (desconto ? valor(t.ValorDesconto, 15) : zeros(15)) << valor(t.ValorIOF, 15)
-                          << valor(t.ValorAbatimento, 15) << texto(t.SeuNumero, 25) << (protesto ? "1" : "3")
-                          << (protesto ? dias(t.DataVencimento, t.DataProtesto, 2) : QStringLiteral("00"))
+                          << (desconto ? valor(t.ValorDesconto, 15, "ValorDesconto") : zeros(15)) << valor(t.ValorIOF, 15, "ValorIOF")
+                          << valor(t.ValorAbatimento, 15, "ValorAbatimento") << texto(t.SeuNumero, 25) << (protesto ? "1" : "3")
+                          << (protesto ? dias(t.DataVencimento, t.DataProtesto, 2, "DataProtesto") : QStringLiteral("00"))
                           << (baixa ? "1" : "2")
-                          << (baixa ? dias(t.DataVencimento, t.DataBaixa, 3) : QStringLiteral("000")) << "09"
+                          << (baixa ? dias(t.DataVencimento, t.DataBaixa, 3, "DataBaixa") : QStringLiteral("000")) << "09"
                           << brancos(10) << " ")
         .fecha();
 }
@@ -200,7 +203,7 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
 QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
 {
     const TPessoa& s = t.Sacado;
-    return (Registro(240) << "104" << "0001" << "3" << numero(QString::number(sequencia), 5) << "Q" << " "
+    return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "Q" << " "
                           << movimento << inscricao1(s.TipoInscricao, "9") << numero(s.NumeroCPFCGC, 15)
                           << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco->Bairro, 15)
                           << FormatarCampo(s.Endereco->CEP, 8, true, u'0') << texto(s.Endereco->Cidade, 15)
@@ -240,14 +243,15 @@ bool gerarRemessaCnab240Caixa(const TCobranca& cobranca, QStringList& remessa)
         if (!movimento)
             throw BoletoError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                                   .arg(t.NossoNumero, t.SeuNumero));
-        remessa << segmentoP(t, movimento, 2 * k + 1) << segmentoQ(t, movimento, 2 * k + 2);
+        remessa << doTitulo(t, [&] { return segmentoP(t, movimento, 2 * k + 1); })
+                << doTitulo(t, [&] { return segmentoQ(t, movimento, 2 * k + 2); });
     }
     remessa << (Registro(240) << "104" << "0001" << "5" << brancos(9)
-                              << numero(QString::number(remessa.size()), 6) << zeros(6) << zeros(17) << brancos(23)
+                              << contagem(remessa.size(), 6, "Quantidade de registros do lote") << zeros(6) << zeros(17) << brancos(23)
                               << zeros(6) << zeros(17) << brancos(31) << brancos(117))
                    .fecha();
     remessa << (Registro(240) << "104" << "9999" << "9" << brancos(9) << numero(QStringLiteral("1"), 6)
-                              << numero(QString::number(remessa.size() + 1), 6) << brancos(6) << brancos(205))
+                              << contagem(remessa.size() + 1, 6, "Quantidade de registros do arquivo") << brancos(6) << brancos(205))
                    .fecha();
     return true;
 }

@@ -47,7 +47,7 @@ QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
                           << numero(conta.NumeroConta, 11) << FormatarCampo(conta.DigitoConta, 1, true, u' ')
                           << brancos(4) << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo)
-                          << brancos(289) << numero(QString::number(cobranca.NumeroArquivo), 5) << "000001")
+                          << brancos(289) << contagem(cobranca.NumeroArquivo, 5, "NumeroArquivo") << "000001")
         .fecha();
 }
 
@@ -65,14 +65,14 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << numero(t.CalcularDigitoNossoNumero(), 1) << brancos(3)
                           << texto(t.Instrucoes.join(QStringLiteral("\r\n")), 30) << numero(t.Carteira, 2) << "01"
                           << FormatarCampo(t.SeuNumero, 10, true, u'0') << data6(t.DataVencimento)
-                          << valor(t.ValorDocumento, 13) << numero(conta.Banco.Codigo(), 3) << zeros(5) << "09"
+                          << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5) << "09"
                           << "N" << data6(t.DataDocumento) << brancos(4) << zeros(13) << zeros(6) << zeros(13)
                           << zeros(13) << zeros(13) << inscricao2(sacado.TipoInscricao)
                           << numero(sacado.NumeroCPFCGC, 14) << texto(sacado.Nome, 40)
                           << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco->Bairro, 12)
                           << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0') << texto(sacado.Endereco->Cidade, 15)
                           << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ') << zeros(6) << zeros(10)
-                          << brancos(22) << "00" << "00" << "1" << numero(QString::number(sequencia), 6))
+                          << brancos(22) << "00" << "00" << "1" << contagem(sequencia, 6, "Sequência do registro"))
         .fecha();
 }
 
@@ -93,9 +93,9 @@ bool gerarRemessaCnab400Caixa(const TCobranca& cobranca, QStringList& remessa)
         if (t.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
             throw BoletoError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                                   .arg(t.NossoNumero, t.SeuNumero));
-        remessa << detalhe(t, i + 2);
+        remessa << doTitulo(t, [&] { return detalhe(t, i + 2); });
     }
-    remessa << (Registro(400) << "9" << brancos(393) << numero(QString::number(cobranca.Titulos.Count() + 2), 6))
+    remessa << (Registro(400) << "9" << brancos(393) << contagem(cobranca.Titulos.Count() + 2, 6, "Sequência do registro"))
                    .fecha();
     return true;
 }

@@ -115,16 +115,17 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8) << texto(t.SeuNumero, 25)
                           << numero(t.NossoNumero, 8) << zeros(13) << numero(t.Carteira, 3) << brancos(21) << "I"
                           << comando << texto(t.NumeroDocumento, 10) << data6(t.DataVencimento)
-                          << valor(t.ValorDocumento, 13) << numero(conta.Banco.Codigo(), 3) << zeros(5)
+                          << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5)
                           << codigoEspecie(t.EspecieDocumento)
                           << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data6(t.DataDocumento)
-                          << brancos(4) << valor(t.ValorMoraJuros, 13) << data6(t.DataDesconto)
-                          << valor(t.ValorDesconto, 13) << valor(t.ValorIOF, 13) << valor(t.ValorAbatimento, 13)
+                          << brancos(4) << valor(t.ValorMoraJuros, 13, "ValorMoraJuros") << data6(t.DataDesconto)
+                          << valor(t.ValorDesconto, 13, "ValorDesconto") << valor(t.ValorIOF, 13, "ValorIOF")
+                          << valor(t.ValorAbatimento, 13, "ValorAbatimento")
                           << inscricao2(sacado.TipoInscricao) << numero(sacado.NumeroCPFCGC, 14)
                           << texto(sacado.Nome, 30) << brancos(10) << texto(enderecoSacado(sacado), 40)
                           << texto(sacado.Endereco->Bairro, 12) << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0')
                           << texto(sacado.Endereco->Cidade, 15) << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ')
-                          << brancos(43) << numero(QString::number(sequencia), 6))
+                          << brancos(43) << contagem(sequencia, 6, "Sequência do registro"))
         .fecha();
 }
 
@@ -144,9 +145,9 @@ bool gerarRemessaCnab400Itau(const TCobranca& cobranca, QStringList& remessa, co
         if (!comando)
             throw BoletoError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                                   .arg(t.NossoNumero, t.SeuNumero));
-        remessa << detalhe(t, comando, i + 2);
+        remessa << doTitulo(t, [&] { return detalhe(t, comando, i + 2); });
     }
-    remessa << (Registro(400) << "9" << brancos(393) << numero(QString::number(cobranca.Titulos.Count() + 2), 6))
+    remessa << (Registro(400) << "9" << brancos(393) << contagem(cobranca.Titulos.Count() + 2, 6, "Sequência do registro"))
                    .fecha();
     return true;
 }

@@ -26,8 +26,15 @@ bool TCobranca::GerarRemessa()
 
 bool TCobranca::LerRetorno()
 {
-    if (!QFileInfo(NomeArquivo).isFile())
+    const QFileInfo arquivo(NomeArquivo);
+    if (!arquivo.isFile())
         throw BoletoError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    if (arquivo.size() > TamanhoMaximoRetorno)
+        throw BoletoError(QStringLiteral("O arquivo %1 tem %2 bytes, mais que os %3 bytes que um arquivo de retorno "
+                                         "pode ter (TamanhoMaximoRetorno)")
+                              .arg(NomeArquivo)
+                              .arg(arquivo.size())
+                              .arg(TamanhoMaximoRetorno));
     return arquivos::lerRetornoDasLinhas(*this, arquivos::LinhasArquivo::doArquivo(NomeArquivo));
 }
 

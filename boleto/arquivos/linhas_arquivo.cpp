@@ -36,16 +36,36 @@ LinhasArquivo::LinhasArquivo(LinhasArquivo&&) noexcept = default;
 LinhasArquivo& LinhasArquivo::operator=(LinhasArquivo&&) noexcept = default;
 LinhasArquivo::~LinhasArquivo() = default;
 
+namespace {
+
+// LF ends the lines of a text that has one; a text without LF but with CR (old Mac systems)
+// has its lines ended by CR.
+char quebraDe(const Linha& texto, qsizetype tamanho)
+{
+    if (texto.ehLatin1()) {
+        const auto* inicio = static_cast<const char*>(texto.dados());
+        return !std::memchr(inicio, '\n', static_cast<size_t>(tamanho)) && std::memchr(inicio, '\r', static_cast<size_t>(tamanho))
+            ? '\r'
+            : '\n';
+    }
+    const QStringView utf16(static_cast<const char16_t*>(texto.dados()), tamanho);
+    return !utf16.contains(u'\n') && utf16.contains(u'\r') ? '\r' : '\n';
+}
+
+} // namespace
+
 void LinhasArquivo::separa()
 {
     const qsizetype tamanho = texto_.size();
+    quebra_ = quebraDe(texto_, tamanho);
     const auto proximaQuebra = [&](qsizetype de) -> qsizetype {
         if (texto_.ehLatin1()) {
             const auto* inicio = static_cast<const char*>(texto_.dados());
-            const void* achado = std::memchr(inicio + de, '\n', static_cast<size_t>(tamanho - de));
+            const void* achado = std::memchr(inicio + de, quebra_, static_cast<size_t>(tamanho - de));
             return achado ? static_cast<const char*>(achado) - inicio : tamanho;
         }
-        const qsizetype achado = QStringView(static_cast<const char16_t*>(texto_.dados()), tamanho).indexOf(u'\n', de);
+        const qsizetype achado =
+            QStringView(static_cast<const char16_t*>(texto_.dados()), tamanho).indexOf(QChar(QLatin1Char(quebra_)), de);
         return achado < 0 ? tamanho : achado;
     };
     qsizetype linhas = 0;
@@ -64,25 +84,41 @@ void LinhasArquivo::separa()
 Linha LinhasArquivo::doTexto(qsizetype i) const
 {
     const qsizetype inicio = inicios_[static_cast<size_t>(i)];
-    qsizetype fim = inicios_[static_cast<size_t>(i) + 1] - 1; // at its LF, or one past the text
-    if (fim > inicio && texto_[fim - 1] == u'\r')
+    qsizetype fim = inicios_[static_cast<size_t>(i) + 1] - 1; // at its line break, or one past the text
+    if (quebra_ == '\n' && fim > inicio && texto_[fim - 1] == u'\r')
         --fim;
     return texto_.parte(inicio, fim - inicio);
 }
 
-LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes)
+LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes, const QString& nome)
 {
     LinhasArquivo arquivo;
     if (const auto codificacao = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decodificador(*codificacao, QStringDecoder::Flag::Stateless);
         arquivo.decodificado_ = decodificador.decode(bytes);
         arquivo.texto_ = Linha(QStringView(arquivo.decodificado_));
-    } else {
-        arquivo.bytes_ = std::move(bytes);
-        arquivo.texto_ = Linha(QLatin1String(arquivo.bytes_));
+        arquivo.separa();
+        if (decodificador.hasError())
+            arquivo.recusaCodificacao(nome, QString::fromLatin1(QStringConverter::nameForEncoding(*codificacao)));
+        return arquivo;
     }
+    arquivo.bytes_ = std::move(bytes);
+    arquivo.texto_ = Linha(QLatin1String(arquivo.bytes_));
     arquivo.separa();
     return arquivo;
+}
+
+void LinhasArquivo::recusaCodificacao(const QString& nome, const QString& codificacao) const
+{
+    // The decoder put the replacement character where the bytes broke the encoding.
+    const qsizetype erro = decodificado_.indexOf(QChar::ReplacementCharacter);
+    qsizetype linha = 0;
+    while (linha + 1 < size() && inicios_[static_cast<size_t>(linha) + 1] <= erro)
+        ++linha;
+    throw BoletoError(QStringLiteral("Arquivo %1, linha %2: o texto não está na codificação %3 que a marca de início do arquivo indica")
+                          .arg(nome.isEmpty() ? QStringLiteral("retorno") : nome)
+                          .arg(linha + 1)
+                          .arg(codificacao));
 }
 
 namespace {
@@ -97,8 +133,9 @@ LinhasArquivo LinhasArquivo::doArquivo(const QString& nome)
     if (!arquivo->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo->errorString()));
     // A byte-order mark asks for the text decoded whole; without one the file is read by blocks.
+    // LF or CR LF end the lines; in a file without LF, CR alone does.
     if (QStringConverter::encodingForData(arquivo->peek(4)))
-        return doTexto(arquivo->readAll());
+        return doTexto(arquivo->readAll(), nome);
     LinhasArquivo linhas;
     linhas.nome_ = nome;
     linhas.arquivo_ = std::move(arquivo);
@@ -109,31 +146,40 @@ LinhasArquivo LinhasArquivo::doArquivo(const QString& nome)
 void LinhasArquivo::separaArquivo()
 {
     // Where every line starts, from one pass over the file; the lines are read again as asked for.
-    inicios_.clear();
-    inicios_.push_back(0);
-    terminaEmCR_.clear();
-    carregaBloco(0, 0);
-    qsizetype lido = 0;
-    char anterior = '\0'; // the byte before the block
-    while (!bloco_.isEmpty()) {
-        const char* const inicio = bloco_.constData();
-        const char* de = inicio;
-        const char* const fim = inicio + bloco_.size();
-        while (const void* achado = std::memchr(de, '\n', static_cast<size_t>(fim - de))) {
-            const char* const quebra = static_cast<const char*>(achado);
-            const qsizetype linha = static_cast<qsizetype>(inicios_.size()) - 1;
-            terminaEmCR_.push_back((quebra > inicio ? quebra[-1] : anterior) == '\r'
-                                   && lido + (quebra - inicio) > inicios_[static_cast<size_t>(linha)]);
-            de = quebra + 1;
-            inicios_.push_back(lido + (de - inicio));
+    // A file without LF but with CR has its lines ended by CR, and is passed over again for them.
+    bool temCR = false;
+    for (const char quebra : {'\n', '\r'}) {
+        quebra_ = quebra;
+        inicios_.assign(1, 0);
+        terminaEmCR_.clear();
+        carregaBloco(0, 0);
+        qsizetype lido = 0;
+        char anterior = '\0'; // the byte before the block
+        while (!bloco_.isEmpty()) {
+            const char* const inicio = bloco_.constData();
+            const char* de = inicio;
+            const char* const fim = inicio + bloco_.size();
+            while (const void* achado = std::memchr(de, quebra_, static_cast<size_t>(fim - de))) {
+                const char* const posicao = static_cast<const char*>(achado);
+                const qsizetype linha = static_cast<qsizetype>(inicios_.size()) - 1;
+                terminaEmCR_.push_back(quebra_ == '\n' && (posicao > inicio ? posicao[-1] : anterior) == '\r'
+                                       && lido + (posicao - inicio) > inicios_[static_cast<size_t>(linha)]);
+                de = posicao + 1;
+                inicios_.push_back(lido + (de - inicio));
+            }
+            if (inicios_.size() == 1 && !temCR)
+                temCR = std::memchr(inicio, '\r', static_cast<size_t>(fim - inicio)) != nullptr;
+            anterior = fim[-1];
+            lido += bloco_.size();
+            carregaBloco(lido, 0);
         }
-        anterior = fim[-1];
-        lido += bloco_.size();
-        carregaBloco(lido, 0);
-    }
-    if (inicios_.back() < lido) { // a last line without a line break
-        terminaEmCR_.push_back(anterior == '\r');
-        inicios_.push_back(lido + 1);
+        if (quebra_ == '\n' && inicios_.size() == 1 && temCR)
+            continue;
+        if (inicios_.back() < lido) { // a last line without a line break
+            terminaEmCR_.push_back(quebra_ == '\n' && anterior == '\r');
+            inicios_.push_back(lido + 1);
+        }
+        return;
     }
 }
 

@@ -68,7 +68,9 @@ public:
     LinhasArquivo& operator=(const LinhasArquivo&) = delete;
 
     // The lines of a file's bytes, split and decoded as linhasDoTexto does (arquivo_texto.h).
-    static LinhasArquivo doTexto(QByteArray bytes);
+    // Bytes that are not in the encoding their byte-order mark names raise an error naming the
+    // file `nome` and the line.
+    static LinhasArquivo doTexto(QByteArray bytes, const QString& nome = QString());
     // The lines of the file `nome`; raises when it cannot be read.
     static LinhasArquivo doArquivo(const QString& nome);
 
@@ -87,12 +89,15 @@ public:
     Linha last() const { return (*this)[size() - 1]; }
 
 private:
-    // The lines of `texto_`, split at LF; a final line break adds no empty line.
+    // The lines of `texto_`, split at LF (or at CR in a text without LF); a final line break
+    // adds no empty line.
     void separa();
     Linha doTexto(qsizetype i) const;
     // The same for the file `arquivo_`, read a block at a time.
     void separaArquivo();
     Linha doArquivo(qsizetype i) const;
+    // Raises the error of a text whose bytes broke its encoding, naming the line of the first break.
+    [[noreturn]] void recusaCodificacao(const QString& nome, const QString& codificacao) const;
     // Reads the bytes from `inicio` on into a block no line holds any more, or a new one.
     void carregaBloco(qsizetype inicio, qsizetype minimo) const;
 
@@ -106,6 +111,7 @@ private:
     QString decodificado_;
     Linha texto_; // the whole text the lines are cut from
     std::vector<qsizetype> inicios_{0}; // where each line starts in texto_, then one past the last line's end
+    char quebra_ = '\n'; // what ends a line: LF, or CR in a file that has no LF
     bool deLista_ = false;
     QStringList lista_;
     std::vector<Linha> linhas_;

@@ -8,10 +8,11 @@ public:
     static constexpr const char* kCodigo = "347";
     TBanco347() : RegraComum(kCodigo, "SUDAMERIS", ArquivosBanco::IndisponivelRemessaNoRetorno) {}
 
-    // Neither the free field nor the printed texts use this digit.
+    // Neither the free field nor the printed texts use this digit. It takes the last 6 digits of a
+    // number the free field carries in 13.
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override
     {
-        return mod11(ajusta(titulo.Carteira, 2, "Carteira") + nossoNumero(titulo, 6), 9);
+        return mod11(ajusta(titulo.Carteira, 2, "Carteira") + nossoNumero(titulo, 13).right(6), 9);
     }
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override

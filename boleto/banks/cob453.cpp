@@ -15,11 +15,11 @@ public:
         return QString::number(m == 0 ? 0 : 10 - m);
     }
 
-    // The agency enters the free field with three positions (and the check digit with four, its
-    // first one weighing nothing).
+    // The agency enters the check digit with four positions, its first one weighing nothing, and
+    // the free field with the last three.
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override
     {
-        return u'0' + ajusta(titulo.Cedente->ContaBancaria->CodigoAgencia, 3, "CodigoAgencia") + contrato(titulo)
+        return u'0' + agencia4(titulo).mid(1) + contrato(titulo)
             + nossoNumero(titulo, 7) + ajusta(digito(titulo), 1, "DigitoNossoNumero") + QStringLiteral("000");
     }
 

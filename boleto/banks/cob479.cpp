@@ -8,9 +8,10 @@ public:
     static constexpr const char* kCodigo = "479";
     TBanco479() : RegraComum(kCodigo, "Bank Boston", ArquivosBanco::Indisponivel) {}
 
+    // The last 8 digits of a number the free field carries in 14.
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override
     {
-        return mod11(nossoNumero(titulo, 8), 9);
+        return mod11(nossoNumero(titulo, 14).right(8), 9);
     }
 
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <limits>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,6 +66,8 @@ void leCobranca()
 {
     boleto::TCobranca cobranca;
     cobranca.NomeArquivo = arquivoRetorno();
+    // The file (about 40 MB) is larger than the default limit, which this benchmark measures past.
+    cobranca.TamanhoMaximoRetorno = std::numeric_limits<qint64>::max();
     cobranca.LerRetorno();
     benchmark::DoNotOptimize(cobranca.Titulos.Count());
 }

@@ -38,8 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     leSemFalhaGrave([&](boleto::TCobranca& cobranca) {
         return boleto::arquivos::lerRetornoDasLinhas(cobranca, boleto::arquivos::LinhasArquivo::doTexto(bytes));
     });
-    // Straight to the readers as well, past the classification's test of the first line.
-    const auto linhas = boleto::arquivos::LinhasArquivo::doTexto(bytes);
+    // Straight to the readers as well, past the classification's test of the first line. Bytes
+    // that break the encoding their byte-order mark names are refused before any reader.
+    boleto::arquivos::LinhasArquivo linhas;
+    try {
+        linhas = boleto::arquivos::LinhasArquivo::doTexto(bytes);
+    } catch (const boleto::BoletoError&) {
+        return 0;
+    }
     for (const char* banco : {"341", "653", "104"}) {
         leSemFalhaGrave([&](boleto::TCobranca& cobranca) {
             return boleto::lerRetorno(cobranca, QLatin1String(banco), linhas);

@@ -180,6 +180,63 @@ TEST(Remessa, WritersRefuseWhatTheyCannotSend)
               QString::fromUtf8("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
 }
 
+// A value its field cannot hold is refused with the slip and the field named, and the file is
+// left as it was: cut digits or a sign would send the bank another instruction.
+TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
+{
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("anterior.rem"));
+    using Muda = std::function<void(TCobranca&)>;
+    struct Caso {
+        LayoutDemo layout;
+        Muda muda;
+        const char* mensagem;
+    };
+    const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
+    const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
+    const QString fim = QStringLiteral(" sem sinal do arquivo remessa");
+    const auto venc = [](TCobranca& c, int i) { return c.Titulos[i].DataVencimento; };
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("-1"); },
+         "1ValorDocumento (-1.00) não cabe nas 13 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("100000000000.00"); },
+         "1ValorDocumento (100000000000.00) não cabe nas 13 posições"},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[1].ValorAbatimento = Currency::parse("-0.01"); },
+         "2ValorAbatimento (-0.01) não cabe nas 13 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("-5"); },
+         "1ValorDocumento (-5.00) não cabe nas 13 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.NumeroArquivo = 100000; },
+         "-NumeroArquivo (100000) não cabe nas 5 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.NumeroArquivo = -5; }, "-NumeroArquivo (-5) não cabe nas 6 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].ValorIOF = Currency::parse("-1"); },
+         "1ValorIOF (-1.00) não cabe nas 15 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("10000000000000.00"); },
+         "1ValorDocumento (10000000000000.00) não cabe nas 15 posições"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[1].DataProtesto = venc(c, 1) + 205; },
+         "2DataProtesto (205 dias após o vencimento) não cabe nas 2 posições"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[0].DataBaixa = venc(c, 0) + 1000.5; },
+         "1DataBaixa (1000 dias após o vencimento) não cabe nas 3 posições"},
+    };
+    for (const Caso& c : casos) {
+        pasta.gravaBytes("ANTERIOR", QStringLiteral("anterior.rem"));
+        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
+        cobranca.NomeArquivo = nome;
+        c.muda(cobranca);
+        const QString texto = QString::fromUtf8(c.mensagem);
+        const QString esperada = (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1) + fim;
+        EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }), esperada);
+        EXPECT_EQ(conteudo(nome), "ANTERIOR") << c.mensagem;
+    }
+    // The largest values that fit are written.
+    TCobranca cabe = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    cabe.NumeroArquivo = 999999;
+    cabe.Titulos[0].ValorDocumento = Currency::parse("9999999999999.99");
+    cabe.Titulos[1].DataProtesto = cabe.Titulos[1].DataVencimento + 99;
+    const QStringList l = remessa(std::move(cabe), pasta);
+    confereCampos(l, {{1, 158, 163, "999999"}, {2, 184, 191, "00999999"}, {3, 86, 100, "999999999999999"},
+                      {5, 221, 223, "199"}});
+}
+
 TEST(Remessa, MovementTypeAndLayoutChoice)
 {
     PastaTemporaria pasta;

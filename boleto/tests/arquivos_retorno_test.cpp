@@ -3,6 +3,7 @@
 #include "boleto/arquivos/layouts.h"
 #include "boleto/tests/arquivos_fixture.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 
 using namespace boleto;
@@ -331,6 +332,52 @@ TEST(Retorno, EncodingsAndLineEnds)
     EXPECT_EQ(c.Titulos.Count(), 1);
 }
 
+// Files of systems that end lines with CR alone read as those with CR LF.
+TEST(Retorno, LinesEndedByCarriageReturnAlone)
+{
+    PastaTemporaria pasta;
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa240, LayoutDemo::Caixa400}) {
+        SCOPED_TRACE(int(layout));
+        const QString texto = retornoDemo(layout, 2).join(u'\r');
+        for (const QByteArray& bytes : {texto.toLatin1(), texto.toLatin1() + "\r", texto.toLatin1() + "\r\r\x1A",
+                                        QByteArray("\xEF\xBB\xBF") + texto.toUtf8() + "\r"}) {
+            const TCobranca lida = le(pasta.gravaBytes(bytes));
+            ASSERT_EQ(lida.Titulos.Count(), 2);
+            EXPECT_EQ(lida.Titulos[1].SeuNumero, "NF1002");
+        }
+    }
+    // More than a block of them.
+    const int titulos = 3000;
+    const TCobranca muitos = le(pasta.gravaBytes(retornoDemo(LayoutDemo::Itau400, titulos).join(u'\r').toLatin1()));
+    ASSERT_EQ(muitos.Titulos.Count(), titulos);
+    EXPECT_EQ(muitos.Titulos[titulos - 1].SeuNumero, QStringLiteral("NF%1").arg(1000 + titulos));
+    // A CR inside a line of a file with LF stays in the line.
+    EXPECT_EQ(arquivos::linhasDoTexto("a\rb\nc\r\n"), (QStringList{"a\rb", "c"}));
+    EXPECT_EQ(arquivos::linhasDoTexto("a\rb\r\rc"), (QStringList{"a", "b", "", "c"}));
+}
+
+// A byte-order mark names the encoding; bytes that are not in it are refused naming the line,
+// rather than read as replacement characters in names.
+TEST(Retorno, BytesThatBreakTheEncodingOfTheMarkNameTheLine)
+{
+    PastaTemporaria pasta;
+    QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    QByteArray bytes = "\xEF\xBB\xBF";
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QByteArray linha = linhas[i].toUtf8();
+        if (i == 2)
+            linha[330] = '\xC9'; // a Latin-1 "É" in the payer's name
+        bytes += linha + "\r\n";
+    }
+    const QString nome = pasta.gravaBytes(bytes);
+    TCobranca c = cobrancaComUmTitulo(nome);
+    EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
+              QStringLiteral("Arquivo %1, linha 3: o texto não está na codificação UTF-8 que a marca de início do arquivo indica")
+                  .arg(nome));
+    EXPECT_EQ(c.Titulos.Count(), 1);
+    EXPECT_EQ(c.Titulos[0].SeuNumero, "ANTERIOR");
+}
+
 // Some systems end a file with an empty line or the old end-of-file mark (Ctrl-Z) after the
 // trailer: those are not records. An empty line between records still is one, and is refused.
 TEST(Retorno, EmptyLinesAndAnEndOfFileMarkAfterTheTrailerAreNotRecords)
@@ -380,4 +427,43 @@ TEST(Retorno, CaixaLayoutsNamedDirectlyCheckTheirRecordLength)
         EXPECT_EQ(mensagem([&] { gera(); }), QString::fromUtf8("Não há títulos para gerar remessa"));
         EXPECT_TRUE(remessa.isEmpty());
     }
+}
+
+// A return file becomes slips held in memory: one larger than the collection's limit is refused
+// before it is read, with the slips left as they were.
+TEST(Retorno, FilesLargerThanTheLimitAreRefusedBeforeReading)
+{
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    const QString nome = pasta.grava(linhas);
+    const qint64 tamanho = QFileInfo(nome).size();
+    ASSERT_EQ(tamanho, 4 * 402);
+    TCobranca c = cobrancaComUmTitulo(nome);
+    c.TamanhoMaximoRetorno = tamanho;
+    EXPECT_TRUE(c.LerRetorno());
+    EXPECT_EQ(c.Titulos.Count(), 2);
+
+    TCobranca d = cobrancaComUmTitulo(nome);
+    d.TamanhoMaximoRetorno = tamanho - 1;
+    EXPECT_EQ(mensagem([&] { d.LerRetorno(); }),
+              QStringLiteral("O arquivo %1 tem 1608 bytes, mais que os 1607 bytes que um arquivo de retorno pode ter "
+                             "(TamanhoMaximoRetorno)")
+                  .arg(nome));
+    EXPECT_EQ(d.Titulos.Count(), 1);
+
+    // The default: 32 MiB. A sparse file one byte larger costs no disk and is not read.
+    EXPECT_EQ(TCobranca().TamanhoMaximoRetorno, 33554432);
+    const QString grande = pasta.caminho(QStringLiteral("grande.ret"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"));
+        ASSERT_TRUE(f.resize(33554433));
+    }
+    TCobranca e = cobrancaComUmTitulo(grande);
+    EXPECT_EQ(mensagem([&] { e.LerRetorno(); }),
+              QStringLiteral("O arquivo %1 tem 33554433 bytes, mais que os 33554432 bytes que um arquivo de retorno "
+                             "pode ter (TamanhoMaximoRetorno)")
+                  .arg(grande));
+    EXPECT_EQ(e.Titulos.Count(), 1);
 }

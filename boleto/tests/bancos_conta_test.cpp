@@ -1,6 +1,8 @@
 // Banks 341, 275, 356, 347 and 653: modulo 10 over agency and account or payee code.
 #include "bancos_fixture.h"
 
+#include "boleto/boleto_error.h"
+
 using namespace boleto;
 using namespace bancos_teste;
 
@@ -38,14 +40,24 @@ TEST(BancosConta, Banks275And356)
     confereTextos("356", {
         {"example", exemplo, {"1234/7654321-9", "0012345", "01", "DM", "U"}},
         {"ten-digit number", conta("1234", "7654321", "8", "", "1", "1234567890"),
-         {"1234/7654321-" + Modulo10("0001234567890" "1234" "7654321"), "1234567890", "01", "DM", "U"}},
+         {"1234/7654321-7", "1234567890", "01", "DM", "U"}},
     });
 }
 
 TEST(BancosConta, Bank347)
 {
     const auto exemplo = conta("1234", "", "", "7654321", "01", "12345");
-    confere("347", {{"example", exemplo, "8", "1234765432190000000012345"}});
+    // The check digit takes the last 6 digits of a number the free field carries in 13.
+    confere("347", {{"example", exemplo, "8", "1234765432190000000012345"},
+                    {"8 digits", conta("1234", "", "", "7654321", "01", "12345678"), "4", "1234765432160000012345678"},
+                    {"13 digits", conta("1234", "", "", "7654321", "01", "9876543210987"), "8", "1234765432109876543210987"}});
+    EXPECT_THROW(titulo("347", conta("1234", "", "", "7654321", "01", "19876543210987")).CalcularDigitoNossoNumero(),
+                 boleto::BoletoError);
+    // A slip with an 8-digit number builds its barcode.
+    TTitulo oito = titulo("347", conta("1234", "", "", "7654321", "01", "12345678"));
+    oito.DataVencimento = TDateTime::fromDate(2026, 3, 15);
+    oito.ValorDocumento = Currency::fromCents(1000);
+    EXPECT_EQ(oito.CodigoBarra().Codigo, "34791138600000010001234765432160000012345678");
     confereTextos("347", {{"example", exemplo, {"1234.7654321.9", "0000000012345", "01", "05", "U"}}});
     confereEspecies("347", exemplo, {
         {TEspecieDocumento::edDuplicataMercantil, "01"}, {TEspecieDocumento::edDuplicataMercantialIndicacao, "01"},
@@ -60,6 +72,6 @@ TEST(BancosConta, Bank653)
         conta("1234", "", "", "55", "121", "12345678")(t);
         t.Cedente->CodigoEmpresaBanco = "4321";
     };
-    confere("653", {{"example", exemplo, Modulo10("12345678"), "3000012345678000043210000"}});
+    confere("653", {{"example", exemplo, "2", "3000012345678000043210000"}});
     confereTextos("653", {{"example", exemplo, {"1234/000000055-3", "12345678", "121", "DM", "U"}}});
 }

@@ -1,13 +1,11 @@
 // Banks 237, 329, 457, 274 and 094: the P digit over carteira and nosso número.
 #include "bancos_fixture.h"
 
-#include "boleto/banks/regras_comuns.h"
 #include "boleto/boleto_error.h"
 #include "boleto/relogio.h"
 
 using namespace boleto;
 using namespace bancos_teste;
-using regras::digitoP;
 
 namespace {
 void exemplo(TTitulo& t)
@@ -41,11 +39,11 @@ TEST(BancosDigitoP, Bank237)
         {"correspondent 229 takes the payee code", com("123456", "229"), "1", "1234190000012345611122230"},
         {"correspondent 707 takes the payee code", com("123456", "707"), "1", "1234190000012345611122230"},
         {"correspondent 422: year and correspondent number", com("123456", "422"),
-         digitoP("19" "26" "001234561"), "1234192600123456176543210"},
+         "8", "1234192600123456176543210"},
         {"correspondent 320: correspondent agency", [](TTitulo& t) {
              com("123456", "320")(t);
              t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente = "7";
-         }, digitoP("19" "07" "000123456"), "1234190000012345676543210"},
+         }, "P", "1234190000012345676543210"},
     });
 }
 
@@ -59,17 +57,15 @@ TEST(BancosDigitoP, Bank237PrintedTexts)
         t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
         t.Cedente->ContaBancaria->UsoBanco = "CIP";
     };
-    const QString dvA = digitoP("09" "12345678901");
-    const QString dv = titulo("237", exemplo).CalcularDigitoNossoNumero();
     confereTextos("237", {
-        {"A: standard number rule", casoA, {"1234-5/1112223-4", "009/1234/5678901-" + dvA, "009", "DM", "0000CIP"}},
+        {"A: standard number rule", casoA, {"1234-5/1112223-4", "009/1234/5678901-0", "009", "DM", "0000CIP"}},
         {"A: a short number is split as the barcode holds it", [&](TTitulo& t) { casoA(t); t.NossoNumero = "123"; },
-         {"1234-5/1112223-4", "009/0000/0000123-" + digitoP("0900000000123"), "009", "DM", "0000CIP"}},
+         {"1234-5/1112223-4", "009/0000/0000123-9", "009", "DM", "0000CIP"}},
         {"B: correspondent 422", com("123456", "422"),
-         {"1234-5/1112223-4", "19/26001234561-" + digitoP("1926001234561"), "19", "DM", "CIP130"}},
-        {"C: every other case", exemplo, {"1234-5/1112223-4", "19/00000123456-" + dv, "19", "DM", ""}},
+         {"1234-5/1112223-4", "19/26001234561-8", "19", "DM", "CIP130"}},
+        {"C: every other case", exemplo, {"1234-5/1112223-4", "19/00000123456-1", "19", "DM", ""}},
         {"a long payee code is printed whole", [](TTitulo& t) { exemplo(t); t.Cedente->CodigoCedente = "123456789"; },
-         {"1234-5/123456789-4", "19/00000123456-" + dv, "19", "DM", ""}},
+         {"1234-5/123456789-4", "19/00000123456-1", "19", "DM", ""}},
     });
 }
 
@@ -105,9 +101,8 @@ TEST(BancosDigitoP, Bank094)
         t.Cedente->CodigoCedente = "123456789012";
         t.NossoNumero = "1234567890";
     };
-    const QString dv = digitoP("19" "1234567890");
-    confere("094", {{"example", exemplo094, dv, "1234567890121234567890193"}});
-    confereTextos("094", {{"example", exemplo094, {"1234-5/123456789012-4", "1234567890-" + dv, "19", "DM", "?"}}});
+    confere("094", {{"example", exemplo094, "8", "1234567890121234567890193"}});
+    confereTextos("094", {{"example", exemplo094, {"1234-5/123456789012-4", "1234567890-8", "19", "DM", "?"}}});
     const TTitulo longo = titulo("094", [&](TTitulo& t) { exemplo094(t); t.Cedente->CodigoCedente = "9123456789012"; });
     EXPECT_THROW(campoLivreCodigoBarra(longo), BoletoError);
 }

@@ -22,8 +22,11 @@ TEST(BancosModulo11, Bank001)
         t.NossoNumero = "12345";
         t.Carteira = "18";
     };
+    // Only an agreement code of exactly seven characters takes the 17-digit number.
     confere("001", {{"7-character agreement", convenio7, "1", "0000000123456700000000118"},
-                    {"6-character agreement", convenio6, "5", "0000001234512340009876518"}});
+                    {"6-character agreement", convenio6, "5", "0000001234512340009876518"},
+                    {"8-character agreement", [&](TTitulo& t) { convenio6(t); t.Cedente->CodigoConvenio = "12345678"; },
+                     "5", "0000001234512340009876518"}});
     confereTextos("001", {
         {"without the digit", convenio6, {"1234-X/00098765-0", "00000012345", "18", "DM", ""}},
         {"with the digit", [&](TTitulo& t) { convenio6(t); t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
@@ -72,13 +75,13 @@ TEST(BancosModulo11, Bank104)
         t.Carteira = "SR";
         t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantil;
     };
-    confere("104", {{"example", exemplo, Modulo11("14000000000012345", 9, false), "1234567000100040000123450"},
+    confere("104", {{"example", exemplo, "0", "1234567000100040000123450"},
                     {"7-position payee code", [&](TTitulo& t) {
                          exemplo(t);
                          t.Cedente->Cedente7posicoes = true;
                          t.Cedente->CodigoCedente = "1234567";
-                     }, Modulo11("14000000000012345", 9, false), "1234567000100040000123450"}});
-    confereTextos("104", {{"example", exemplo, {"1234/123456-7", "14000000000012345-" + Modulo11("14000000000012345", 9, false),
+                     }, "0", "1234567000100040000123450"}});
+    confereTextos("104", {{"example", exemplo, {"1234/123456-7", "14000000000012345-0",
                                                 "SR", "DM", ""}}});
     confereEspecies("104", exemplo, {
         {TEspecieDocumento::edFatura, "FAT"}, {TEspecieDocumento::edNotaPromissoriaRural, "NPR"},
@@ -102,8 +105,15 @@ TEST(BancosModulo11, Bank409)
 
 TEST(BancosModulo11, Banks479745And422)
 {
-    confere("479", {{"example", [](TTitulo& t) { t.Cedente->CodigoCedente = "123456789"; t.NossoNumero = "12345678"; },
-                     Modulo11("12345678", 9, false), "1234567890000001234567898"}});
+    const auto boston = [](const char* nossoNumero) {
+        return [=](TTitulo& t) { t.Cedente->CodigoCedente = "123456789"; t.NossoNumero = QString::fromLatin1(nossoNumero); };
+    };
+    // The check digit takes the last 8 digits of a number the free field carries in 14.
+    confere("479", {{"example", boston("12345678"), "9", "1234567890000001234567898"},
+                    {"12 digits", boston("123456789012"), "0", "1234567890012345678901208"},
+                    {"14 digits", boston("98765432109876"), "5", "1234567899876543210987658"}});
+    EXPECT_THROW(campoLivreCodigoBarra(titulo("479", boston("198765432109876"))), BoletoError);
+    EXPECT_THROW(titulo("479", boston("198765432109876")).CalcularDigitoNossoNumero(), BoletoError);
     const auto citi = [](TTitulo& t) {
         t.Cedente->ContaBancaria->CodigoAgencia = "1234";
         t.Carteira = "100";
@@ -114,7 +124,7 @@ TEST(BancosModulo11, Banks479745And422)
     // The printed number is the barcode's eleven digits, not its last ten.
     confereTextos("745", {{"example", citi, {"1234/123456789", "12345678901-0", "?", "?", ""}},
                           {"ten digits", [&](TTitulo& t) { citi(t); t.NossoNumero = "123"; t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantialIndicacao; },
-                           {"1234/123456789", "0000000123-" + Modulo11("00000000123", 9, false), "?", "DMI", ""}}});
+                           {"1234/123456789", "0000000123-6", "?", "DMI", ""}}});
     const auto safra = [](TTitulo& t) {
         t.Cedente->ContaBancaria->CodigoAgencia = "1234";
         t.Cedente->ContaBancaria->NumeroConta = "7654321";

@@ -52,7 +52,7 @@ TEST(BancosProprios, Bank399)
     };
     confere("399", {
         {"registered", registrado, "3", "1234567890312341234567001"},
-        {"unregistered", semRegistro, Modulo11("1234567890123", 9, false), "1234567000123456789004352"},
+        {"unregistered", semRegistro, "0", "1234567000123456789004352"},
         {"CobrancaRegistrada 2 counts as registered", [&](TTitulo& t) { registrado(t); t.CobrancaRegistrada = 2; },
          "3", "1234567890312341234567001"},
         {"correspondent 637", [&](TTitulo& t) {
@@ -85,12 +85,19 @@ TEST(BancosProprios, Bank453)
             t.NossoNumero = "1234567";
         };
     };
-    confere("453", {{"three-digit agency", exemplo("234"), "2", "0234121234567812345672000"}});
-    confereTextos("453", {{"example", exemplo("234"), {"0234 03.0000055-X", "1234567-2", "CV", "DM", "00000000AB"}}});
-    // A four-digit agency does not fit the free field's three positions: refused, not cut to 234.
-    const TTitulo quatro = titulo("453", exemplo("1234"));
-    EXPECT_EQ(quatro.CalcularDigitoNossoNumero(), "2");
-    EXPECT_THROW(campoLivreCodigoBarra(quatro), BoletoError);
+    const auto numero = [&](const char* nossoNumero) {
+        return [=](TTitulo& t) { exemplo("1234")(t); t.NossoNumero = QString::fromLatin1(nossoNumero); };
+    };
+    // The agency's first digit weighs nothing in the check digit and stays out of the free field.
+    confere("453", {
+        {"four-digit agency, sum 8", exemplo("1234"), "2", "0234121234567812345672000"},
+        {"three-digit agency", exemplo("234"), "2", "0234121234567812345672000"},
+        {"sum 0 gives 0", numero("1234561"), "0", "0234121234567812345610000"},
+        {"sum 1 gives 9", numero("1234568"), "9", "0234121234567812345689000"},
+        {"sum 9 gives 1", numero("1234564"), "1", "0234121234567812345641000"},
+    });
+    confereTextos("453", {{"example", exemplo("1234"), {"1234 03.0000055-X", "1234567-2", "CV", "DM", "00000000AB"}}});
+    EXPECT_THROW(campoLivreCodigoBarra(titulo("453", exemplo("51234"))), BoletoError);
 }
 
 TEST(BancosProprios, Bank748)
@@ -104,15 +111,16 @@ TEST(BancosProprios, Bank748)
     };
     confere("748", {
         {"registered", exemplo, "3", "1121200001301010212345102"},
-        {"unregistered", [&](TTitulo& t) { exemplo(t); t.CobrancaRegistrada = 0; }, "3",
-         "3121200001301010212345" "10" + Modulo11("312120000130101021234510", 9, false)},
+        {"unregistered", [&](TTitulo& t) { exemplo(t); t.CobrancaRegistrada = 0; }, "3", "3121200001301010212345106"},
+        {"CobrancaRegistrada 2 is not registered", [&](TTitulo& t) { exemplo(t); t.CobrancaRegistrada = 2; }, "3",
+         "3121200001301010212345106"},
         {"account form", [&](TTitulo& t) { exemplo(t); t.Cedente->CodigoCedente = ""; t.Cedente->ContaBancaria->NumeroConta = "12345"; },
          "3", "1121200001301010212345102"},
     });
     confereTextos("748", {
         {"example", exemplo, {"0101.02.12345", "21/200001-3", "001", "DM", "?"}},
         {"a short number is printed as the digit reads it", [&](TTitulo& t) { exemplo(t); t.NossoNumero = "1"; },
-         {"0101.02.12345", "00/000001-" + Modulo11("01010212345" "00000001", 9, false), "001", "DM", "?"}},
+         {"0101.02.12345", "00/000001-0", "001", "DM", "?"}},
     });
 }
 
@@ -126,9 +134,11 @@ TEST(BancosProprios, Bank756)
         t.Carteira = "1";
         t.Parcela = "1";
     };
-    // The first instalment is "001" in positions 23 to 25.
+    // The instalment is a number and is written like every number of the barcode, right-aligned
+    // with zeros: the first is "001". Padding it on the right ("100") would tell the bank
+    // instalment 100.
     confere("756", {
-        {"first instalment", exemplo, "3", "1432101001234500000073001"},
+        {"first instalment is 001, not 100", exemplo, "3", "1432101001234500000073001"},
         {"twelfth instalment", [&](TTitulo& t) { exemplo(t); t.Parcela = "12"; }, "3", "1432101001234500000073012"},
     });
     confereTextos("756", {

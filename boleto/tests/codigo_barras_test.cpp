@@ -13,6 +13,7 @@
 #include "platform/format/tests/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace boleto;
 
@@ -49,20 +50,16 @@ TEST(CodigoBarra, LayoutOfTheFortyFourDigits)
 
 TEST(CodigoBarra, AGeneralDigitOfZeroIsWrittenAsOne)
 {
-    // Search the amounts for one whose 43 digits give remainder 0 or 1: its digit must be 1.
-    int vistos = 0;
-    for (int centavos = 1; centavos < 400 && vistos < 2; ++centavos) {
-        TTitulo t = tituloItau("0", TDateTime::fromDate(2026, 1, 1));
-        t.ValorDocumento = Currency::fromCents(centavos);
-        const QString codigo = t.CodigoBarra().Codigo;
-        const QString semDigito = codigo.left(4) + codigo.mid(5);
-        const QString r = Modulo11(semDigito, 9, true);
-        if (r == "0" || r == "1") {
-            EXPECT_EQ(codigo[4], u'1') << codigo.toStdString();
-            ++vistos;
-        }
+    // Amount 0.01 gives the 43 digits the remainder 0 (digit 11), 0.05 the remainder 1 (digit 10).
+    const std::pair<const char*, const char*> casos[] = {
+        {"0.01", "34191131300000000011091234567800057123457000"},
+        {"0.05", "34191131300000000051091234567800057123457000"},
+    };
+    for (const auto& [valor, codigo] : casos) {
+        TTitulo t = tituloItau(valor, TDateTime::fromDate(2026, 1, 1));
+        EXPECT_EQ(t.CodigoBarra().Codigo, codigo) << valor;
+        EXPECT_EQ(verificador::confere(codigo, TCobCodBar(codigo).LinhaDigitavel()), "");
     }
-    EXPECT_EQ(vistos, 2);
 }
 
 TEST(CodigoBarra, EveryDemoSlipPassesThePublicRule)
@@ -113,6 +110,33 @@ TEST(CodigoBarra, AmountsAndDatesThatDoNotFitAreRefused)
     EXPECT_THROW(antigo.CodigoBarra(), BoletoError);
 }
 
+TEST(CodigoBarra, AmountsAtTheEndsOfTheRangeAreRefusedWithTheAmount)
+{
+    const std::pair<std::int64_t, const char*> casos[] = {
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477.58"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.58"},
+    };
+    for (const auto& [unidades, texto] : casos) {
+        TTitulo t = tituloItau("1", TDateTime::fromDate(2026, 1, 1));
+        t.ValorDocumento = Currency::fromUnits(unidades);
+        try {
+            t.CodigoBarra();
+            ADD_FAILURE() << texto;
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O valor do documento %1 não cabe no código de barras").arg(texto));
+        }
+    }
+}
+
+TEST(CodigoBarra, ADueDateThatIsNoNumberIsRefused)
+{
+    for (const double dias : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()}) {
+        TTitulo t = tituloItau("1", TDateTime(dias));
+        EXPECT_THROW(t.CodigoBarra(), BoletoError) << dias;
+    }
+}
+
 TEST(CodigoBarra, TheBank229IsIssuedAs237)
 {
     registraClassesBancos();
@@ -122,8 +146,20 @@ TEST(CodigoBarra, TheBank229IsIssuedAs237)
         const QString como237 = t.CodigoBarra().Codigo;
         t.Cedente->ContaBancaria->Banco.setCodigo("229");
         EXPECT_EQ(t.CodigoBarra().Codigo, como237);
-        EXPECT_EQ(t.CalcularDigitoNossoNumero(), t.DigitoNossoNumero());
     }
+    // The check digit and the free field are 237's; remainder 10 over "19" + "00000123456" gives 1.
+    TTitulo t;
+    TContaBancaria& conta = t.Cedente->ContaBancaria;
+    conta.Banco.setCodigo("229");
+    conta.CodigoAgencia = "1234";
+    conta.NumeroConta = "7654321";
+    t.Carteira = "19";
+    t.NossoNumero = "123456";
+    t.DataVencimento = TDateTime::fromDate(2026, 3, 15);
+    t.ValorDocumento = Currency::fromCents(1000);
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), "1");
+    EXPECT_EQ(t.DigitoNossoNumero(), "1");
+    EXPECT_EQ(t.CodigoBarra().Codigo, "23796138600000010001234190000012345676543210");
 }
 
 TEST(TCobCodBar, TypeableLineGroups)

@@ -52,11 +52,20 @@ TEST(Registro, NamesFromOutsideSelectOnlyRegisteredClasses)
     EXPECT_THROW(lerRetorno(cobranca, "../", {}), BoletoError);
 }
 
-TEST(Registro, TheBank229IsServedByTheRulesOf237)
+// 229 takes 237's rules for the check digit and the barcode only; its name is looked up under
+// its own code, which has no class.
+TEST(Registro, TheBank229HasNoNameOfItsOwn)
 {
     registraClassesBancos();
     TBanco banco;
     banco.setCodigo("229");
     EXPECT_EQ(banco.Codigo(), "229");
+    try {
+        banco.Nome();
+        ADD_FAILURE() << "229 answered a name";
+    } catch (const BoletoError& e) {
+        EXPECT_EQ(e.message(), "O banco 229 não está disponível");
+    }
+    banco.setCodigo("237");
     EXPECT_EQ(banco.Nome(), "BRADESCO S.A.");
 }

@@ -6,6 +6,7 @@
 #include "platform/format/tests/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace boleto;
 using platform::fmt::DateTime;
@@ -65,6 +66,19 @@ TEST(FatorVencimento, CountsDaysInCyclesOf9000)
         EXPECT_EQ(FatorVencimento(c.data), c.fator) << c.data.date().toString().toStdString();
 }
 
+TEST(FatorVencimento, RefusesADateThatIsNoNumber)
+{
+    for (const double dias : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
+        try {
+            FatorVencimento(DateTime(dias));
+            ADD_FAILURE() << "accepted " << dias;
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.message().startsWith("A data de vencimento não é uma data válida")) << e.what();
+        }
+    }
+}
+
 TEST(CheckDigits, Modulo10And11Families)
 {
     EXPECT_EQ(Modulo10("0000012345"), "5");
@@ -112,6 +126,19 @@ TEST(Currency, ParsesAndRoundsWithoutFloatingPoint)
     EXPECT_EQ(Currency::parse("0.0049").roundedCents(), 0);
     EXPECT_EQ((Currency::parse("0.1") + Currency::parse("0.2")).toString(), "0.30");
     EXPECT_EQ(Currency::fromCents(-5).toString(), "-0.05");
+    // The ends of the 64-bit range round without overflowing.
+    constexpr auto maior = std::numeric_limits<std::int64_t>::max();
+    constexpr auto menor = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(Currency::fromUnits(maior).roundedCents(), 92233720368547758);
+    EXPECT_EQ(Currency::fromUnits(maior - 7).roundedCents(), 92233720368547758);
+    EXPECT_EQ(Currency::fromUnits(maior - 58).roundedCents(), 92233720368547757);
+    EXPECT_EQ(Currency::fromUnits(menor).roundedCents(), -92233720368547758);
+    EXPECT_EQ(Currency::fromUnits(menor + 59).roundedCents(), -92233720368547757);
+    EXPECT_EQ(Currency::fromUnits(maior).toString(), "922337203685477.58");
+    EXPECT_EQ(Currency::fromUnits(menor).toString(), "-922337203685477.58");
+    EXPECT_EQ(Currency::fromUnits(-50).roundedCents(), -1);
+    EXPECT_EQ(Currency::fromUnits(-49).roundedCents(), 0);
+    EXPECT_EQ(Currency::fromUnits(150).roundedCents(), 2);
     for (const char* ruim : {"", "1.23456", "1e3", "12a", ".", "--1"})
         EXPECT_THROW(Currency::parse(QString::fromLatin1(ruim)), BoletoError) << ruim;
 }
