@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::files {
 
@@ -58,7 +59,11 @@ WholeFileWriter::WholeFileWriter(const QString& target) : target_(target)
 {
     const QFileInfo resolved(resolvedTarget(target));
     struct stat existing {};
-    const bool exists = ::stat(QFile::encodeName(resolved.filePath()).constData(), &existing) == 0;
+    const QByteArray resolvedName = QFile::encodeName(resolved.filePath());
+    const bool exists = ::stat(resolvedName.constData(), &existing) == 0;
+    // A file the user may not write is not replaced behind its back, though its folder allows it.
+    if (exists && S_ISREG(existing.st_mode) && ::access(resolvedName.constData(), W_OK) != 0)
+        throw FileError(target_, causeOf(errno));
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temporary_ = temporaryName(resolved);
         fd_ = fileCalls().create(QFile::encodeName(temporary_).constData(), 0666);

@@ -20,7 +20,8 @@ namespace platform::files {
 // check what their writes return: a failing write returns -1 there, and commit() raises it.
 class WholeFileWriter : public QIODevice {
 public:
-    // Throws FileError when the temporary file cannot be created.
+    // Throws FileError when the target is a file the user may not write or the temporary file
+    // cannot be created.
     explicit WholeFileWriter(const QString& target);
     ~WholeFileWriter() override;
     WholeFileWriter(const WholeFileWriter&) = delete;
