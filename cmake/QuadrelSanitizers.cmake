@@ -12,6 +12,11 @@ option(QUADREL_SANITIZE "Instrument every target with AddressSanitizer and Undef
 set(QUADREL_ASAN_OPTIONS
     "detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
 set(QUADREL_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1")
+# The fuzzers keep their speed: the tests' costlier checks (stack use after return, strict string
+# checks, initialization order) stay with the tests, and a fault still stops the run.
+set(QUADREL_FUZZ_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1")
+set(QUADREL_FUZZ_ENVIRONMENT
+    "ASAN_OPTIONS=${QUADREL_FUZZ_ASAN_OPTIONS};UBSAN_OPTIONS=${QUADREL_UBSAN_OPTIONS};QUADREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
 
 if(QUADREL_SANITIZE)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -61,11 +66,7 @@ function(quadrel_add_fuzzer name)
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/cmake/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}.run
                    ${ARG_SECONDS} ${seed_args} ${ARG_CORPUS} -- ${ARG_OPTIONS})
-  # The fuzzers keep their speed: the tests' costlier checks (stack use after return, strict string
-  # checks) stay with the tests, and a fault still stops the run.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=${QUADREL_UBSAN_OPTIONS};QUADREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen"
-    TIMEOUT 300
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUADREL_FUZZ_ENVIRONMENT}" TIMEOUT 300
     # The longest tests: started first, so the others run beside them.
     COST ${ARG_SECONDS})
 endfunction()

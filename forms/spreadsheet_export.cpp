@@ -3,10 +3,12 @@
 #include "platform/format/variant_number.h"
 
 #include "platform/db/date_text.h"
+#include "platform/files/whole_file.h"
 #include "platform/db/query.h"
 #include "platform/format/date_conversion.h"
 #include "platform/format/number_conversion.h"
 
+#include <QFile>
 #include <xlsxwriter.h>
 
 #include <memory>
@@ -112,7 +114,10 @@ void writeQueryWorkbook(platform::db::Query& query, const QString& path, const W
 {
     if (path.trimmed().isEmpty())
         throw std::runtime_error("No file name was given for the workbook");
-    const QByteArray fileName = path.toLocal8Bit();
+    // The workbook library writes only to a file it opens by name: it writes the temporary file
+    // of the whole-file writer, which then takes it over the target.
+    platform::files::WholeFileWriter file(path);
+    const QByteArray fileName = QFile::encodeName(file.temporaryPath());
     WorkbookPtr workbook(workbook_new(fileName.constData()));
     if (!workbook)
         throw std::runtime_error("Cannot create the workbook " + path.toStdString());
@@ -162,6 +167,7 @@ void writeQueryWorkbook(platform::db::Query& query, const QString& path, const W
     }
 
     check(workbook_close(workbook.release()), "Cannot save the workbook");
+    file.commit();
 }
 
 } // namespace quadrel::spreadsheet

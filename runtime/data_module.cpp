@@ -38,6 +38,7 @@ void runStatement(const QString& statement)
 TDataModule_Library::TDataModule_Library(QObject* owner, InstallationSettings settings)
     : QObject(owner)
     , rolePassword_(std::move(settings.rolePassword))
+    , translationFolder_(std::move(settings.translationFolder))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.setParams(settings.connectionParams);
@@ -52,9 +53,10 @@ TDataModule_Library::~TDataModule_Library()
         platform::ui::setWidgetLocalizer(nullptr);
 }
 
-QString TDataModule_Library::translationFilePath()
+QString TDataModule_Library::translationFilePath() const
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    const QString folder = translationFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : translationFolder_;
+    return QDir(folder).filePath(QStringLiteral("traducaodevexpress.ini"));
 }
 
 void TDataModule_Library::DataModuleCreate(QObject*)

@@ -22,7 +22,8 @@ public:
     platform::ui::LanguageDispatcher siLangDispatcher_Main;
     platform::ui::Localizer cxLocalizer;
 
-    // Loads "traducaodevexpress.ini" from the folder of the host's executable, when present.
+    // Loads "traducaodevexpress.ini" from the folder of the host's executable (or the one the
+    // installation settings name), when present.
     // The library's grid and editor widgets take their texts from cxLocalizer while the
     // data module lives.
     void DataModuleCreate(QObject* sender);
@@ -30,10 +31,11 @@ public:
     void Database1AfterConnect(platform::db::Database& sender);
     void SetEmpresa(double codigo_empresa);
 
-    static QString translationFilePath();
+    QString translationFilePath() const;
 
 private:
     QString rolePassword_;
+    QString translationFolder_;
 };
 
 } // namespace quadrel

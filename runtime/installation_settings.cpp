@@ -41,6 +41,7 @@ InstallationSettings InstallationSettings::load()
     }
     file.endGroup();
     settings.rolePassword = file.value(QStringLiteral("Role/Password")).toString();
+    settings.translationFolder = file.value(QStringLiteral("Translation/Folder")).toString();
     return settings;
 }
 

@@ -13,6 +13,9 @@ namespace quadrel {
 struct InstallationSettings {
     QStringList connectionParams;  // "NAME=value" lines
     QString rolePassword;
+    // The folder that holds the translation file of the grid and editor components: empty for
+    // the host's executable's folder, unless the settings name another ("Translation/Folder").
+    QString translationFolder;
 
     static InstallationSettings load();
     static QString settingsFilePath();

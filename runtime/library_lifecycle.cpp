@@ -18,6 +18,8 @@ namespace quadrel {
 namespace {
 // The lists the start-up block was given.
 const LibraryInstances* libraryInstances = nullptr;
+// What stopped the library's initialization.
+QString loadError;
 
 void routeToErrorForm(QObject* sender, const std::exception& error)
 {
@@ -30,6 +32,22 @@ void routeToErrorForm(QObject* sender, const std::exception& error)
 }
 } // namespace
 
+void CarregaBiblioteca(const std::function<void()>& inicializa)
+{
+    try {
+        inicializa();
+    } catch (const std::exception& error) {
+        loadError = QString::fromUtf8(error.what());
+    } catch (...) {
+        loadError = QStringLiteral("an unknown error");
+    }
+}
+
+QString ErroDeCarga()
+{
+    return loadError;
+}
+
 void IniciaBiblioteca(const LibraryInstances& instances)
 {
     libraryInstances = &instances;
@@ -41,6 +59,8 @@ void IniciaBiblioteca(const LibraryInstances& instances)
 
 void DBSync(const QuadrelDatabaseHandle* handle)
 {
+    if (!loadError.isEmpty())
+        throw std::runtime_error("DBSync: the library could not start: " + loadError.toStdString());
     if (!handle)
         throw std::invalid_argument("DBSync: no database handle was given");
     if (!DataModule_Library)

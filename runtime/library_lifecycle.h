@@ -3,9 +3,20 @@
 #include "platform/db/handle.h"
 #include "runtime/library_instances.h"
 
+#include <QString>
+
+#include <functional>
+
 // The library's life cycle with the host: the start-up block run at load, the
 // hand-over of the host's database session, and the release before unload.
 namespace quadrel {
+
+// Runs the library's initialization (its modules, then the start-up block) inside the loader's
+// call, which an exception must not leave: an error is kept instead, the load ends there, and
+// DBSync, the host's first call, raises it.
+void CarregaBiblioteca(const std::function<void()>& inicializa);
+// The error that stopped the library's initialization, or "" when it completed.
+QString ErroDeCarga();
 
 // The start-up block: creates the library's single instances in its own order (all
 // owned by the library's application object) and sets the short date format. The

@@ -1,6 +1,7 @@
 // The first library as the host sees it: loaded, attached with DBSync, finished
 // with LibExit and unloaded.
 #include "tests/library_fixture.h"
+#include "platform/format/tests/qstring_printer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,6 +138,49 @@ TEST(QuadrelLibraryLoad, RegistersTheBankRuleClasses)
     EXPECT_EQ(classes.first(), "TBanco707");
     EXPECT_EQ(classes.last(), "TBanco274");
     library.libExit();
+}
+
+} // namespace
+
+namespace {
+
+// A translation file that cannot be read stops the library's start-up: the host gets the error
+// from its first call, DBSync, and goes on; it is never stopped by an exception out of the load.
+TEST(QuadrelLibraryLoad, AnErrorWhileTheLibraryLoadsReachesTheHostAsAnError)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("traducaodevexpress.ini"));
+    const QString conf = folder.filePath("quadrel.conf");
+    QFile file(conf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Translation]\nFolder=" + QFile::encodeName(folder.path()) + "\n");
+    file.close();
+    const QByteArray previous = qgetenv("QUADREL_SETTINGS");
+    qputenv("QUADREL_SETTINGS", QFile::encodeName(conf));
+    {
+        QTemporaryDir databaseFolder;
+        host::SampleDatabase sample(databaseFolder.path());
+        host::HostSession session(sample);
+        host::PluginLibrary library(QString::fromUtf8(QUADREL_LIBRARY_PATH));
+        EXPECT_EQ(library.diagnostics("globals"),
+                  "F_PesquisaGlobal5=set,F_PesquisaGlobal2=set,F_PesquisaGlobal=set,F_Erro=set,DataModule_Library=nil");
+        auto handle = session.handle();
+        try {
+            library.dbSync(handle);
+            ADD_FAILURE() << "DBSync raised nothing";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      "DBSync: the library could not start: Cannot read the translation file " + folder.path()
+                          + "/traducaodevexpress.ini: file to open is a directory");
+        }
+        library.libExit();
+        EXPECT_EQ(library.diagnostics("globals"),
+                  "F_PesquisaGlobal5=nil,F_PesquisaGlobal2=nil,F_PesquisaGlobal=nil,F_Erro=nil,DataModule_Library=nil");
+    }
+    if (previous.isNull())
+        qunsetenv("QUADREL_SETTINGS");
+    else
+        qputenv("QUADREL_SETTINGS", previous);
 }
 
 } // namespace

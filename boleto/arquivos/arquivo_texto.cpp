@@ -3,7 +3,7 @@
 #include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
 
-#include <QSaveFile>
+#include "platform/files/whole_file.h"
 
 namespace boleto::arquivos {
 
@@ -14,9 +14,11 @@ void gravaLinhas(const QString& nome, const QStringList& linhas)
         bytes += linha.toLatin1();
         bytes += "\r\n";
     }
-    QSaveFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        throw BoletoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, arquivo.errorString()));
+    try {
+        platform::files::writeWholeFile(nome, bytes);
+    } catch (const platform::files::FileError& erro) {
+        throw BoletoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, erro.cause()));
+    }
 }
 
 namespace {

@@ -3,9 +3,9 @@
 #include "boleto/arquivos/arquivo_texto.h"
 #include "boleto/boleto_error.h"
 #include "boleto/registro_bancos.h"
+#include "platform/files/whole_file.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace boleto::demo {
 namespace {
@@ -168,10 +168,7 @@ QStringList escreveDemoArquivos(const QString& pasta, const QString& pastaAmostr
         resumo << QStringLiteral("retorno %1: %2 slips").arg(retorno.NomeArquivo).arg(retorno.Titulos.Count());
         if (layout == LayoutDemo::Itau400) {
             const QString relatorio = saida.filePath(QStringLiteral("relatorio-retorno-341.txt"));
-            QFile arquivo(relatorio);
-            if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw BoletoError(QStringLiteral("Não foi possível gravar %1").arg(relatorio));
-            arquivo.write((retorno.GerarRelatorio().join(u'\n') + u'\n').toUtf8());
+            platform::files::writeWholeFile(relatorio, (retorno.GerarRelatorio().join(u'\n') + u'\n').toUtf8());
             resumo << QStringLiteral("relatório %1").arg(relatorio);
         }
     }

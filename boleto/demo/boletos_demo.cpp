@@ -3,9 +3,9 @@
 #include "boleto/boleto_error.h"
 #include "boleto/codigo_barras.h"
 #include "boleto/registro_bancos.h"
+#include "platform/files/whole_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 
 namespace boleto::demo {
@@ -121,13 +121,12 @@ QStringList escreveDemo(const QString& pasta)
         linha.remove(u'.').remove(u' ');
         linhas << banco + u'\t' + codigo.Codigo + u'\t' + linha;
         const QString png = dir.filePath(QStringLiteral("boleto-%1.png").arg(banco));
-        if (!imagemComMargem(codigo.Codigo).save(png, "PNG"))
-            throw BoletoError(QStringLiteral("Não foi possível gravar %1").arg(png));
+        platform::files::writeWholeFile(png, [&](platform::files::WholeFileWriter& arquivo) {
+            if (!imagemComMargem(codigo.Codigo).save(&arquivo, "PNG") && !arquivo.failed())
+                throw BoletoError(QStringLiteral("Não foi possível gravar %1").arg(png));
+        });
     }
-    QFile arquivo(dir.filePath(QStringLiteral("boletos.txt")));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw BoletoError(QStringLiteral("Não foi possível gravar %1").arg(arquivo.fileName()));
-    arquivo.write((linhas.join(u'\n') + u'\n').toUtf8());
+    platform::files::writeWholeFile(dir.filePath(QStringLiteral("boletos.txt")), (linhas.join(u'\n') + u'\n').toUtf8());
     return linhas;
 }
 

@@ -61,7 +61,7 @@ QStringList escreveLayoutsDemo(const QString& pasta)
         const platform::report::PageModel paginas = layout->prepara();
         const QString base = dir.filePath(QStringLiteral("boleto-") + nomeLayout(tipo));
         GerarArquivoPDF(paginas, base + QStringLiteral(".pdf"));
-        platform::report::renderPageImage(paginas, 0, 100).save(base + QStringLiteral(".png"), "PNG");
+        platform::report::writePng(platform::report::renderPageImage(paginas, 0, 100), base + QStringLiteral(".png"));
         escritos << base + QStringLiteral(".pdf");
     }
     return escritos;

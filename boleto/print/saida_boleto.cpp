@@ -4,6 +4,7 @@
 #include "boleto/print/layout_boleto.h"
 #include "boleto/print/preenchimento.h"
 #include "platform/report/output.h"
+#include "platform/ui/messages.h"
 #include "platform/widgets/report_viewer.h"
 
 #include <QDialog>
@@ -64,8 +65,14 @@ private:
     {
         const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), QString(),
                                                              QStringLiteral("Arquivo PDF (*.pdf)"));
-        if (!arquivo.isEmpty())
+        if (arquivo.isEmpty())
+            return;
+        // Written whole or not at all; a failure is shown here, as the window's own command.
+        try {
             platform::report::writePdf(paginas_, arquivo);
+        } catch (const std::exception& erro) {
+            platform::ui::showMessage(QString::fromUtf8(erro.what()));
+        }
     }
 
     const PageModel& paginas_;

@@ -2,7 +2,12 @@
 // the writers' refusals.
 #include "boleto/tests/arquivos_fixture.h"
 
+#include "platform/files/file_calls.h"
+
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace boleto;
 using namespace boleto::demo;
@@ -235,6 +240,34 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
     const QStringList l = remessa(std::move(cabe), pasta);
     confereCampos(l, {{1, 158, 163, "999999"}, {2, 184, 191, "00999999"}, {3, 86, 100, "999999999999999"},
                       {5, 221, 223, "199"}});
+}
+
+// A remittance that cannot reach the disk whole leaves the earlier file as it was and names the
+// system's cause.
+TEST(Remessa, AFileThatCannotBeWrittenWholeKeepsTheEarlierOneAndSaysWhy)
+{
+    using platform::files::ScopedFileFaults;
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("remessa.rem"));
+    for (const bool discoCheio : {true, false}) {
+        {
+            QFile anterior(nome);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            anterior.write("remessa anterior");
+        }
+        TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Itau400);
+        cobranca.NomeArquivo = nome;
+        ScopedFileFaults falhas;
+        if (discoCheio)
+            falhas.diskFullAfter(500);
+        else
+            falhas.failCall(ScopedFileFaults::Call::Close, 1, EDQUOT);
+        EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }),
+                  QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                      .arg(nome, discoCheio ? QStringLiteral("No space left on device") : QStringLiteral("Disk quota exceeded")));
+        EXPECT_EQ(conteudo(nome), "remessa anterior");
+        EXPECT_EQ(QFileInfo(nome).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"remessa.rem"});
+    }
 }
 
 TEST(Remessa, MovementTypeAndLayoutChoice)

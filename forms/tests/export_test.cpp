@@ -4,6 +4,7 @@
 #include "forms/relatorio_exportar.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/files/file_calls.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/messages.h"
@@ -15,6 +16,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace quadrel;
 using platform::ui::mrNo;
@@ -209,6 +214,82 @@ TEST_F(ExportTest, PdfCarriesTheReportAndAsksBeforeOverwriting)
     EXPECT_EQ(QFileInfo(path).size(), size);
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
     EXPECT_EQ(messages.requests().size(), 2);
+}
+
+// An export over an earlier file that cannot be written whole leaves that file as it was, with
+// nothing beside it, and says why.
+TEST_F(ExportTest, AnExportThatCannotBeWrittenWholeKeepsTheEarlierFile)
+{
+    using platform::files::ScopedFileFaults;
+    auto form = createForm<TF_Print_Form5>();
+    const QString path = folder.filePath("existing.out");
+    const auto keepMe = [&] {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("keep me");
+    };
+    const auto content = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QString cause = "Cannot write the file " + path + ": No space left on device";
+
+    keepMe();
+    {
+        ScopedFileFaults faults;
+        faults.failCall(ScopedFileFaults::Call::Sync, 1, ENOSPC);
+        messages.answer(mrYes); // overwrite
+        form->exportar_excel2(query, path);
+    }
+    EXPECT_EQ(messages.requests().last().text, "Erro ao Gerar Arquivo!\n" + cause);
+    EXPECT_EQ(content(), "keep me");
+
+    const std::pair<const char*, std::function<void()>> raising[] = {
+        {"workbook of texts", [&] { form->exportar_excel(query, path, 2); }},
+        {"PDF", [&] { form->exportar_pdf(report, path); }},
+    };
+    for (const auto& [what, exportIt] : raising) {
+        SCOPED_TRACE(what);
+        ScopedFileFaults faults;
+        faults.diskFullAfter(100).failCall(ScopedFileFaults::Call::Sync, 1, ENOSPC);
+        messages.answer(mrYes);
+        try {
+            exportIt();
+            ADD_FAILURE() << "reported as exported";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), cause);
+        }
+        EXPECT_EQ(content(), "keep me");
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.out"});
+}
+
+// The workbook library's own writes meet a real limit on the file size: the earlier file stays.
+TEST_F(ExportTest, AWorkbookCutShortByTheFileSizeLimitKeepsTheEarlierFile)
+{
+    auto form = createForm<TF_Print_Form5>();
+    const QString path = folder.filePath("existing.xlsx");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 600;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    messages.answer(mrYes);
+    form->exportar_excel2(query, path);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_TRUE(messages.requests().last().text.startsWith("Erro ao Gerar Arquivo!\n"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.xlsx"});
 }
 
 TEST(ExportPath, PdfNameNeverDoublesAnExtension)

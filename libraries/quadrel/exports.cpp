@@ -34,24 +34,27 @@ const quadrel::LibraryInstances instances{creationOrder, creationOrder};
 struct LibraryInstance {
     LibraryInstance()
     {
-        boleto::registraClassesBancos();
-        boleto::mapasDeDadosParaJSON();
-        auto& soap = platform::soap::registry();
-        services::cep::registerWS_CEP(soap);
-        services::atm::registerU_AverbacaoSeguroATM(soap);
-        services::ravex::registerWSIntegracaoRavex(soap);
-        services::safetrace::registerWSIntegracaoSafeTrace(soap);
-        services::visilog::registerU_RoterizacaoVisilogWS(soap);
-        services::registerApisulLogProd(soap);
-        quadrel::iniciaModulosCargo();
-        services::invoicecare::registerInvoiceCareServices1(soap);
-        services::mde::registerWS_MDE(soap);
-        services::pamcard::registerWS_PamCard(soap);
-        services::registerApisulLog(soap);
-        quadrel::IniciaBiblioteca(instances);
-        quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
-        quadrel::registerDiagnosticsQuery(QStringLiteral("boleto:classes"),
-                                          [](const QString&) { return boleto::registroBancos().nomes().join(u','); });
+        // An error here reaches the host through DBSync, never as an exception out of the loader.
+        quadrel::CarregaBiblioteca([] {
+            boleto::registraClassesBancos();
+            boleto::mapasDeDadosParaJSON();
+            auto& soap = platform::soap::registry();
+            services::cep::registerWS_CEP(soap);
+            services::atm::registerU_AverbacaoSeguroATM(soap);
+            services::ravex::registerWSIntegracaoRavex(soap);
+            services::safetrace::registerWSIntegracaoSafeTrace(soap);
+            services::visilog::registerU_RoterizacaoVisilogWS(soap);
+            services::registerApisulLogProd(soap);
+            quadrel::iniciaModulosCargo();
+            services::invoicecare::registerInvoiceCareServices1(soap);
+            services::mde::registerWS_MDE(soap);
+            services::pamcard::registerWS_PamCard(soap);
+            services::registerApisulLog(soap);
+            quadrel::IniciaBiblioteca(instances);
+            quadrel::registerDiagnosticsQuery(QStringLiteral("demo:gratificacao:"), &quadrel::gratificacao::demonstraRelatorio);
+            quadrel::registerDiagnosticsQuery(QStringLiteral("boleto:classes"),
+                                              [](const QString&) { return boleto::registroBancos().nomes().join(u','); });
+        });
     }
     ~LibraryInstance()
     {

@@ -32,10 +32,13 @@ const quadrel::LibraryInstances instances{creationOrder, releaseOrder};
 struct LibraryInstance {
     LibraryInstance()
     {
-        services::atm::registerU_AverbacaoSeguroATM(platform::soap::registry());
-        quadrel::iniciaModulosCargo();
-        quadrel::IniciaBiblioteca(instances);
-        quadrel::registerDiagnosticsQuery(QStringLiteral("demo:conferencia:"), &quadrel::conferencia::demonstraRelatorio);
+        // An error here reaches the host through DBSync, never as an exception out of the loader.
+        quadrel::CarregaBiblioteca([] {
+            services::atm::registerU_AverbacaoSeguroATM(platform::soap::registry());
+            quadrel::iniciaModulosCargo();
+            quadrel::IniciaBiblioteca(instances);
+            quadrel::registerDiagnosticsQuery(QStringLiteral("demo:conferencia:"), &quadrel::conferencia::demonstraRelatorio);
+        });
     }
     ~LibraryInstance()
     {

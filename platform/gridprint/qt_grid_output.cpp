@@ -1,5 +1,6 @@
 #include "platform/gridprint/qt_grid_output.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/gridprint/grid_face.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ void paintJob(const GridJob& job, QPagedPaintDevice& device, int fromPage, int t
 
 void writePdf(const std::vector<GridJob>& jobs, const QString& path)
 {
-    QPdfWriter writer(path);
+    files::WholeFileWriter file(path);
+    QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Quadrel"));
     if (!jobs.empty())
@@ -89,7 +91,9 @@ void writePdf(const std::vector<GridJob>& jobs, const QString& path)
             firstPage = false;
             paintPage(painter, job, int(p), writer.logicalDpiX(), writer.logicalDpiY());
         }
-    painter.end();
+    if (!painter.end() && !file.failed())
+        throw std::runtime_error("não foi possível gravar " + path.toStdString());
+    file.commit();
 }
 
 void PdfOutput::deliver(const GridJob& job)

@@ -1,5 +1,6 @@
 #include "platform/report/output.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/pdf_document.h"
 #include "platform/report/report.h"
@@ -63,14 +64,20 @@ QImage renderPageImage(const PageModel& model, int pageIndex, int dpi)
     return image;
 }
 
+void writePng(const QImage& image, const QString& path)
+{
+    files::writeWholeFile(path, [&](files::WholeFileWriter& file) {
+        if (!image.save(&file, "PNG") && !file.failed())
+            throw std::runtime_error("Cannot write the image " + path.toStdString() + ": the image cannot be encoded as PNG");
+    });
+}
+
 void writePngs(const PageModel& model, const QString& pathPattern, int dpi)
 {
     if (!pathPattern.contains(QLatin1String("%1")))
         throw std::invalid_argument("PNG path pattern needs %1 for the page number: " + pathPattern.toStdString());
     for (int i = 0; i < model.pageCount(); ++i) {
-        const QString path = pathPattern.arg(i + 1);
-        if (!renderPageImage(model, i, dpi).save(path, "PNG"))
-            throw std::runtime_error("cannot write the image " + path.toStdString());
+        writePng(renderPageImage(model, i, dpi), pathPattern.arg(i + 1));
     }
 }
 

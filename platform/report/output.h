@@ -18,6 +18,8 @@ int writePdf(Report& report, const QString& path);
 
 // One page as a white image at `dpi`.
 QImage renderPageImage(const PageModel& model, int pageIndex, int dpi = 150);
+// An image as a PNG file, written whole or not at all.
+void writePng(const QImage& image, const QString& path);
 // Every page as a PNG file: `pathPattern` holds "%1" for the 1-based page number.
 void writePngs(const PageModel& model, const QString& pathPattern, int dpi = 150);
 

@@ -1,8 +1,8 @@
 #include "platform/report/pdf_document.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/report/text_measurer.h"
 
-#include <QFile>
 #include <unordered_map>
 #include <cairo-ft.h>
 #include <ft2build.h>
@@ -51,11 +51,21 @@ FontFacePtr fontFaceFor(const FontSpec& font)
     return face;
 }
 
+// The PDF library hands its output to the file piece by piece; a piece that cannot be written
+// stops it, and the file's own error says why.
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* file = static_cast<files::WholeFileWriter*>(closure);
+    return file->write(reinterpret_cast<const char*>(data), length) == qint64(length) ? CAIRO_STATUS_SUCCESS
+                                                                                         : CAIRO_STATUS_WRITE_ERROR;
+}
+
 } // namespace
 
 struct PdfDocument::Impl {
     QString path;
     PageSetup setup;
+    std::unique_ptr<files::WholeFileWriter> file; // outlives the surface that writes into it
     SurfacePtr surface;
     ContextPtr cr;
     OptionsPtr fontOptions{cairo_font_options_create()};
@@ -77,10 +87,12 @@ struct PdfDocument::Impl {
     std::unordered_map<qint64, SurfacePtr> images;
     int pages = 0;
 
-    [[noreturn]] void fail(const char* what) const
+    // A failed write of the file raises the system's cause; anything else the PDF library's.
+    [[noreturn]] void fail(cairo_status_t status)
     {
-        throw std::runtime_error(std::string(what) + " " + path.toStdString() + ": "
-                                 + cairo_status_to_string(cairo_surface_status(surface.get())));
+        if (file && file->failed())
+            file->commit(); // raises the file's error and removes what was written
+        throw std::runtime_error("Cannot write the PDF file " + path.toStdString() + ": " + cairo_status_to_string(status));
     }
 
     Font& fontFor(const FontSpec& fontSpec)
@@ -255,10 +267,11 @@ PdfDocument::PdfDocument(const QString& path, const PageSetup& setup) : d_(std::
 {
     d_->path = path;
     d_->setup = setup;
-    d_->surface.reset(cairo_pdf_surface_create(QFile::encodeName(path).constData(), setup.widthMm * kPointsPerMm,
-                                               setup.heightMm * kPointsPerMm));
+    d_->file = std::make_unique<files::WholeFileWriter>(path);
+    d_->surface.reset(cairo_pdf_surface_create_for_stream(&writeToFile, d_->file.get(), setup.widthMm * kPointsPerMm,
+                                                          setup.heightMm * kPointsPerMm));
     if (cairo_surface_status(d_->surface.get()) != CAIRO_STATUS_SUCCESS)
-        d_->fail("cannot write the PDF file");
+        d_->fail(cairo_surface_status(d_->surface.get()));
     cairo_pdf_surface_set_metadata(d_->surface.get(), CAIRO_PDF_METADATA_CREATOR, "Quadrel");
     d_->cr.reset(cairo_create(d_->surface.get()));
     cairo_scale(d_->cr.get(), kPointsPerMm, kPointsPerMm); // the page model's millimetres
@@ -271,10 +284,11 @@ PdfDocument::PdfDocument(const QString& path, const PageSetup& setup) : d_(std::
 
 PdfDocument::~PdfDocument()
 {
-    // An unfinished document (an error while rendering) is closed as it stands; errors are not
-    // thrown from here.
+    // An unfinished document (an error while rendering) is dropped: the earlier file stays.
+    // Errors are not thrown from here.
     d_->cr.reset();
     d_->surface.reset();
+    d_->file.reset();
 }
 
 void PdfDocument::addPage(const RenderedPage& page)
@@ -284,9 +298,8 @@ void PdfDocument::addPage(const RenderedPage& page)
     d_->flushRun();
     cairo_show_page(d_->cr.get());
     ++d_->pages;
-    if (cairo_status(d_->cr.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("writing the PDF file " + d_->path.toStdString()
-                                 + " failed: " + cairo_status_to_string(cairo_status(d_->cr.get())));
+    if (d_->file->failed() || cairo_status(d_->cr.get()) != CAIRO_STATUS_SUCCESS)
+        d_->fail(cairo_status(d_->cr.get()));
 }
 
 void PdfDocument::finish()
@@ -297,8 +310,12 @@ void PdfDocument::finish()
     d_->fonts.clear();
     d_->currentFont = d_->runFont = nullptr;
     cairo_surface_finish(d_->surface.get());
-    if (cairo_surface_status(d_->surface.get()) != CAIRO_STATUS_SUCCESS)
-        d_->fail("writing failed for the PDF file");
+    // The library's status may still read success when its last write failed: the file is asked too.
+    const cairo_status_t status = cairo_surface_status(d_->surface.get());
+    d_->surface.reset();
+    if (d_->file->failed() || status != CAIRO_STATUS_SUCCESS)
+        d_->fail(status);
+    d_->file->commit();
 }
 
 int PdfDocument::pageCount() const { return d_->pages; }

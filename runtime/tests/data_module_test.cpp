@@ -67,12 +67,18 @@ TEST_F(OwnConnection, ARolePasswordThatIsMissingOrCouldAlterTheStatementAbortsTh
     }
 }
 
+// The translation file lies in the test's own folder, named by the installation settings, so
+// nothing is written beside the test program.
 TEST(DataModuleCreate, LoadsTheTranslationFileOnlyWhenPresent)
 {
-    const QString path = TDataModule_Library::translationFilePath();
-    QFile::remove(path);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    InstallationSettings settings;
+    settings.translationFolder = folder.path();
+    const QString path = folder.filePath(QStringLiteral("traducaodevexpress.ini"));
     {
-        TDataModule_Library module(nullptr, InstallationSettings{});
+        TDataModule_Library module(nullptr, settings);
+        EXPECT_EQ(module.translationFilePath(), path);
         EXPECT_FALSE(module.cxLocalizer.isActive());
     }
     QFile file(path);
@@ -80,13 +86,33 @@ TEST(DataModuleCreate, LoadsTheTranslationFileOnlyWhenPresent)
     file.write("[Portuguese]\nscxGridNoDataInfoText=<Sem dados>\n[English]\nscxGridNoDataInfoText=<Nothing here>\n");
     file.close();
     {
-        TDataModule_Library module(nullptr, InstallationSettings{});
+        TDataModule_Library module(nullptr, settings);
         EXPECT_TRUE(module.cxLocalizer.isActive());
         // The library's grids read it: the file's second language.
         EXPECT_EQ(platform::widgets::TableViewGrid().noDataText(), "<Nothing here>");
     }
     EXPECT_EQ(platform::widgets::TableViewGrid().noDataText(), "<No data to display>") << "gone with the data module";
-    QFile::remove(path);
+}
+
+TEST(DataModuleCreate, TheTranslationFileIsNextToTheHostsExecutableUnlessTheSettingsNameAFolder)
+{
+    EXPECT_EQ(TDataModule_Library(nullptr, InstallationSettings{}).translationFilePath(),
+              QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini")));
+
+    QTemporaryDir folder;
+    const QString conf = folder.filePath(QStringLiteral("quadrel.conf"));
+    QFile file(conf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Translation]\nFolder=/opt/quadrel/textos\n");
+    file.close();
+    const QByteArray previous = qgetenv("QUADREL_SETTINGS");
+    qputenv("QUADREL_SETTINGS", QFile::encodeName(conf));
+    const InstallationSettings settings = InstallationSettings::load();
+    if (previous.isNull())
+        qunsetenv("QUADREL_SETTINGS");
+    else
+        qputenv("QUADREL_SETTINGS", previous);
+    EXPECT_EQ(settings.translationFolder, "/opt/quadrel/textos");
 }
 
 } // namespace

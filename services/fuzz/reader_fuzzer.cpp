@@ -2,7 +2,9 @@
 // registered type that its document element names (every declared type is reachable so); a SOAP
 // envelope is read as the response of each operation of the test binding's interface. Whatever
 // reads into an object must write and read back to the same bytes; anything else must raise a
-// SoapError. A crash, a sanitizer report or an abort is a finding.
+// SoapError. A crash, a sanitizer report or an abort is a finding. The input first meets the
+// limits production applies before it parses, so the harness spends no time where production
+// would refuse at once.
 //
 // With SOAP_FUZZ_SEEDS set to a folder, the target first writes one filled document of every
 // declared type and one response of every operation there, as seeds for the run.
@@ -111,6 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray xml(reinterpret_cast<const char*>(data), qsizetype(size));
     const ReadOptions options{.maxDepth = 32, .maxBytes = 1 << 20, .maxAttributes = 64};
 
+    // The production path first: its size and attribute limits refuse an input before any parser
+    // sees it (the parser's cost grows with the square of one element's attributes).
+    try {
+        MessageReader::checkInput(xml, options);
+    } catch (const SoapError&) {
+        return 0;
+    }
     QXmlStreamReader probe(xml);
     while (!probe.atEnd() && !probe.isStartElement())
         probe.readNext();

@@ -10,6 +10,7 @@
 #include "boleto/relogio.h"
 #include "platform/format/conversion_error.h"
 #include "platform/format/tests/qstring_printer.h"
+#include "platform/files/file_calls.h"
 #include "platform/report/output.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +130,35 @@ TEST_F(PdfBoleto, NomeDoArquivoPastaPrivadaEPaginasA4ComTexto)
     EXPECT_EQ(segundo, QDir(pastaPrivada()).filePath(QStringLiteral("Tit123NF914122026194942-2.pdf")));
     EXPECT_TRUE(QFile::exists(caminho));
     EXPECT_TRUE(QFile::exists(segundo));
+}
+
+// A PDF cut short by a full disk, or whose last write fails, is an error naming the cause, and no
+// file is left behind: never the path of a file no reader can open.
+TEST_F(PdfBoleto, UmPdfQueNaoPodeSerGravadoInteiroEErroENaoDeixaArquivo)
+{
+    using platform::files::ScopedFileFaults;
+    const RelogioFixo relogio(TDateTime::fromDate(2026, 12, 14, 19, 49, 42));
+    TTitulo t = demo::tituloDemo(TipoLayout::TBoleto);
+    t.NossoNumero = QStringLiteral("123");
+    t.NumeroDocumento = QStringLiteral("NF9");
+    const QString esperado = QDir(pastaPrivada()).filePath(QStringLiteral("Tit123NF914122026194942.pdf"));
+    QStringList instrucoes;
+    SaidaGravada saida;
+    for (const bool ultimaEscrita : {false, true}) {
+        ScopedFileFaults falhas;
+        if (ultimaEscrita)
+            falhas.failCall(ScopedFileFaults::Call::Write, 1, ENOSPC); // the file goes out in one last write
+        else
+            falhas.diskFullAfter(12 * 1024);
+        try {
+            const QString caminho = GerarPDF(t, QStringLiteral("visualizar"), QStringLiteral("A"), instrucoes, saida);
+            ADD_FAILURE() << "reported as written: " << caminho.toStdString();
+        } catch (const std::exception& erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()), "Cannot write the file " + esperado + ": No space left on device");
+        }
+        EXPECT_TRUE(QDir(pastaPrivada()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(saida.vistos.isEmpty());
+    }
 }
 
 TEST_F(PdfBoleto, OperacaoPeloPrimeiroCaractereEInstrucoesDevolvidas)

@@ -1,12 +1,17 @@
+#include "platform/files/file_calls.h"
 #include "platform/gridprint/grid_printer.h"
 #include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
 #include "platform/gridprint/tests/pdf_grid_check.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace platform::gridprint;
 
@@ -196,6 +201,44 @@ TEST(GridPrinterPdf, HoldsTheTextOfEachPageOnItsOwnPage)
     EXPECT_FALSE(first.contains("MARGEM"));
     EXPECT_FALSE(first.contains("SEGUNDA"));
     EXPECT_TRUE(pageText(2).contains("SEGUNDA PAGINA"));
+}
+
+// A closed job that cannot reach the disk whole raises the system's cause and leaves the PDF
+// file of the job before it as it was.
+TEST(GridPrinterPdf, AJobThatCannotBeWrittenWholeLeavesTheEarlierFile)
+{
+    using platform::files::ScopedFileFaults;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grade.pdf");
+    GridPrinter printer(std::make_shared<PdfOutput>(path));
+    const auto job = [&printer](const char* text) {
+        printer.Abrir();
+        printer.Imp(1, 1, text);
+        printer.Fechar();
+    };
+    job("PRIMEIRA NOTA");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+
+    for (const bool lastWriteOnly : {false, true}) {
+        ScopedFileFaults faults;
+        if (lastWriteOnly)
+            faults.failCall(ScopedFileFaults::Call::Write, 1, ENOSPC); // everything goes out in one last write
+        else
+            faults.diskFullAfter(500);
+        try {
+            job("SEGUNDA NOTA");
+            ADD_FAILURE() << "reported as written";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot write the file " + path.toStdString() + ": No space left on device");
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        file.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grade.pdf"});
+    }
 }
 
 } // namespace

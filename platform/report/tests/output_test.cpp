@@ -1,13 +1,19 @@
+#include "platform/files/file_calls.h"
 #include "platform/report/output.h"
 #include "platform/report/page_painter.h"
 #include "report_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 using namespace report_test;
 
@@ -201,5 +207,57 @@ TEST(ReportOutput, BarsGetTheSameWholeDotsForTheSameRunOnEveryDevice)
             grays << QString::number(gray);
         }
         EXPECT_EQ(row, pattern) << grays.join(u' ').toStdString();
+    }
+}
+
+// Every way a report reaches a file writes it whole or not at all: a disk that fills midway, or
+// a last write that fails, raises the system's cause and leaves the earlier file as it was.
+TEST(ReportOutput, AFileThatCannotBeWrittenWholeLeavesTheEarlierOneAndSaysWhy)
+{
+    using platform::files::ScopedFileFaults;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relatorio.pdf");
+    const PageModel model = TitledReport().report.render();
+    const std::pair<const char*, std::function<void()>> outputs[] = {
+        {"the model as PDF", [&] { writePdf(model, path); }},
+        {"the report streamed as PDF", [&] { TitledReport fixture; writePdf(fixture.report, path); }},
+        {"printed to a PDF file",
+         [&] {
+             QPrinter printer;
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(path);
+             print(model, printer, 0, 0);
+         }},
+        {"a page as PNG", [&] { writePng(renderPageImage(model, 0, 50), path); }},
+    };
+    for (const auto& [what, write] : outputs) {
+        SCOPED_TRACE(what);
+        int writes = 0;
+        {
+            ScopedFileFaults counting;
+            write();
+            writes = counting.count(ScopedFileFaults::Call::Write);
+        }
+        ASSERT_GT(writes, 0);
+        for (const bool lastWriteOnly : {false, true}) {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            earlier.write("the earlier file");
+            earlier.close();
+            ScopedFileFaults faults;
+            if (lastWriteOnly)
+                faults.failCall(ScopedFileFaults::Call::Write, writes, ENOSPC);
+            else
+                faults.diskFullAfter(4000);
+            try {
+                write();
+                ADD_FAILURE() << "reported as written; last write only: " << lastWriteOnly;
+            } catch (const std::exception& error) {
+                EXPECT_EQ(std::string(error.what()), "Cannot write the file " + path.toStdString() + ": No space left on device");
+            }
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+            EXPECT_EQ(earlier.readAll(), "the earlier file");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
+        }
     }
 }

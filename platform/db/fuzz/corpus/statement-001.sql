@@ -1,0 +1,1 @@
+insert into tolva.tolva_session (name, c_value, n_value) values (:name, :valor, :ordem)

@@ -1,0 +1,1 @@
+insert into tolva_fis.apuracao_gratificacao_viagens values (3, 2, 3, 3, 400)

@@ -1,0 +1,1 @@
+select count(*) from tolva_ven.temp_inventario

@@ -1,0 +1,1 @@
+insert into tolva_fis.cte_veiculo values (3, 3, 101)

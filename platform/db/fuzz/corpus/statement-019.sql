@@ -1,0 +1,1 @@
+UPDATE tolva_fis.empresa SET ramo_atividade = 'Frigorífico' WHERE codigo_empresa = 3

@@ -1,0 +1,1 @@
+select codigo_produto, quantidade, peso, data from tolva_ven.temp_inventario order by rowid

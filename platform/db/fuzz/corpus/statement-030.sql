@@ -1,0 +1,1 @@
+insert into tolva_fis.cte (id_cte, codigo_empresa, numero_documento, tomador_papel, remetente_id_entidade) values (2, 1, 2, 0, 1)

@@ -1,0 +1,1 @@
+insert into tolva_fis.apuracao_gratificacaomotorista values (2, 2, 501, 1, 200, 20)

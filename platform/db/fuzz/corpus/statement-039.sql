@@ -1,0 +1,1 @@
+select TOLVA.PKG_TOLVA.Get_Empresa EMPRESA from dual

@@ -1,0 +1,1 @@
+delete from tolva_fis.apuracao_gratificacao

@@ -1,0 +1,1 @@
+delete from tolva.pkg_tolva_estado; insert into tolva.pkg_tolva_estado (empresa) values (:P_EMPRESA)

@@ -1,0 +1,1 @@
+SELECT coluna_inexistente FROM TOLVA.CONFIG_TOLVA

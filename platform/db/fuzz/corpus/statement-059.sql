@@ -1,0 +1,1 @@
+insert or ignore into tolva_fis.apuracao_gratificacao values (2, 1, '2026-11-01 00:00:00', '2026-11-30 00:00:00', null)

@@ -1,0 +1,1 @@
+select CODIGO from vendas where CODIGO < 0

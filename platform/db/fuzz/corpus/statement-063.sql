@@ -1,0 +1,4 @@
+select CODIGO, DATA from t
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ORDER BY "DATA"

@@ -1,0 +1,1 @@
+INSERT INTO tolva.config_tolva (calculo_faturamento) VALUES ('P')

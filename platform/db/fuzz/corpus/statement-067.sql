@@ -1,0 +1,1 @@
+insert into tolva_fis.apuracao_gratificacaomotorista values (1, 1, 501, 1, 100, 10)

@@ -1,0 +1,1 @@
+select count(*) n from tolva_fis.inconsistencia_contabilizacao

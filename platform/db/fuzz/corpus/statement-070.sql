@@ -1,0 +1,1 @@
+delete from tolva_ven.temp_inventario

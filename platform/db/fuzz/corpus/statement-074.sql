@@ -1,0 +1,1 @@
+select count(*) n from tolva.nls_sessao where parametro = 'ZERADA'

@@ -1,0 +1,1 @@
+insert into tolva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) values (1, '2026-12-26', 1025, 'NF', '000025', 'Conta contábil ausente na linha 1025.')

@@ -1,0 +1,1 @@
+insert into tolva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) values (1, '2026-12-05', 1004, 'NF', '000004', 'Conta contábil ausente na linha 1004.')

@@ -1,0 +1,1 @@
+insert into tolva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) values (1, '2026-12-01', 1056, 'NF', '000056', 'Conta contábil ausente na linha 1056.')

@@ -1,0 +1,1 @@
+delete from tolva.pkg_tolva_estado

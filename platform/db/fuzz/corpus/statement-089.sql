@@ -1,0 +1,1 @@
+update tolva_fis.empresa set logotipo = x'89504e470d0a1a0a' where codigo_empresa = 3

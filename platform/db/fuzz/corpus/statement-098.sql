@@ -1,0 +1,1 @@
+select CODIGO, VALOR, DATA, NOME, OBS from vendas order by CODIGO

@@ -1,0 +1,1 @@
+ DELETE FROM tolva_ven.temp_inventario 

@@ -1,0 +1,1 @@
+delete tolva.tolva_session where name like '*BDE*%'

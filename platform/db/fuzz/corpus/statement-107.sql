@@ -1,0 +1,2 @@
+select CODIGO, NOME from clientes
+ order by "NOME" ASC /* ORDER ASC */

@@ -1,0 +1,1 @@
+select count(*) from salas where ATIVO = 1

@@ -1,0 +1,1 @@
+select count(*) quantos from tolva.tolva_session where substr(name, 1, length(:prefixo)) = :prefixo

@@ -1,0 +1,1 @@
+select empresa from tolva.pkg_tolva_estado

@@ -1,0 +1,1 @@
+select descricao from tolva_fro.equipamento where codigo_equipamento = :P_CODIGO_EQUIPAMENTO

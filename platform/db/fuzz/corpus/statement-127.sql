@@ -1,0 +1,1 @@
+insert into tolva_fis.empresa (codigo_empresa, razao_social) values (7, 'Açougue São João ltda')

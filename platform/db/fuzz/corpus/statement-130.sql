@@ -1,0 +1,1 @@
+select 'somewhere' as W, CODIGO from clientes

@@ -1,0 +1,1 @@
+insert into tolva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) values (1, '2026-12-16', 1043, 'NF', '000043', 'Conta contábil ausente na linha 1043.')

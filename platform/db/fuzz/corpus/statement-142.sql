@@ -1,0 +1,1 @@
+insert into tolva_fis.cte_viagem values (2, '2026-11-10 00:00:00', '2026-11-12 00:00:00', 102)

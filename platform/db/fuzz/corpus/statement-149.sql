@@ -1,0 +1,1 @@
+INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms) SELECT sequencial_item + 50, 1002, ordem + 50, 1, sequencial_produto, 1, 1, 1, 1, 0 FROM tolva_ven.item_saida_produto WHERE sequencial_nota_saida = 1002 AND ordem <= 8

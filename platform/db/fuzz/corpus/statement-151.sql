@@ -1,0 +1,1 @@
+insert into tolva.nls_sessao (parametro, valor) values ('ZERADA', 'S')

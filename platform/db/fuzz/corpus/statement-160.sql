@@ -1,0 +1,1 @@
+insert into tolva_fis.cte_veiculo values (50, 1, 104), (51, 1, 101)

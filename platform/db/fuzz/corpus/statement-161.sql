@@ -1,0 +1,1 @@
+select codigo, nome, data, valor from itens order by codigo

@@ -1,0 +1,1 @@
+select 'some where as W, CODIGO from clientes order by "CODIGO" ASC /* ORDER ASC */

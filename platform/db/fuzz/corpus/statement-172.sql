@@ -1,0 +1,5 @@
+SELECT * FROM (
+select rowid as ROWID, CODIGO, NOME from clientes
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */

@@ -1,0 +1,1 @@
+select CODIGO, DATA from t

@@ -1,0 +1,1 @@
+insert into tolva_fis.cte (id_cte, codigo_empresa, numero_documento, tomador_papel, remetente_id_entidade) values (3, 1, 3, 0, 1)

@@ -1,0 +1,5 @@
+SELECT * FROM (
+select CODIGO, NOME, EMPRESA from salas where EMPRESA = :empresa
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */

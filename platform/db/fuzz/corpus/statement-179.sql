@@ -1,0 +1,1 @@
+SELECT calculo_faturamento FROM TOLVA.CONFIG_TOLVA

@@ -1,0 +1,1 @@
+insert into tolva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) values (1, '2026-12-26', 1053, 'NF', '000053', 'Conta contábil ausente na linha 1053.')

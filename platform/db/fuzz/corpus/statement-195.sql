@@ -1,0 +1,1 @@
+insert into tolva_fis.cte_veiculo values (2, 2, 102)

@@ -1,0 +1,1 @@
+delete from tolva_fis.cte_viagem

@@ -1,0 +1,1 @@
+insert into tolva_rh.funcionario (codigo_funcionario, nome, id_entidade) values (23, 'Ana Vinte e Três', 23), (3, 'Bruno Três', 33)

@@ -1,0 +1,1 @@
+insert into tolva_fis.apuracao_gratificacao_viagens values (2, 1, 2, 2, 200)

@@ -1,0 +1,1 @@
+insert into tolva_fis.cte_veiculo values (1, 1, 101)

@@ -1,0 +1,1 @@
+delete from tolva.nls_sessao; insert into tolva.nls_sessao (parametro, valor) values ('NLS_DATE_FORMAT', 'DD/MM/YYYY')

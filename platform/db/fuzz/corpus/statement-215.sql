@@ -1,0 +1,1 @@
+insert into tolva_ven.entidade values (23, 9023, 'Ana Vinte e Três'), (33, 9003, 'Bruno Três')

@@ -1,0 +1,1 @@
+insert into tolva_ven.temp_inventario (codigo_produto, quantidade, peso, data) values ('ANTIGO', 1, 1, '2026-12-01')

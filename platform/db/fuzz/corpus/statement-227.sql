@@ -1,0 +1,5 @@
+SELECT * FROM (
+select CODIGO, NOME from salas where EMPRESA = :empresa
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */

@@ -1,0 +1,1 @@
+select CODIGO, NOME, CIDADE from clientes where upper(NOME) like :WordSearch

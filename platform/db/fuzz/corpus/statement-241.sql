@@ -1,0 +1,1 @@
+SELECT Nome FROM TOLVA_MAT.Familia WHERE Codigo_Familia = :1

@@ -1,0 +1,1 @@
+select coalesce((select m.mensagem from tolva.erro_mensagem m where instr(:P_TEXTO, m.chave) > 0 order by length(m.chave) desc limit 1), 'Ocorreu um erro não previsto. Use "Copiar informações técnicas" e envie o texto ao suporte.')

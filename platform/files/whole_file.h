@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/files/file_error.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace platform::files {
+
+// Writes a file whole or not at all. The content goes to a new temporary file beside the target;
+// commit() writes out what is buffered, syncs the file to the disk, closes it and only then
+// renames it over the target. Every write, the sync and the close are checked. A failure
+// anywhere, or a writer dropped without commit(), removes the temporary file and leaves the
+// target as it was.
+//
+// As a QIODevice (open for writing, sequential) it serves writers that take a device and may not
+// check what their writes return: a failing write returns -1 there, and commit() raises it.
+class WholeFileWriter : public QIODevice {
+public:
+    // Throws FileError when the target is a file the user may not write or the temporary file
+    // cannot be created.
+    explicit WholeFileWriter(const QString& target);
+    ~WholeFileWriter() override;
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    const QString& target() const { return target_; }
+    // The temporary file, for a library that writes only to a file it opens by name itself;
+    // its writes and the writer's own are not to be mixed.
+    const QString& temporaryPath() const { return temporary_; }
+
+    // Appends the bytes; throws FileError when they cannot be written.
+    void append(const char* data, qint64 size);
+    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    // A write has failed; commit() will raise it.
+    bool failed() const { return error_ != 0; }
+    // Makes the file the target's content; throws FileError with the system's cause when any
+    // step failed, and then the target is as it was.
+    void commit();
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void writeOut();
+    [[noreturn]] void fail(int error);
+    void discard();
+
+    QString target_;
+    QString temporary_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool committed_ = false;
+    QByteArray buffer_;
+};
+
+// Writes the bytes into the file `path`, whole or not at all.
+void writeWholeFile(const QString& path, const QByteArray& bytes);
+// Lets `produce` write the content into the writer, then commits it. When `produce` throws, the
+// target stays as it was and the exception goes on.
+void writeWholeFile(const QString& path, const std::function<void(WholeFileWriter&)>& produce);
+
+} // namespace platform::files
