@@ -327,7 +327,12 @@ TEST_F(FormTest, CancellingTheImportStopsItWithNoReport)
     cancela.setSingleShot(true);
     QObject::connect(&cancela, &QTimer::timeout, [&] {
         auto* progresso = form->findChild<QDialog*>("ProgressDialog");
-        ASSERT_NE(progresso, nullptr);
+        if (!progresso) {
+            ADD_FAILURE() << "no progress while the file is imported";
+            if (QWidget* aberto = QApplication::activeModalWidget())
+                aberto->close();
+            return;
+        }
         progresso->findChild<QPushButton*>()->click();
     });
     cancela.start(0);

@@ -127,7 +127,7 @@ TEST_F(Relatorio, ACountedLineIsListedEvenForAStoreRoomCodeWithNoRow)
         "2002: 0/0 5/150 -5/-150",
         "2001: 0/0 30/905.125 -30/-905.125",
     };
-    EXPECT_EQ(linhas(desconhecido), esperado);
+    ASSERT_EQ(linhas(desconhecido), esperado);
     EXPECT_EQ(linhas(desconhecido, "nomes").front(), "1-Frigorífico Cordalis Ltda | 99-");
 }
 
