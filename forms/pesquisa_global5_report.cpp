@@ -152,6 +152,9 @@ void TF_PesquisaGlobal5Report::QueryAfterOpen()
 {
     TF_PesquisaGlobal5::QueryAfterOpen();
     DBGrid1->setCheckColumn(colunaSel_);
+    // The check-box column has no title; loading the rows of a search brings the field name back.
+    if (colunaSel_ >= 0)
+        DBGrid1->setColumnTitle(colunaSel_, QStringLiteral(""));
     for (int column = 0; column < DBGrid1->columnCount(); ++column)
         if (filtroAtivo() && DBGrid1->fieldName(column).compare(campoAtivo_, Qt::CaseInsensitive) == 0)
             DBGrid1->setColumnHidden(column, true);

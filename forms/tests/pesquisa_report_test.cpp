@@ -17,14 +17,17 @@ using quadrel::testing::whenModal;
 namespace {
 
 const QString Salas = QStringLiteral("select '0' SEL, CODIGO, NOME, ATIVO from salas where EMPRESA = :empresa");
+// The check-box column read from a stored column, which a tick written through would change.
+const QString SalasMarcadas = QStringLiteral("select MARCA SEL, CODIGO, NOME, ATIVO from salas where EMPRESA = :empresa");
 
 class PesquisaReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db.exec("create table salas(CODIGO integer, NOME text, ATIVO integer, EMPRESA integer);"
-                "insert into salas values (1,'CAMARA',1,1),(2,'EXPEDICAO',1,1),(3,'DEPOSITO',0,1),(4,'ESTOQUE',1,1),"
-                "(5,'UNICA',1,2),(6,'VELHA',0,2),(7,'INATIVO REAL',1,3),(8,'ARQUIVO MORTO',0,1);");
+        db.exec("create table salas(CODIGO integer, NOME text, ATIVO integer, EMPRESA integer, MARCA text default '0');"
+                "insert into salas (CODIGO, NOME, ATIVO, EMPRESA) values (1,'CAMARA',1,1),(2,'EXPEDICAO',1,1),"
+                "(3,'DEPOSITO',0,1),(4,'ESTOQUE',1,1),(5,'UNICA',1,2),(6,'VELHA',0,2),(7,'INATIVO REAL',1,3),"
+                "(8,'ARQUIVO MORTO',0,1);");
         dialog = createForm<TF_PesquisaGlobal5Report>();
     }
 
@@ -50,7 +53,7 @@ protected:
 
 TEST_F(PesquisaReportTest, SelectAllClearAndInvertTickTheCachedRows)
 {
-    pede(Salas, true);
+    pede(SalasMarcadas, true);
     QStringList todos, nenhum, invertido;
     int atual = -1;
     whenModal([&] {
@@ -76,12 +79,29 @@ TEST_F(PesquisaReportTest, SelectAllClearAndInvertTickTheCachedRows)
     EXPECT_FALSE(dialog->parametrosPesquisa.utilizaMultiplasSelecao) << "the parameters are reset";
     EXPECT_TRUE(dialog->parametrosPesquisa.Sql.isEmpty());
 
-    // The ticks never reach the database.
+    // The ticks never reach the database: the column the check boxes show is as it was.
     platform::db::Query salas;
     salas.setDatabaseName("Data_Base");
-    salas.setSql("select count(*) from salas where ATIVO = 1");
+    salas.setSql("select CODIGO, MARCA from salas order by CODIGO");
     salas.open();
-    EXPECT_EQ(salas.field(0).asInteger(), 5);
+    QStringList marcas;
+    for (; !salas.eof(); salas.next())
+        marcas << salas.field(0).asString() + "=" + salas.field(1).asString();
+    EXPECT_EQ(marcas, (QStringList{"1=0", "2=0", "3=0", "4=0", "5=0", "6=0", "7=0", "8=0"}));
+}
+
+TEST_F(PesquisaReportTest, TheCheckBoxColumnHasNoTitleAfterAnySearch)
+{
+    pede(Salas, true);
+    QStringList titulos;
+    whenModal([&] {
+        titulos << dialog->DBGrid1->columnTitle(0) << dialog->DBGrid1->columnTitle(2);
+        dialog->chkInativos->click(); // a search loads the rows again
+        titulos << dialog->DBGrid1->columnTitle(0) << dialog->DBGrid1->columnTitle(2);
+        dialog->B_Cancela->click();
+    });
+    dialog->Open();
+    EXPECT_EQ(titulos, (QStringList{"", "NOME", "", "NOME"}));
 }
 
 TEST_F(PesquisaReportTest, TicksWithAUserClickAndDoubleClickChoose)

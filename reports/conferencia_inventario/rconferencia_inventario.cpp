@@ -11,6 +11,7 @@
 #include "platform/report/query_pipeline.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progress_dialog.h"
 #include "platform/widgets/date_edit.h"
 #include "reports/conferencia_inventario/conferencia_sql.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
@@ -250,18 +251,32 @@ void TF_RConferenciaInventario::NEdtGrupoExit(QObject*)
 
 void TF_RConferenciaInventario::b_diretorioDIMEClick(QObject*)
 {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), EdtArquivoInventario->text());
+    // A file dialog of the save kind, so that a path may also be typed; choosing a file that
+    // exists is what the user is here for, so nothing asks whether to replace it.
+    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), EdtArquivoInventario->text(), QString(),
+                                                         nullptr, QFileDialog::DontConfirmOverwrite);
     if (!arquivo.isEmpty())
         EdtArquivoInventario->setText(arquivo);
 }
 
 void TF_RConferenciaInventario::importaArquivo()
 {
-    try {
-        conferencia::ImportaArquivoInventario(EdtArquivoInventario->text());
-    } catch (const conferencia::ArquivoInvalido& erro) {
-        recusa(QString::fromStdString(erro.what()));
+    bool inteiro = false;
+    QString recusado;
+    {
+        // A long file shows its progress and may be cancelled; the earlier lines stay committed.
+        platform::ui::ProgressDialog progresso(this, QStringLiteral("Importando o arquivo de inventário..."));
+        try {
+            inteiro = conferencia::ImportaArquivoInventario(
+                EdtArquivoInventario->text(), [&](qint64 lidos, qint64 total) { return progresso.advance(lidos, total); });
+        } catch (const conferencia::ArquivoInvalido& erro) {
+            recusado = QString::fromStdString(erro.what());
+        }
     }
+    if (!recusado.isEmpty())
+        recusa(recusado);
+    if (!inteiro)
+        platform::ui::abort();
 }
 
 void TF_RConferenciaInventario::B_VisualizaClick(QObject* Sender)

@@ -1,6 +1,8 @@
 // The counted-stock import of a 100,000-line file, one commit per line, against raw SQLite
-// inserts of the same rows into the same work table under the same commit policy.
+// inserts of the same rows into the same work table under the same commit policy; and the
+// memory the import takes for a file of one 100 MB line, which it refuses.
 #include "host/host_session.h"
+#include "platform/bench/peak_memory.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 #include "runtime/data_module.h"
 #include "runtime/library_globals.h"
@@ -84,7 +86,34 @@ void InsercaoSqliteDireta(benchmark::State& state)
     state.counters["lines_per_s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A file of one 100 MB line: the import refuses it after reading a bounded piece of it.
+void ImportacaoLinhaDe100MB(benchmark::State& state)
+{
+    Environment& env = environment();
+    const QString arquivo = QDir(env.dir.path()).filePath(QStringLiteral("linha-100mb.txt"));
+    {
+        QFile out(arquivo);
+        out.open(QIODevice::WriteOnly);
+        const QByteArray bloco(1024 * 1024, 'A');
+        for (int i = 0; i < 100; ++i)
+            out.write(bloco);
+        out.write("\r\n");
+    }
+    double picoMb = 0;
+    for (auto _ : state) {
+        const PeakMemory pico;
+        try {
+            quadrel::conferencia::ImportaArquivoInventario(arquivo);
+        } catch (const quadrel::conferencia::ArquivoInvalido&) {
+        }
+        picoMb = pico.growthMb();
+    }
+    state.counters["peak_growth_MiB"] = picoMb;
+    QFile::remove(arquivo);
+}
+
 BENCHMARK(ImportacaoInventario)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InsercaoSqliteDireta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportacaoLinhaDe100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -12,11 +12,17 @@
 #include "platform/widgets/report_viewer.h"
 #include "reports/conferencia_inventario/rconferencia_inventario.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace quadrel;
@@ -72,6 +78,16 @@ protected:
         });
         form->B_Visualiza->click();
         return pages;
+    }
+
+    // Counted lines of the demo products; the first run of events during an import comes after
+    // the first line.
+    static QStringList linhasContadas(int quantas)
+    {
+        QStringList linhas;
+        for (int i = 0; i < quantas; ++i)
+            linhas << linha(QString::number(1001 + i % 5), QString::number(i % 7), "0000000010000");
+        return linhas;
     }
 
     platform::ui::ScopedMessageScript messages;
@@ -239,6 +255,91 @@ TEST_F(FormTest, PrintingWritesThePdfAndLeavesTheQueryOpen)
     EXPECT_EQ(form->device, "Printer");
     EXPECT_TRUE(form->Q_Relatorio->active());
     EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+// The file chooser picks the counted-stock file to read: choosing one that exists asks nothing.
+TEST_F(FormTest, ChoosingAnExistingFileAsksNoQuestion)
+{
+    const QString existente = arquivo("contagem.txt", {linha("1001", "1", peso(1))});
+    QString pergunta;
+    whenModal([&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        // A question box would come up inside accept(); this answers it, and says what it asked.
+        QTimer responde;
+        responde.setSingleShot(true);
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                pergunta = caixa->text();
+                caixa->button(QMessageBox::Yes)->click();
+            }
+        });
+        responde.start(0);
+        // The user types the file's path and presses Save.
+        auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nome, nullptr);
+        nome->setText(existente);
+        static_cast<QDialog*>(dialogo)->accept();
+        responde.stop();
+        if (dialogo->isVisible()) {
+            ADD_FAILURE() << "the file dialog did not take the file";
+            dialogo->reject();
+        }
+    });
+    form->b_diretorioDIME->click();
+    EXPECT_EQ(pergunta, QString());
+    EXPECT_EQ(QFileInfo(form->EdtArquivoInventario->text()), QFileInfo(existente));
+}
+
+// While a file is imported the windows go on handling their events, and the progress of the
+// import is there to be shown; the report follows once the whole file is in.
+TEST_F(FormTest, TheImportKeepsTheWindowsAnsweringAndShowsItsProgress)
+{
+    filtrosDemo();
+    form->EdtArquivoInventario->setText(arquivo("longa.txt", linhasContadas(50)));
+    int linhasDuranteImportacao = -1;
+    QString texto;
+    QTimer durante;
+    durante.setSingleShot(true);
+    QObject::connect(&durante, &QTimer::timeout, [&] {
+        linhasDuranteImportacao = tabelaTrabalho().size();
+        if (auto* progresso = form->findChild<QDialog*>("ProgressDialog"))
+            if (auto* rotulo = progresso->findChild<QLabel*>())
+                texto = rotulo->text();
+    });
+    durante.start(0);
+    const platform::report::PageModel pages = preview();
+    EXPECT_GT(linhasDuranteImportacao, 0) << "the events waited for the whole import";
+    EXPECT_LT(linhasDuranteImportacao, 50) << "the events waited for the whole import";
+    EXPECT_EQ(texto, "Importando o arquivo de inventário...");
+    EXPECT_EQ(pages.pageCount(), 1);
+    EXPECT_EQ(tabelaTrabalho().size(), 50);
+    EXPECT_EQ(form->findChild<QDialog*>("ProgressDialog"), nullptr) << "the progress is gone with the import";
+}
+
+// Cancel stops the import after the line being read: the lines before it stay committed, and
+// no report runs and no message comes.
+TEST_F(FormTest, CancellingTheImportStopsItWithNoReport)
+{
+    filtrosDemo();
+    form->EdtArquivoInventario->setText(arquivo("longa.txt", linhasContadas(50)));
+    QTimer cancela;
+    cancela.setSingleShot(true);
+    QObject::connect(&cancela, &QTimer::timeout, [&] {
+        auto* progresso = form->findChild<QDialog*>("ProgressDialog");
+        if (!progresso) {
+            ADD_FAILURE() << "no progress while the file is imported";
+            if (QWidget* aberto = QApplication::activeModalWidget())
+                aberto->close();
+            return;
+        }
+        progresso->findChild<QPushButton*>()->click();
+    });
+    cancela.start(0);
+    form->B_Visualiza->click();
+    EXPECT_EQ(F_Preview, nullptr);
+    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 0 1 15/12/2026 08:30"});
 }
 
 TEST_F(FormTest, ABadFileShowsWhereAndRunsNoReport)

@@ -117,6 +117,76 @@ TEST_F(Importacao, AMissingFileLeavesTheTableAsItWas)
     EXPECT_EQ(tabelaConfirmada(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"});
 }
 
+// Why a file cannot be opened is told in the interface's words, never in the platform's.
+TEST_F(Importacao, AFileThatCannotBeOpenedIsExplainedInTheUsersLanguage)
+{
+    const QString pasta = QDir(temp_.path()).filePath("uma-pasta");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    struct Case {
+        QString caminho;
+        QString mensagem;
+    };
+    const Case cases[] = {
+        {QDir(temp_.path()).filePath("nao-existe.txt"), "O arquivo de inventário não existe."},
+        {pasta, "O caminho informado é uma pasta, não um arquivo de inventário."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(importa(c.caminho), c.mensagem + "\nArquivo: " + QDir::toNativeSeparators(c.caminho));
+        EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
+    }
+}
+
+// Reads of the process so far, in bytes (Linux: /proc/self/io), or -1 where not known.
+qint64 bytesLidos()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linha : io.readAll().split('\n'))
+        if (linha.startsWith("rchar: "))
+            return linha.mid(7).trimmed().toLongLong();
+    return -1;
+}
+
+// A line longer than any valid line is refused once that is certain, without reading the
+// rest of it: a file of one 32 MB line costs the import a few kilobytes of reading.
+TEST_F(Importacao, AnOverlongLineIsRefusedWithoutReadingItWhole)
+{
+    const QByteArray longa(32 * 1024 * 1024, 'A');
+    const QString path = arquivo("longa.txt", linha("1001", "1", peso(1)).toUtf8() + "\r\n" + longa + "\r\n");
+    if (bytesLidos() < 0)
+        GTEST_SKIP() << "the process's reads are not counted here";
+    const qint64 antes = bytesLidos();
+    const QString message = importa(path);
+    const qint64 lidos = bytesLidos() - antes;
+    EXPECT_TRUE(message.startsWith("Tamanho do arquivo inválido! O Arquivo importado não possui 71 posições! Por favor, "
+                                   "verifique!"))
+        << message;
+    EXPECT_TRUE(message.contains("longa.txt") && message.contains("Linha: 2")) << message;
+    EXPECT_LT(lidos, 1024 * 1024) << "the long line was read on";
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2026 08:30"}) << "the line before stays committed";
+}
+
+// After each committed line the import tells how far into the file it is, and stops when told.
+TEST_F(Importacao, ProgressFollowsTheCommittedLinesAndCanStopTheImport)
+{
+    // Three lines of 71 characters and CR LF: 73, 146 and 219 bytes of 219.
+    const QString path = arquivo("tres.txt", {linha("1001", "1", peso(1)), linha("1002", "2", peso(2)), linha("1003", "3", peso(3))});
+    QStringList relatos;
+    EXPECT_TRUE(ImportaArquivoInventario(path, [&](qint64 lidos, qint64 total) {
+        relatos << QStringLiteral("%1/%2 %3").arg(lidos).arg(total).arg(tabelaTrabalho().size());
+        return true;
+    }));
+    EXPECT_EQ(relatos, (QStringList{"73/219 1", "146/219 2", "219/219 3"}));
+
+    beginHostTransaction();
+    int chamadas = 0;
+    EXPECT_FALSE(ImportaArquivoInventario(path, [&](qint64, qint64) { return ++chamadas < 2; }));
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30"}))
+        << "the lines before the stop stay committed";
+}
+
 TEST_F(Importacao, FilesThatAreNoTextAreRefused)
 {
     QByteArray utf16;

@@ -112,6 +112,57 @@ TEST_F(Relatorio, CountedLinesBelongToTheChosenStoreRoom)
     EXPECT_EQ(linhasExpedicao.size(), 7u) << "the counted file is compared with store-room 2";
 }
 
+// The counted lines are compared with the store-room typed, whether or not it has a row of
+// its own: none of them is lost.
+TEST_F(Relatorio, ACountedLineIsListedEvenForAStoreRoomCodeWithNoRow)
+{
+    Filtros desconhecido;
+    desconhecido.almoxarifado = 99;
+    const std::vector<QString> esperado{
+        "1001: 0/0 12/1250.5 -12/-1250.5",
+        "1002: 0/0 8/640.25 -8/-640.25",
+        "1005: 0/0 4/410.8 -4/-410.8",
+        "1003: 0/0 0/0 0/0",
+        "3001: 0/0 200/48.6 -200/-48.6",
+        "2002: 0/0 5/150 -5/-150",
+        "2001: 0/0 30/905.125 -30/-905.125",
+    };
+    ASSERT_EQ(linhas(desconhecido), esperado);
+    EXPECT_EQ(linhas(desconhecido, "nomes").front(), "1-Frigorífico Cordalis Ltda | 99-");
+}
+
+// A product code the catalogue does not know is listed, under no family, when the report
+// asks for every family; a family or group asked for narrows it away as any other product.
+TEST_F(Relatorio, ACountedProductCodeWithNoProductIsListedAsSuch)
+{
+    exec("insert into tolva_ven.temp_inventario (codigo_produto, quantidade, peso, data) "
+         "values ('9999', 3, 1.5, '2026-12-15 10:00:00')");
+    const std::vector<QString> todas = linhas(Filtros{}, "familia");
+    ASSERT_EQ(todas.size(), 9u);
+    EXPECT_EQ(todas.back(), "9999: 0/0 3/1.5 -3/-1.5 |  -3/-1.5") << "last, after the named families";
+    EXPECT_EQ(linhas(Filtros{}, "total").front(), "8/437.725");
+
+    platform::db::Query descricao;
+    descricao.setDatabaseName(QStringLiteral("Data_Base"));
+    descricao.setSql(sqlRelatorio());
+    descricao.paramByName("data_base").setAsDateTime(Filtros{}.dataBase);
+    descricao.paramByName("codigo_empresa").setAsFloat(1);
+    descricao.paramByName("codigo_almoxarifado").setAsFloat(1);
+    descricao.paramByName("codigo_familia").setAsFloat(0);
+    descricao.paramByName("codigo_grupo").setAsFloat(0);
+    descricao.open();
+    QString texto;
+    for (; !descricao.eof(); descricao.next())
+        if (descricao.fieldByName("CODIGO_PRODUTO").asString() == "9999")
+            texto = descricao.fieldByName("DESCRICAO_PRODUTO").asString();
+    EXPECT_EQ(texto, "Produto não cadastrado");
+
+    Filtros bovinos;
+    bovinos.familia = 1;
+    for (const QString& linha : linhas(bovinos))
+        EXPECT_FALSE(linha.startsWith("9999")) << linha.toStdString();
+}
+
 TEST_F(Relatorio, AnEmptyCountListsTheRecordedStockOnly)
 {
     exec("delete from tolva_ven.temp_inventario");

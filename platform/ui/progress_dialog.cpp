@@ -1,0 +1,80 @@
+#include "platform/ui/progress_dialog.h"
+
+#include "platform/ui/messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+
+// How often, at most, the events are handled: often enough for a window that paints and
+// answers, seldom enough to cost the work nothing.
+constexpr qint64 EventIntervalMs = 40;
+constexpr int BarSteps = 1000;
+
+} // namespace
+
+ProgressDialog::ProgressDialog(QWidget* parent, const QString& text, std::chrono::milliseconds showAfter)
+    : dialog_(std::make_unique<QDialog>(parent))
+    , showAfter_(showAfter)
+{
+    dialog_->setObjectName(QStringLiteral("ProgressDialog"));
+    dialog_->setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(dialog_.get());
+    label_ = new QLabel(text, dialog_.get());
+    bar_ = new QProgressBar(dialog_.get());
+    bar_->setRange(0, BarSteps);
+    bar_->setValue(0);
+    cancel_ = new QPushButton(messageDialogTexts().cancel, dialog_.get());
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    layout->addWidget(label_);
+    layout->addWidget(bar_);
+    layout->addLayout(buttons);
+    dialog_->setMinimumWidth(360);
+    // Cancel, Escape and the close box all ask the work to stop; the dialog stays up until it does.
+    QObject::connect(cancel_, &QPushButton::clicked, dialog_.get(), [this] { cancelled_ = true; });
+    QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), [this] { cancelled_ = true; });
+    running_.start();
+}
+
+ProgressDialog::~ProgressDialog() = default;
+
+bool ProgressDialog::advance(qint64 done, qint64 total)
+{
+    if (eventsHandled_ && sinceEvents_.elapsed() < EventIntervalMs)
+        return !cancelled_;
+    if (total > 0) {
+        bar_->setRange(0, BarSteps);
+        bar_->setValue(static_cast<int>(std::clamp<qint64>(done, 0, total) * BarSteps / total));
+    } else {
+        bar_->setRange(0, 0);
+    }
+    if (!dialog_->isVisible() && !cancelled_ && running_.elapsed() >= showAfter_.count())
+        dialog_->show();
+    handleEvents();
+    return !cancelled_;
+}
+
+void ProgressDialog::handleEvents()
+{
+    // Until the modal dialog is up, the user's input stays queued: it would reach the very
+    // windows whose work is running.
+    QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    eventsHandled_ = true;
+    sinceEvents_.start();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QtGlobal>
+
+#include <chrono>
+#include <memory>
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace platform::ui {
+
+// The progress of a long piece of work done on the user-interface thread. While it lives,
+// each report of progress keeps the application's windows painting: the pending events are
+// handled at the first report and then at most every few hundredths of a second. Once the
+// work has lasted `showAfter`, a dialog with the text, a bar and a Cancel button comes up,
+// modal over the whole application, so that no other work starts meanwhile; until then the
+// user's input waits in the queue. Cancel (or closing the dialog) asks the work to stop.
+class ProgressDialog {
+public:
+    ProgressDialog(QWidget* parent, const QString& text,
+                   std::chrono::milliseconds showAfter = std::chrono::milliseconds(400));
+    ~ProgressDialog();
+    ProgressDialog(const ProgressDialog&) = delete;
+    ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+    // Reports `done` units of `total` (a total of 0 or less shows a bar without an end).
+    // Returns false once the user has asked to stop.
+    bool advance(qint64 done, qint64 total);
+    bool cancelled() const { return cancelled_; }
+
+    // What the user sees; the dialog is hidden until the work has lasted showAfter.
+    QDialog* dialog() const { return dialog_.get(); }
+    QLabel* label() const { return label_; }
+    QProgressBar* bar() const { return bar_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    void handleEvents();
+
+    std::unique_ptr<QDialog> dialog_;
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::chrono::milliseconds showAfter_;
+    QElapsedTimer running_;
+    QElapsedTimer sinceEvents_;
+    bool eventsHandled_ = false;
+    bool cancelled_ = false;
+};
+
+} // namespace platform::ui

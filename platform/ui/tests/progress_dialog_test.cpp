@@ -1,0 +1,64 @@
+// Long work on the user-interface thread: the windows keep handling events, a dialog shows
+// the progress once the work lasts, and its Cancel stops the work.
+#include "platform/ui/messages.h"
+#include "platform/ui/progress_dialog.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(ProgressDialog, TheFirstReportHandlesThePendingEventsBeforeTheDialogShows)
+{
+    QWidget window;
+    window.setWindowTitle("Relatório");
+    ProgressDialog progress(&window, "Importando...", 1h);
+    bool handled = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] { handled = true; });
+    timer.start(0);
+    EXPECT_TRUE(progress.advance(1, 10));
+    EXPECT_TRUE(handled) << "a window waiting to paint or a timer is served during the work";
+    EXPECT_FALSE(progress.dialog()->isVisible()) << "short work shows no dialog";
+}
+
+TEST(ProgressDialog, LastingWorkShowsTheTextTheShareDoneAndCancelWhichStopsIt)
+{
+    QWidget window;
+    window.setWindowTitle("Relatório");
+    ProgressDialog progress(&window, "Importando o arquivo...", 0ms);
+    EXPECT_TRUE(progress.advance(250, 1000));
+    ASSERT_TRUE(progress.dialog()->isVisible());
+    EXPECT_EQ(progress.dialog()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(progress.dialog()->windowTitle(), "Relatório");
+    EXPECT_EQ(progress.label()->text(), "Importando o arquivo...");
+    EXPECT_EQ(progress.bar()->value() * 4, progress.bar()->maximum()) << "a quarter done";
+    EXPECT_EQ(progress.cancelButton()->text(), messageDialogTexts().cancel);
+
+    progress.cancelButton()->click();
+    EXPECT_TRUE(progress.cancelled());
+    // Reports that come before the next look at the events still say stop.
+    EXPECT_FALSE(progress.advance(500, 1000));
+    EXPECT_FALSE(progress.advance(600, 1000));
+}
+
+TEST(ProgressDialog, ClosingTheDialogStopsTheWorkAndAnUnknownTotalShowsABusyBar)
+{
+    ProgressDialog progress(nullptr, "Lendo...", 0ms);
+    EXPECT_TRUE(progress.advance(10, 0));
+    EXPECT_EQ(progress.bar()->maximum(), 0);
+    progress.dialog()->reject();
+    EXPECT_FALSE(progress.advance(20, 0));
+    EXPECT_FALSE(progress.dialog()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/format/datetime.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+class QIODevice;
+
+// The counted-stock file: fixed-width lines of 71 characters, loaded into the work table
+// tolva_ven.temp_inventario before each run of the inventory-count report.
+namespace quadrel::conferencia {
+
+inline constexpr int TamanhoLinha = 71;
+
+// One counted line, converted.
+struct LinhaInventario {
+    QString codigoProduto;        // positions 1-20, trimmed
+    double quantidade = 0;        // positions 21-26
+    double peso = 0;              // positions 36-48, four implied decimals; blank is 0
+    platform::fmt::DateTime data; // positions 56-71, "dd/mm/yyyy hh:nn"
+};
+
+// A file or a line the import cannot take. The message is meant for the user and names the
+// file (and the line, when a line is at fault).
+class ArquivoInvalido : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Converts one line (without its line end); throws ArquivoInvalido naming `arquivo` and
+// `numeroLinha` when its length or a field is wrong.
+LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int numeroLinha);
+
+// Reads the counted-stock file line by line and converts each line, holding one line at a
+// time: the file is never read whole, and a line is read no further once it is longer than
+// any valid line can be, so one endless line costs no more than a short one.
+class LeitorInventario {
+public:
+    // `entrada` is open for reading and outlives the reader; `arquivo` names the file in messages.
+    LeitorInventario(QIODevice& entrada, QString arquivo);
+
+    // The next line, converted; nothing at the end of the file. A bad line raises
+    // ArquivoInvalido naming the file and the line.
+    std::optional<LinhaInventario> proxima();
+
+    // The number of the line read last (0 before the first).
+    int numeroLinha() const { return numeroLinha_; }
+
+private:
+    QIODevice& entrada_;
+    QString arquivo_;
+    int numeroLinha_ = 0;
+};
+
+} // namespace quadrel::conferencia
