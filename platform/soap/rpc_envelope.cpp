@@ -3,6 +3,7 @@
 #include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/soap_body.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamWriter>
@@ -91,7 +92,7 @@ public:
                 throw RegistryError("enumeration " + enumeration.internalName.toStdString() + " is not registered");
             writer_.writeStartElement(name);
             typeAttribute(entry->namespaceUri, entry->xmlName);
-            writer_.writeCharacters(MessageWriter::enumerationText(enumeration, value.ordinal));
+            writeElementText(writer_, MessageWriter::enumerationText(enumeration, value.ordinal), name);
             writer_.writeEndElement();
             return;
         }
@@ -113,7 +114,7 @@ private:
     {
         writer_.writeStartElement(name);
         writer_.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + xsdType.toString());
-        writer_.writeCharacters(text);
+        writeElementText(writer_, text, name);
         writer_.writeEndElement();
     }
 
