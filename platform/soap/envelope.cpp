@@ -2,6 +2,7 @@
 
 #include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
+#include "platform/soap/named_types.h"
 #include "platform/soap/soap_body.h"
 #include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
@@ -226,7 +227,8 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
     const OperationDescriptor& op = operationOf(interface, operation);
     if (op.result.kind != ElementKind::Message)
         throw SoapError("operation " + operation.toStdString() + " has no message result");
-    const MessageReader content(registry_, options_);
+    const DocumentIndex index(envelope);
+    const MessageReader content(registry_, options_, &index);
     std::unique_ptr<Remotable> result;
     readResult(interface, operation, envelope,
                [&](QXmlStreamReader& reader) { result = content.readElement(reader, op.result.messageType(), 0); });
@@ -240,11 +242,14 @@ std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& i
     if (op.result.kind != ElementKind::String)
         throw SoapError("operation " + operation.toStdString() + " has no text result");
     std::optional<QString> result;
+    const DocumentIndex index(envelope);
     readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
         if (MessageReader::isNil(reader)) {
             if (MessageReader::nextChild(reader, "a nil element"))
                 MessageReader::fail(reader, "a nil element has content");
         } else {
+            if (const auto named = index.typeOf(reader))
+                requireSimpleType(reader, *named, u"string");
             result = MessageReader::readText(reader);
         }
     });
@@ -266,7 +271,8 @@ MessageArrayBase SoapClient::readArrayResponse(const InterfaceDescriptor& interf
     const ParamInfo info = method.params.value(method.returnName.isEmpty() ? op.result.name : method.returnName);
     const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
     const QString itemNs = (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri;
-    const MessageReader content(registry_, options_);
+    const DocumentIndex index(envelope);
+    const MessageReader content(registry_, options_, &index);
     MessageArrayBase items;
     readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
         if (MessageReader::isNil(reader)) {

@@ -249,6 +249,47 @@ TEST_F(SoapRuntime, OnlyNillableElementsAreWrittenAsNil)
     EXPECT_TRUE(back->FFilho_Specified);
 }
 
+TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
+{
+    const auto document = [](const char* content) {
+        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:a=\"urn:amostras\">")
+            + content + "</Amostra>";
+    };
+    const struct {
+        const char* content;
+        const char* message;
+    } refused[] = {
+        {"<Grande xsi:type=\"xsd:string\">5</Grande>",
+         "element Grande names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:long"},
+        {"<Grande xsi:type=\"q:long\">5</Grande>", "xsi:type \"q:long\" names a prefix that is not declared"},
+        {"<Qualquer xsi:type=\"xsd:int\">abc</Qualquer>", "\"abc\" is not an xs:int value"},
+        {"<Qualquer xsi:type=\"xsd:boolean\">2</Qualquer>", "\"2\" is not an xs:boolean value"},
+        {"<Qualquer xsi:type=\"a:int\">1</Qualquer>",
+         "anyType value of type {urn:amostras}int, which is no XML Schema type"},
+        {"<Reserva xsi:type=\"a:Amostra\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>",
+         "element Reserva names type {urn:amostras}Amostra, which is not {urn:amostras}Reserva nor a type derived from it"},
+        {"<Numeros><int xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" xsi:type=\"xsd:string\">1</int></Numeros>",
+         "element int names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:int"},
+    };
+    for (const auto& c : refused) {
+        try {
+            MessageReader(registry).read<Amostra>(document(c.content));
+            ADD_FAILURE() << c.content;
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
+        }
+    }
+    // The declared type named, through any prefix bound to its namespace, is read.
+    auto read = MessageReader(registry).read<Amostra>(
+        document("<Grande xsi:type=\"xsd:long\">5</Grande><Qualquer xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"s:int\">-3</Qualquer>"
+                 "<Reserva xsi:type=\"a:Reserva\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>"));
+    EXPECT_EQ(read->FGrande, 5);
+    EXPECT_EQ(read->FQualquer, AnyValue::fromInt(-3));
+    EXPECT_EQ(read->FReserva->Codigo, 1);
+}
+
 TEST(SoapRegistries, FirstRegistrationWinsRepeatsAreIgnoredFlagsAccumulate)
 {
     Registry registry;
