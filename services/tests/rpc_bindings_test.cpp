@@ -248,7 +248,8 @@ TEST_F(RpcBindings, MultiReferenceValuesAreReadWithinBounds)
     };
     auto cepsOf = [&](const QByteArray& envelope) {
         std::vector<QString> out;
-        for (const auto& item : std::get<RpcStructs>(client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope).result))
+        const RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+        for (const auto& item : std::get<RpcStructs>(response.result))
             out.push_back(static_cast<const services::cep::CepStruct&>(*item).nome_munic);
         return out;
     };
@@ -257,7 +258,7 @@ TEST_F(RpcBindings, MultiReferenceValuesAreReadWithinBounds)
     EXPECT_EQ(cepsOf(reply("<item id=\"ref1\" xsi:type=\"NS2:CepStruct\">" + address + "</item><item href=\"#ref1\"/>")), twice);
     // Or it stands apart after the response, and every use refers to it.
     EXPECT_EQ(cepsOf(reply("<item href=\"#m0\"/><item href=\"#m0\"/>",
-                           "<multiRef id=\"m0\" xsi:type=\"NS2:CepStruct\">" + address + "</multiRef>")),
+                           "<multiRef id=\"m0\" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\">" + address + "</multiRef>")),
               twice);
     // A whole result accessor may refer too.
     const QByteArray whole = envelope("<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"

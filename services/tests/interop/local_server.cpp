@@ -1,6 +1,7 @@
 #include "local_server.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -37,6 +38,8 @@ LocalServer::LocalServer(const QString& program, QStringList arguments, const QS
     process_.setArguments(arguments);
     process_.setWorkingDirectory(workingDirectory);
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    const QString log = logDirectory_.filePath(QStringLiteral("server.log"));
+    process_.setStandardOutputFile(log);
     process_.start();
     if (!process_.waitForStarted(kStartBoundMs))
         throw std::runtime_error("cannot start " + program.toStdString() + ": " + process_.errorString().toStdString()
@@ -46,8 +49,9 @@ LocalServer::LocalServer(const QString& program, QStringList arguments, const QS
         if (process_.state() != QProcess::Running || deadline.hasExpired()) {
             process_.kill();
             process_.waitForFinished();
-            throw std::runtime_error(program.toStdString() + " did not start serving: "
-                                     + process_.readAll().toStdString());
+            QFile printed(log);
+            printed.open(QIODevice::ReadOnly);
+            throw std::runtime_error(program.toStdString() + " did not start serving: " + printed.readAll().toStdString());
         }
         // The next look comes when the server has had a moment to bind, or when it exits.
         process_.waitForFinished(20);

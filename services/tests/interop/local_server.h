@@ -4,6 +4,7 @@
 // what the server printed.
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace interop {
@@ -20,6 +21,7 @@ public:
     quint16 port() const { return port_; }
 
 private:
+    QTemporaryDir logDirectory_; // what the server prints goes to a file here, shown if it fails to start
     QProcess process_;
     quint16 port_ = 0;
 };
