@@ -1,5 +1,5 @@
-// The RPC/encoded postal-code binding against an independent SOAP server: PHP's SOAP extension,
-// serving a service description of the same service, started on 127.0.0.1 for these tests. Every
+// The RPC/encoded data-module bindings against an independent SOAP server: PHP's SOAP extension,
+// serving service descriptions of the same services, started on 127.0.0.1 for these tests. Every
 // argument must arrive exactly (the server answers with what it received) and every answer must
 // read exactly: in-out and out parameters, nil, an array of structs, a fault with its detail and
 // an answer that sends a repeated struct once and refers to it after.
@@ -9,6 +9,7 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/rpc_envelope.h"
 #include "services/WS_CEP/isdm_cep.h"
+#include "services/WS_MDE/isdm.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,11 @@ protected:
             interop::scriptsDirectory());
     }
     static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { services::cep::registerWS_CEP(registry); }
+    void SetUp() override
+    {
+        services::cep::registerWS_CEP(registry);
+        services::mde::registerWS_MDE(registry);
+    }
 
     RpcResponse call(const QString& operation, const std::vector<Argument>& arguments)
     {
@@ -109,6 +114,34 @@ TEST_F(PhpRpcServer, ARepeatedStructSentOnceIsReadAtEveryReference)
         EXPECT_EQ(address.nome_munic, u"São José");
         EXPECT_EQ(address.bairro, u"Trindade");
     }
+}
+
+TEST_F(PhpRpcServer, InvoiceStructsWithIntegersAndAnUnsignedByteResultReadExactly)
+{
+    interop::LoopbackTransport mde(server->url(QStringLiteral("/mde")));
+    const RpcClient client(registry, mde);
+    const RpcResponse notes = client.call(services::mde::isdm(), QStringLiteral("ConsultaNotasDestinadas"),
+                                          {QStringLiteral("grupo 1"), QStringLiteral("12.345.678/0001-90"),
+                                           QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), qint32(2), kTricky});
+    const auto& items = std::get<RpcStructs>(notes.result);
+    ASSERT_EQ(items.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& note = static_cast<const services::mde::NFeStruct&>(*items[std::size_t(i)]);
+        EXPECT_EQ(note.chave, u"grupo 1");
+        EXPECT_EQ(note.situacao, kTricky);
+        EXPECT_EQ(note.serie, u"2026-01-01");
+        EXPECT_EQ(note.dtautorizacao, u"2026-12-31");
+        EXPECT_TRUE(note.dtemissao.isEmpty() && note.dtcancelamento.isEmpty() && note.docdestinatario.isEmpty());
+        EXPECT_EQ(note.nomedestinatario, u"João");
+        EXPECT_EQ(note.cnpj, u"12.345.678/0001-90");
+        EXPECT_EQ(note.nnf, 2);
+        EXPECT_EQ(note.codnf, -2147483647 - 1);
+        EXPECT_EQ(note.xmldestinatario, u"<nfe versao=\"4.00\">&amp;</nfe>");
+        EXPECT_EQ(note.eventos, i);
+        EXPECT_EQ(note.email, u"a@b.com.br");
+    }
+    const RpcResponse stored = client.call(services::mde::isdm(), QStringLiteral("XmlArmazenado"), {QStringLiteral("g"), QStringLiteral("255")});
+    EXPECT_EQ(std::get<qint64>(stored.result), 255);
 }
 
 TEST(LoopbackTransport, PlainHttpIsAllowedForTheLoopbackAddressOnly)

@@ -1,6 +1,6 @@
 <?php
 // An independent RPC/encoded peer for the interop tests: PHP's own SOAP extension serving the
-// postal-code service from its service description. Run by PHP's built-in web server on the
+// postal-code and recipient-invoice query services from their service descriptions. Run by PHP's built-in web server on the
 // loopback address; every answer is built from the arguments the request carried, so the tests
 // see what arrived.
 
@@ -59,11 +59,46 @@ class ISDMCep
     }
 }
 
+class ISDM
+{
+    public function XmlArmazenado($grupo, $chave)
+    {
+        return strlen($grupo) === 0 ? 0 : (int)$chave;
+    }
+
+    public function ConsultaNotasDestinadas($grupo, $cnpj, $datainicial, $datafinal, $limit, $customwhere)
+    {
+        $notes = [];
+        for ($i = 0; $i < $limit; $i++) {
+            $note = new stdClass();
+            $note->chave = $grupo;
+            $note->situacao = $customwhere;
+            $note->serie = $datainicial;
+            $note->dtautorizacao = $datafinal;
+            $note->dtemissao = '';
+            $note->dtcancelamento = '';
+            $note->docdestinatario = '';
+            $note->nomedestinatario = 'João';
+            $note->cnpj = $cnpj;
+            $note->nnf = $limit;
+            $note->codnf = -2147483648;
+            $note->xmldestinatario = '<nfe versao="4.00">&amp;</nfe>';
+            $note->eventos = $i;
+            $note->email = 'a@b.com.br';
+            $notes[] = $note;
+        }
+        return $notes;
+    }
+}
+
+// /mde serves the recipient-invoice query service, anything else the postal-code service.
+$mde = parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH) === '/mde';
+
 if ($_SERVER['REQUEST_METHOD'] !== 'POST') {
     echo "ready\n";
     return true;
 }
 ini_set('soap.wsdl_cache_enabled', '0');
-$server = new SoapServer(__DIR__ . '/isdm_cep.wsdl', ['cache_wsdl' => WSDL_CACHE_NONE, 'encoding' => 'UTF-8']);
-$server->setClass('ISDMCep');
+$server = new SoapServer(__DIR__ . ($mde ? '/isdm.wsdl' : '/isdm_cep.wsdl'), ['cache_wsdl' => WSDL_CACHE_NONE, 'encoding' => 'UTF-8']);
+$server->setClass($mde ? 'ISDM' : 'ISDMCep');
 $server->handle();
