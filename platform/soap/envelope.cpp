@@ -227,6 +227,7 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
     const OperationDescriptor& op = operationOf(interface, operation);
     if (op.result.kind != ElementKind::Message)
         throw SoapError("operation " + operation.toStdString() + " has no message result");
+    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
     const DocumentIndex index(envelope);
     const MessageReader content(registry_, options_, &index);
     std::unique_ptr<Remotable> result;
@@ -242,6 +243,7 @@ std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& i
     if (op.result.kind != ElementKind::String)
         throw SoapError("operation " + operation.toStdString() + " has no text result");
     std::optional<QString> result;
+    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
     const DocumentIndex index(envelope);
     readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
         if (MessageReader::isNil(reader)) {
@@ -271,6 +273,7 @@ MessageArrayBase SoapClient::readArrayResponse(const InterfaceDescriptor& interf
     const ParamInfo info = method.params.value(method.returnName.isEmpty() ? op.result.name : method.returnName);
     const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
     const QString itemNs = (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri;
+    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
     const DocumentIndex index(envelope);
     const MessageReader content(registry_, options_, &index);
     MessageArrayBase items;
