@@ -2,7 +2,9 @@
 
 #include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
+#include "platform/soap/named_types.h"
 #include "platform/soap/soap_body.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamWriter>
@@ -38,7 +40,7 @@ void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWrite
             count = values->size();
             items = [&, values] {
                 for (std::size_t k = 0; k < values->size(); ++k)
-                    writer.writeTextElement(itemNs, itemName, MessageWriter::enumerationText(array.itemEnum(), values->ordinalAt(k)));
+                    writeTextElement(writer, itemNs, itemName, MessageWriter::enumerationText(array.itemEnum(), values->ordinalAt(k)));
             };
         }
         break;
@@ -47,7 +49,7 @@ void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWrite
             count = values->size();
             items = [&, values] {
                 for (const QString& item : *values)
-                    writer.writeTextElement(itemNs, itemName, item);
+                    writeTextElement(writer, itemNs, itemName, item);
             };
         }
         break;
@@ -56,7 +58,7 @@ void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWrite
             count = values->size();
             items = [&, values] {
                 for (qint32 item : *values)
-                    writer.writeTextElement(itemNs, itemName, QString::number(item));
+                    writeTextElement(writer, itemNs, itemName, QString::number(item));
             };
         }
         break;
@@ -118,49 +120,57 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
         const ParamInfo info = method.params.value(param.name);
         // An unqualified parameter travels in no namespace.
         const QString ns = (info.flags & flag::Unqualified) ? QString() : entry.namespaceUri;
+        // A parameter without a value is nil only where it is registered nillable; otherwise it is left out.
+        auto noValue = [&] {
+            if (info.flags & flag::Nillable)
+                MessageWriter::writeNil(writer, ns, param.name);
+        };
         switch (param.kind) {
         case ElementKind::String:
-            writer.writeTextElement(ns, param.name, argumentAs<QString>(argument, param));
+            writeTextElement(writer, ns, param.name, argumentAs<QString>(argument, param));
             break;
         case ElementKind::Int:
-            writer.writeTextElement(ns, param.name, QString::number(argumentAs<qint32>(argument, param)));
+            writeTextElement(writer, ns, param.name, QString::number(argumentAs<qint32>(argument, param)));
             break;
         case ElementKind::Long:
-            writer.writeTextElement(ns, param.name, QString::number(argumentAs<qint64>(argument, param)));
+            writeTextElement(writer, ns, param.name, QString::number(argumentAs<qint64>(argument, param)));
             break;
         case ElementKind::Short:
-            writer.writeTextElement(ns, param.name, QString::number(argumentInRange(argument, param, -32768, 32767)));
+            writeTextElement(writer, ns, param.name, QString::number(argumentInRange(argument, param, -32768, 32767)));
             break;
         case ElementKind::UnsignedByte:
-            writer.writeTextElement(ns, param.name, QString::number(argumentInRange(argument, param, 0, 255)));
+            writeTextElement(writer, ns, param.name, QString::number(argumentInRange(argument, param, 0, 255)));
             break;
         case ElementKind::Boolean:
-            writer.writeTextElement(ns, param.name, argumentAs<bool>(argument, param) ? QStringLiteral("true") : QStringLiteral("false"));
+            writeTextElement(writer, ns, param.name, argumentAs<bool>(argument, param) ? QStringLiteral("true") : QStringLiteral("false"));
             break;
         case ElementKind::Double:
-            writer.writeTextElement(ns, param.name, formatDouble(argumentAs<double>(argument, param)));
+            writeTextElement(writer, ns, param.name, formatDouble(argumentAs<double>(argument, param)));
             break;
         case ElementKind::Decimal:
             if (const XSDecimal* value = argumentAs<const XSDecimal*>(argument, param))
-                writer.writeTextElement(ns, param.name, value->text());
+                writeTextElement(writer, ns, param.name, value->text());
             else
-                MessageWriter::writeNil(writer, ns, param.name);
+                noValue();
             break;
         case ElementKind::DateTime:
             if (const XSDateTime* value = argumentAs<const XSDateTime*>(argument, param))
-                writer.writeTextElement(ns, param.name, value->text());
+                writeTextElement(writer, ns, param.name, value->text());
             else
-                MessageWriter::writeNil(writer, ns, param.name);
+                noValue();
             break;
         case ElementKind::Message:
-            content.writeElement(writer, argumentAs<const Remotable*>(argument, param), ns, param.name);
+            if (const Remotable* value = argumentAs<const Remotable*>(argument, param))
+                content.writeElement(writer, value, ns, param.name);
+            else
+                noValue();
             break;
         case ElementKind::Enumeration: {
             const EnumArgument& value = argumentAs<EnumArgument>(argument, param);
             const EnumDescriptor& enumeration = param.enumType();
             if (value.enumeration != &enumeration || value.ordinal < 0 || std::size_t(value.ordinal) >= enumeration.values.size())
                 throw SoapError("argument " + param.name.toStdString() + " is no value of " + enumeration.xmlName.toStdString());
-            writer.writeTextElement(ns, param.name, enumeration.values[std::size_t(value.ordinal)]);
+            writeTextElement(writer, ns, param.name, enumeration.values[std::size_t(value.ordinal)]);
             break;
         }
         case ElementKind::Array:
@@ -172,7 +182,7 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
             MessageWriter::writeAnyValue(writer, ns, param.name, argumentAs<AnyValue>(argument, param));
             break;
         case ElementKind::Bytes:
-            writer.writeTextElement(ns, param.name, QString::fromLatin1(argumentAs<QByteArray>(argument, param).toBase64()));
+            writeTextElement(writer, ns, param.name, QString::fromLatin1(argumentAs<QByteArray>(argument, param).toBase64()));
             break;
         }
     }
@@ -217,7 +227,9 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
     const OperationDescriptor& op = operationOf(interface, operation);
     if (op.result.kind != ElementKind::Message)
         throw SoapError("operation " + operation.toStdString() + " has no message result");
-    const MessageReader content(registry_, options_);
+    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
+    const DocumentIndex index(envelope);
+    const MessageReader content(registry_, options_, &index);
     std::unique_ptr<Remotable> result;
     readResult(interface, operation, envelope,
                [&](QXmlStreamReader& reader) { result = content.readElement(reader, op.result.messageType(), 0); });
@@ -231,11 +243,15 @@ std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& i
     if (op.result.kind != ElementKind::String)
         throw SoapError("operation " + operation.toStdString() + " has no text result");
     std::optional<QString> result;
+    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
+    const DocumentIndex index(envelope);
     readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
         if (MessageReader::isNil(reader)) {
             if (MessageReader::nextChild(reader, "a nil element"))
                 MessageReader::fail(reader, "a nil element has content");
         } else {
+            if (const auto named = index.typeOf(reader))
+                requireSimpleType(reader, *named, u"string");
             result = MessageReader::readText(reader);
         }
     });
@@ -257,7 +273,9 @@ MessageArrayBase SoapClient::readArrayResponse(const InterfaceDescriptor& interf
     const ParamInfo info = method.params.value(method.returnName.isEmpty() ? op.result.name : method.returnName);
     const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
     const QString itemNs = (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri;
-    const MessageReader content(registry_, options_);
+    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
+    const DocumentIndex index(envelope);
+    const MessageReader content(registry_, options_, &index);
     MessageArrayBase items;
     readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
         if (MessageReader::isNil(reader)) {

@@ -26,8 +26,9 @@ struct EnumArgument {
 };
 
 // One argument of a call, in the operation's parameter order. Objects stay owned by the caller; a
-// null object or array is sent as nil where the parameter is registered nillable. A byte stream
-// (StreamBody) is a QByteArray, sent as base64 text.
+// null object or array is sent as nil where the parameter is registered nillable; elsewhere a null
+// object is left out and an empty array is an element without items. A byte stream (StreamBody) is
+// a QByteArray, sent as base64 text.
 using Argument = std::variant<QString, qint32, qint64, bool, double, const XSDecimal*, const XSDateTime*,
                               const Remotable*, EnumArgument, const MessageArrayBase*, const StringArray*,
                               const IntArray*, QByteArray, const EnumArrayBase*, AnyValue, const AnyArray*>;

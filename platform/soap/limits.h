@@ -12,4 +12,7 @@ inline constexpr qsizetype kDefaultMaxInputBytes = qsizetype(32) * 1024 * 1024;
 // Attributes, namespace declarations included, on one element.
 inline constexpr int kDefaultMaxAttributes = 256;
 
+// References followed while reading one response (SOAP 1.1 multi-reference values).
+inline constexpr int kDefaultMaxReferences = 1024;
+
 } // namespace platform::soap

@@ -2,9 +2,12 @@
 
 #include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
+#include "platform/soap/named_types.h"
 #include "platform/soap/soap_body.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <functional>
@@ -91,7 +94,7 @@ public:
                 throw RegistryError("enumeration " + enumeration.internalName.toStdString() + " is not registered");
             writer_.writeStartElement(name);
             typeAttribute(entry->namespaceUri, entry->xmlName);
-            writer_.writeCharacters(MessageWriter::enumerationText(enumeration, value.ordinal));
+            writeElementText(writer_, MessageWriter::enumerationText(enumeration, value.ordinal), name);
             writer_.writeEndElement();
             return;
         }
@@ -113,7 +116,7 @@ private:
     {
         writer_.writeStartElement(name);
         writer_.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + xsdType.toString());
-        writer_.writeCharacters(text);
+        writeElementText(writer_, text, name);
         writer_.writeEndElement();
     }
 
@@ -206,19 +209,67 @@ private:
     int prefixes_ = 0;
 };
 
+// Reads the accessors of a response. An accessor or array item may refer by href="#id" to the
+// element that carries the id, anywhere in the envelope (SOAP 1.1 multi-reference values); the
+// references followed are bounded, and a reference that leads back to itself is refused.
 class ResponseReader {
 public:
-    ResponseReader(const Registry& registry, const ReadOptions& options) : content_(registry, options) {}
+    ResponseReader(const Registry& registry, const ReadOptions& options, const QByteArray& envelope)
+        : registry_(registry), options_(options), envelope_(envelope), index_(envelope), content_(registry, options, &index_)
+    {
+    }
 
     RpcValue read(QXmlStreamReader& reader, const ParamDescriptor& param)
     {
-        if (!reader.attributes().value(QStringLiteral("href")).isEmpty())
-            MessageReader::fail(reader, "multi-reference values are not read");
+        return follow<RpcValue>(reader, [&](QXmlStreamReader& r) { return value(r, param); });
+    }
+
+private:
+    template <class T>
+    T follow(QXmlStreamReader& reader, const std::function<T(QXmlStreamReader&)>& read)
+    {
+        const QString href = reader.attributes().value(QStringLiteral("href")).toString();
+        if (href.isEmpty())
+            return read(reader);
+        if (MessageReader::nextChild(reader, "a reference accessor"))
+            MessageReader::fail(reader, "an accessor with href has content");
+        if (!href.startsWith(u'#'))
+            MessageReader::fail(reader, "reference \"" + href.toStdString() + "\" points outside the message");
+        const QString id = href.mid(1);
+        if (active_.contains(id))
+            MessageReader::fail(reader, "the reference to #" + id.toStdString() + " leads back to itself");
+        if (++followed_ > options_.maxReferences)
+            MessageReader::fail(reader, "more than " + std::to_string(options_.maxReferences) + " references in the response");
+        if (!index_.repeatedId().isEmpty())
+            MessageReader::fail(reader, "id " + index_.repeatedId().toStdString() + " is carried by more than one element");
+        const std::optional<qint64> offset = index_.elementWithId(id);
+        if (!offset)
+            MessageReader::fail(reader, "reference #" + id.toStdString() + " has no target");
+        // Each reference reads the envelope again up to its target: the bytes so read are bounded too.
+        scanned_ += *offset;
+        if (scanned_ > kReferenceScanFactor * qint64(options_.maxBytes))
+            MessageReader::fail(reader, "the references of the response lead too far");
+        QXmlStreamReader target(envelope_);
+        target.setNamespaceProcessing(true);
+        if (!seekElement(target, *offset))
+            MessageReader::fail(reader, "reference #" + id.toStdString() + " has no target");
+        active_.insert(id);
+        T result = follow<T>(target, read);
+        active_.remove(id);
+        return result;
+    }
+
+    RpcValue value(QXmlStreamReader& reader, const ParamDescriptor& param)
+    {
         if (MessageReader::isNil(reader)) {
             if (MessageReader::nextChild(reader, "a nil accessor"))
                 MessageReader::fail(reader, "a nil accessor has content");
             return std::monostate{};
         }
+        const std::optional<TypeName> named = index_.typeOf(reader);
+        const QString simple = xsdTypeName(param.kind);
+        if (named && !simple.isEmpty())
+            requireSimpleType(reader, *named, simple);
         switch (param.kind) {
         case ElementKind::String:
             return MessageReader::readText(reader);
@@ -245,32 +296,46 @@ public:
             return value;
         }
         case ElementKind::AnyType:
-            return MessageReader::readAny(reader);
+            return MessageReader::readAny(reader, &index_);
         case ElementKind::Message:
             return content_.readElement(reader, param.messageType(), 0);
         case ElementKind::Array:
-            return structs(reader, param);
+            return structs(reader, param, named);
         default:
             throw SoapError("parameter " + param.name.toStdString() + " is of a kind not read in RPC style");
         }
     }
 
-private:
-    RpcValue structs(QXmlStreamReader& reader, const ParamDescriptor& param)
+    RpcValue structs(QXmlStreamReader& reader, const ParamDescriptor& param, const std::optional<TypeName>& named)
     {
         const ArrayDescriptor& array = param.arrayType();
         if (array.itemKind != ItemKind::Message)
             throw SoapError("only encoded arrays of structs are read");
-        RpcStructs items;
-        while (MessageReader::nextChild(reader, "an encoded array")) {
-            if (!reader.attributes().value(QStringLiteral("href")).isEmpty())
-                MessageReader::fail(reader, "multi-reference values are not read");
-            items.push_back(content_.readElement(reader, array.itemType(), 1));
+        if (named) {
+            const SimpleTypeEntry* entry = registry_.types().arrayOf(array);
+            if (!entry)
+                throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
+            requireRegisteredType(reader, *named, *entry);
         }
+        using Item = std::unique_ptr<Remotable>;
+        const std::function<Item(QXmlStreamReader&)> readItem = [&](QXmlStreamReader& r) {
+            return content_.readElement(r, array.itemType(), 1);
+        };
+        RpcStructs items;
+        while (MessageReader::nextChild(reader, "an encoded array"))
+            items.push_back(follow<Item>(reader, readItem));
         return items;
     }
 
+    const Registry& registry_;
+    const ReadOptions& options_;
+    const QByteArray& envelope_;
+    DocumentIndex index_;
     MessageReader content_;
+    QSet<QString> active_; // the ids whose references are being followed
+    int followed_ = 0;
+    qint64 scanned_ = 0;
+    static constexpr qint64 kReferenceScanFactor = 8;
 };
 
 } // namespace
@@ -349,7 +414,7 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
         MessageReader::fail(reader, "expected " + operation.toStdString() + "Response, found " + reader.name().toString().toStdString());
 
     RpcResponse response;
-    ResponseReader values(registry_, options_);
+    ResponseReader values(registry_, options_, envelope);
     bool resultRead = !op.hasResult;
     while (MessageReader::nextChild(reader, "the response")) {
         if (!reader.namespaceUri().isEmpty() && reader.namespaceUri() != entry.namespaceUri)
@@ -371,7 +436,15 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
         RpcValue value = values.read(reader, *param);
         response.outputs.emplace_back(param->name, std::move(value));
     }
-    leaveSoapBody(reader);
+    // Independent elements that references point to may follow the response in the body.
+    while (MessageReader::nextChild(reader, "Body")) {
+        if (reader.attributes().value(QStringLiteral("id")).isEmpty())
+            MessageReader::fail(reader, "unexpected element after the response");
+        reader.skipCurrentElement();
+    }
+    if (MessageReader::nextChild(reader, "Envelope"))
+        MessageReader::fail(reader, "unexpected element after the body");
+    MessageReader::finishDocument(reader);
     return response;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/soap/xml_copy.h"
 
+#include "platform/soap/xml_text.h"
+
 #include <QHash>
 
 #include <vector>
@@ -66,7 +68,7 @@ bool copyElement(QXmlStreamReader& reader, QXmlStreamWriter& writer, int maxDept
         } else if (reader.isCDATA()) {
             writer.writeCDATA(reader.text().toString());
         } else if (reader.isCharacters()) {
-            writer.writeCharacters(reader.text().toString());
+            writeElementText(writer, reader.text(), u"an XML document");
         } else if (reader.isEntityReference()) {
             writer.writeEntityReference(reader.name().toString());
         }

@@ -1,6 +1,7 @@
 #include "platform/soap/xml_reader.h"
 
 #include "platform/soap/errors.h"
+#include "platform/soap/named_types.h"
 #include "platform/soap/xml_copy.h"
 #include "platform/soap/xs_values.h"
 
@@ -41,14 +42,19 @@ qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min
     return value;
 }
 
-AnyValue readAnyValue(QXmlStreamReader& reader)
+AnyValue readAnyValue(QXmlStreamReader& reader, const DocumentIndex* index)
 {
-    QString type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
-    const qsizetype colon = type.indexOf(u':');
-    if (colon >= 0)
-        type = type.mid(colon + 1);
-    if (type.isEmpty())
-        type = QStringLiteral("string");
+    QString type;
+    if (index) {
+        type = namedAnyType(reader, index->typeOf(reader));
+    } else {
+        type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
+        const qsizetype colon = type.indexOf(u':');
+        if (colon >= 0)
+            type = type.mid(colon + 1);
+        if (type.isEmpty())
+            type = QStringLiteral("string");
+    }
     static const QStringList simpleTypes = {
         QStringLiteral("string"), QStringLiteral("int"), QStringLiteral("long"), QStringLiteral("short"),
         QStringLiteral("byte"), QStringLiteral("unsignedByte"), QStringLiteral("unsignedShort"),
@@ -60,6 +66,8 @@ AnyValue readAnyValue(QXmlStreamReader& reader)
     if (!simpleTypes.contains(type))
         MessageReader::fail(reader, "anyType value of unsupported type " + quoted(type));
     QString text = MessageReader::readText(reader);
+    if (!fitsXsdType(type, text))
+        MessageReader::fail(reader, quoted(text) + " is not an xs:" + type.toStdString() + " value");
     return AnyValue(std::move(type), std::move(text));
 }
 
@@ -76,6 +84,12 @@ std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offs
         }
     }
     return {line, column};
+}
+
+void checkRegistered(const QXmlStreamReader& reader, const TypeName& named, const SimpleTypeEntry* entry)
+{
+    if (entry)
+        requireRegisteredType(reader, named, *entry);
 }
 
 } // namespace
@@ -129,9 +143,9 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     }
 }
 
-AnyValue MessageReader::readAny(QXmlStreamReader& reader)
+AnyValue MessageReader::readAny(QXmlStreamReader& reader, const DocumentIndex* index)
 {
-    return readAnyValue(reader);
+    return readAnyValue(reader, index);
 }
 
 qint64 MessageReader::readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type)
@@ -241,7 +255,8 @@ std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, co
     if (reader.name() != entry->xmlName || reader.namespaceUri() != entry->namespaceUri)
         fail(reader, "document element " + qualified(reader.namespaceUri(), reader.name()) + " is not "
                          + qualified(entry->namespaceUri, entry->xmlName));
-    std::unique_ptr<Remotable> object = readElement(reader, type, 0);
+    const DocumentIndex index(xml);
+    std::unique_ptr<Remotable> object = MessageReader(registry_, options_, &index).readElement(reader, type, 0);
     if (!object)
         fail(reader, "the document element is nil");
     finishDocument(reader);
@@ -255,7 +270,7 @@ std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, 
             fail(reader, "a nil element has content");
         return nullptr;
     }
-    return readObject(reader, type, depth);
+    return readObject(reader, namedMessageType(reader, registry_, index_ ? index_->typeOf(reader) : std::nullopt, type), depth);
 }
 
 std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
@@ -358,6 +373,18 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
 {
     if (isNil(reader))
         return readNilValue(reader, object, element);
+    if (reader.attributes().hasAttribute(QStringLiteral("href")))
+        fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
+    const std::optional<TypeName> named = index_ ? index_->typeOf(reader) : std::nullopt;
+    if (named) {
+        const QString simple = xsdTypeName(element.kind);
+        if (!simple.isEmpty())
+            requireSimpleType(reader, *named, simple);
+        else if (element.kind == ElementKind::Enumeration)
+            checkRegistered(reader, *named, registry_.types().enumerationOf(element.enumType()));
+        else if (element.kind == ElementKind::Array)
+            checkRegistered(reader, *named, registry_.types().arrayOf(element.arrayType()));
+    }
     const FieldAccess& a = element.access;
     switch (element.kind) {
     case ElementKind::String:
@@ -405,7 +432,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         break;
     }
     case ElementKind::AnyType:
-        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader);
+        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, index_);
         break;
     case ElementKind::Bytes: {
         const QString text = readText(reader).trimmed();
@@ -419,7 +446,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         *static_cast<XmlDocumentRef*>(a.field(object)) = readDocumentElement(reader, depth);
         break;
     case ElementKind::Message: {
-        std::unique_ptr<Remotable> child = readObject(reader, element.messageType(), depth + 1);
+        std::unique_ptr<Remotable> child = readObject(reader, namedMessageType(reader, registry_, named, element.messageType()), depth + 1);
         a.setObject(object, child.release());
         break;
     }
@@ -451,6 +478,11 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     const FieldAccess& a = element.access;
 
     // Items are collected apart and stored only once the whole array was read.
+    auto checkItemType = [&](QStringView xsdName) {
+        if (index_ && !isNil(reader))
+            if (const auto named = index_->typeOf(reader))
+                requireSimpleType(reader, *named, xsdName);
+    };
     MessageArrayBase messages;
     EnumArrayBase ordinals;
     StringArray strings;
@@ -475,9 +507,11 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
             break;
         }
         case ItemKind::String:
+            checkItemType(u"string");
             strings.push_back(isNil(reader) ? (readText(reader), QString()) : readText(reader));
             break;
         case ItemKind::Int:
+            checkItemType(u"int");
             ints.push_back(qint32(parseInteger(reader, readText(reader).trimmed(), std::numeric_limits<qint32>::min(),
                                                std::numeric_limits<qint32>::max(), "int")));
             break;
@@ -486,7 +520,7 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
                 readText(reader);
                 anys.emplace_back();
             } else {
-                anys.push_back(readAnyValue(reader));
+                anys.push_back(readAnyValue(reader, index_));
             }
             break;
         }

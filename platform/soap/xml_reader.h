@@ -3,6 +3,7 @@
 // published element lists. Every fault of the input (malformed XML, a DTD, an unknown or misplaced
 // element, a wrong value, an enumeration text that is no value, a missing required element, nesting
 // deeper than the limit) raises XmlReadError; a partly read object is freed, never returned.
+#include "platform/soap/document_index.h"
 #include "platform/soap/limits.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
@@ -19,11 +20,16 @@ struct ReadOptions {
     int maxDepth = kDefaultMaxDepth;             // nested message objects below the document element
     qsizetype maxBytes = kDefaultMaxInputBytes;  // a larger input is refused unread
     int maxAttributes = kDefaultMaxAttributes;   // on any one element, checked before parsing
+    int maxReferences = kDefaultMaxReferences;   // multi-reference values followed in one response
 };
 
 class MessageReader {
 public:
-    explicit MessageReader(const Registry& registry, ReadOptions options = {}) : registry_(registry), options_(options) {}
+    // index: the input's index, by which the types that elements name in xsi:type are checked
+    // against their declarations (and a derived message type is read as such); without one no
+    // named type is checked.
+    explicit MessageReader(const Registry& registry, ReadOptions options = {}, const DocumentIndex* index = nullptr)
+        : registry_(registry), options_(options), index_(index) {}
 
     // A whole document whose element is the type's registered XML name and namespace.
     std::unique_ptr<Remotable> readDocument(const QByteArray& xml, const TypeDescriptor& type) const;
@@ -49,8 +55,9 @@ public:
     static bool nextChild(QXmlStreamReader& reader, const char* context);
     // Reads the text of a simple element (no child elements allowed).
     static QString readText(QXmlStreamReader& reader);
-    // An anyType value: the xsi:type it carries (string when it carries none) and its text.
-    static AnyValue readAny(QXmlStreamReader& reader);
+    // An anyType value: the xsi:type it carries (string when it carries none) and its text, which
+    // must be a value of that type. With an index the type's prefix is resolved and must be XML Schema's.
+    static AnyValue readAny(QXmlStreamReader& reader, const DocumentIndex* index = nullptr);
     // The text of a simple element as an integer within [min, max]; type names the XML Schema type.
     static qint64 readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type);
     // Moves past the prolog to the document element; rejects a DTD.
@@ -69,6 +76,7 @@ private:
 
     const Registry& registry_;
     ReadOptions options_;
+    const DocumentIndex* index_;
 };
 
 } // namespace platform::soap

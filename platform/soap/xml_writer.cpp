@@ -1,3 +1,4 @@
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
 #include "platform/soap/errors.h"
@@ -40,7 +41,7 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
     }
     writer.writeStartElement(ns, name);
     writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + value.xsdType());
-    writer.writeCharacters(value.text());
+    writeElementText(writer, value.text(), name);
     writer.writeEndElement();
 }
 
@@ -68,6 +69,15 @@ void MessageWriter::declareSchemaPrefixes(QXmlStreamWriter& writer)
 {
     writer.writeNamespace(xmlSchemaInstanceNamespace(), QStringLiteral("xsi"));
     writer.writeNamespace(xmlSchemaNamespace(), QStringLiteral("xs"));
+}
+
+void MessageWriter::writeNoValue(QXmlStreamWriter& writer, const ElementDescriptor& element, const QString& namespaceUri)
+{
+    // An optional element that is not nillable is left out. A required element is always written,
+    // and nil is the one form it has without a value.
+    if (element.isOptional() && !element.isNillable())
+        return;
+    writeNil(writer, namespaceUri, element.name);
 }
 
 const ClassEntry& MessageWriter::entryOf(const Remotable& object) const
@@ -137,52 +147,55 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
     const FieldAccess& a = element.access;
     switch (element.kind) {
     case ElementKind::String:
-        writer.writeTextElement(ns, name, *static_cast<const QString*>(a.constField(object)));
+        writeTextElement(writer, ns, name, *static_cast<const QString*>(a.constField(object)));
         break;
     case ElementKind::Int:
-        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint32*>(a.constField(object))));
+        writeTextElement(writer, ns, name, QString::number(*static_cast<const qint32*>(a.constField(object))));
         break;
     case ElementKind::Long:
-        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint64*>(a.constField(object))));
+        writeTextElement(writer, ns, name, QString::number(*static_cast<const qint64*>(a.constField(object))));
         break;
     case ElementKind::Short:
-        writer.writeTextElement(ns, name, QString::number(*static_cast<const qint16*>(a.constField(object))));
+        writeTextElement(writer, ns, name, QString::number(*static_cast<const qint16*>(a.constField(object))));
         break;
     case ElementKind::UnsignedByte:
-        writer.writeTextElement(ns, name, QString::number(*static_cast<const quint8*>(a.constField(object))));
+        writeTextElement(writer, ns, name, QString::number(*static_cast<const quint8*>(a.constField(object))));
         break;
     case ElementKind::Boolean:
-        writer.writeTextElement(ns, name, *static_cast<const bool*>(a.constField(object)) ? trueText() : falseText());
+        writeTextElement(writer, ns, name, *static_cast<const bool*>(a.constField(object)) ? trueText() : falseText());
         break;
     case ElementKind::Double:
-        writer.writeTextElement(ns, name, formatDouble(*static_cast<const double*>(a.constField(object))));
+        writeTextElement(writer, ns, name, formatDouble(*static_cast<const double*>(a.constField(object))));
         break;
     case ElementKind::Decimal:
         if (auto* value = static_cast<const XSDecimal*>(a.object(object)))
-            writer.writeTextElement(ns, name, value->text());
+            writeTextElement(writer, ns, name, value->text());
         else
-            writeNil(writer, ns, name);
+            writeNoValue(writer, element, ns);
         break;
     case ElementKind::DateTime:
         if (auto* value = static_cast<const XSDateTime*>(a.object(object)))
-            writer.writeTextElement(ns, name, value->text());
+            writeTextElement(writer, ns, name, value->text());
         else
-            writeNil(writer, ns, name);
+            writeNoValue(writer, element, ns);
         break;
     case ElementKind::AnyType:
         writeAny(writer, ns, name, *static_cast<const AnyValue*>(a.constField(object)));
         break;
     case ElementKind::Bytes:
-        writer.writeTextElement(ns, name, QString::fromLatin1(static_cast<const QByteArray*>(a.constField(object))->toBase64()));
+        writeTextElement(writer, ns, name, QString::fromLatin1(static_cast<const QByteArray*>(a.constField(object))->toBase64()));
         break;
     case ElementKind::Message:
-        writeElement(writer, static_cast<const Remotable*>(a.object(object)), ns, name, depth + 1);
+        if (auto* value = static_cast<const Remotable*>(a.object(object)))
+            writeElement(writer, value, ns, name, depth + 1);
+        else
+            writeNoValue(writer, element, ns);
         break;
     case ElementKind::XmlDocument:
         writeXmlDocument(writer, *static_cast<const XmlDocumentRef*>(a.constField(object)), ns, name);
         break;
     case ElementKind::Enumeration:
-        writer.writeTextElement(ns, name, enumText(element.enumType(), a.ordinal(object)));
+        writeTextElement(writer, ns, name, enumText(element.enumType(), a.ordinal(object)));
         break;
     case ElementKind::Array: {
         if (element.flags & flag::Unbounded) {
@@ -209,6 +222,8 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     const QString& itemNs = arrayEntry->namespaceUri;
     const FieldAccess& a = element.access;
     const QString& name = element.name;
+    // An empty array is nil where the element is nillable, else an element without items.
+    const bool nillable = element.isNillable();
     auto startArray = [&] {
         writer.writeStartElement(namespaceUri, name);
         if (itemNs != namespaceUri)
@@ -218,7 +233,7 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     switch (array.itemKind) {
     case ItemKind::Message: {
         const MessageArrayBase& items = *a.constMessageArray(owner);
-        if (items.empty())
+        if (items.empty() && nillable)
             return writeNil(writer, namespaceUri, name);
         startArray();
         writeItems(writer, items, itemNs, itemName, depth + 1);
@@ -226,34 +241,34 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     }
     case ItemKind::Enumeration: {
         const EnumArrayBase& items = *a.constEnumArray(owner);
-        if (items.empty())
+        if (items.empty() && nillable)
             return writeNil(writer, namespaceUri, name);
         startArray();
         for (std::size_t i = 0; i < items.size(); ++i)
-            writer.writeTextElement(itemNs, itemName, enumText(array.itemEnum(), items.ordinalAt(i)));
+            writeTextElement(writer, itemNs, itemName, enumText(array.itemEnum(), items.ordinalAt(i)));
         break;
     }
     case ItemKind::String: {
         const auto& items = *static_cast<const StringArray*>(a.constField(owner));
-        if (items.empty())
+        if (items.empty() && nillable)
             return writeNil(writer, namespaceUri, name);
         startArray();
         for (const QString& item : items)
-            writer.writeTextElement(itemNs, itemName, item);
+            writeTextElement(writer, itemNs, itemName, item);
         break;
     }
     case ItemKind::Int: {
         const auto& items = *static_cast<const IntArray*>(a.constField(owner));
-        if (items.empty())
+        if (items.empty() && nillable)
             return writeNil(writer, namespaceUri, name);
         startArray();
         for (qint32 item : items)
-            writer.writeTextElement(itemNs, itemName, QString::number(item));
+            writeTextElement(writer, itemNs, itemName, QString::number(item));
         break;
     }
     case ItemKind::AnyType: {
         const auto& items = *static_cast<const AnyArray*>(a.constField(owner));
-        if (items.empty())
+        if (items.empty() && nillable)
             return writeNil(writer, namespaceUri, name);
         startArray();
         for (const AnyValue& item : items)

@@ -34,6 +34,8 @@ public:
                     const QString& itemName, int depth) const;
 
     static void writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name);
+    // An element that holds no object: left out where it is optional and not nillable, else nil.
+    static void writeNoValue(QXmlStreamWriter& writer, const ElementDescriptor& element, const QString& namespaceUri);
     // An XML document in the place of an element: its document element as it stands.
     static void writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
                               const QString& name);

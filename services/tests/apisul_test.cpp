@@ -99,6 +99,30 @@ TEST_F(Apisul, ResultWithoutOwnElementsReadsTheFourInheritedOnes)
     EXPECT_THROW(MessageReader(registry).read<Ret::RetornoInserePontoSMP>(wrong), XmlReadError);
 }
 
+TEST_F(Apisul, AnElementNamingADerivedTypeIsReadAsThatType)
+{
+    const QString retorno = kContract + QStringLiteral("ApisulLog.Modelo.Retorno");
+    const QString own = kContract + QStringLiteral("ApisulLog.Integracao.Modelo.Retorno");
+    const QByteArray xml = QStringLiteral(
+        "<b:RetornoModelo xmlns:b=\"%1\" xmlns:d=\"%2\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:type=\"d:RetornoInsereSMP\">"
+        "<b:TransacaoOk>true</b:TransacaoOk><d:AnoSMP>2026</d:AnoSMP><d:NumeroSMP>7</d:NumeroSMP></b:RetornoModelo>")
+                               .arg(retorno, own)
+                               .toUtf8();
+    const auto read = MessageReader(registry).read<Base::RetornoModelo>(xml);
+    ASSERT_EQ(&read->descriptor(), &Ret::RetornoInsereSMP::staticDescriptor());
+    const auto& derived = static_cast<const Ret::RetornoInsereSMP&>(*read);
+    EXPECT_EQ(derived.AnoSMP(), 2026);
+    EXPECT_EQ(derived.NumeroSMP(), 7);
+    EXPECT_TRUE(derived.TransacaoOk());
+
+    // A type that does not derive from the declared one, and a prefix that is not declared, are errors.
+    for (const char* named : {"b:RetornoMensagem", "x:RetornoInsereSMP"}) {
+        QByteArray wrong = xml;
+        wrong.replace("i:type=\"d:RetornoInsereSMP\"", QByteArray("i:type=\"") + named + "\"");
+        EXPECT_THROW(MessageReader(registry).read<Base::RetornoModelo>(wrong), XmlReadError) << named;
+    }
+}
+
 TEST_F(Apisul, RescheduledStopWritesOnlyWhatIsSet)
 {
     Mod::SMPPontoReprogramacaoModeloIntegracao ponto;

@@ -92,9 +92,16 @@ void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, 
         EXPECT_EQ(reader.namespaceUri(), registered.namespaceUri);
         reader.skipCurrentElement();
     }
-    ASSERT_EQ(names.size(), op.params.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(names[i], op.params[i].name);
+    // Every parameter travels in order, except that a null object, decimal or dateTime is nil only
+    // where the parameter is registered nillable and is left out elsewhere.
+    const MethodInfo method = registered.methods.value(op.name);
+    std::vector<QString> expected;
+    for (const ParamDescriptor& p : op.params) {
+        const bool heldByPointer = p.kind == ElementKind::Message || p.kind == ElementKind::Decimal || p.kind == ElementKind::DateTime;
+        if (!heldByPointer || (method.params.value(p.name).flags & flag::Nillable))
+            expected.push_back(p.name);
+    }
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace

@@ -53,6 +53,19 @@ TEST_F(Ravex, ViagemWithOnlyItsIdentifierCarriesEveryRequiredAndNillableElement)
     EXPECT_FALSE(childNames(writer.writeDocument(programacao)).contains(QStringLiteral("destinatarios")));
 }
 
+TEST_F(Ravex, AnEmptyArraySetOnAnOptionalElementIsNoNil)
+{
+    // destinatarios is optional and not nillable: an empty list set on it travels as an element
+    // without items, and reads back as a list set and empty.
+    types::programacao programacao;
+    programacao.setdestinatarios({});
+    const QByteArray xml = MessageWriter(registry).writeDocument(programacao);
+    EXPECT_FALSE(xml.contains("<n1:destinatarios xsi:nil")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<n1:destinatarios/>")) << xml.toStdString();
+    const auto back = MessageReader(registry).read<types::programacao>(xml);
+    EXPECT_TRUE(back->destinatarios_Specified());
+}
+
 TEST_F(Ravex, SequenceWidthsFollowTheirTypes)
 {
     const MessageReader reader(registry);

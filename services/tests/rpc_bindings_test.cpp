@@ -203,6 +203,109 @@ TEST_F(RpcBindings, EncodedStructArraysAreReadCompleteOrRefused)
     EXPECT_THROW(client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), reference), XmlReadError);
 }
 
+TEST_F(RpcBindings, NamedTypesMustAgreeWithTheDeclaration)
+{
+    const struct {
+        const char* operation;
+        QByteArray body;
+    } refused[] = {
+        // An anyType result whose text is no value of the type it names.
+        {"AS_GetProviderNames", "<return xsi:type=\"xsd:int\">abc</return>"},
+        // A prefix that is not declared.
+        {"AS_GetProviderNames", "<return xsi:type=\"nada:string\">x</return>"},
+        // A text where the declaration gives an unsignedByte.
+        {"XmlArmazenado", "<return xsi:type=\"xsd:string\">5</return>"},
+        // An invoice struct inside an array of addresses.
+        {"ConsultaCep", "<return xmlns:NS2=\"urn:ActionWebService\" xmlns:NS3=\"urn:U_SDM\" xsi:type=\"SOAP-ENC:Array\">"
+                        "<item xsi:type=\"NS3:NFeStruct\"><cod_munic/><cep/><endereco/><uf/><nome_munic/><bairro/></item></return>"},
+        // An array named by another array type.
+        {"ConsultaCep", "<return xmlns:NS3=\"urn:U_SDM\" xsi:type=\"NS3:NFeStructArray\"></return>"},
+    };
+    for (const auto& c : refused) {
+        const QString operation = QString::fromLatin1(c.operation);
+        const bool cep = operation == u"ConsultaCep";
+        const QByteArray ns = cep ? "urn:U_SDM-ISDMCep" : "urn:U_SDM-ISDM";
+        const QByteArray reply = envelope("<NS1:" + operation.toLatin1() + "Response xmlns:NS1=\"" + ns + "\">" + c.body + "</NS1:"
+                                          + operation.toLatin1() + "Response>");
+        EXPECT_THROW(client.readResponse(cep ? services::cep::isdmCep() : services::mde::isdm(), operation, reply), XmlReadError)
+            << c.body.toStdString();
+    }
+    // The array's own registered name, and the SOAP encoding's simple types, are the declared types.
+    const QByteArray named = envelope("<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return xmlns:NS2=\"urn:ActionWebService\" "
+                                      "xsi:type=\"NS2:CepStructArray\"><item xsi:type=\"NS2:CepStruct\"><cod_munic/><cep xsi:type=\"SOAP-ENC:string\">1</cep>"
+                                      "<endereco/><uf/><nome_munic/><bairro/></item></return></NS1:ConsultaCepResponse>");
+    const RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), named);
+    EXPECT_EQ(static_cast<const services::cep::CepStruct&>(*std::get<RpcStructs>(response.result).at(0)).cep, u"1");
+}
+
+TEST_F(RpcBindings, MultiReferenceValuesAreReadWithinBounds)
+{
+    const QByteArray address = "<cod_munic>4205407</cod_munic><cep>88000-000</cep><endereco>Rua A</endereco><uf>SC</uf>"
+                               "<nome_munic>Florian\xc3\xb3polis</nome_munic><bairro>Centro</bairro>";
+    auto reply = [&](const QByteArray& items, const QByteArray& after = {}) {
+        return envelope("<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
+                        "<return xsi:type=\"SOAP-ENC:Array\">" + items + "</return></NS1:ConsultaCepResponse>" + after);
+    };
+    auto cepsOf = [&](const QByteArray& envelope) {
+        std::vector<QString> out;
+        const RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+        for (const auto& item : std::get<RpcStructs>(response.result))
+            out.push_back(static_cast<const services::cep::CepStruct&>(*item).nome_munic);
+        return out;
+    };
+    const std::vector<QString> twice = {QStringLiteral("Florianópolis"), QStringLiteral("Florianópolis")};
+    // The repeated struct carries its id where it first stands, and is referred to after.
+    EXPECT_EQ(cepsOf(reply("<item id=\"ref1\" xsi:type=\"NS2:CepStruct\">" + address + "</item><item href=\"#ref1\"/>")), twice);
+    // Or it stands apart after the response, and every use refers to it.
+    EXPECT_EQ(cepsOf(reply("<item href=\"#m0\"/><item href=\"#m0\"/>",
+                           "<multiRef id=\"m0\" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\">" + address + "</multiRef>")),
+              twice);
+    // A whole result accessor may refer too.
+    const QByteArray whole = envelope("<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
+                                      "<return href=\"#a\"/></NS1:ConsultaCepResponse>"
+                                      "<list id=\"a\" xsi:type=\"SOAP-ENC:Array\"><item href=\"#m0\"/></list>"
+                                      "<multiRef id=\"m0\">" + address + "</multiRef>");
+    EXPECT_EQ(cepsOf(whole), std::vector<QString>{QStringLiteral("Florianópolis")});
+
+    const struct {
+        QByteArray envelope;
+        std::string message;
+    } refused[] = {
+        {reply("<item href=\"#nada\"/>"), "reference #nada has no target"},
+        {reply("<item href=\"http://elsewhere/x\"/>"), "reference \"http://elsewhere/x\" points outside the message"},
+        {reply("<item href=\"#c\"/>", "<multiRef id=\"c\" href=\"#c\"/>"), "the reference to #c leads back to itself"},
+        {reply("<item href=\"#c\"/>", "<multiRef id=\"c\" href=\"#d\"/><multiRef id=\"d\" href=\"#c\"/>"),
+         "the reference to #c leads back to itself"},
+        {reply("<item href=\"#m0\"/>", "<multiRef id=\"m0\">" + address + "</multiRef><multiRef id=\"m0\"/>"),
+         "id m0 is carried by more than one element"},
+        {reply("<item href=\"#m0\">x</item>", "<multiRef id=\"m0\">" + address + "</multiRef>"), "unexpected text in a reference accessor"},
+        {reply("<item>" + address + "</item>", "<stray/>"), "unexpected element after the response"},
+    };
+    for (const auto& c : refused) {
+        try {
+            client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), c.envelope);
+            ADD_FAILURE() << c.message;
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
+        }
+    }
+    // The references followed in one response are bounded.
+    QByteArray many;
+    for (int i = 0; i < 5; ++i)
+        many += "<item href=\"#m0\"/>";
+    ReadOptions options;
+    options.maxReferences = 4;
+    RpcClient bounded(registry, transport, options);
+    try {
+        bounded.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"),
+                             reply(many, "<multiRef id=\"m0\">" + address + "</multiRef>"));
+        ADD_FAILURE();
+    } catch (const XmlReadError& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, 44), "more than 4 references in the response (line");
+    }
+}
+
 TEST_F(RpcBindings, StructsAreWrittenComplete)
 {
     services::mde::NFeStruct nota;

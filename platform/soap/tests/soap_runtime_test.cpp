@@ -192,6 +192,104 @@ TEST_F(SoapRuntime, EntitiesAndForeignItemsAreRefused)
         EXPECT_THROW(MessageReader(registry).read<Amostra>(xml), XmlReadError) << xml.constData();
 }
 
+TEST_F(SoapRuntime, TextXmlCannotCarryIsRefusedNamingTheElement)
+{
+    const struct {
+        QString text;
+        std::string message;
+    } cases[] = {
+        {QStringLiteral("a") + QChar(0x1) + QStringLiteral("b"),
+         "the value of Nome holds U+0001 at position 1, which XML cannot carry"},
+        {QStringLiteral("x") + QChar(0xFFFE), "the value of Nome holds U+FFFE at position 1, which XML cannot carry"},
+        {QString(QChar(0xFFFF)), "the value of Nome holds U+FFFF at position 0, which XML cannot carry"},
+        {QStringLiteral("ab") + QChar(0xD800), "the value of Nome holds an unpaired surrogate U+D800 at position 2"},
+        {QString(QChar(0xDC00)) + QStringLiteral("z"), "the value of Nome holds an unpaired surrogate U+DC00 at position 0"},
+    };
+    for (const auto& c : cases) {
+        Reserva reserva;
+        reserva.Nome = c.text;
+        try {
+            MessageWriter(registry).writeDocument(reserva);
+            ADD_FAILURE() << c.message;
+        } catch (const ValueError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // A pair of surrogates is one character beyond the basic plane, and travels.
+    Reserva reserva;
+    reserva.Nome = QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(MessageReader(registry).read<Reserva>(MessageWriter(registry).writeDocument(reserva))->Nome, reserva.Nome);
+}
+
+TEST_F(SoapRuntime, ACarriageReturnTravelsAsACharacterReference)
+{
+    Reserva reserva;
+    reserva.Nome = QStringLiteral("linha 1\r\nlinha 2\r");
+    EXPECT_EQ(body(reserva), "<n1:Codigo>0</n1:Codigo><n1:Nome>linha 1&#13;\nlinha 2&#13;</n1:Nome><n1:Quando xsi:nil=\"true\"/>");
+    EXPECT_EQ(MessageReader(registry).read<Reserva>(MessageWriter(registry).writeDocument(reserva))->Nome,
+              u"linha 1\r\nlinha 2\r");
+    // Inside an anyType value too.
+    Amostra amostra;
+    amostra.setQualquer(AnyValue::fromString(QStringLiteral("a\rb")));
+    EXPECT_EQ(body(amostra), "<n1:Qualquer xsi:type=\"xs:string\">a&#13;b</n1:Qualquer>");
+}
+
+TEST_F(SoapRuntime, OnlyNillableElementsAreWrittenAsNil)
+{
+    // Valor is optional and not nillable: set without a value it is left out. Filho and Reserva are
+    // optional and nillable; Quando of a booking is nillable alone.
+    Amostra amostra;
+    amostra.setValor(nullptr);
+    EXPECT_EQ(body(amostra), "");
+    amostra.setFilho(nullptr);
+    amostra.setNumeros({});
+    EXPECT_EQ(body(amostra), "<n1:Filho xsi:nil=\"true\"/><n1:Numeros xsi:nil=\"true\"/>");
+    auto back = MessageReader(registry).read<Amostra>(MessageWriter(registry).writeDocument(amostra));
+    EXPECT_FALSE(back->FValor_Specified);
+    EXPECT_TRUE(back->FFilho_Specified);
+}
+
+TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
+{
+    const auto document = [](const char* content) {
+        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:a=\"urn:amostras\">")
+            + content + "</Amostra>";
+    };
+    const struct {
+        const char* content;
+        const char* message;
+    } refused[] = {
+        {"<Grande xsi:type=\"xsd:string\">5</Grande>",
+         "element Grande names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:long"},
+        {"<Grande xsi:type=\"q:long\">5</Grande>", "xsi:type \"q:long\" names a prefix that is not declared"},
+        {"<Qualquer xsi:type=\"xsd:int\">abc</Qualquer>", "\"abc\" is not an xs:int value"},
+        {"<Qualquer xsi:type=\"xsd:boolean\">2</Qualquer>", "\"2\" is not an xs:boolean value"},
+        {"<Qualquer xsi:type=\"a:int\">1</Qualquer>",
+         "anyType value of type {urn:amostras}int, which is no XML Schema type"},
+        {"<Reserva xsi:type=\"a:Amostra\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>",
+         "element Reserva names type {urn:amostras}Amostra, which is not {urn:amostras}Reserva nor a type derived from it"},
+        {"<Numeros><int xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" xsi:type=\"xsd:string\">1</int></Numeros>",
+         "element int names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:int"},
+    };
+    for (const auto& c : refused) {
+        try {
+            MessageReader(registry).read<Amostra>(document(c.content));
+            ADD_FAILURE() << c.content;
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
+        }
+    }
+    // The declared type named, through any prefix bound to its namespace, is read.
+    auto read = MessageReader(registry).read<Amostra>(
+        document("<Grande xsi:type=\"xsd:long\">5</Grande><Qualquer xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"s:int\">-3</Qualquer>"
+                 "<Reserva xsi:type=\"a:Reserva\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>"));
+    EXPECT_EQ(read->FGrande, 5);
+    EXPECT_EQ(read->FQualquer, AnyValue::fromInt(-3));
+    EXPECT_EQ(read->FReserva->Codigo, 1);
+}
+
 TEST(SoapRegistries, FirstRegistrationWinsRepeatsAreIgnoredFlagsAccumulate)
 {
     Registry registry;
@@ -292,6 +390,47 @@ TEST_F(SoapCalls, DocumentLiteralRequestAndResponseThroughTheTransport)
               "</n1:Enviar></soap:Body></soap:Envelope>\n");
     ASSERT_TRUE(result);
     EXPECT_EQ(static_cast<Amostra&>(*result).FGrande, 3000000000LL);
+}
+
+TEST_F(SoapCalls, RequestTextIsCheckedAndAParameterIsNilOnlyWhereRegisteredNillable)
+{
+    FakeTransport transport;
+    SoapClient client(registry, transport);
+    Amostra amostra;
+    try {
+        client.writeRequest(iface, QStringLiteral("Enviar"),
+                            {qint32(1), QStringLiteral("a") + QChar(0x1), static_cast<const Remotable*>(&amostra),
+                             EnumArgument{&descriptorOf(Cor{}), 0}});
+        ADD_FAILURE();
+    } catch (const ValueError& e) {
+        EXPECT_EQ(std::string(e.what()), "the value of nome holds U+0001 at position 1, which XML cannot carry");
+    }
+    const QByteArray withCr = client.writeRequest(
+        iface, QStringLiteral("Enviar"), {qint32(1), QStringLiteral("a\rb"), static_cast<const Remotable*>(&amostra), EnumArgument{&descriptorOf(Cor{}), 0}});
+    EXPECT_TRUE(withCr.contains("<n1:nome>a&#13;b</n1:nome>")) << withCr.toStdString();
+
+    // Two operations alike but for the nillable flag of their decimal and object parameters.
+    for (const char* name : {"Criar", "Atualizar"}) {
+        OperationDescriptor op;
+        op.name = QString::fromLatin1(name);
+        op.params = {{QStringLiteral("codigo"), ElementKind::Int}, {QStringLiteral("faixa"), ElementKind::Decimal},
+                     {QStringLiteral("amostra"), ElementKind::Message, &Amostra::staticDescriptor}};
+        op.result = {op.name + QStringLiteral("Result"), ElementKind::Message, &Amostra::staticDescriptor};
+        iface.operations.push_back(op);
+    }
+    for (const char* param : {"faixa", "amostra"})
+        registry.interfaces().registerParamInfo(iface, QStringLiteral("Atualizar"), QString::fromLatin1(param), nullptr, {}, flag::Nillable);
+    const std::vector<Argument> none = {qint32(3), static_cast<const XSDecimal*>(nullptr), static_cast<const Remotable*>(nullptr)};
+    auto bodyOf = [](const QByteArray& envelope) {
+        const QString xml = QString::fromUtf8(envelope);
+        const qsizetype start = xml.indexOf(QStringLiteral("<soap:Body>")) + 11;
+        return xml.mid(start, xml.indexOf(QStringLiteral("</soap:Body>")) - start).toStdString();
+    };
+    EXPECT_EQ(bodyOf(client.writeRequest(iface, QStringLiteral("Criar"), none)),
+              "<n1:Criar xmlns:n1=\"http://tempuri.org/\"><n1:codigo>3</n1:codigo></n1:Criar>");
+    EXPECT_EQ(bodyOf(client.writeRequest(iface, QStringLiteral("Atualizar"), none)),
+              "<n1:Atualizar xmlns:n1=\"http://tempuri.org/\"><n1:codigo>3</n1:codigo><n1:faixa xsi:nil=\"true\"/>"
+              "<n1:amostra xsi:nil=\"true\"/></n1:Atualizar>");
 }
 
 TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)

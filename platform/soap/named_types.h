@@ -1,0 +1,34 @@
+#pragma once
+// Checks of the type an element names in xsi:type against the type its declaration gives, and of
+// a value against the XML Schema type it names. A contradiction is an XmlReadError.
+#include "platform/soap/document_index.h"
+#include "platform/soap/registry.h"
+
+#include <QXmlStreamReader>
+
+namespace platform::soap {
+
+// The XML Schema type name of a simple kind ("int", "dateTime"...); empty for the other kinds.
+QString xsdTypeName(ElementKind kind);
+
+// True when the text is a value of the named XML Schema simple type. Types without a lexical check
+// here (string, anyURI, QName...) take any text.
+bool fitsXsdType(QStringView type, QStringView text);
+
+// The named type must be the XML Schema type xsdName (or, in SOAP encoding, the encoding's type of
+// that name).
+void requireSimpleType(const QXmlStreamReader& reader, const TypeName& named, QStringView xsdName);
+
+// The named type must be the registered simple type (an enumeration or an array) of the entry; in
+// SOAP encoding an array may also name the encoding's Array.
+void requireRegisteredType(const QXmlStreamReader& reader, const TypeName& named, const SimpleTypeEntry& entry);
+
+// The message type to read: the expected one, or a registered type derived from it that the
+// element names. Any other named type is an error.
+const TypeDescriptor& namedMessageType(const QXmlStreamReader& reader, const Registry& registry,
+                                       const std::optional<TypeName>& named, const TypeDescriptor& expected);
+
+// The XML Schema type an anyType value names (string when it names none), checked to be one.
+QString namedAnyType(const QXmlStreamReader& reader, const std::optional<TypeName>& named);
+
+} // namespace platform::soap
