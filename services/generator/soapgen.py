@@ -1196,7 +1196,7 @@ def emit_interface_source(i, all_modules, w):
         if rpc:
             w('    return client_.call(interfaceDescriptor(), %s, {%s});' % (cpp_string(name), args))
         elif k is None:
-            w('    client_.call(interfaceDescriptor(), %s, {%s});' % (cpp_string(name), args))
+            w('    client_.callProcedure(interfaceDescriptor(), %s, {%s});' % (cpp_string(name), args))
         elif k == 'Message':
             w('    std::unique_ptr<platform::soap::Remotable> result = client_.call(interfaceDescriptor(), %s, {%s});'
               % (cpp_string(name), args))
