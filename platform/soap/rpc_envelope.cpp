@@ -126,7 +126,7 @@ private:
             throw RegistryError("message type " + object->descriptor().internalName.toStdString() + " is not registered");
         writer_.writeStartElement(name);
         typeAttribute(entry->namespaceUri, entry->xmlName);
-        MessageWriter(registry_).writeContent(writer_, *object, 1);
+        MessageWriter(registry_, WriteOptions{.encoded = true}).writeContent(writer_, *object, 1);
         writer_.writeEndElement();
     }
 
@@ -206,9 +206,16 @@ private:
     int prefixes_ = 0;
 };
 
+// The options of a reader of encoded structs: their accessors are unqualified.
+ReadOptions encoded(ReadOptions options)
+{
+    options.encoded = true;
+    return options;
+}
+
 class ResponseReader {
 public:
-    ResponseReader(const Registry& registry, const ReadOptions& options) : content_(registry, options) {}
+    ResponseReader(const Registry& registry, const ReadOptions& options) : content_(registry, encoded(options)) {}
 
     RpcValue read(QXmlStreamReader& reader, const ParamDescriptor& param)
     {

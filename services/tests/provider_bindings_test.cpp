@@ -4,6 +4,7 @@
 #include "apisul_modules.h"
 #include "operation_sweep.h"
 
+#include "platform/soap/errors.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/rpc_envelope.h"
 #include "services/InvoiceCareServices1/invoice_care_services.h"
@@ -258,6 +259,31 @@ TEST(ProviderBindings, PamCardTypesHaveNoElementClass)
     for (const ClassEntry* entry : registry.types().classes())
         EXPECT_FALSE(entry->elementClass) << entry->xmlName.toStdString();
     EXPECT_EQ(registry.types().classes().size(), 2u);
+}
+
+TEST(ProviderBindings, EncodedStructsAreRequiredElementsWrittenAndReadUnqualified)
+{
+    // Every element of the two structs is required, with no other flag.
+    for (const TypeDescriptor* type : {&services::mde::NFeStruct::staticDescriptor(), &services::cep::CepStruct::staticDescriptor()})
+        for (const ElementDescriptor& e : type->elements)
+            EXPECT_EQ(e.flags, 0u) << e.name.toStdString();
+
+    Registry registry;
+    services::cep::registerWS_CEP(registry);
+    RecordingTransport transport;
+    transport.answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><s:Body><n:ConsultaCepResponse xmlns:n=\"urn:U_SDM-ISDMCep\">"
+                       "<return xsi:type=\"enc:Array\"><item><cod_munic>1</cod_munic><cep>2</cep><endereco>3</endereco><uf>SC</uf>"
+                       "<nome_munic>5</nome_munic><bairro>6</bairro></item></return></n:ConsultaCepResponse></s:Body></s:Envelope>";
+    const RpcResponse response = services::cep::ISDMCep(registry, transport).ConsultaCep(QStringLiteral("h"), QStringLiteral("2"), QString());
+    const auto& items = std::get<RpcStructs>(response.result);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(static_cast<const services::cep::CepStruct&>(*items[0]).uf, QStringLiteral("SC"));
+    // An accessor qualified with the struct's namespace is not one of its elements.
+    QByteArray qualified = transport.answer;
+    qualified.replace("<uf>SC</uf>", "<c:uf xmlns:c=\"urn:ActionWebService\">SC</c:uf>");
+    EXPECT_THROW(RpcClient(registry, transport).readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), qualified),
+                 XmlReadError);
 }
 
 } // namespace
