@@ -741,8 +741,25 @@ class Unit:
     def source_name(self, index):
         return self.name('.cpp' if index == 0 else '_part%d.cpp' % index)
 
+    @property
+    def empty(self):
+        """A file that only declares groups of operations: it has no unit of its own."""
+        return not self.decls and not self.interfaces
+
+    @property
+    def single(self):
+        """A small file compiles as one unit: its declarations, interfaces and registration. Each
+        unit pays for parsing the headers it includes, which outweighs a small file's own code."""
+        weight = sum(decl_weight(d) for d in self.decls) + sum(2 * len(i.operations) for i in self.interfaces)
+        return weight <= PART_WEIGHT
+
     def source_names(self):
-        """The units of the file: its declarations' parts, its interfaces, its registration."""
+        """The units of the file: its declarations' parts, its interfaces, its registration (all
+        in one for a small file)."""
+        if self.empty:
+            return []
+        if self.single:
+            return [self.name('.cpp')]
         names = [self.source_name(i) for i in range(len(self.parts()))]
         if self.interfaces:
             names.append(self.name('_interfaces.cpp'))
@@ -1310,8 +1327,23 @@ def emit_interfaces(unit, all_modules, out):
         emit_interface_source(i, all_modules, out.append)
 
 
+def emit_single(unit, all_modules, out):
+    """The whole file in one unit."""
+    emit_source_head(unit, out, ['platform/soap/field_access.h', 'platform/soap/registration_table.h', 'services/binding_catalog.h'])
+    for d in unit.decls:
+        {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
+         'stream': emit_stream_source, 'text': emit_text_source}[d.kind](d, out.append)
+    for i in unit.interfaces:
+        emit_interface_source(i, all_modules, out.append)
+    emit_registration_body(unit, all_modules, all_modules, out)
+
+
 def emit_registration(unit, all_modules, routines, out):
     emit_source_head(unit, out, ['platform/soap/registration_table.h', 'services/binding_catalog.h'], with_deps=False)
+    emit_registration_body(unit, all_modules, routines, out)
+
+
+def emit_registration_body(unit, all_modules, routines, out):
     w = out.append
     w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module)' % unit.name(''))
     w('{')
@@ -1391,6 +1423,7 @@ def emit_modules_source(prefix, units, model, routines, out):
     w('')
     w('#include "platform/soap/registry.h"')
     w('')
+    units = [u for u in units if not u.empty]
     for u in units:
         w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module);' % u.name(''))
         w('void %s_catalog(services::BindingCatalog& catalog);' % u.name(''))
@@ -1469,6 +1502,14 @@ def main():
                 lines = []
                 emit(u, lines)
                 write_if_changed(os.path.join(args.output, u.name(suffix)), lines)
+            umbrella.append('#include "%s"' % u.name('.h'))
+            if u.empty:
+                continue
+            if u.single:
+                lines = []
+                emit_single(u, modules, lines)
+                write_if_changed(os.path.join(args.output, u.name('.cpp')), lines)
+                continue
             for index, decls in enumerate(u.parts()):
                 lines = []
                 emit_source(u, decls, lines)
@@ -1480,7 +1521,6 @@ def main():
             lines = []
             emit_registration(u, modules, modules, lines)
             write_if_changed(os.path.join(args.output, u.name('_registration.cpp')), lines)
-            umbrella.append('#include "%s"' % u.name('.h'))
         write_if_changed(os.path.join(args.output, '%s_types.h' % args.prefix), umbrella)
         lines = []
         emit_modules_header(args.prefix, modules, lines)
