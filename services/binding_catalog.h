@@ -20,6 +20,7 @@ struct BindingCatalog {
     std::vector<Entry<platform::soap::EnumDescriptor>> enumerations;
     std::vector<Entry<platform::soap::ArrayDescriptor>> arrays;
     std::vector<Entry<platform::soap::StreamDescriptor>> streams;
+    std::vector<Entry<platform::soap::TextTypeDescriptor>> textTypes;
     std::vector<Entry<platform::soap::InterfaceDescriptor>> interfaces;
 };
 

@@ -303,6 +303,19 @@ MessageArrayBase SoapClient::callArray(const InterfaceDescriptor& interface, con
     return readArrayResponse(interface, operation, response);
 }
 
+void SoapClient::callProcedure(const InterfaceDescriptor& interface, const QString& operation,
+                               const std::vector<Argument>& arguments) const
+{
+    if (operationOf(interface, operation).hasResult)
+        throw SoapError("operation " + operation.toStdString() + " has a result");
+    std::unique_ptr<InterfaceEntry> holder;
+    const InterfaceEntry& entry = documentEntry(interface, holder);
+    const QByteArray request = writeRequest(interface, operation, arguments);
+    const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
+    readResult(interface, operation, response,
+               [](QXmlStreamReader& reader) { MessageReader::fail(reader, "unexpected element in the response of a procedure"); });
+}
+
 std::optional<QString> SoapClient::callText(const InterfaceDescriptor& interface, const QString& operation,
                                             const std::vector<Argument>& arguments) const
 {

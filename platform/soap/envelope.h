@@ -62,6 +62,10 @@ public:
     MessageArrayBase callArray(const InterfaceDescriptor& interface, const QString& operation,
                                const std::vector<Argument>& arguments) const;
 
+    // The same for an operation without a result: the response holds no result element.
+    void callProcedure(const InterfaceDescriptor& interface, const QString& operation,
+                       const std::vector<Argument>& arguments) const;
+
 private:
     void writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
                             const ParamInfo& info, const Argument& argument, const QString& ns) const;

@@ -15,6 +15,12 @@ QString NamespaceSettings::resolve(const NamespaceRef& ns) const
         return defaultService;
     case NamespaceRole::XmlSchema:
         return xmlSchemaNamespace();
+    case NamespaceRole::SafeTraceService:
+        return safeTraceService;
+    case NamespaceRole::RavexService:
+        return ravexService;
+    case NamespaceRole::PamCardService:
+        return pamCardService;
     case NamespaceRole::Literal:
         break;
     }

@@ -11,6 +11,9 @@ enum class NamespaceRole {
     DefaultService,      // the default service namespace (ends in "/")
     Literal,             // a namespace quoted as it stands (urn:..., a provider's own URI)
     XmlSchema,           // http://www.w3.org/2001/XMLSchema
+    SafeTraceService,    // the meat-reader provider's service namespace (a setting)
+    RavexService,        // the route-delivery provider's service namespace (a setting)
+    PamCardService,      // the transaction provider's service namespace (a setting)
 };
 
 struct NamespaceRef {
@@ -22,6 +25,8 @@ struct NamespaceRef {
     static NamespaceRef message() { return {NamespaceRole::Message, {}}; }
     static NamespaceRef defaultService() { return {NamespaceRole::DefaultService, {}}; }
     static NamespaceRef literal(QString uri) { return {NamespaceRole::Literal, std::move(uri)}; }
+    // A namespace whose URI is a setting of its own (a provider's service namespace).
+    static NamespaceRef ofRole(NamespaceRole role) { return {role, {}}; }
     friend bool operator==(const NamespaceRef&, const NamespaceRef&) = default;
 };
 
@@ -33,6 +38,10 @@ struct NamespaceSettings {
     QString defaultService = QStringLiteral("http://tempuri.org/");
     // The meat-reader provider's service namespace: its host followed by "/".
     QString safeTraceService = QStringLiteral("http://www.safetrace.com.br/");
+    // The route-delivery provider's service namespace: its service's address, with no trailing "/".
+    QString ravexService = QStringLiteral("http://www.ravex.com.br/sivirafull/Service.asmx");
+    // The transaction provider's service namespace: its host alone, with no path and no trailing "/".
+    QString pamCardService = QStringLiteral("http://webservice.pamcard.jee.pamcard.roadcard.com.br");
 
     QString resolve(const NamespaceRef& ns) const;
 };

@@ -12,6 +12,7 @@ void recordTypeRow(const Registry& registry, const TypeRow& row)
     case TypeRowKind::Array:
     case TypeRowKind::Enumeration:
     case TypeRowKind::Stream:
+    case TypeRowKind::Text:
         break;
     case TypeRowKind::Class:
     case TypeRowKind::ElementClass:
@@ -50,6 +51,9 @@ void registerTypeRows(Registry& registry, unsigned module, std::span<const TypeR
         case TypeRowKind::Stream:
             types.registerXSInfo(row.stream(), row.ns.ref(), internalName, externalName);
             break;
+        case TypeRowKind::Text:
+            types.registerXSInfo(row.text(), row.ns.ref(), internalName, externalName);
+            break;
         case TypeRowKind::Class:
             types.registerXSClass(row.type(), row.ns.ref(), internalName, externalName, row.type().create, false);
             break;
@@ -71,9 +75,7 @@ void registerInterfaceRows(Registry& registry, const InterfaceDescriptor& interf
     InvokableRegistry& interfaces = registry.interfaces();
     registry.record({Kind::Interface, interface.name, {}, {}});
     interfaces.registerInterface(interface, head.ns.ref(), QString::fromUtf8(head.encoding));
-    QString action = QString::fromUtf8(head.action);
-    if (head.actionAfterDefaultService)
-        action.prepend(registry.settings().resolve(NamespaceRef::defaultService()));
+    const QString action = registry.settings().resolve(head.actionBase.ref()) + QString::fromUtf8(head.action);
     registry.record({Kind::DefaultSOAPAction, interface.name, {}, {}});
     interfaces.registerDefaultSOAPAction(interface, action);
     if (head.options) {

@@ -18,7 +18,7 @@ struct NamespaceRow {
     NamespaceRef ref() const { return {role, QString::fromUtf8(path)}; }
 };
 
-enum class TypeRowKind : std::uint8_t { Array, Enumeration, Stream, Class, ItemName, ElementClass };
+enum class TypeRowKind : std::uint8_t { Array, Enumeration, Stream, Class, ItemName, ElementClass, Text };
 
 struct TypeRow {
     TypeRowKind kind;
@@ -32,17 +32,18 @@ struct TypeRow {
     const StreamDescriptor& (*stream)() = nullptr;
     const char* element = nullptr;                       // ItemName: the array element
     const char* itemName = nullptr;                      // ItemName: its item name
+    const TextTypeDescriptor& (*text)() = nullptr;       // Text
 };
 
 // Runs the rows that the module (one bit of the mask) registers, in table order.
 void registerTypeRows(Registry& registry, unsigned module, std::span<const TypeRow> rows);
 
 // An interface's own registration and, per operation, its method information followed by the
-// registrations of its parameters and of its result element.
+// registrations of its parameters and of its result element (an interface may register none).
 struct InterfaceRow {
     NamespaceRow ns;
     const char* encoding;
-    bool actionAfterDefaultService; // the action template follows the default service namespace's URI
+    NamespaceRow actionBase; // the action template follows this namespace's URI (Literal "": nothing)
     const char* action;
     unsigned options;
 };

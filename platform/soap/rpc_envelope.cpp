@@ -129,7 +129,7 @@ private:
             throw RegistryError("message type " + object->descriptor().internalName.toStdString() + " is not registered");
         writer_.writeStartElement(name);
         typeAttribute(entry->namespaceUri, entry->xmlName);
-        MessageWriter(registry_).writeContent(writer_, *object, 1);
+        MessageWriter(registry_, WriteOptions{.encoded = true}).writeContent(writer_, *object, 1);
         writer_.writeEndElement();
     }
 
@@ -209,13 +209,21 @@ private:
     int prefixes_ = 0;
 };
 
+// The options of a reader of encoded structs: their accessors are unqualified.
+ReadOptions encoded(ReadOptions options)
+{
+    options.encoded = true;
+    return options;
+}
+
 // Reads the accessors of a response. An accessor or array item may refer by href="#id" to the
 // element that carries the id, anywhere in the envelope (SOAP 1.1 multi-reference values); the
 // references followed are bounded, and a reference that leads back to itself is refused.
 class ResponseReader {
 public:
     ResponseReader(const Registry& registry, const ReadOptions& options, const QByteArray& envelope)
-        : registry_(registry), options_(options), envelope_(envelope), index_(envelope), content_(registry, options, &index_)
+        : registry_(registry), options_(options), envelope_(envelope), index_(envelope),
+          content_(registry, encoded(options), &index_)
     {
     }
 

@@ -284,6 +284,9 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
     const std::string context = type.xmlName.toStdString();
     const auto& elements = type.elements;
     std::size_t next = 0; // elements form a sequence: each is expected after the previous one
+    auto accessorNamespace = [&](const ElementDescriptor& e) {
+        return options_.encoded ? QString() : registry_.types().elementNamespace(e, *entry);
+    };
     auto requireUpTo = [&](std::size_t end) {
         for (; next < end; ++next)
             if (!elements[next].isOptional())
@@ -295,12 +298,12 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
         std::size_t found = next;
         for (; found < elements.size(); ++found) {
             const ElementDescriptor& e = elements[found];
-            if (e.name == name && ns == registry_.types().elementNamespace(e, *entry))
+            if (e.name == name && ns == accessorNamespace(e))
                 break;
         }
         if (found == elements.size()) {
             const ElementDescriptor* same = type.element(name);
-            const bool known = same && ns == registry_.types().elementNamespace(*same, *entry);
+            const bool known = same && ns == accessorNamespace(*same);
             fail(reader, (known ? "element out of order or repeated: " : "unknown element ")
                              + qualified(ns, name) + " in " + context);
         }

@@ -21,6 +21,7 @@ struct ReadOptions {
     qsizetype maxBytes = kDefaultMaxInputBytes;  // a larger input is refused unread
     int maxAttributes = kDefaultMaxAttributes;   // on any one element, checked before parsing
     int maxReferences = kDefaultMaxReferences;   // multi-reference values followed in one response
+    bool encoded = false;                        // SOAP encoding: the accessors of a struct are unqualified
 };
 
 class MessageReader {

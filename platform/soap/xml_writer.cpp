@@ -142,7 +142,7 @@ void MessageWriter::writeItems(QXmlStreamWriter& writer, const MessageArrayBase&
 void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
                                       const ElementDescriptor& element, const ClassEntry& entry, int depth) const
 {
-    const QString ns = registry_.types().elementNamespace(element, entry);
+    const QString ns = options_.encoded ? QString() : registry_.types().elementNamespace(element, entry);
     const QString& name = element.name;
     const FieldAccess& a = element.access;
     switch (element.kind) {

@@ -14,6 +14,8 @@ namespace platform::soap {
 struct WriteOptions {
     // Deeper nesting is refused with a SoapError: the reader would not read it back.
     int maxDepth = kDefaultMaxDepth;
+    // SOAP encoding (RPC style): the accessors of a struct are unqualified, whatever their flags.
+    bool encoded = false;
 };
 
 class MessageWriter {

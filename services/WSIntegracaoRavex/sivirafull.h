@@ -1,27 +1,31 @@
 #pragma once
-// Ravex's SiviraFull route-delivery service: its SOAP port (document style, 27 operations) and its
-// HTTP GET and HTTP POST ports (RPC style, 11 operations with every parameter as text), all in the
-// provider's service namespace. No method or parameter information is registered. Every operation
-// takes the caller's Login and Senha first; they are call parameters only.
+// Ravex's SiviraFull route-delivery service (declared in sivirafull.soap): its SOAP port (document
+// style, 27 operations) and its HTTP GET and HTTP POST ports (RPC style, 11 operations with every
+// parameter as text), all in the provider's service namespace (the registry setting ravexService).
+// No method or parameter information is registered. Every operation takes the caller's Login and
+// Senha first; they are call parameters only.
 //
 // Credentials never travel in a URL: no code of ours turns a call into an HTTP GET query string
 // (the GET port is registered for its message form only, and a call on it goes out as a message
 // body like any RPC call), and the transport seam refuses any endpoint address that carries a
 // user, a password or credential parameters in its query.
-#include "platform/soap/invokable_registry.h"
-#include "platform/soap/registry.h"
+#include "ravex_modules.h"
 #include "ravex_sivirafull.h"
 
 namespace services::ravex {
 
 namespace types = ::ravex::http___www_ravex_com_br_sivirafull_Service_asmx;
+// Typed calls of the three ports.
+using SiviraFullWebServiceSoap = ::ravex::SiviraFullWebServiceSoap;
+using SiviraFullWebServiceHttpGet = ::ravex::SiviraFullWebServiceHttpGet;
+using SiviraFullWebServiceHttpPost = ::ravex::SiviraFullWebServiceHttpPost;
 
-const platform::soap::InterfaceDescriptor& siviraFullWebServiceSoap();
-const platform::soap::InterfaceDescriptor& siviraFullWebServiceHttpGet();
-const platform::soap::InterfaceDescriptor& siviraFullWebServiceHttpPost();
+inline constexpr auto& siviraFullWebServiceSoap = ::ravex::SiviraFullWebServiceSoap::interfaceDescriptor;
+inline constexpr auto& siviraFullWebServiceHttpGet = ::ravex::SiviraFullWebServiceHttpGet::interfaceDescriptor;
+inline constexpr auto& siviraFullWebServiceHttpPost = ::ravex::SiviraFullWebServiceHttpPost::interfaceDescriptor;
 
 // Module WSIntegracaoRavex: the three interfaces, then the types and arrays, once per load.
-void registerWSIntegracaoRavex(platform::soap::Registry& registry);
-void finalizeWSIntegracaoRavex(platform::soap::Registry& registry);
+inline constexpr auto& registerWSIntegracaoRavex = ::services::registerWSIntegracaoRavex;
+inline constexpr auto& finalizeWSIntegracaoRavex = ::services::finalizeWSIntegracaoRavex;
 
 } // namespace services::ravex

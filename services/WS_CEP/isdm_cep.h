@@ -1,29 +1,23 @@
 #pragma once
-// The postal-code service of the remote data module, RPC/encoded: interface ISDMCep in
-// "urn:U_SDM-ISDMCep" with the seven data-packet operations, then "ConsultaCep" and
-// "ConsultaEndereco", whose result is an encoded array of CepStruct ("urn:ActionWebService").
-// pHashAut, the caller's authentication hash, is a call parameter only.
-#include "platform/soap/descriptor.h"
-#include "platform/soap/invokable_registry.h"
-#include "platform/soap/registry.h"
-#include "platform/soap/remotable.h"
+// The postal-code service of the remote data module (declared in isdm_cep.soap), RPC/encoded:
+// interface ISDMCep in "urn:U_SDM-ISDMCep" with the seven data-packet operations, then
+// "ConsultaCep" and "ConsultaEndereco", whose result is an encoded array of CepStruct
+// ("urn:ActionWebService"). pHashAut, the caller's authentication hash, is a call parameter only.
+#include "providers_isdm_cep.h"
+#include "providers_modules.h"
 
 namespace services::cep {
 
 // One address. Every element is required and always written.
-class CepStruct : public platform::soap::Remotable {
-public:
-    static const platform::soap::TypeDescriptor& staticDescriptor();
-    const platform::soap::TypeDescriptor& descriptor() const override { return staticDescriptor(); }
+using CepStruct = ::providers::urn_ActionWebService::CepStruct;
+// Typed calls of the interface.
+using ISDMCep = ::providers::ISDMCep;
 
-    QString cod_munic, cep, endereco, uf, nome_munic, bairro;
-};
-
-const platform::soap::ArrayDescriptor& cepStructArray();
-const platform::soap::InterfaceDescriptor& isdmCep();
+inline constexpr auto& cepStructArray = ::providers::urn_ActionWebService::CepStructArray_descriptor;
+inline constexpr auto& isdmCep = ::providers::ISDMCep::interfaceDescriptor;
 
 // Module WS_CEP: the interface and its action, then the struct and its array, once per load.
-void registerWS_CEP(platform::soap::Registry& registry);
-void finalizeWS_CEP(platform::soap::Registry& registry);
+inline constexpr auto& registerWS_CEP = ::services::registerWS_CEP;
+inline constexpr auto& finalizeWS_CEP = ::services::finalizeWS_CEP;
 
 } // namespace services::cep

@@ -81,7 +81,8 @@ void writeSeeds(const QString& folder)
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes);
     };
-    for (const auto* catalog : {&services::cargoCatalog(), &services::amostrasCatalog()}) {
+    for (const auto* catalog : {&services::cargoCatalog(), &services::amostrasCatalog(), &services::ravexCatalog(),
+                                &services::pamcardCatalog()}) {
         for (const auto& entry : catalog->types) {
             std::unique_ptr<Remotable> object = entry.descriptor->create();
             services::testing::fillAll(*object, {1, 1});
@@ -90,6 +91,9 @@ void writeSeeds(const QString& folder)
         for (const auto& entry : catalog->interfaces) {
             const auto iface = registry.interfaces().find(*entry.descriptor);
             for (const OperationDescriptor& op : entry.descriptor->operations) {
+                // The seeds are the document-style answers of a message.
+                if (!(iface->options & invoke::Document) || !op.hasResult || op.result.kind != ElementKind::Message)
+                    continue;
                 std::unique_ptr<Remotable> result = op.result.messageType().create();
                 services::testing::fillAll(*result, {1, 1});
                 save(responseEnvelope(registry, iface->namespaceUri, op.name, *result));

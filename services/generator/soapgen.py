@@ -19,6 +19,9 @@ File format (lines starting with '#' are comments):
     namespace Dominio.ObjetosDeValor.Embarcador.Carga      (the data-contract namespace of a CLR namespace)
     namespace @serialization-arrays                        (the serialization arrays namespace)
     namespace @message                                     (the message namespace)
+    namespace @default-service                             (the default service namespace, a setting)
+    namespace @ravex-service                               (a provider's service namespace, a setting:
+                                                            @safetrace-service, @ravex-service, @pamcard-service)
     namespace urn:provider:service                         (a namespace quoted as it stands: urn:, http:, https:)
 
     type ModeloVeicular ; modules Cargas NFe CTe MDFe
@@ -33,18 +36,32 @@ File format (lines starting with '#' are comments):
 
     A declaration may add "; xml Name" to register under an XML name other than its own (a second
     declaration of one XML name), and a type "; no element class" when it has no global element.
+    A type "; plain fields" (required text and numbers only, no element class) holds each element
+    in a public field of the element's name, with no accessors.
 
     enum TipoContaBanco ; modules Cargas NFe CTe MDFe
         "Nenhum", "Corrente", "Poupança", "Salario"
 
     stream StreamBody ; modules NFe CTe MDFe               (a byte stream registered under its own name)
+    text ObterDadosNFeResult ; modules InvoiceCare         (a text type registered under its own name)
 
     interface IMDFe ; modules MDFe
         namespace @default-service                         (or a namespace as above)
         encoding "utf-8"
-        action @default-service "IMDFe/%operationName%"    (the template after the namespace's URI; or action "literal")
-        options document                                   (or none)
+        action @default-service "IMDFe/%operationName%"    (the template after a setting namespace's URI;
+                                                            or action "literal"; none: an empty action)
+        options document                                   (or none: RPC style, SOAP encoding)
+        information none                                   (no method or parameter information registered)
+        method flags optional, unqualified                 (the method information's flags; default optional, nillable)
+        result "return" ; flags unqualified ; item "fields"
+                                                           (the result element's name, default the operation's
+                                                            name followed by "Result"; with flags or an item name
+                                                            it is registered with them and no namespace)
+        operations DataPacket                              (takes in a group's operations at this place)
     | 1 | "BuscarMDFes" | `protocolo`: int; `tipo`: enumeration `TipoDocumentoRetorno` (`Embarcador.Enumeradores`) | `RetornoOfMDFeUBGeyIFJ` |
+
+    operations DataPacket                                  (a group of operation rows that interfaces take in)
+    | 1 | "AS_GetParams" | `ProviderName`: string; `OwnerData`: anyType, in-out | anyType |
 
 A type reference is a name, optionally followed by its namespace in parentheses: `Pessoa
 (Dominio.ObjetosDeValor.Embarcador.Pessoas)`; in an operation table the namespace may omit its
@@ -52,12 +69,22 @@ leading "Dominio.ObjetosDeValor." and an array names its item as `ArrayOfX` (`Ns
 Unqualified names resolve in the current namespace first, then anywhere if unique. Rows keep the
 order of the tables: it is the wire order.
 
+An operation's result is a message type, an array of messages, a text type, a primitive (string,
+int, unsignedByte, anyType...) or "none" (a procedure). A parameter is an input unless it ends in
+", in-out" (sent and read back) or ", out" (read back only); both are RPC style only.
+
 Parameters are registered by kind: string, message, array and nillable value parameters with the
 flag nillable (message and array ones with their type's namespace, arrays with their item name),
 enumerations and byte streams with their namespace and flags 0, other values not at all; a
-parameter may name its flags explicitly (`x`: int, flags 5). The result element is the operation's
-name followed by "Result", registered nillable with the result type's namespace; the method
-information carries the flags optional and nillable.
+parameter may name its flags explicitly (`x`: int, flags 5), or be registered unqualified with no
+namespace (`x`: T, unqualified). The result element is registered nillable with the result type's
+namespace, unless the interface says otherwise; the method information carries the flags optional
+and nillable unless the interface says otherwise.
+
+Each interface has typed calls: a class of its name with one member per operation. A document-style
+member answers with the result object, the array's items, the text (none when nil or absent) or
+nothing; an RPC-style member takes the input and in-out parameters and answers with the response
+(the result and the in-out and out parameters read back).
 """
 import argparse
 import os
@@ -96,6 +123,14 @@ def parse_flags(text):
 SERIALIZATION = '@serialization-arrays'
 MESSAGE = '@message'
 DEFAULT_SERVICE = '@default-service'
+# Namespaces whose URI is a setting of the registry: the role behind each, and the name that stands
+# for it in memory (internal names and C++ namespaces; a provider's keeps its default URI there).
+SETTING_NAMESPACES = {
+    DEFAULT_SERVICE: ('DefaultService', 'DefaultService'),
+    '@safetrace-service': ('SafeTraceService', 'SafeTrace.Service'),
+    '@ravex-service': ('RavexService', 'http://www.ravex.com.br/sivirafull/Service.asmx'),
+    '@pamcard-service': ('PamCardService', 'http://webservice.pamcard.jee.pamcard.roadcard.com.br'),
+}
 SHORT_NAMESPACE_BASE = 'Dominio.ObjetosDeValor.'
 CPP_KEYWORDS = set('''alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
 char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
@@ -120,8 +155,8 @@ def ns_row(ns):
         return '{platform::soap::NamespaceRole::SerializationArrays, ""}'
     if ns == MESSAGE:
         return '{platform::soap::NamespaceRole::Message, ""}'
-    if ns == DEFAULT_SERVICE:
-        return '{platform::soap::NamespaceRole::DefaultService, ""}'
+    if ns in SETTING_NAMESPACES:
+        return '{platform::soap::NamespaceRole::%s, ""}' % SETTING_NAMESPACES[ns][0]
     if is_literal_namespace(ns):
         return '{platform::soap::NamespaceRole::Literal, %s}' % c_string(ns)
     return '{platform::soap::NamespaceRole::DataContract, %s}' % c_string(ns)
@@ -133,14 +168,16 @@ def ns_expr(ns):
         return 'platform::soap::NamespaceRef::serializationArrays()'
     if ns == MESSAGE:
         return 'platform::soap::NamespaceRef::message()'
-    if ns == DEFAULT_SERVICE:
-        return 'platform::soap::NamespaceRef::defaultService()'
+    if ns in SETTING_NAMESPACES:
+        return 'platform::soap::NamespaceRef::ofRole(platform::soap::NamespaceRole::%s)' % SETTING_NAMESPACES[ns][0]
     if is_literal_namespace(ns):
         return 'platform::soap::NamespaceRef::literal(QStringLiteral("%s"))' % ns
     return 'platform::soap::NamespaceRef::dataContract(QStringLiteral("%s"))' % ns
 
 
 def ns_internal(ns):
+    if ns in SETTING_NAMESPACES:
+        return SETTING_NAMESPACES[ns][1]
     return {SERIALIZATION: 'Serialization.Arrays', MESSAGE: 'Message'}.get(ns, ns)
 
 
@@ -159,6 +196,7 @@ class Decl:
         self.prefix = None
         self.xml = name         # the XML name; a second declaration under one XML name has a name of its own
         self.element_class = True
+        self.plain = False      # types: public fields named as the elements, no accessors
 
     @property
     def key(self):
@@ -182,10 +220,15 @@ class Interface:
         self.name, self.modules, self.where, self.source = name, modules, where, source
         self.ns = DEFAULT_SERVICE
         self.encoding = 'utf-8'
-        self.action = None          # (after_default_service, text)
+        self.action = None          # (namespace the template follows or None, text)
         self.options = 0
-        self.rows = []              # (number, operation, parameter text, result text, where)
+        self.rows = []              # (number, operation, parameter text, result text, where) or ('@operations', group, where)
         self.prefix = None
+        self.information = True     # method and parameter information registered
+        self.result_name = None     # the result element's name; None: the operation's name + "Result"
+        self.result_reg = None      # (flags, item name) of the result element's registration; None: by its type
+        self.method_flags = 0x5
+        self.group = False          # a group of operations, not an interface
 
 
 def split_ref(text):
@@ -233,14 +276,36 @@ def parse_file(path, decls, interfaces, known_modules):
                 elif word == 'encoding':
                     current.encoding = rest.strip('"')
                 elif word == 'action':
-                    m = re.fullmatch(r'(@default-service\s+)?"([^"]*)"', rest)
-                    if not m:
-                        raise DefinitionError('%s: action [@default-service] "template"' % where)
-                    current.action = (bool(m.group(1)), m.group(2))
+                    m = re.fullmatch(r'(@[\w-]+\s+)?"([^"]*)"', rest)
+                    if not m or (m.group(1) and m.group(1).strip() not in SETTING_NAMESPACES):
+                        raise DefinitionError('%s: action [@setting-namespace] "template"' % where)
+                    current.action = (m.group(1).strip() if m.group(1) else None, m.group(2))
                 elif word == 'options':
                     if rest not in ('document', 'none'):
                         raise DefinitionError('%s: options document or none' % where)
                     current.options = 1 if rest == 'document' else 0
+                elif word == 'information':
+                    if rest != 'none':
+                        raise DefinitionError('%s: information none' % where)
+                    current.information = False
+                elif word == 'method':
+                    m = re.fullmatch(r'flags\s+(.+)', rest)
+                    flags = parse_flags(m.group(1)) if m else None
+                    if flags is None:
+                        raise DefinitionError('%s: method flags <flag words>' % where)
+                    current.method_flags = flags
+                elif word == 'result':
+                    m = re.fullmatch(r'"(\w+)"\s*(?:;\s*flags\s+([\w, ]+?))?\s*(?:;\s*item\s+"(\w+)")?', rest)
+                    if not m:
+                        raise DefinitionError('%s: result "name" [; flags <flag words>] [; item "name"]' % where)
+                    current.result_name = m.group(1)
+                    if m.group(2) or m.group(3):
+                        flags = parse_flags(m.group(2)) if m.group(2) else 0
+                        if flags is None:
+                            raise DefinitionError('%s: unknown flags "%s"' % (where, m.group(2)))
+                        current.result_reg = (flags, m.group(3) or '')
+                elif word == 'operations':
+                    current.rows.append(('@operations', rest, where))
                 else:
                     raise DefinitionError('%s: cannot read "%s"' % (where, stripped))
                 continue
@@ -278,6 +343,14 @@ def parse_file(path, decls, interfaces, known_modules):
                     raise DefinitionError('%s: interface %s is already declared' % (where, head))
                 interfaces.append(current)
                 continue
+            if word == 'operations':
+                # A group of operations that interfaces take in with "operations Name".
+                current = Interface(rest.strip(), [], where, path)
+                current.group = True
+                if any(i.name == current.name for i in interfaces):
+                    raise DefinitionError('%s: %s is already declared' % (where, current.name))
+                interfaces.append(current)
+                continue
             if ns is None:
                 raise DefinitionError('%s: declaration before any namespace' % where)
             xml_name = None
@@ -290,7 +363,12 @@ def parse_file(path, decls, interfaces, known_modules):
             if m:
                 element_class = False
                 rest = rest[:m.start()] + rest[m.end():]
-            if word in ('type', 'enum', 'stream'):
+            plain = False
+            m = re.search(r';\s*plain fields\s*(?=;|$)', rest)
+            if m:
+                plain = True
+                rest = rest[:m.start()] + rest[m.end():]
+            if word in ('type', 'enum', 'stream', 'text'):
                 base_ref = None
                 if word == 'type':
                     m = re.search(r';\s*extends\s+([^;]+)', rest)
@@ -312,6 +390,7 @@ def parse_file(path, decls, interfaces, known_modules):
             if xml_name:
                 current.xml = xml_name
             current.element_class = element_class
+            current.plain = plain
             if current.key in decls:
                 raise DefinitionError('%s: %s is already declared in %s' % (where, current.name, ns))
             decls[current.key] = current
@@ -325,6 +404,8 @@ class Model:
         self.files = files
         for path in files:
             parse_file(path, raw, self.interfaces, modules)
+        self.groups = {i.name: i for i in self.interfaces if i.group}
+        self.interfaces = [i for i in self.interfaces if not i.group]
         self.order = [v for k, v in sorted(((k, v) for k, v in raw.items() if k[0] == '#order'), key=lambda kv: kv[0][1])]
         for d in self.order:
             d.prefix = prefix
@@ -386,6 +467,12 @@ class Model:
                             raise DefinitionError('%s: element %s repeated' % (where, name))
                         names.add(name)
                         d.resolved.append(self.resolve_element(d, name, type_text, flags, item, where))
+                    if d.plain:
+                        if d.base or d.element_class:
+                            raise DefinitionError('a type of plain fields has no base and no element class')
+                        for el in d.resolved:
+                            if el['flags'] & 0x1 or el['kind'] not in ('String', 'Int', 'Long', 'Short', 'UnsignedByte', 'Boolean', 'Double'):
+                                raise DefinitionError('%s: a plain field is a required text or number' % el['where'])
             except DefinitionError as e:
                 raise DefinitionError('%s: %s' % (d.where, e))
 
@@ -431,10 +518,38 @@ class Model:
             raise DefinitionError('%s: only array elements have an item name' % where)
         return el
 
+    def interface_rows(self, iface):
+        rows = []
+        for row in iface.rows:
+            if row[0] != '@operations':
+                rows.append(row)
+                continue
+            group = self.groups.get(row[1])
+            if group is None:
+                raise DefinitionError('%s: no operations %s' % (row[2], row[1]))
+            rows.extend(self.interface_rows(group))
+        return rows
+
+    def resolve_result(self, text):
+        """(kind, target) of an operation's result: none, a primitive, a text type, a message type or
+        an array of messages."""
+        text = text.replace('`', '').strip()
+        if text == 'none':
+            return None, None
+        if text in PRIMITIVES:
+            return PRIMITIVES[text][0], None
+        rname, rns = split_ref(text)
+        target = self.find(rname, rns, None, ('type', 'array', 'text'))
+        if target.kind == 'array':
+            if target.item[0] != 'type':
+                raise DefinitionError('an array result holds message items')
+            return 'Array', target
+        return ('String' if target.kind == 'text' else 'Message'), target
+
     def resolve_interface(self, iface):
         iface.operations = []
         seen = set()
-        for (number, op, params_text, result_text, where) in iface.rows:
+        for (number, op, params_text, result_text, where) in self.interface_rows(iface):
             try:
                 if op in seen:
                     raise DefinitionError('operation %s repeated' % op)
@@ -442,18 +557,30 @@ class Model:
                 params = []
                 for part in split_outside_parentheses(params_text):
                     params.append(self.resolve_param(part))
-                rname, rns = split_ref(result_text)
-                result = self.find(rname, rns, None, ('type',))
-                iface.operations.append({'name': op, 'params': params, 'result': result, 'where': where})
+                if len({p['name'] for p in params}) != len(params):
+                    raise DefinitionError('a parameter name repeated')
+                result_kind, result = self.resolve_result(result_text)
+                if iface.options and any(p['direction'] != 'In' for p in params):
+                    raise DefinitionError('in-out and out parameters are RPC-style')
+                iface.operations.append({'name': op, 'params': params, 'result': result, 'result_kind': result_kind,
+                                         'where': where})
             except DefinitionError as e:
                 raise DefinitionError('%s: %s' % (where, e))
 
     def resolve_param(self, text):
-        # `name`: type [(namespace[; item "X"])] [, nillable | , flags N]
-        m = re.fullmatch(r'`(\w+)`\s*:\s*(.+?)(?:,\s*(nillable|flags\s+\d+))?', text)
+        # `name`: type [(namespace[; item "X"])] [, nillable | , flags N | , unqualified] [, in-out | , out]
+        m = re.fullmatch(r'`(\w+)`\s*:\s*(.+?)((?:,\s*(?:nillable|flags\s+\d+|unqualified|in-out|out))*)', text)
         if not m:
             raise DefinitionError('cannot read the parameter "%s"' % text)
-        name, type_text, flag_text = m.group(1), m.group(2).strip(), m.group(3)
+        name, type_text = m.group(1), m.group(2).strip()
+        modifiers = [w.strip() for w in m.group(3).split(',') if w.strip()]
+        direction = 'In'
+        flag_text = None
+        for word in modifiers:
+            if word in ('in-out', 'out'):
+                direction = 'InOut' if word == 'in-out' else 'Out'
+            else:
+                flag_text = word
         item = None
         im = re.search(r';\s*item\s+"(\w+)"\s*\)', type_text)
         if im:
@@ -461,7 +588,9 @@ class Model:
             type_text = type_text[:im.start()] + ')'
         type_text = type_text.replace('`', '')
         kind, target = self.resolve_type_text(type_text, None)
-        p = {'name': name, 'kind': kind, 'target': target}
+        p = {'name': name, 'kind': kind, 'target': target, 'direction': direction}
+        if name in CPP_KEYWORDS:
+            raise DefinitionError('parameter %s is a C++ keyword' % name)
         # Registration by kind.
         if kind == 'String':
             p['reg'] = (None, None, 4)
@@ -479,6 +608,9 @@ class Model:
             p['reg'] = None
         if flag_text == 'nillable':
             p['reg'] = (None, None, 4) if p['reg'] is None else p['reg'][:2] + (4,)
+        elif flag_text == 'unqualified':
+            # Registered unqualified, with no namespace and no item name.
+            p['reg'] = (None, None, 0x8)
         elif flag_text:
             flags = int(flag_text.split()[1], 0)
             p['reg'] = (p['reg'] or (None, None, 0))[:2] + (flags,)
@@ -577,8 +709,9 @@ class Unit:
                         self.source_deps.add(t.source)
         for i in self.interfaces:
             for op in i.operations:
-                self.header_deps.add(op['result'].source)
-                self.source_deps.add(op['result'].source)
+                if op['result'] is not None:
+                    self.header_deps.add(op['result'].source)
+                    self.source_deps.add(op['result'].source)
                 for p in op['params']:
                     if p['target'] is not None:
                         self.header_deps.add(p['target'].source)
@@ -608,8 +741,25 @@ class Unit:
     def source_name(self, index):
         return self.name('.cpp' if index == 0 else '_part%d.cpp' % index)
 
+    @property
+    def empty(self):
+        """A file that only declares groups of operations: it has no unit of its own."""
+        return not self.decls and not self.interfaces
+
+    @property
+    def single(self):
+        """A small file compiles as one unit: its declarations, interfaces and registration. Each
+        unit pays for parsing the headers it includes, which outweighs a small file's own code."""
+        weight = sum(decl_weight(d) for d in self.decls) + sum(2 * len(i.operations) for i in self.interfaces)
+        return weight <= PART_WEIGHT
+
     def source_names(self):
-        """The units of the file: its declarations' parts, its interfaces, its registration."""
+        """The units of the file: its declarations' parts, its interfaces, its registration (all
+        in one for a small file)."""
+        if self.empty:
+            return []
+        if self.single:
+            return [self.name('.cpp')]
         names = [self.source_name(i) for i in range(len(self.parts()))]
         if self.interfaces:
             names.append(self.name('_interfaces.cpp'))
@@ -685,6 +835,8 @@ def emit_fwd_header(unit, out):
             elif d.kind == 'stream':
                 w('using %s = QByteArray;' % d.name)
                 w('const platform::soap::StreamDescriptor& %s_descriptor();' % d.name)
+            elif d.kind == 'text':
+                w('const platform::soap::TextTypeDescriptor& %s_descriptor();' % d.name)
         w('} // namespace %s' % ns)
     for i in unit.interfaces:
         w('namespace %s {' % unit.prefix)
@@ -731,6 +883,41 @@ def proxy_argument(p):
     return n
 
 
+def proxy_params(op):
+    return ', '.join(proxy_param(p) for p in op['params'] if p['direction'] != 'Out')
+
+
+def proxy_result(i, op):
+    """The C++ result of an operation's typed call."""
+    if not i.options:
+        return 'platform::soap::RpcResponse'
+    k, t = op['result_kind'], op['result']
+    if k is None:
+        return 'void'
+    if k == 'Message':
+        return 'std::unique_ptr<%s>' % t.cpp
+    if k == 'Array':
+        return 'platform::soap::MessageArray<%s>' % t.item[1].cpp
+    if k == 'String':
+        return 'std::optional<QString>'
+    raise DefinitionError('%s: a document-style result is a message, an array of messages or text' % op['where'])
+
+
+def emit_plain_type_header(d, w):
+    w('')
+    w('namespace %s {' % d.cpp_ns)
+    w('// Every element a public field, always written.')
+    w('class %s : public platform::soap::Remotable {' % d.name)
+    w('public:')
+    w('    static const platform::soap::TypeDescriptor& staticDescriptor();')
+    w('    const platform::soap::TypeDescriptor& descriptor() const override { return staticDescriptor(); }')
+    w('')
+    for el in d.resolved:
+        w('    %s %s{};' % (el['storage'], el['name']))
+    w('};')
+    w('} // namespace %s' % d.cpp_ns)
+
+
 def emit_header(unit, out):
     w = out.append
     w('// Generated by services/generator/soapgen.py from %s. Do not edit.' % os.path.basename(unit.path))
@@ -742,6 +929,10 @@ def emit_header(unit, out):
         w('#include "%s"' % header_name(unit.prefix, dep, '.h'))
     if unit.interfaces:
         w('#include "platform/soap/envelope.h"')
+    if any(not i.options for i in unit.interfaces):
+        w('#include "platform/soap/rpc_envelope.h"')
+    if any(op['result_kind'] == 'String' for i in unit.interfaces for op in i.operations):
+        w('#include <optional>')
     w('')
     w('#include <QString>')
     w('#include <memory>')
@@ -759,6 +950,9 @@ def emit_header(unit, out):
         w('} // namespace %s' % ns)
     for d in unit.decls:
         if d.kind != 'type':
+            continue
+        if d.plain:
+            emit_plain_type_header(d, w)
             continue
         w('')
         w('namespace %s {' % d.cpp_ns)
@@ -786,9 +980,15 @@ def emit_header(unit, out):
         w('class %s_Element final : public %s {};' % (d.name, d.name))
         w('} // namespace %s' % d.cpp_ns)
     for i in unit.interfaces:
+        rpc = not i.options
         w('')
         w('namespace %s {' % unit.prefix)
-        w('// The service interface %s: one member per operation, each a call through the transport.' % i.name)
+        if rpc:
+            w('// The service interface %s, RPC style: one member per operation, each a call through the' % i.name)
+            w('// transport that takes the input and in-out parameters and answers with the result and the')
+            w('// in-out and out parameters read back.')
+        else:
+            w('// The service interface %s: one member per operation, each a call through the transport.' % i.name)
         w('class %s {' % i.name)
         w('public:')
         w('    static const platform::soap::InterfaceDescriptor& interfaceDescriptor();')
@@ -796,17 +996,50 @@ def emit_header(unit, out):
         w('       platform::soap::ReadOptions options = {})')
         w('        : client_(registry, transport, options) {}')
         for op in i.operations:
-            w('    std::unique_ptr<%s> %s(%s) const;' % (op['result'].cpp, op['name'], ', '.join(proxy_param(p) for p in op['params'])))
+            w('    %s %s(%s) const;' % (proxy_result(i, op), op['name'], proxy_params(op)))
         w('')
         w('private:')
-        w('    platform::soap::SoapClient client_;')
+        w('    platform::soap::%s client_;' % ('RpcClient' if rpc else 'SoapClient'))
         w('};')
         w('} // namespace %s' % unit.prefix)
 
 
 # ----------------------------------------------------------------------------- sources
 
+def emit_plain_type_source(d, w):
+    w('const platform::soap::TypeDescriptor& %s::staticDescriptor()' % d.cpp)
+    w('{')
+    w('    static const platform::soap::TypeDescriptor descriptor = [] {')
+    w('        using namespace platform::soap;')
+    w('        TypeDescriptor t;')
+    w('        t.internalName = %s;' % cpp_string(d.internal))
+    w('        t.xmlName = %s;' % cpp_string(d.xml))
+    w('        t.ns = %s;' % ns_expr(d.ns))
+    w('        t.create = []() -> std::unique_ptr<Remotable> { return std::make_unique<%s>(); };' % d.name)
+    w('        t.elements.reserve(%d);' % len(d.resolved))
+    for el in d.resolved:
+        w('        t.elements.push_back(makeElement<ElementKind::%s, &%s::%s>(%s, 0x%x));'
+          % (el['kind'], d.name, el['name'], cpp_string(el['name']), el['flags']))
+    w('        return t;')
+    w('    }();')
+    w('    return descriptor;')
+    w('}')
+    w('')
+
+
+def emit_text_source(d, w):
+    w('const platform::soap::TextTypeDescriptor& %s::%s_descriptor()' % (d.cpp_ns, d.name))
+    w('{')
+    w('    static const platform::soap::TextTypeDescriptor descriptor{%s, %s, %s};' % (
+        cpp_string(d.internal), cpp_string(d.xml), ns_expr(d.ns)))
+    w('    return descriptor;')
+    w('}')
+    w('')
+
+
 def emit_type_source(d, w):
+    if d.plain:
+        return emit_plain_type_source(d, w)
     cls = d.cpp
     w('%s::%s() = default;' % (cls, d.name))
     owns = any(el['kind'] in ('Decimal', 'DateTime', 'Message') or
@@ -917,8 +1150,25 @@ def module_mask(modules, all_modules):
     return ' | '.join('0x%x' % (1 << list(all_modules).index(m)) for m in modules)
 
 
+def param_descriptor_lines(p, target_var, indent):
+    """Statements that fill a ParamDescriptor (already holding name and kind) with its type."""
+    t, out = p['target'], []
+    if p['kind'] == 'Message':
+        out.append('%s.messageType = &%s::staticDescriptor;' % (target_var, t.cpp))
+    elif p['kind'] == 'Enumeration':
+        out.append('%s.enumType = &%s_enumDescriptor;' % (target_var, t.cpp))
+    elif p['kind'] == 'Array':
+        out.append('%s.arrayType = &%s_descriptor;' % (target_var, t.cpp))
+    return [indent + line for line in out]
+
+
+def result_name(i, op):
+    return i.result_name or op['name'] + 'Result'
+
+
 def emit_interface_source(i, all_modules, w):
     cls = '%s::%s' % (i.prefix, i.name)
+    rpc = not i.options
     w('const platform::soap::InterfaceDescriptor& %s::interfaceDescriptor()' % cls)
     w('{')
     w('    static const platform::soap::InterfaceDescriptor descriptor = [] {')
@@ -932,14 +1182,23 @@ def emit_interface_source(i, all_modules, w):
         w('            op.name = %s;' % cpp_string(op['name']))
         for p in op['params']:
             w('            op.params.push_back({%s, ElementKind::%s});' % (cpp_string(p['name']), p['kind']))
-            t = p['target']
-            if p['kind'] == 'Message':
-                w('            op.params.back().messageType = &%s::staticDescriptor;' % t.cpp)
-            elif p['kind'] == 'Enumeration':
-                w('            op.params.back().enumType = &%s_enumDescriptor;' % t.cpp)
-            elif p['kind'] == 'Array':
-                w('            op.params.back().arrayType = &%s_descriptor;' % t.cpp)
-        w('            op.result = {%s, ElementKind::Message, &%s::staticDescriptor};' % (cpp_string(op['name'] + 'Result'), op['result'].cpp))
+            for line in param_descriptor_lines(p, 'op.params.back()', '            '):
+                w(line)
+            if p['direction'] != 'In':
+                w('            op.params.back().direction = ParamDirection::%s;' % p['direction'])
+        k, t = op['result_kind'], op['result']
+        if k is None:
+            w('            op.hasResult = false;')
+        else:
+            rname = cpp_string(result_name(i, op))
+            if k == 'Message':
+                w('            op.result = {%s, ElementKind::Message, &%s::staticDescriptor};' % (rname, t.cpp))
+            elif k == 'Array':
+                w('            op.result = {%s, ElementKind::Array, nullptr, nullptr, &%s_descriptor};' % (rname, t.cpp))
+            else:
+                w('            op.result = {%s, ElementKind::%s};' % (rname, k))
+                if t is not None:
+                    w('            op.result.textType = &%s_descriptor;' % t.cpp)
         w('        }')
     w('        return d;')
     w('    }();')
@@ -947,23 +1206,45 @@ def emit_interface_source(i, all_modules, w):
     w('}')
     w('')
     for op in i.operations:
-        w('std::unique_ptr<%s> %s::%s(%s) const' % (op['result'].cpp, cls, op['name'], ', '.join(proxy_param(p) for p in op['params'])))
+        name, k, t = op['name'], op['result_kind'], op['result']
+        args = ', '.join(proxy_argument(p) for p in op['params'] if p['direction'] != 'Out')
+        w('%s %s::%s(%s) const' % (proxy_result(i, op), cls, name, proxy_params(op)))
         w('{')
-        w('    std::unique_ptr<platform::soap::Remotable> result = client_.call(interfaceDescriptor(), %s, {%s});'
-          % (cpp_string(op['name']), ', '.join(proxy_argument(p) for p in op['params'])))
-        w('    return std::unique_ptr<%s>(static_cast<%s*>(result.release()));' % (op['result'].cpp, op['result'].cpp))
+        if rpc:
+            w('    return client_.call(interfaceDescriptor(), %s, {%s});' % (cpp_string(name), args))
+        elif k is None:
+            w('    client_.callProcedure(interfaceDescriptor(), %s, {%s});' % (cpp_string(name), args))
+        elif k == 'Message':
+            w('    std::unique_ptr<platform::soap::Remotable> result = client_.call(interfaceDescriptor(), %s, {%s});'
+              % (cpp_string(name), args))
+            w('    return std::unique_ptr<%s>(static_cast<%s*>(result.release()));' % (t.cpp, t.cpp))
+        elif k == 'Array':
+            w('    platform::soap::MessageArrayBase items = client_.callArray(interfaceDescriptor(), %s, {%s});'
+              % (cpp_string(name), args))
+            w('    platform::soap::MessageArray<%s> result;' % t.item[1].cpp)
+            w('    for (std::size_t i = 0; i < items.size(); ++i)')
+            w('        result.appendItem(items.takeItem(i));')
+            w('    return result;')
+        else:
+            w('    return client_.callText(interfaceDescriptor(), %s, {%s});' % (cpp_string(name), args))
         w('}')
         w('')
     w('void %s_%s_register(platform::soap::Registry& registry)' % (i.prefix, i.name))
     w('{')
     w('    using namespace platform::soap;')
-    after, action = i.action if i.action else (False, '')
+    base, action = i.action if i.action else (None, '')
     w('    static const InterfaceRow head{%s, %s, %s, %s, %d};' % (ns_row(i.ns), c_string(i.encoding),
-                                                               'true' if after else 'false', c_string(action), i.options))
+                                                               ns_row(base) if base else '{}', c_string(action), i.options))
+    if not i.information:
+        w('    registerInterfaceRows(registry, %s::interfaceDescriptor(), head, {});' % cls)
+        w('}')
+        w('')
+        return
     w('    static const InvokableRow rows[] = {')
     for op in i.operations:
-        w('        {true, %s, %s, 0x5, false, {platform::soap::NamespaceRole::Literal, ""}, ""},'
-          % (c_string(op['name']), c_string(op['name'] + 'Result')))
+        rname = result_name(i, op)
+        w('        {true, %s, %s, 0x%x, false, {platform::soap::NamespaceRole::Literal, ""}, ""},'
+          % (c_string(op['name']), c_string(rname), i.method_flags))
         for p in op['params']:
             if p['reg'] is None:
                 continue
@@ -971,7 +1252,14 @@ def emit_interface_source(i, all_modules, w):
             w('        {false, %s, %s, 0x%x, %s, %s, %s},' % (c_string(op['name']), c_string(p['name']), flags,
                                                            'true' if ns else 'false', ns_row(ns) if ns else '{platform::soap::NamespaceRole::Literal, ""}',
                                                            c_string(item or '')))
-        w('        {false, %s, %s, 0x4, true, %s, ""},' % (c_string(op['name']), c_string(op['name'] + 'Result'), ns_row(op['result'].ns)))
+        if op['result'] is None:
+            continue
+        if i.result_reg is not None:
+            flags, item = i.result_reg
+            w('        {false, %s, %s, 0x%x, false, {platform::soap::NamespaceRole::Literal, ""}, %s},'
+              % (c_string(op['name']), c_string(rname), flags, c_string(item)))
+        else:
+            w('        {false, %s, %s, 0x4, true, %s, ""},' % (c_string(op['name']), c_string(rname), ns_row(op['result'].ns)))
     w('    };')
     w('    registerInterfaceRows(registry, %s::interfaceDescriptor(), head, rows);' % cls)
     w('}')
@@ -992,6 +1280,9 @@ def type_rows(unit, all_modules):
                         % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
         elif d.kind == 'stream':
             rows.append('{TypeRowKind::Stream, %s, %s, %s, %s, nullptr, nullptr, nullptr, &%s_descriptor}' % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
+        elif d.kind == 'text':
+            rows.append('{TypeRowKind::Text, %s, %s, %s, %s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &%s_descriptor}'
+                        % (mask, ns_row(d.ns), c_string(d.internal), ext, d.cpp))
     for d in unit.decls:
         if d.kind != 'type':
             continue
@@ -1027,7 +1318,7 @@ def emit_source(unit, decls, out):
     emit_source_head(unit, out, ['platform/soap/field_access.h'])
     for d in decls:
         {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
-         'stream': emit_stream_source}[d.kind](d, out.append)
+         'stream': emit_stream_source, 'text': emit_text_source}[d.kind](d, out.append)
 
 
 def emit_interfaces(unit, all_modules, out):
@@ -1036,8 +1327,23 @@ def emit_interfaces(unit, all_modules, out):
         emit_interface_source(i, all_modules, out.append)
 
 
+def emit_single(unit, all_modules, out):
+    """The whole file in one unit."""
+    emit_source_head(unit, out, ['platform/soap/field_access.h', 'platform/soap/registration_table.h', 'services/binding_catalog.h'])
+    for d in unit.decls:
+        {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
+         'stream': emit_stream_source, 'text': emit_text_source}[d.kind](d, out.append)
+    for i in unit.interfaces:
+        emit_interface_source(i, all_modules, out.append)
+    emit_registration_body(unit, all_modules, all_modules, out)
+
+
 def emit_registration(unit, all_modules, routines, out):
     emit_source_head(unit, out, ['platform/soap/registration_table.h', 'services/binding_catalog.h'], with_deps=False)
+    emit_registration_body(unit, all_modules, routines, out)
+
+
+def emit_registration_body(unit, all_modules, routines, out):
     w = out.append
     w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module)' % unit.name(''))
     w('{')
@@ -1076,6 +1382,8 @@ def emit_registration(unit, all_modules, routines, out):
             w('    c.enumerations.push_back({&%s_enumDescriptor(), %s});' % (d.cpp, mods))
         elif d.kind == 'array':
             w('    c.arrays.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
+        elif d.kind == 'text':
+            w('    c.textTypes.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
         else:
             w('    c.streams.push_back({&%s_descriptor(), %s});' % (d.cpp, mods))
     for i in unit.interfaces:
@@ -1115,6 +1423,7 @@ def emit_modules_source(prefix, units, model, routines, out):
     w('')
     w('#include "platform/soap/registry.h"')
     w('')
+    units = [u for u in units if not u.empty]
     for u in units:
         w('void %s_registerTypes(platform::soap::Registry& registry, unsigned module);' % u.name(''))
         w('void %s_catalog(services::BindingCatalog& catalog);' % u.name(''))
@@ -1193,6 +1502,14 @@ def main():
                 lines = []
                 emit(u, lines)
                 write_if_changed(os.path.join(args.output, u.name(suffix)), lines)
+            umbrella.append('#include "%s"' % u.name('.h'))
+            if u.empty:
+                continue
+            if u.single:
+                lines = []
+                emit_single(u, modules, lines)
+                write_if_changed(os.path.join(args.output, u.name('.cpp')), lines)
+                continue
             for index, decls in enumerate(u.parts()):
                 lines = []
                 emit_source(u, decls, lines)
@@ -1204,7 +1521,6 @@ def main():
             lines = []
             emit_registration(u, modules, modules, lines)
             write_if_changed(os.path.join(args.output, u.name('_registration.cpp')), lines)
-            umbrella.append('#include "%s"' % u.name('.h'))
         write_if_changed(os.path.join(args.output, '%s_types.h' % args.prefix), umbrella)
         lines = []
         emit_modules_header(args.prefix, modules, lines)

@@ -2,6 +2,7 @@
 
 #include "generic_filler.h"
 
+#include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamReader>
@@ -57,51 +58,134 @@ Argument defaultArgument(const ParamDescriptor& p)
 
 namespace {
 
+// The names and namespaces of the children of the request's operation element.
+std::vector<std::pair<QString, QString>> requestAccessors(const QByteArray& envelope, const QString& operation,
+                                                          const QString& ns)
+{
+    QXmlStreamReader reader(envelope);
+    while (!reader.atEnd() && !(reader.isStartElement() && reader.name() == operation))
+        reader.readNext();
+    EXPECT_EQ(reader.namespaceUri(), ns);
+    std::vector<std::pair<QString, QString>> accessors;
+    while (reader.readNextStartElement()) {
+        accessors.emplace_back(reader.name().toString(), reader.namespaceUri().toString());
+        reader.skipCurrentElement();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return accessors;
+}
+
+QByteArray documentAnswer(const InterfaceEntry& registered, const OperationDescriptor& op, const QByteArray& result)
+{
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+           " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\""
+        + registered.namespaceUri.toUtf8() + "\">" + result + "</o:" + op.name.toUtf8() + "Response></s:Body></s:Envelope>";
+}
+
+// A document-style call: a filled result (message, array items or text) reads back as written.
+void sweepDocumentAnswer(const Registry& registry, const InterfaceDescriptor& iface, const InterfaceEntry& registered,
+                         const OperationDescriptor& op, const std::vector<Argument>& arguments, RecordingTransport& transport)
+{
+    SoapClient client(registry, transport);
+    const MethodInfo method = registered.methods.value(op.name);
+    const QString returnName = method.returnName.isEmpty() ? op.name + QStringLiteral("Result") : method.returnName;
+    const QString returnNs = (method.returnFlags & flag::Unqualified) ? QString() : registered.namespaceUri;
+    QByteArray result;
+    QXmlStreamWriter writer(&result);
+    MessageWriter::declareSchemaPrefixes(writer);
+    const MessageWriter content(registry);
+    if (!op.hasResult) {
+        transport.answer = documentAnswer(registered, op, {});
+        client.callProcedure(iface, op.name, arguments);
+        return;
+    }
+    switch (op.result.kind) {
+    case ElementKind::Message: {
+        std::unique_ptr<Remotable> canned = op.result.messageType().create();
+        fillAll(*canned, {1, 1});
+        content.writeElement(writer, canned.get(), returnNs, returnName);
+        transport.answer = documentAnswer(registered, op, result);
+        std::unique_ptr<Remotable> back = client.call(iface, op.name, arguments);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(&back->descriptor(), &op.result.messageType());
+        EXPECT_EQ(content.writeDocument(*back), content.writeDocument(*canned));
+        return;
+    }
+    case ElementKind::Array: {
+        const ArrayDescriptor& array = op.result.arrayType();
+        const ParamInfo info = method.params.value(returnName);
+        const auto* arrayEntry = registry.types().arrayOf(array);
+        ASSERT_TRUE(arrayEntry);
+        MessageArrayBase canned;
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<Remotable> item = array.itemType().create();
+            fillAll(*item, {1, 1});
+            canned.appendItem(std::move(item));
+        }
+        writer.writeStartElement(returnNs, returnName);
+        content.writeItems(writer, canned, (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri,
+                           info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName, 1);
+        writer.writeEndElement();
+        transport.answer = documentAnswer(registered, op, result);
+        MessageArrayBase back = client.callArray(iface, op.name, arguments);
+        ASSERT_EQ(back.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(content.writeDocument(*back.itemAt(i)), content.writeDocument(*canned.itemAt(i)));
+        return;
+    }
+    case ElementKind::String:
+        writer.writeTextElement(returnNs, returnName, QStringLiteral("texto <&>"));
+        transport.answer = documentAnswer(registered, op, result);
+        EXPECT_EQ(client.callText(iface, op.name, arguments), QStringLiteral("texto <&>"));
+        return;
+    default:
+        ADD_FAILURE() << "a document-style result of kind " << int(op.result.kind);
+    }
+}
+
 void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, const InterfaceEntry& registered,
                     const OperationDescriptor& op)
 {
     RecordingTransport transport;
-    SoapClient client(registry, transport);
+    const bool document = registered.options & invoke::Document;
+    const MethodInfo method = registered.methods.value(op.name);
     std::vector<Argument> arguments;
-    for (const ParamDescriptor& p : op.params)
+    // Every parameter travels in order, except that in a document-style call a null object, decimal
+    // or dateTime is nil only where the parameter is registered nillable and is left out elsewhere
+    // (RPC encoding sends every null as nil).
+    std::vector<const ParamDescriptor*> sent;
+    for (const ParamDescriptor& p : op.params) {
+        if (p.direction == ParamDirection::Out)
+            continue;
         arguments.push_back(defaultArgument(p));
-    std::unique_ptr<Remotable> canned = op.result.messageType().create();
-    fillAll(*canned, {1, 1});
-    QByteArray result;
-    QXmlStreamWriter writer(&result);
-    MessageWriter::declareSchemaPrefixes(writer);
-    MessageWriter(registry).writeElement(writer, canned.get(), registered.namespaceUri, op.name + QStringLiteral("Result"));
-    transport.answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-                       " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\""
-                       + registered.namespaceUri.toUtf8() + "\">" + result + "</o:" + op.name.toUtf8() + "Response></s:Body></s:Envelope>";
-    std::unique_ptr<Remotable> back = client.call(iface, op.name, arguments);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(&back->descriptor(), &op.result.messageType());
-    EXPECT_EQ(MessageWriter(registry).writeDocument(*back), MessageWriter(registry).writeDocument(*canned));
-
+        const bool heldByPointer = p.kind == ElementKind::Message || p.kind == ElementKind::Decimal || p.kind == ElementKind::DateTime;
+        if (!document || !heldByPointer || (method.params.value(p.name).flags & flag::Nillable))
+            sent.push_back(&p);
+    }
+    if (document) {
+        sweepDocumentAnswer(registry, iface, registered, op, arguments, transport);
+    } else {
+        // RPC style: a nil result and no outputs read back as nothing.
+        transport.answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                           "<s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\"" + registered.namespaceUri.toUtf8() + "\">"
+                           + (op.hasResult ? QByteArray("<return xsi:nil=\"true\"/>") : QByteArray()) + "</o:" + op.name.toUtf8()
+                           + "Response></s:Body></s:Envelope>";
+        const RpcResponse response = RpcClient(registry, transport).call(iface, op.name, arguments);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(response.result));
+        EXPECT_TRUE(response.outputs.empty());
+    }
     ASSERT_EQ(transport.sent.size(), 1u);
     EXPECT_EQ(transport.sent.back().action, registered.soapAction(op.name));
     EXPECT_EQ(transport.sent.back().encoding, registered.encoding);
-    QXmlStreamReader reader(transport.sent.back().envelope);
-    while (!reader.atEnd() && !(reader.isStartElement() && reader.name() == op.name))
-        reader.readNext();
-    ASSERT_EQ(reader.namespaceUri(), registered.namespaceUri);
-    std::vector<QString> names;
-    while (reader.readNextStartElement()) {
-        names.push_back(reader.name().toString());
-        EXPECT_EQ(reader.namespaceUri(), registered.namespaceUri);
-        reader.skipCurrentElement();
+    const auto accessors = requestAccessors(transport.sent.back().envelope, op.name, registered.namespaceUri);
+    ASSERT_EQ(accessors.size(), sent.size());
+    for (std::size_t i = 0; i < accessors.size(); ++i) {
+        EXPECT_EQ(accessors[i].first, sent[i]->name);
+        // Document-style parameters stand in the interface's namespace unless registered unqualified;
+        // RPC accessors are unqualified.
+        const bool qualified = document && !(method.params.value(sent[i]->name).flags & flag::Unqualified);
+        EXPECT_EQ(accessors[i].second, qualified ? registered.namespaceUri : QString()) << sent[i]->name.toStdString();
     }
-    // Every parameter travels in order, except that a null object, decimal or dateTime is nil only
-    // where the parameter is registered nillable and is left out elsewhere.
-    const MethodInfo method = registered.methods.value(op.name);
-    std::vector<QString> expected;
-    for (const ParamDescriptor& p : op.params) {
-        const bool heldByPointer = p.kind == ElementKind::Message || p.kind == ElementKind::Decimal || p.kind == ElementKind::DateTime;
-        if (!heldByPointer || (method.params.value(p.name).flags & flag::Nillable))
-            expected.push_back(p.name);
-    }
-    EXPECT_EQ(names, expected);
 }
 
 } // namespace

@@ -38,9 +38,10 @@ QByteArray response(const QString& operation, const QString& result);
 platform::soap::Argument defaultArgument(const platform::soap::ParamDescriptor& param);
 
 // Every operation of every interface of the catalog (of one module, when named): the request names
-// the operation in the interface's registered namespace with its parameters in declaration order,
-// the action follows the registered template, and a canned answer holding a filled result reads
-// back into the result type. Reports through gtest; returns the number of operations called.
+// the operation in the interface's registered namespace with its sent parameters in declaration
+// order, the action follows the registered template, and a canned answer reads back: a filled
+// result of a document-style operation (message, array items or text) as written, a nil result of
+// an RPC-style one as nothing. Reports through gtest; returns the number of operations called.
 int sweepOperations(const platform::soap::Registry& registry, const BindingCatalog& catalog, const QString& module = {});
 
 } // namespace services::testing

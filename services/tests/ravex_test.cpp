@@ -69,7 +69,7 @@ TEST_F(Ravex, AnEmptyArraySetOnAnOptionalElementIsNoNil)
 TEST_F(Ravex, SequenceWidthsFollowTheirTypes)
 {
     const MessageReader reader(registry);
-    const QByteArray ns = types::Item::staticDescriptor().ns.path.toUtf8();
+    const QByteArray ns = registry.settings().resolve(types::Item::staticDescriptor().ns).toUtf8();
     const auto item = [&](const char* sequencia) {
         return "<Item xmlns=\"" + ns + "\"><Sequencia>" + sequencia + "</Sequencia><Quantidade>1</Quantidade>"
                "<ValorUnitario>1</ValorUnitario><PesoUnitario>1</PesoUnitario><PesoTotalBruto>1</PesoTotalBruto>"

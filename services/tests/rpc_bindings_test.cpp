@@ -312,7 +312,8 @@ TEST_F(RpcBindings, StructsAreWrittenComplete)
     QByteArray out;
     QXmlStreamWriter writer(&out);
     writer.writeStartElement(QStringLiteral("item"));
-    MessageWriter(registry).writeContent(writer, nota);
+    // Encoded as the RPC calls write it: the accessors are unqualified.
+    MessageWriter(registry, WriteOptions{.encoded = true}).writeContent(writer, nota);
     writer.writeEndElement();
     const QString xml = QString::fromUtf8(out);
     EXPECT_EQ(xml.count(QRegularExpression(QStringLiteral("<[a-z]+(/>|>)"))) - 1, 14) << xml.toStdString();
