@@ -1,12 +1,11 @@
 #pragma once
 
-// Reads back a PDF made from grid jobs (pdftotext -bbox, from poppler-utils) and checks that
+// Reads back a PDF made from grid jobs (through the report tests' PDF probe) and checks that
 // every character of every write sits on its own cell: its line, and its column at its
 // font's pitch counted from the write's first cell.
 #include "platform/gridprint/grid_job.h"
+#include "platform/report/tests/pdf_probe.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -27,42 +26,19 @@ struct PdfPage {
     std::vector<PdfCharacter> characters;
 };
 
-inline QString unescapedXml(QString text)
-{
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text;
-}
-
 // Every page of the file with its characters; a word's box is shared evenly by its
 // characters, which holds for a monospaced font whose characters keep to their cells.
 inline std::vector<PdfPage> readPdfCharacters(const QString& path)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0)
-        return {};
-    const QString xml = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression element(QStringLiteral(
-        R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re"));
+    const report_test::PdfText text = report_test::pdfText(path);
     std::vector<PdfPage> pages;
-    for (auto it = element.globalMatch(xml); it.hasNext();) {
-        const auto m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
-            continue;
-        }
-        if (pages.empty())
-            continue;
-        const QString word = unescapedXml(m.captured(7));
-        const double xMin = m.captured(3).toDouble();
-        const double xMax = m.captured(5).toDouble();
-        const double middle = (m.captured(4).toDouble() + m.captured(6).toDouble()) / 2;
-        for (int i = 0; i < word.size(); ++i)
-            pages.back().characters.push_back({word.at(i), xMin + (xMax - xMin) * i / word.size(), middle});
+    for (const QSizeF& size : text.pages)
+        pages.push_back({size.width(), size.height(), {}});
+    for (const report_test::PdfWord& word : text.words) {
+        const double middle = word.box.center().y();
+        for (int i = 0; i < word.text.size(); ++i)
+            pages[word.page].characters.push_back(
+                {word.text.at(i), word.box.left() + word.box.width() * i / word.text.size(), middle});
     }
     return pages;
 }

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRectF>
+#include <QSizeF>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextDocumentFragment>
@@ -36,25 +37,38 @@ struct PdfWord {
     QString text;
 };
 
-// Every word of the text layer with its bounding box.
-inline std::vector<PdfWord> pdfWords(const QString& path)
-{
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
+// The text layer of a file: the size of each page in points and every word with its bounding box.
+struct PdfText {
+    std::vector<QSizeF> pages;
     std::vector<PdfWord> words;
-    int page = -1;
+};
+
+inline PdfText pdfText(const QString& path)
+{
+    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*)</word>)re");
+    PdfText text;
     for (const QString& line : runPdfTool("pdftotext", {"-bbox", path, "-"}).split(u'\n')) {
-        if (line.trimmed().startsWith(QLatin1String("<page ")))
-            ++page;
+        if (const auto match = page.match(line); match.hasMatch()) {
+            text.pages.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
+            continue;
+        }
         const auto match = word.match(line);
-        if (!match.hasMatch())
+        if (!match.hasMatch() || text.pages.empty())
             continue;
         const double x0 = match.captured(1).toDouble(), y0 = match.captured(2).toDouble();
         const double x1 = match.captured(3).toDouble(), y1 = match.captured(4).toDouble();
-        words.push_back({page, QRectF(QPointF(x0, y0), QPointF(x1, y1)),
-                         QTextDocumentFragment::fromHtml(match.captured(5)).toPlainText()});
+        text.words.push_back({int(text.pages.size()) - 1, QRectF(QPointF(x0, y0), QPointF(x1, y1)),
+                              QTextDocumentFragment::fromHtml(match.captured(5)).toPlainText()});
     }
-    return words;
+    return text;
+}
+
+// Every word of the text layer with its bounding box.
+inline std::vector<PdfWord> pdfWords(const QString& path)
+{
+    return pdfText(path).words;
 }
 
 struct PdfFont {
