@@ -44,7 +44,8 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& text, std::chrono
     layout->addWidget(bar_);
     layout->addLayout(buttons);
     dialog_->setMinimumWidth(360);
-    // Cancel, Escape and the close box all ask the work to stop; the dialog stays up until it does.
+    // Cancel asks the work to stop and leaves the dialog up until it does; Escape and the close
+    // box ask the same and hide the dialog at once (a dialog's rejection hides it).
     QObject::connect(cancel_, &QPushButton::clicked, dialog_.get(), [this] { cancelled_ = true; });
     QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), [this] { cancelled_ = true; });
     running_.start();

@@ -89,8 +89,10 @@ std::optional<LinhaInventario> LeitorInventario::proxima()
     if (entrada_.atEnd())
         return std::nullopt;
     ++numeroLinha_;
+    // readLine stops one byte short of its bound: a line is whole when its end or the file's
+    // end came first.
     QByteArray bytes = entrada_.readLine(LimiteBytesLinha);
-    const bool inteira = bytes.endsWith('\n') || bytes.size() < LimiteBytesLinha;
+    const bool inteira = bytes.endsWith('\n') || entrada_.atEnd();
     if (bytes.endsWith('\n'))
         bytes.chop(1);
     if (bytes.endsWith('\r'))

@@ -43,13 +43,25 @@ TEST_F(Importacao, TheWeightHasFourImpliedDecimals)
     EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 12.5 15/12/2026 08:30"});
 }
 
+// A line the reader measured gives its length; one longer than the reader's bound (it never
+// reads on) says only that it is longer than a line may be.
 TEST_F(Importacao, LinesOfAnotherLengthStopTheImportNamingFileAndLine)
 {
-    for (const int tamanho : {70, 72}) {
+    const struct {
+        int tamanho;
+        const char* motivo;
+    } casos[] = {{70, " (a linha tem 70 posições)\n"},
+                 {72, " (a linha tem 72 posições)\n"},
+                 {600, " (a linha passa de 71 posições)\n"},
+                 {100'000, " (a linha passa de 71 posições)\n"}};
+    for (const auto& caso : casos) {
         const QString boa = linha("1001", "1", peso(1));
-        const QString ruim = (boa + QStringLiteral("XX")).left(tamanho);
+        const QString ruim = (boa + QString(caso.tamanho, u'X')).left(caso.tamanho);
         const QString message = importa(arquivo("tamanho.txt", {boa, ruim, boa}));
-        EXPECT_TRUE(message.startsWith("Tamanho do arquivo inválido! O Arquivo importado não possui 71 posições!")) << message;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Tamanho do arquivo inválido! O Arquivo importado não possui 71 "
+                                                      "posições! Por favor, verifique!")
+                                       + QString::fromUtf8(caso.motivo)))
+            << message;
         EXPECT_TRUE(message.contains("tamanho.txt")) << message;
         EXPECT_TRUE(message.contains("Linha: 2")) << message;
         EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2026 08:30"}) << "the line before stays committed";
@@ -160,7 +172,7 @@ TEST_F(Importacao, AnOverlongLineIsRefusedWithoutReadingItWhole)
     const QString message = importa(path);
     const qint64 lidos = bytesLidos() - antes;
     EXPECT_TRUE(message.startsWith("Tamanho do arquivo inválido! O Arquivo importado não possui 71 posições! Por favor, "
-                                   "verifique!"))
+                                   "verifique! (a linha passa de 71 posições)\n"))
         << message;
     EXPECT_TRUE(message.contains("longa.txt") && message.contains("Linha: 2")) << message;
     EXPECT_LT(lidos, 1024 * 1024) << "the long line was read on";
@@ -206,6 +218,14 @@ TEST_F(Importacao, AccentedCodesCountAsOneCharacterInEitherEncoding)
     beginHostTransaction();
     EXPECT_EQ(importa(arquivo("latin1.txt", texto.toLatin1() + "\r\n")), QString());
     EXPECT_EQ(tabelaConfirmada(), QStringList{"AÇÉM 1 1 15/12/2026 08:30"});
+}
+
+// Editors on Windows put a byte-order mark before the first line; it is no position of the line.
+TEST_F(Importacao, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    const QByteArray conteudo = "\xEF\xBB\xBF" + (linha("1001", "1", peso(1)) + "\r\n" + linha("1002", "2", peso(2))).toUtf8();
+    EXPECT_EQ(importa(arquivo("bom.txt", conteudo)), QString());
+    EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30"}));
 }
 
 TEST_F(Importacao, ImportingTwiceHoldsTheFileOnce)
