@@ -6,6 +6,8 @@
 #include "mirror/rotinas.h"
 #include "mirror/rotinas_sessao.h"
 
+#include <algorithm>
+
 namespace quadrel::espelho {
 
 namespace {
@@ -86,13 +88,15 @@ int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const
 // The form has fixed places for the block and the observations by the number of items, but
 // none for exactly ten items: then the block starts on the line where the items end, and the
 // observations where the block ends (on its last line) or, without a block, where the items end.
+// The fixed places lie above the last items of eight, nine and more than ten items; the block
+// and the observations never start above the line after the items, which they would print over.
 constexpr int ItensSemLugar = 10;
 
-int linhaDoDesconto(int itens, int linhaAtual)
+int linhaDoDesconto(int itens, int linhaAposItens)
 {
     if (itens == ItensSemLugar)
-        return linhaAtual;
-    return itens < 10 ? 35 : itens <= 12 ? 36 : 37;
+        return linhaAposItens;
+    return std::max(itens < 10 ? 35 : itens <= 12 ? 36 : 37, linhaAposItens);
 }
 
 int linhaDasObservacoes(int itens)

@@ -1,5 +1,7 @@
 #include "platform/report/components.h"
 
+#include "platform/report/text_fit.h"
+
 #include <algorithm>
 
 namespace platform::report {
@@ -30,7 +32,13 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
         const VisibleText shown = context.measurer.visiblePart(font, value, rect.width(), horizontal);
         if (!shown.clipped) {
             out.emplace_back(std::in_place_type<TextItem>, box, value, font, horizontal);
-        } else if (shown.length > 0) {
+            return;
+        }
+        if (readsAsFigure(value)) {
+            layoutWideFigure(context, value, horizontal, out);
+            return;
+        }
+        if (shown.length > 0) {
             box = QRectF(rect.left() + shown.offsetMm, rect.top(), shown.widthMm, rect.height());
             out.emplace_back(std::in_place_type<TextItem>, box, value.mid(shown.start, shown.length), font, Qt::AlignLeft);
         }
@@ -46,6 +54,24 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
             out.emplace_back(std::in_place_type<TextItem>,
                              QRectF(rect.left(), rect.top() + i * lineHeight, rect.width(), lineHeight), lines[i], font,
                              horizontal);
+}
+
+// A figure wider than its box would lose digits or its sign to the cut and read as another
+// figure: it is drawn smaller, on the baseline of its box's own font, and a figure that does
+// not fit even then shows the overflow mark instead.
+void TextComponent::layoutWideFigure(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
+                                     std::vector<PageItem>& out) const
+{
+    if (const std::optional<FontSpec> smaller = shrinkToFit(context.measurer, font, value, rect.width())) {
+        const double drop = context.measurer.ascentMm(font) - context.measurer.ascentMm(*smaller);
+        out.emplace_back(std::in_place_type<TextItem>, rect.translated(0, drop), value, *smaller, horizontal);
+        return;
+    }
+    const VisibleText mark = context.measurer.visiblePart(font, FigureOverflowMark, rect.width(), horizontal);
+    if (mark.length > 0)
+        out.emplace_back(std::in_place_type<TextItem>,
+                         QRectF(rect.left() + mark.offsetMm, rect.top(), mark.widthMm, rect.height()),
+                         FigureOverflowMark.mid(mark.start, mark.length), font, Qt::AlignLeft);
 }
 
 double TextComponent::stretchedHeightMm(LayoutContext& context) const

@@ -43,7 +43,8 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft; // left, right or centre
     bool autoSize = false;                   // width follows the text (single line only)
     bool wordWrap = false;                   // breaks into lines inside the width
-    // Neither: one line clipped to the box, drawn only as far as whole characters fit.
+    // Neither: one line clipped to the box, drawn only as far as whole characters fit; a figure
+    // (a number, an amount, a date) is drawn smaller instead, so that no digit is lost.
     bool stretch = false;                    // height grows with the lines (memos)
 
     virtual QString text(const LayoutContext& context) const = 0;
@@ -51,6 +52,10 @@ public:
     void layout(LayoutContext& context, double bandHeightMm, std::vector<PageItem>& out) const override;
     double stretchedHeightMm(LayoutContext& context) const override;
     bool stretches() const override { return stretch && wordWrap; }
+
+private:
+    void layoutWideFigure(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
+                          std::vector<PageItem>& out) const;
 };
 
 class Label : public TextComponent {

@@ -69,6 +69,15 @@ bool ProgressDialog::advance(qint64 done, qint64 total)
     return !cancelled_;
 }
 
+void ProgressDialog::close()
+{
+    if (!dialog_->isVisible())
+        return;
+    dialog_->hide();
+    // The user's input stays queued for the work that follows; only the painting is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void ProgressDialog::handleEvents()
 {
     // Until the modal dialog is up, the user's input stays queued: it would reach the very

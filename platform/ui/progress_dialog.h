@@ -34,6 +34,10 @@ public:
     bool advance(qint64 done, qint64 total);
     bool cancelled() const { return cancelled_; }
 
+    // Takes the dialog off the screen when the work is over and lets the windows under it
+    // repaint, so that no dead dialog stays on the screen during whatever work comes next.
+    void close();
+
     // What the user sees; the dialog is hidden until the work has lasted showAfter.
     QDialog* dialog() const { return dialog_.get(); }
     QLabel* label() const { return label_; }

@@ -1,5 +1,6 @@
 #include "platform/report/output.h"
 #include "platform/report/tests/pdf_probe.h"
+#include "platform/report/text_fit.h"
 #include "platform/report/text_measurer.h"
 #include "report_fixture.h"
 
@@ -147,4 +148,91 @@ TEST(ReportClipping, PdfTextLayerHoldsOnlyWhatTheBoxShows)
     ASSERT_FALSE(fonts.empty());
     for (const PdfFont& f : fonts)
         EXPECT_TRUE(f.embedded) << f.name.toStdString();
+}
+
+namespace {
+
+const FontSpec kFigureFont = font(7);
+
+// Figures in one right-aligned column as wide as "13.972.653,486" at 7 points: one digit short
+// of the widest amount. The last row's figure does not fit even at half the size.
+struct FigureColumn {
+    MemoryPipeline rows{QStringList{"VALOR"}, {}};
+    Report report;
+    DataField* valor = nullptr;
+    double widthMm = 0;
+    explicit FigureColumn(const QStringList& values)
+    {
+        TextMeasurer measurer;
+        widthMm = measurer.widthMm(kFigureFont, "13.972.653,486") + 0.05;
+        for (const QString& value : values)
+            rows.addRow({value});
+        report.page = PageSetup::a4Portrait(10.0);
+        report.detail().heightMm = 5;
+        valor = &report.detail().add<DataField>("VALOR", QRectF(10, 0, widthMm, 4));
+        valor->font = kFigureFont;
+        valor->alignment = Qt::AlignRight;
+        report.setPipeline(&rows);
+    }
+    double boxLeft() const { return 20.0; }
+    double boxRight() const { return 20.0 + widthMm; }
+};
+
+} // namespace
+
+// A figure wider than its box is drawn smaller, whole and on its row's baseline, never cut
+// into another figure; one that cannot be read even at half the size shows "###" instead.
+TEST(ReportFigures, AFigureWiderThanItsBoxShrinksWholeUntilItFits)
+{
+    const QStringList values{"113.972.653,486", "-220.219.348,723", "15/12/2026 08:30", "1.250,500",
+                             "-123.456.789.012.345.678,000"};
+    FigureColumn column(values);
+    const PageModel model = column.report.render();
+    const QStringList texts = model.pageTexts(0);
+    EXPECT_EQ(texts, (QStringList{"113.972.653,486", "-220.219.348,723", "15/12/2026 08:30", "1.250,500", "###"}));
+
+    TextMeasurer measurer;
+    const double ascent7 = measurer.ascentMm(kFigureFont);
+    for (int row = 0; row < 5; ++row) {
+        const auto hit = model.findFirst(texts.value(row));
+        ASSERT_TRUE(hit.has_value()) << row;
+        const TextItem& item = *hit->item;
+        const double rowTop = 10.0 + row * 5.0;
+        EXPECT_NEAR(item.rect.top() + measurer.ascentMm(item.font), rowTop + ascent7, 1e-6) << "one baseline: " << row;
+        EXPECT_LE(item.rect.right(), column.boxRight() + 0.01) << row;
+        const double left = item.alignment & Qt::AlignRight ? item.rect.right() - measurer.widthMm(item.font, item.text)
+                                                            : item.rect.left();
+        EXPECT_GE(left, column.boxLeft() - 0.01) << "inside the box: " << row;
+    }
+    // The three that are too wide for 7 points are smaller, but no smaller than 4; the one that
+    // fits keeps its size, and the mark keeps the font.
+    for (const char* wide : {"113.972.653,486", "-220.219.348,723", "15/12/2026 08:30"}) {
+        const double size = model.findFirst(wide)->item->font.pointSize;
+        EXPECT_LT(size, 7) << wide;
+        EXPECT_GE(size, 4) << wide;
+        EXPECT_GT(size, 5) << "the largest size that fits, not the smallest: " << wide;
+    }
+    EXPECT_EQ(model.findFirst("1.250,500")->item->font.pointSize, 7);
+    EXPECT_EQ(model.findFirst("###")->item->font.pointSize, 7);
+    // Words keep being cut at the box, as before.
+    EXPECT_TRUE(readsAsFigure("-1.234,56"));
+    EXPECT_TRUE(readsAsFigure("(12%)"));
+    EXPECT_FALSE(readsAsFigure("Página 1 de 2"));
+    EXPECT_FALSE(readsAsFigure("---"));
+}
+
+// A reader of the PDF copies each figure whole, inside its box.
+TEST(ReportFigures, ThePdfHoldsTheWholeFigureInsideItsBox)
+{
+    QTemporaryDir dir;
+    FigureColumn column({"113.972.653,486", "-220.219.348,723", "-123.456.789.012.345.678,000"});
+    const QString path = dir.filePath("figures.pdf");
+    writePdf(column.report, path);
+    QStringList texts;
+    for (const PdfWord& word : pdfWords(path)) {
+        texts << word.text;
+        EXPECT_GE(word.box.left(), column.boxLeft() * kPointsPerMm - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), column.boxRight() * kPointsPerMm + 0.5) << word.text.toStdString();
+    }
+    EXPECT_EQ(texts, (QStringList{"113.972.653,486", "-220.219.348,723", "###"}));
 }
