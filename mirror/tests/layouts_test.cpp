@@ -75,7 +75,8 @@ TEST_P(LayoutGolden, MatchesTheGoldenOpLogAndTextGrid)
     for (const auto& jb : gravacao_->jobs())
         for (std::size_t p = 0; p < jb.pages.size(); ++p, ++pagina) {
             ASSERT_LT(pagina, pdfPages.size()) << firma.toStdString();
-            const QStringList fora = platform::gridprint::pdfcheck::misplacedCharacters(jb, int(p), pdfPages[pagina]);
+            // Every layout's page is in 20 characters per inch ("S20cpp").
+            const QStringList fora = platform::gridprint::pdfcheck::misplacedCharacters(jb, int(p), pdfPages[pagina], 20);
             EXPECT_TRUE(fora.isEmpty()) << firma.toStdString() << " PDF page " << pagina + 1 << ":\n"
                                         << fora.join(u'\n').toStdString();
         }

@@ -70,11 +70,15 @@ void paintJob(const GridJob& job, QPagedPaintDevice& device, int fromPage, int t
     painter.end();
 }
 
-void writePdf(const std::vector<GridJob>& jobs, const QString& path)
+namespace {
+
+// Pages fromPage..toPage (1-based, inclusive; 0 for either end) of each job, into one PDF file
+// written whole or not at all, drawn at `resolution` dots per inch.
+void writePdfFile(const std::vector<GridJob>& jobs, const QString& path, int resolution, int fromPage = 0, int toPage = 0)
 {
     files::WholeFileWriter file(path);
     QPdfWriter writer(&file);
-    writer.setResolution(600);
+    writer.setResolution(resolution);
     writer.setCreator(QStringLiteral("Quadrel"));
     if (!jobs.empty())
         writer.setPageLayout(layoutOf(jobs.front().geometry));
@@ -84,6 +88,8 @@ void writePdf(const std::vector<GridJob>& jobs, const QString& path)
     bool firstPage = true;
     for (const GridJob& job : jobs)
         for (std::size_t p = 0; p < job.pages.size(); ++p) {
+            if ((fromPage > 0 && int(p) + 1 < fromPage) || (toPage > 0 && int(p) + 1 > toPage))
+                continue;
             if (!firstPage) {
                 writer.setPageLayout(layoutOf(job.geometry));
                 writer.newPage();
@@ -94,6 +100,13 @@ void writePdf(const std::vector<GridJob>& jobs, const QString& path)
     if (!painter.end() && !file.failed())
         throw std::runtime_error("não foi possível gravar " + path.toStdString());
     file.commit();
+}
+
+} // namespace
+
+void writePdf(const std::vector<GridJob>& jobs, const QString& path)
+{
+    writePdfFile(jobs, path, 600);
 }
 
 void PdfOutput::deliver(const GridJob& job)
@@ -116,7 +129,14 @@ void PrinterOutput::deliver(const GridJob& job)
     if (!job.hasOutput())
         return;
     const bool ranged = printer_.printRange() == QPrinter::PageRange;
-    paintJob(job, printer_, ranged ? printer_.fromPage() : 0, ranged ? printer_.toPage() : 0);
+    const int fromPage = ranged ? printer_.fromPage() : 0;
+    const int toPage = ranged ? printer_.toPage() : 0;
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+        // Printing to a file writes the file whole or not at all, as PdfOutput does.
+        writePdfFile({job}, printer_.outputFileName(), printer_.resolution(), fromPage, toPage);
+        return;
+    }
+    paintJob(job, printer_, fromPage, toPage);
 }
 
 } // namespace platform::gridprint

@@ -204,40 +204,56 @@ TEST(GridPrinterPdf, HoldsTheTextOfEachPageOnItsOwnPage)
 }
 
 // A closed job that cannot reach the disk whole raises the system's cause and leaves the PDF
-// file of the job before it as it was.
+// file of the job before it as it was: from the PDF output, and from a printer that prints to a
+// file (the print dialog's "print to file").
 TEST(GridPrinterPdf, AJobThatCannotBeWrittenWholeLeavesTheEarlierFile)
 {
     using platform::files::ScopedFileFaults;
     QTemporaryDir dir;
     const QString path = dir.filePath("grade.pdf");
-    GridPrinter printer(std::make_shared<PdfOutput>(path));
-    const auto job = [&printer](const char* text) {
-        printer.Abrir();
-        printer.Imp(1, 1, text);
-        printer.Fechar();
+    QPrinter toFile(QPrinter::HighResolution);
+    toFile.setOutputFormat(QPrinter::PdfFormat);
+    toFile.setOutputFileName(path);
+    const std::pair<const char*, std::shared_ptr<GridOutput>> outputs[] = {
+        {"PDF output", std::make_shared<PdfOutput>(path)},
+        {"printer to a file", std::make_shared<PrinterOutput>(toFile, nullptr)},
     };
-    job("PRIMEIRA NOTA");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray earlier = file.readAll();
-    file.close();
-
-    for (const bool lastWriteOnly : {false, true}) {
-        ScopedFileFaults faults;
-        if (lastWriteOnly)
-            faults.failCall(ScopedFileFaults::Call::Write, 1, ENOSPC); // everything goes out in one last write
-        else
-            faults.diskFullAfter(500);
-        try {
-            job("SEGUNDA NOTA");
-            ADD_FAILURE() << "reported as written";
-        } catch (const std::exception& error) {
-            EXPECT_EQ(std::string(error.what()), "Cannot write the file " + path.toStdString() + ": No space left on device");
-        }
+    for (const auto& [what, output] : outputs) {
+        SCOPED_TRACE(what);
+        GridPrinter printer(output);
+        const auto job = [&printer](const char* text) {
+            printer.Abrir();
+            printer.Imp(1, 1, text);
+            printer.Fechar();
+        };
+        job("PRIMEIRA NOTA");
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), earlier);
+        const QByteArray earlier = file.readAll();
         file.close();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grade.pdf"});
+        ASSERT_TRUE(earlier.startsWith("%PDF"));
+
+        const struct {
+            bool lastWriteOnly;
+            const char* cause;
+        } faults[] = {{false, "No space left on device"}, {true, "File too large"}};
+        for (const auto& fault : faults) {
+            ScopedFileFaults faulty;
+            if (fault.lastWriteOnly)
+                faulty.failCall(ScopedFileFaults::Call::Write, 1, EFBIG); // everything goes out in one last write
+            else
+                faulty.diskFullAfter(500);
+            try {
+                job("SEGUNDA NOTA");
+                ADD_FAILURE() << "reported as written";
+            } catch (const std::exception& error) {
+                EXPECT_EQ(std::string(error.what()), "Cannot write the file " + path.toStdString() + ": " + fault.cause);
+            }
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), earlier);
+            file.close();
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grade.pdf"});
+        }
     }
 }
 
@@ -300,7 +316,8 @@ TEST(GridPrinterPdf, EveryCharacterLandsOnItsCellAtEveryPitchResolutionAndLineSp
 {
     QTemporaryDir dir;
     int cases = 0;
-    for (const char* pitch : {"S10cpp", "S12cpp", "S17cpp", "S20cpp"})
+    const std::pair<const char*, int> pitches[] = {{"S10cpp", 10}, {"S12cpp", 12}, {"S17cpp", 17}, {"S20cpp", 20}};
+    for (const auto& [pitch, charactersPerInch] : pitches)
         for (int linesPerInch : {6, 8})
             for (int resolution : {0, 300, 1200}) {  // 0: the PDF file output; others: a printer
                 const QString where = QStringLiteral("%1, %2 lpi, %3 dpi").arg(pitch).arg(linesPerInch).arg(resolution);
@@ -331,7 +348,7 @@ TEST(GridPrinterPdf, EveryCharacterLandsOnItsCellAtEveryPitchResolutionAndLineSp
                 const auto pages = pdfcheck::readPdfCharacters(path);
                 ASSERT_EQ(pages.size(), 2u) << where.toStdString();
                 for (int p = 0; p < 2; ++p) {
-                    const QStringList misplaced = pdfcheck::misplacedCharacters(job, p, pages[p]);
+                    const QStringList misplaced = pdfcheck::misplacedCharacters(job, p, pages[p], charactersPerInch);
                     EXPECT_TRUE(misplaced.isEmpty()) << where.toStdString() << ":\n" << misplaced.join(u'\n').toStdString();
                 }
             }

@@ -43,13 +43,36 @@ inline std::vector<PdfPage> readPdfCharacters(const QString& path)
     return pages;
 }
 
-// One message per character of the job's page that the PDF page does not hold on its cell
-// (at most `limit` messages), and one when the page's size is not the grid's.
-inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const PdfPage& pdf, int limit = 20)
+// Characters per inch of the font sets the forms print, as the forms define them: 16, 32, 64
+// and 128 name 10, 12, 17 and 20 characters per inch, 8 (expanded) makes each character twice
+// as wide, 1 (bold) changes no width, and the default font takes the page's pitch. Written out
+// here rather than asked of the printer, whose own reading of them is what is checked. 0 for a
+// set the table does not know.
+inline double expectedCharactersPerInch(int font, int pagePitch)
+{
+    switch (font) {
+    case 0:
+    case 1: return pagePitch;
+    case 8:
+    case 9: return pagePitch / 2.0;
+    case 16: return 10;
+    case 32:
+    case 33: return 12;
+    case 64: return 17;
+    case 128: return 20;
+    default: return 0;
+    }
+}
+
+// One message per character of the job's page that the PDF page does not hold on its cell,
+// per character of the PDF page that no write of the job puts there (at most `limit` messages
+// in all), and one when the page's size is not the grid's. `pagePitch` is the characters per
+// inch the page's default font must have (10, 12, 17 or 20).
+inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const PdfPage& pdf, int pagePitch, int limit = 20)
 {
     constexpr double Tolerance = 0.05;  // points
     const GridGeometry& g = job.geometry;
-    const double cell = 72.0 / g.defaultPitch;
+    const double cell = 72.0 / pagePitch;
     const double lineHeight = 72.0 / g.linesPerInch;
     QStringList problems;
     if (std::abs(pdf.width - g.columns * cell) > 0.5 || std::abs(pdf.height - g.lines * lineHeight) > 0.5)
@@ -58,8 +81,15 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
     std::vector<std::vector<PdfCharacter>> byLine(g.lines + 2);
     for (const PdfCharacter& p : pdf.characters)
         byLine[std::clamp(int(std::ceil(p.middle / lineHeight)), 0, g.lines + 1)].push_back(p);
+    std::vector<std::vector<PdfCharacter>> written(g.lines + 2); // what the job puts on each line, and where
     for (const GridWrite& write : job.pages.at(pageIndex).writes) {
-        const double advance = characterWidthInches(write.font, g.defaultPitch) * 72.0;
+        const double cpi = expectedCharactersPerInch(write.font, pagePitch);
+        if (cpi <= 0) {
+            problems << QStringLiteral("page %1 line %2 column %3: font set %4 has no expected pitch")
+                            .arg(pageIndex + 1).arg(write.line).arg(write.column).arg(write.font);
+            continue;
+        }
+        const double advance = 72.0 / cpi;
         const double first = (write.column - 1) * cell;
         for (int i = 0; i < write.text.size(); ++i) {
             const QChar c = write.text.at(i);
@@ -68,6 +98,8 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
                 break;  // cut at the page's edge
             if (c.isSpace() || c.unicode() < 32 || c.unicode() == 127 || c.isSurrogate())
                 continue;
+            if (write.line >= 0 && write.line < int(written.size()))
+                written[write.line].push_back({c, left, 0});
             bool found = false;
             const auto& line = byLine[write.line];
             for (const PdfCharacter& p : line)
@@ -87,6 +119,16 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
             }
         }
     }
+    // Nothing else is on the page: no character drawn twice, past the last column or where no write put it.
+    for (std::size_t l = 0; l < byLine.size(); ++l)
+        for (const PdfCharacter& p : byLine[l]) {
+            const bool expected = std::any_of(written[l].begin(), written[l].end(), [&](const PdfCharacter& w) {
+                return w.character == p.character && std::abs(w.left - p.left) <= Tolerance;
+            });
+            if (!expected && problems.size() < limit)
+                problems << QStringLiteral("page %1 line %2: '%3' at %4 pt, where the job wrote none")
+                                .arg(pageIndex + 1).arg(l).arg(p.character).arg(p.left, 0, 'f', 2);
+        }
     return problems;
 }
 
