@@ -154,7 +154,7 @@ TEST_F(PrintFlow, ClosedChecksAndParametersOfTheHostAreOpenedBeforeTheyAreRead)
     quadrel::espelho::TF_Espelho_Nota_Saida* janela = &janela_;
     ImprimeEspelhoRavessa(janela);
     EXPECT_EQ(linha(0, 1, 24), QStringLiteral("        ESTA NF ACOMPANHA SELO FISCAL N. SF-00012345"));
-    EXPECT_EQ(linha(0, 1, 39), QStringLiteral("        Mercadoria entregue conforme pedido."));
+    EXPECT_EQ(linha(0, 1, 41), QStringLiteral("        Mercadoria entregue conforme pedido."));
 }
 
 TEST_F(PrintFlow, SelectionRowsArePrivateToTheSession)
@@ -364,8 +364,8 @@ TEST_F(Ravessa, IpiColumnsRetainedIcmsOnFreightAndLegalTexts)
 TEST_F(Ravessa, DiscountBlockSummaryCorrectedForFreightAndDefaultKindOfVolumes)
 {
     imprime(&ImprimeEspelhoRavessa, 3, {3001, 3002});
-    EXPECT_TRUE(linha(0, 1, 35).contains(QStringLiteral("SUBTOTAL.........:")));
-    EXPECT_TRUE(linha(0, 1, 38).contains(QStringLiteral("VALOR TOTAL......:          3.010,60")));
+    EXPECT_TRUE(linha(0, 1, 37).contains(QStringLiteral("SUBTOTAL.........:")));
+    EXPECT_TRUE(linha(0, 1, 40).contains(QStringLiteral("VALOR TOTAL......:          3.010,60")));
     EXPECT_EQ(linha(0, 1, 54).mid(33, 8), QStringLiteral("DIVERSOS"));
     EXPECT_EQ(linha(0, 1, 58), QStringLiteral("           5.101      2.860,00 VENDA ESTADUAL                 343,20     12,00"));
     EXPECT_EQ(linha(0, 1, 45).mid(25, 4), QStringLiteral("0,00"));        // substitution, not soap
@@ -409,6 +409,120 @@ TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsWhereTheItemsEnd)
     EXPECT_EQ(linha(0, 1, 39), linhaDe({{9, linhaDaObservacao}}));
     for (int l = 40; l <= 42; ++l)
         EXPECT_EQ(linha(0, 1, l), QString()) << l;
+}
+
+// An item line of invoice 3001 (no IPI columns): unit price 3,50, ICMS 12 %, situation 000.
+QString itemRavessa(const char* codigo, const char* descricao, const char* ncm, const char* peso, const char* unidade,
+                    const char* quantidade, const char* total)
+{
+    return linhaDe({{5, QString::fromUtf8(codigo)},
+                    {15, QString::fromUtf8(descricao)},
+                    {60, QString::fromUtf8(ncm)},
+                    {77, QString::fromUtf8(peso)},
+                    {92, QStringLiteral("000")},
+                    {97, QString::fromUtf8(unidade)},
+                    {105, QString::fromUtf8(quantidade)},
+                    {121, QStringLiteral("      3,50")},
+                    {147, QString::fromUtf8(total)},
+                    {159, QStringLiteral("12,00")}});
+}
+
+// The nine items of invoice 3001, then five more (products 1 to 5 again).
+const QStringList ItensRavessa{
+    itemRavessa("   1007", "PICANHA BOVINA RESFRIADA 1", "02013000", "      91,000", "KG", "    001", "    318,50"),
+    itemRavessa("   1014", "ALCATRA COMPLETA 2", "02013000", "      92,000", "KG", "    002", "    322,00"),
+    itemRavessa("   1021", "COXAO MOLE BOVINO CONGELADO 3", "02013000", "      93,000", "KG", "    003", "    325,50"),
+    itemRavessa("   1028", "FIGADO BOVINO CONGELADO 4", "02062200", "      94,000", "KG", "    004", "    329,00"),
+    itemRavessa("   1035", "COSTELA JANELA 5", "02013000", "      95,000", "KG", "    005", "    332,50"),
+    itemRavessa("   1042", "MUSCULO DIANTEIRO EM PECAS ACONDICIONADO", "02013000", "      96,000", "KG", "    006", "    336,00"),
+    itemRavessa("   1049", "SEBO INDUSTRIAL 7", "34011190", "      97,000", "UN", "    007", "    339,50"),
+    itemRavessa("   1056", "LINGUA BOVINA 8", "02062200", "      98,000", "KG", "    008", "    343,00"),
+    itemRavessa("   1063", "CONTRA FILE RESFRIADO 9", "02013000", "      99,000", "KG", "    009", "    346,50"),
+    itemRavessa("   1007", "PICANHA BOVINA RESFRIADA 1", "02013000", "     100,000", "KG", "    010", "    350,00"),
+    itemRavessa("   1014", "ALCATRA COMPLETA 2", "02013000", "     101,000", "KG", "    011", "    353,50"),
+    itemRavessa("   1021", "COXAO MOLE BOVINO CONGELADO 3", "02013000", "     102,000", "KG", "    012", "    357,00"),
+    itemRavessa("   1028", "FIGADO BOVINO CONGELADO 4", "02062200", "     103,000", "KG", "    013", "    360,50"),
+    itemRavessa("   1035", "COSTELA JANELA 5", "02013000", "     104,000", "KG", "    014", "    364,00"),
+};
+
+class RavessaItens : public MirrorFixture {
+protected:
+    // Invoice 3001 with its first `quantos` items of ItensRavessa.
+    void comItens(int quantos)
+    {
+        exec(QStringLiteral("DELETE FROM tolva_ven.item_saida_produto WHERE sequencial_nota_saida = 3001 AND (ordem > %1 OR ordem >= 10)").arg(quantos));
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                            "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
+                            "codigo_situacao_tributaria) "
+                            "SELECT 300000 + i, 3001, i, 1, i - 9, i, 90 + i, 3.5, round(3.5 * (90 + i), 2), 12, '000' FROM n "
+                            "WHERE i <= %1")
+                 .arg(quantos));
+    }
+    // Lines 26 to 42 of the invoice's page: the items from line 28, then `depois`.
+    void confereCorpo(int itens, const QStringList& depois)
+    {
+        QStringList esperado{linhaDe({{65, QStringLiteral("NCM")}}), QString()};
+        esperado << ItensRavessa.mid(0, itens) << depois;
+        while (esperado.size() < 17)
+            esperado << QString();
+        for (int l = 26; l <= 42; ++l)
+            EXPECT_EQ(linha(0, 1, l), esperado.at(l - 26)) << "line " << l;
+    }
+    const QString subtotal = linhaDe({{121, QStringLiteral("SUBTOTAL.........: ")}, {147, QStringLiteral("  2.980,00")}});
+    const QString desconto = linhaDe({{121, QStringLiteral("DESCONTO (3,00%) :")}, {147, QStringLiteral("     89,40")}});
+    const QString pontos = linhaDe({{147, QStringLiteral("................. ")}});
+    const QString total = linhaDe({{121, QStringLiteral("VALOR TOTAL......: ")}, {147, QStringLiteral("  3.010,60")}});
+    const QString observacao = linhaDe({{9, QStringLiteral("Mercadoria entregue conforme pedido.")}});
+    const QString linhaDaObservacao = linhaDe({{9, QStringLiteral("Pagamento por boleto bancário.")}});
+};
+
+// The form's line for the discount block (35 for fewer than ten items) and for the observations
+// (39, 40 or 41) would fall on the last items of eight, nine and more than twelve items: the
+// block and the observations start on the line after the items instead, never above it.
+TEST_F(RavessaItens, TheBlockAndTheObservationsNeverPrintOverTheItems)
+{
+    comItens(9);
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(9, {subtotal, desconto, pontos, total, observacao, linhaDaObservacao});
+
+    gravacao_->clear();
+    comItens(8);
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(8, {subtotal, desconto, pontos, total, observacao, linhaDaObservacao});
+
+    // Seven items end above the form's lines: block on 35, observations on 39, as the form has them.
+    gravacao_->clear();
+    comItens(7);
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(7, {subtotal, desconto, pontos, total, observacao, linhaDaObservacao});
+}
+
+TEST_F(RavessaItens, ManyItemsPutTheObservationsOnTheFormsLineOrBelowTheItems)
+{
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 0 WHERE sequencial_nota_saida = 3001"));
+    exec(QStringLiteral("DELETE FROM tolva_ven.observacao_nota WHERE sequencial_nota_saida = 3001"));
+    // Thirteen items end on line 40: the observations take the form's line 41.
+    comItens(13);
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(13, {observacao});
+
+    // Fourteen end on line 41: the observations go below them, on 42.
+    gravacao_->clear();
+    comItens(14);
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(14, {observacao});
+
+    // Fourteen items and a discount block do not fit the body: the invoice fails rather than
+    // print its figures over one another.
+    gravacao_->clear();
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 3 WHERE sequencial_nota_saida = 3001"));
+    try {
+        imprime(&ImprimeEspelhoRavessa, 3, {3001});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 45, a última do corpo é 42).");
+    }
 }
 
 TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)
