@@ -2,6 +2,7 @@
 
 #include "forms/preview.h"
 #include "forms/release_on_exit.h"
+#include "forms/wait_cursor.h"
 #include "platform/report/components.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -16,7 +17,12 @@ void visualizaRelatorio(platform::report::Report& report, QWidget* owner)
 {
     F_Preview = platform::ui::Form::create<TF_Preview>(owner);
     ReleaseOnExit<TF_Preview> release(F_Preview);
-    F_Preview->Execute(report);
+    platform::report::PageModel pages;
+    {
+        const WaitCursor hourglass; // the report reads its rows before the preview shows
+        pages = report.render();
+    }
+    F_Preview->Execute(std::move(pages));
 }
 
 void imprimeRelatorio(platform::report::Report& report, const QString& arquivoPdf, QWidget* parent)

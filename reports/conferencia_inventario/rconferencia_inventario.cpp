@@ -5,6 +5,7 @@
 #include "forms/pesquisa_global5_report.h"
 #include "forms/report_controls.h"
 #include "forms/report_output.h"
+#include "forms/wait_cursor.h"
 #include "platform/db/query.h"
 #include "platform/format/number_conversion.h"
 #include "platform/report/components.h"
@@ -265,13 +266,15 @@ void TF_RConferenciaInventario::importaArquivo()
     QString recusado;
     {
         // A long file shows its progress and may be cancelled; the earlier lines stay committed.
-        platform::ui::ProgressDialog progresso(this, QStringLiteral("Importando o arquivo de inventário..."));
+        platform::ui::ProgressDialog progresso(this, QStringLiteral("Importando o arquivo de inventário..."), progressoApos);
         try {
             inteiro = conferencia::ImportaArquivoInventario(
                 EdtArquivoInventario->text(), [&](qint64 lidos, qint64 total) { return progresso.advance(lidos, total); });
         } catch (const conferencia::ArquivoInvalido& erro) {
             recusado = QString::fromStdString(erro.what());
         }
+        // Off the screen before the report's query runs, not left standing over it.
+        progresso.close();
     }
     if (!recusado.isEmpty())
         recusa(recusado);
@@ -292,13 +295,16 @@ void TF_RConferenciaInventario::B_VisualizaClick(QObject* Sender)
 
     importaArquivo();
 
-    Q_Relatorio->close();
-    Q_Relatorio->paramByName(QStringLiteral("data_base")).setAsDateTime(*dataBase);
-    Q_Relatorio->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa());
-    Q_Relatorio->paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(NEdt_Almoxarifado->Value());
-    Q_Relatorio->paramByName(QStringLiteral("codigo_familia")).setAsFloat(NEdtFamilia->Value());
-    Q_Relatorio->paramByName(QStringLiteral("codigo_grupo")).setAsFloat(NEdtGrupo->Value());
-    Q_Relatorio->open();
+    {
+        const WaitCursor hourglass; // the query runs on this window's thread
+        Q_Relatorio->close();
+        Q_Relatorio->paramByName(QStringLiteral("data_base")).setAsDateTime(*dataBase);
+        Q_Relatorio->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa());
+        Q_Relatorio->paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(NEdt_Almoxarifado->Value());
+        Q_Relatorio->paramByName(QStringLiteral("codigo_familia")).setAsFloat(NEdtFamilia->Value());
+        Q_Relatorio->paramByName(QStringLiteral("codigo_grupo")).setAsFloat(NEdtGrupo->Value());
+        Q_Relatorio->open();
+    }
     imprime(Sender);
 }
 

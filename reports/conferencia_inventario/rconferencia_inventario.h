@@ -3,6 +3,7 @@
 #include "forms/print_form5.h"
 #include "reports/conferencia_inventario/layout_conferencia.h"
 
+#include <chrono>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +53,8 @@ public:
     QString arquivoImpressao;
     // Where the layout went last: "Screen" or "Printer".
     QString device = QStringLiteral("Screen");
+    // How long the import of the counted-stock file runs before its progress shows.
+    std::chrono::milliseconds progressoApos{400};
 
 protected:
     void FormShow(QObject* Sender) override;

@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
+#include <sqlite3.h>
+
 using namespace quadrel;
 using quadrel::testing::createForm;
 using quadrel::testing::whenModal;
@@ -66,17 +69,26 @@ protected:
         form->AdrockDateTimeEdit1->setText("15/12/2026");
         form->EdtArquivoInventario->setText(sample_.countedStockDemoFile());
     }
-    // Runs the preview and returns the preview's pages.
+    // Runs the preview and returns the preview's pages. The preview is taken and closed as soon
+    // as it is the modal window (the import's progress may be one before it); a run that shows
+    // no preview returns at once with no pages.
     platform::report::PageModel preview()
     {
         platform::report::PageModel pages;
-        whenModal([&] {
-            auto* shown = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
-            pages = shown->ppViewer1->pages();
-            shown->close();
+        bool shown = false;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget())) {
+                shown = true;
+                EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the preview waits under the wait cursor";
+                pages = preview->ppViewer1->pages();
+                preview->close();
+            }
         });
+        closer.start();
         form->B_Visualiza->click();
+        EXPECT_TRUE(shown) << "no preview";
         return pages;
     }
 
@@ -297,13 +309,14 @@ TEST_F(FormTest, TheImportKeepsTheWindowsAnsweringAndShowsItsProgress)
 {
     filtrosDemo();
     form->EdtArquivoInventario->setText(arquivo("longa.txt", linhasContadas(50)));
+    form->progressoApos = std::chrono::milliseconds(0); // the progress shows from the first line on
     int linhasDuranteImportacao = -1;
     QString texto;
     QTimer durante;
     durante.setSingleShot(true);
     QObject::connect(&durante, &QTimer::timeout, [&] {
         linhasDuranteImportacao = tabelaTrabalho().size();
-        if (auto* progresso = form->findChild<QDialog*>("ProgressDialog"))
+        if (auto* progresso = form->findChild<QDialog*>("ProgressDialog"); progresso && progresso->isVisible())
             if (auto* rotulo = progresso->findChild<QLabel*>())
                 texto = rotulo->text();
     });
@@ -317,12 +330,93 @@ TEST_F(FormTest, TheImportKeepsTheWindowsAnsweringAndShowsItsProgress)
     EXPECT_EQ(form->findChild<QDialog*>("ProgressDialog"), nullptr) << "the progress is gone with the import";
 }
 
+// Watches the work that follows the import: whether the import's dialog was seen, whether the
+// windows were served once it left the screen, and what the screen showed when the report's
+// query started.
+class DepoisDaImportacao : public QObject {
+public:
+    explicit DepoisDaImportacao(sqlite3* db) : db_(db)
+    {
+        QApplication::instance()->installEventFilter(this);
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &DepoisDaImportacao::consulta, this);
+    }
+    ~DepoisDaImportacao() override { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+
+    bool dialogoVisto = false;
+    bool servidoDepoisDoDialogo = false;
+    // At the start of the report's query:
+    bool consultou = false;
+    bool dialogoNaTela = false;
+    bool janelasServidas = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto->objectName() == QLatin1String("ProgressDialog")) {
+            if (evento->type() == QEvent::Show)
+                dialogoVisto = true;
+            else if (evento->type() == QEvent::Hide)
+                QTimer::singleShot(0, this, [this] { servidoDepoisDoDialogo = true; });
+        }
+        return false;
+    }
+
+private:
+    static int consulta(unsigned, void* contexto, void* comando, void*)
+    {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(comando));
+        auto* self = static_cast<DepoisDaImportacao*>(contexto);
+        if (!sql || self->consultou || !QByteArray(sql).contains("PRG# 9178*/ X.*"))
+            return 0;
+        self->consultou = true;
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (janela->objectName() == QLatin1String("ProgressDialog") && janela->isVisible())
+                self->dialogoNaTela = true;
+        self->janelasServidas = self->servidoDepoisDoDialogo;
+        if (const QCursor* sobreposto = QApplication::overrideCursor())
+            self->cursor = sobreposto->shape();
+        return 0;
+    }
+
+    sqlite3* db_;
+};
+
+// After the last line of a long import the dialog leaves the screen and the windows are served
+// before the report's query runs, under the wait cursor; the preview then shows with the
+// normal cursor.
+TEST_F(FormTest, TheQueryAfterTheImportRunsUnderTheWaitCursorWithTheDialogGone)
+{
+    filtrosDemo();
+    form->EdtArquivoInventario->setText(arquivo("longa.txt", linhasContadas(20)));
+    form->progressoApos = std::chrono::milliseconds(0);
+    DepoisDaImportacao depois(db());
+    const platform::report::PageModel pages = preview();
+    EXPECT_EQ(pages.pageCount(), 1);
+    EXPECT_TRUE(depois.dialogoVisto);
+    ASSERT_TRUE(depois.consultou) << "the report's query was not seen";
+    EXPECT_FALSE(depois.dialogoNaTela);
+    EXPECT_TRUE(depois.janelasServidas) << "the query started with the dialog's picture still on the screen";
+    EXPECT_EQ(depois.cursor, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Cancel stops the import after the line being read: the lines before it stay committed, and
 // no report runs and no message comes.
 TEST_F(FormTest, CancellingTheImportStopsItWithNoReport)
 {
     filtrosDemo();
     form->EdtArquivoInventario->setText(arquivo("longa.txt", linhasContadas(50)));
+    // A preview that comes all the same is a failure, not a wait for someone to close it.
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the report ran after Cancel";
+            preview->close();
+        }
+    });
+    vigia.start();
     QTimer cancela;
     cancela.setSingleShot(true);
     QObject::connect(&cancela, &QTimer::timeout, [&] {
