@@ -1,3 +1,4 @@
+#include "platform/format/tests/qstring_printer.h"
 #include "platform/report/output.h"
 #include "platform/report/tests/pdf_probe.h"
 #include "platform/report/text_fit.h"
@@ -207,11 +208,14 @@ TEST(ReportFigures, AFigureWiderThanItsBoxShrinksWholeUntilItFits)
     // The three that are too wide for 7 points are smaller, but no smaller than 4; the one that
     // fits keeps its size, and the mark keeps the font.
     for (const char* wide : {"113.972.653,486", "-220.219.348,723", "15/12/2026 08:30"}) {
-        const double size = model.findFirst(wide)->item->font.pointSize;
+        const auto hit = model.findFirst(wide);
+        ASSERT_TRUE(hit.has_value()) << wide;
+        const double size = hit->item->font.pointSize;
         EXPECT_LT(size, 7) << wide;
         EXPECT_GE(size, 4) << wide;
         EXPECT_GT(size, 5) << "the largest size that fits, not the smallest: " << wide;
     }
+    ASSERT_TRUE(model.findFirst("1.250,500") && model.findFirst("###"));
     EXPECT_EQ(model.findFirst("1.250,500")->item->font.pointSize, 7);
     EXPECT_EQ(model.findFirst("###")->item->font.pointSize, 7);
     // Words keep being cut at the box, as before.

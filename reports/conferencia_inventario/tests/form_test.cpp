@@ -6,6 +6,7 @@
 #include "forms/preview.h"
 #include "forms/tests/forms_test_support.h"
 #include "platform/report/components.h"
+#include "platform/report/tests/pdf_probe.h"
 #include "platform/ui/messages.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/query_grid.h"
@@ -256,6 +257,59 @@ TEST_F(FormTest, TheLayoutPutsEachFigureUnderItsColumn)
     EXPECT_TRUE(hit("Relatório de Conferência de Inventário").font.bold);
     EXPECT_EQ(hit("Relatório de Conferência de Inventário").font.pointSize, 12);
     EXPECT_TRUE(hit("Empresa: ").font.italic);
+}
+
+// Weights of nine and more digits, and negative differences, print whole under their columns,
+// in the preview and in the PDF: never cut into another figure.
+TEST_F(FormTest, LargeAndNegativeFiguresPrintWholeUnderTheirColumns)
+{
+    filtrosDemo();
+    // The demo count, with 1001 counted at 220.220.578,723 kg against its recorded 1.230 kg.
+    form->EdtArquivoInventario->setText(arquivo("grande.txt", {linha("1001", "12", peso(220220578.723)),
+                                                               linha("1002", "8", peso(640.25)),
+                                                               linha("1005", "4", peso(410.8)),
+                                                               linha("1003", "0", peso(0)),
+                                                               linha("3001", "200", peso(48.6)),
+                                                               linha("2002", "5", peso(150)),
+                                                               linha("2001", "30", peso(905.125))}));
+    const double left = 6.35 + 86; // the margin and the first figure column
+    const struct {
+        const char* text;
+        int column; // 0-5: recorded, counted and difference, quantity and weight
+        bool bold;
+    } figures[] = {
+        {"220.220.578,723", 3, false},   // 1001 counted
+        {"-220.219.348,723", 5, false},  // its difference
+        {"220.221.629,773", 3, true},    // Bovinos counted
+        {"-220.218.717,773", 5, true},   // Bovinos difference
+        {"220.222.733,498", 3, true},    // the report's totals
+        {"-220.218.888,998", 5, true},
+    };
+    const platform::report::PageModel pages = preview();
+    for (const auto& figure : figures) {
+        const auto hit = pages.findFirst(QString::fromUtf8(figure.text));
+        ASSERT_TRUE(hit.has_value()) << figure.text;
+        EXPECT_NEAR(hit->item->rect.left(), left + figure.column * 18.5, 0.01) << figure.text;
+        EXPECT_NEAR(hit->item->rect.right(), left + (figure.column + 1) * 18.5, 0.01) << figure.text;
+        EXPECT_EQ(hit->item->font.bold, figure.bold) << figure.text;
+    }
+
+    form->arquivoImpressao = QDir(temp_.path()).filePath("conferencia.pdf");
+    form->B_Imprime->click();
+    const auto words = report_test::pdfWords(form->arquivoImpressao);
+    for (const auto& figure : figures) {
+        int whole = 0;
+        for (const auto& word : words)
+            if (word.text == QString::fromUtf8(figure.text)) {
+                ++whole;
+                EXPECT_GE(word.box.left(), (left + figure.column * 18.5) * report_test::kPointsPerMm - 0.5) << figure.text;
+                EXPECT_LE(word.box.right(), (left + (figure.column + 1) * 18.5) * report_test::kPointsPerMm + 0.5) << figure.text;
+            }
+        EXPECT_GE(whole, 1) << figure.text << " is not whole in the PDF";
+    }
+    for (const auto& word : words)
+        EXPECT_FALSE(word.text == "20.220.578,723" || word.text == "20.219.348,723" || word.text == "0.219.348,723")
+            << word.text.toStdString() << " is a cut figure";
 }
 
 TEST_F(FormTest, PrintingWritesThePdfAndLeavesTheQueryOpen)

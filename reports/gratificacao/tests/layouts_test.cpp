@@ -223,6 +223,51 @@ TEST_F(LayoutsTest, AnalyticPdfTextStaysInsideItsColumns)
     EXPECT_EQ(agropec, 9);
 }
 
+// Amounts of nine and more digits, and negative ones, print whole in their columns, in the
+// preview and in the PDF a reader copies from: never cut into a smaller amount.
+TEST_F(LayoutsTest, LargeAndNegativeAmountsPrintWholeInTheirColumns)
+{
+    exec("UPDATE tolva_fis.apuracao_gratificacao_viagens SET faturamento_buto = 113972653.49 WHERE id_apuracao_gratificacao_viagem = 1");
+    exec("UPDATE tolva_fis.apuracao_gratificacao_viagens SET faturamento_buto = -1220219348.72 WHERE id_apuracao_gratificacao_viagem = 2");
+    exec("UPDATE tolva_fis.apuracao_gratificacaomotorista SET valor_gratificacao = -987654321.5 WHERE id_apuracao_gratificamotorista = 1001");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("analitico.pdf");
+    LayoutAnalitico layout;
+    const PageModel model = render(layout, sqlAnalitico(), novembro(), path);
+
+    const double margin = 6.35;
+    const struct {
+        const char* text;
+        double left, width; // the column, from the report's left margin
+    } amounts[] = {
+        {"113.972.653,49", 247, 18},        // the trips of João in settlement 10
+        {"-1.220.219.348,72", 247, 18},
+        {"-1.106.246.695,23", 247, 18},     // his driver total
+        {"-987.654.321,50", 266, 18.3},     // his gratification, in the driver total
+        {"-1.106.178.995,23", 245, 20},     // the report's totals
+        {"-987.652.912,50", 266, 18.3},
+    };
+    const auto words = report_test::pdfWords(path);
+    for (const auto& amount : amounts) {
+        const QString text = QString::fromUtf8(amount.text);
+        const auto hit = model.findFirst(text);
+        ASSERT_TRUE(hit.has_value()) << amount.text;
+        EXPECT_NEAR(hit->item->rect.left(), margin + amount.left, 0.01) << amount.text;
+        EXPECT_NEAR(hit->item->rect.width(), amount.width, 0.01) << amount.text;
+        int inPdf = 0;
+        for (const auto& word : words)
+            if (word.text == text) {
+                ++inPdf;
+                EXPECT_GE(word.box.left(), (margin + amount.left) * report_test::kPointsPerMm - 0.5) << amount.text;
+                EXPECT_LE(word.box.right(), (margin + amount.left + amount.width) * report_test::kPointsPerMm + 0.5) << amount.text;
+            }
+        EXPECT_GE(inPdf, 1) << amount.text << " is not whole in the PDF";
+    }
+    // No amount of the page was cut into a shorter one.
+    for (const char* cut : {"13.972.653,49", "1.220.219.348,72", ".220.219.348,72", "20.219.348,72"})
+        EXPECT_TRUE(model.findText(QString::fromUtf8(cut)).empty()) << cut;
+}
+
 // The printed file and the preview hold the same pages: every text of a preview page is on the same
 // PDF page, in fonts the file carries.
 TEST_F(LayoutsTest, PdfMatchesThePreviewPageForPage)
