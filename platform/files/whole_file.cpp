@@ -8,12 +8,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <memory>
-#include <vector>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::files {
 
@@ -96,8 +96,8 @@ WholeFileWriter::WholeFileWriter(const QString& target)
     // A file the user may not write is not replaced behind its back, though its folder allows it.
     if (replacesAFile && fileCalls().access(finalTarget_.constData(), W_OK) != 0)
         throw FileError(target_, causeOf(errno));
-    // Only the user may read the new content until it has the permissions it is meant to have.
     const QFileInfo resolved(QFile::decodeName(finalTarget_));
+    // Only the user may read the new content until it has the permissions it is meant to have.
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temporary_ = temporaryName(resolved);
         fd_ = fileCalls().create(QFile::encodeName(temporary_).constData(), 0600);
