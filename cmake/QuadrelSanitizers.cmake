@@ -45,8 +45,11 @@ endfunction()
 # quadrel_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <folder>... [SECONDS <n>] [SEED_VARIABLE <var>]
 #                    [OPTIONS <libFuzzer option>...])
 # A libFuzzer target of the instrumented tree, run as a test for a bounded time from a fresh copy
-# of its corpus folders. With SEED_VARIABLE, the target first writes seeds of its own into the
-# folder that variable names. Only the instrumented tree builds fuzz targets.
+# of its corpus folders, in a temporary folder; the inputs of a failed run are kept in
+# <name>.findings beside the target. With SEED_VARIABLE, the target first writes seeds of its own
+# into the folder that variable names. Each input has a time-out of its own (-timeout, 10 s unless
+# OPTIONS give one) that ends the run on a hang, with the input kept, well before the test's own
+# time-out would stop it with nothing kept. Only the instrumented tree builds fuzz targets.
 function(quadrel_add_fuzzer name)
   cmake_parse_arguments(ARG "" "SECONDS;SEED_VARIABLE" "SOURCES;LIBS;CORPUS;OPTIONS" ${ARGN})
   if(NOT QUADREL_SANITIZE)
@@ -54,6 +57,20 @@ function(quadrel_add_fuzzer name)
   endif()
   if(NOT ARG_SECONDS)
     set(ARG_SECONDS 30)
+  endif()
+  set(test_timeout 300)
+  if(ARG_OPTIONS MATCHES "(^|;)-timeout=([0-9]*)(;|$)")
+    set(input_timeout "${CMAKE_MATCH_2}")
+  else()
+    set(input_timeout 10)
+    list(APPEND ARG_OPTIONS -timeout=${input_timeout})
+  endif()
+  # A hang may begin in the run's last second and still has to be caught within the test's time.
+  math(EXPR longest_input "${test_timeout} - ${ARG_SECONDS} - 1")
+  if(NOT input_timeout MATCHES "^[0-9]+$" OR input_timeout LESS 1 OR input_timeout GREATER longest_input)
+    message(FATAL_ERROR "quadrel_add_fuzzer(${name}): the time-out per input, -timeout=${input_timeout}, "
+                        "must be 1 to ${longest_input} seconds, so that a hang ends the run before the "
+                        "test's own time-out of ${test_timeout} s")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
@@ -64,9 +81,9 @@ function(quadrel_add_fuzzer name)
     set(seed_args --seed-variable ${ARG_SEED_VARIABLE})
   endif()
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/cmake/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}.run
+           COMMAND ${PROJECT_SOURCE_DIR}/cmake/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}.findings
                    ${ARG_SECONDS} ${seed_args} ${ARG_CORPUS} -- ${ARG_OPTIONS})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUADREL_FUZZ_ENVIRONMENT}" TIMEOUT 300
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUADREL_FUZZ_ENVIRONMENT}" TIMEOUT ${test_timeout}
     # The longest tests: started first, so the others run beside them.
     COST ${ARG_SECONDS})
 endfunction()

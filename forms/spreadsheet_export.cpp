@@ -3,6 +3,7 @@
 #include "platform/format/variant_number.h"
 
 #include "platform/db/date_text.h"
+#include "platform/files/memory_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/db/query.h"
 #include "platform/format/date_conversion.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -114,10 +117,12 @@ void writeQueryWorkbook(platform::db::Query& query, const QString& path, const W
 {
     if (path.trimmed().isEmpty())
         throw std::runtime_error("No file name was given for the workbook");
-    // The workbook library writes only to a file it opens by name: it writes the temporary file
-    // of the whole-file writer, which then takes it over the target.
+    // The workbook library writes only to a file it opens by name and says no more than that a
+    // write failed: it assembles the workbook in memory, and the whole-file writer takes it to
+    // the target, naming the cause of any failure there.
     platform::files::WholeFileWriter file(path);
-    const QByteArray fileName = QFile::encodeName(file.temporaryPath());
+    platform::files::MemoryFile assembled;
+    const QByteArray fileName = QFile::encodeName(assembled.path());
     WorkbookPtr workbook(workbook_new(fileName.constData()));
     if (!workbook)
         throw std::runtime_error("Cannot create the workbook " + path.toStdString());
@@ -166,7 +171,15 @@ void writeQueryWorkbook(platform::db::Query& query, const QString& path, const W
         }
     }
 
-    check(workbook_close(workbook.release()), "Cannot save the workbook");
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook.release());
+    if (closed != LXW_NO_ERROR) {
+        // A file operation that failed inside the library left its cause in errno.
+        const int cause = errno;
+        throw platform::files::FileError(path, cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))
+                                                          : QString::fromUtf8(lxw_strerror(closed)));
+    }
+    assembled.copyTo(file);
     file.commit();
 }
 

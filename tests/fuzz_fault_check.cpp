@@ -1,6 +1,6 @@
 // A fuzz target with faults on purpose, to check that the fuzzers' sanitizer settings still stop
 // a run on a fault: "heap" writes past a heap block, "signed" overflows a signed integer, "leak"
-// loses a block. Any other input does nothing.
+// loses a block, "hang" never returns. Any other input does nothing.
 #include <climits>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (input == "leak") {
         kept = new char[64];
         kept = nullptr;
+    } else if (input == "hang") {
+        for (volatile bool forever = true; forever;) {
+        }
     }
     return 0;
 }

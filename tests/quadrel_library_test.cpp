@@ -8,6 +8,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
 namespace {
 
 class QuadrelLibrary : public LibraryFixture {
@@ -145,11 +151,12 @@ TEST(QuadrelLibraryLoad, RegistersTheBankRuleClasses)
 namespace {
 
 // A translation file that cannot be read stops the library's start-up: the host gets the error
-// from its first call, DBSync, and goes on; it is never stopped by an exception out of the load.
+// from its first call, DBSync, and goes on; it is never stopped by an exception out of the load,
+// nor kept waiting by a pipe in the file's place.
 TEST(QuadrelLibraryLoad, AnErrorWhileTheLibraryLoadsReachesTheHostAsAnError)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkdir("traducaodevexpress.ini"));
+    const QString translation = folder.filePath("traducaodevexpress.ini");
     const QString conf = folder.filePath("quadrel.conf");
     QFile file(conf);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -157,7 +164,26 @@ TEST(QuadrelLibraryLoad, AnErrorWhileTheLibraryLoadsReachesTheHostAsAnError)
     file.close();
     const QByteArray previous = qgetenv("QUADREL_SETTINGS");
     qputenv("QUADREL_SETTINGS", QFile::encodeName(conf));
-    {
+    int pipeWriter = -1;
+    const std::pair<std::function<bool()>, QString> translations[] = {
+        {[&] { return QDir(folder.path()).mkdir("traducaodevexpress.ini"); }, "it is not a regular file"},
+        // A pipe with a writer that never writes: a reader that took it for a file would wait forever.
+        {[&] {
+             if (::mkfifo(QFile::encodeName(translation).constData(), 0600) != 0)
+                 return false;
+             pipeWriter = ::open(QFile::encodeName(translation).constData(), O_RDWR | O_NONBLOCK);
+             return pipeWriter >= 0;
+         },
+         "it is not a regular file"},
+        {[&] {
+             QFile latin1(translation);
+             return latin1.open(QIODevice::WriteOnly) && latin1.write("[Portugu\xeas]\n") > 0;
+         },
+         "line 1 is not UTF-8 text"},
+    };
+    for (const auto& [make, cause] : translations) {
+        SCOPED_TRACE(cause.toStdString());
+        ASSERT_TRUE(make());
         QTemporaryDir databaseFolder;
         host::SampleDatabase sample(databaseFolder.path());
         host::HostSession session(sample);
@@ -170,12 +196,15 @@ TEST(QuadrelLibraryLoad, AnErrorWhileTheLibraryLoadsReachesTheHostAsAnError)
             ADD_FAILURE() << "DBSync raised nothing";
         } catch (const std::exception& error) {
             EXPECT_EQ(QString::fromUtf8(error.what()),
-                      "DBSync: the library could not start: Cannot read the translation file " + folder.path()
-                          + "/traducaodevexpress.ini: file to open is a directory");
+                      "DBSync: the library could not start: Cannot read the translation file " + translation + ": " + cause);
         }
         library.libExit();
         EXPECT_EQ(library.diagnostics("globals"),
                   "F_PesquisaGlobal5=nil,F_PesquisaGlobal2=nil,F_PesquisaGlobal=nil,F_Erro=nil,DataModule_Library=nil");
+        if (pipeWriter >= 0)
+            ::close(std::exchange(pipeWriter, -1));
+        QDir(folder.path()).rmdir("traducaodevexpress.ini");
+        QFile::remove(translation);
     }
     if (previous.isNull())
         qunsetenv("QUADREL_SETTINGS");

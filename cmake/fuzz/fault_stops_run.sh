@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Runs a fuzz target over a corpus of one input, in a folder of its own that it removes
-# afterwards, as the fuzz tests run their targets. The run must stop on the input's fault: the
-# caller checks the report and that the run did not finish.
-# Usage: fault_stops_run.sh <fuzzer> <input text>
+# Runs a fuzz target over a corpus of one input as the fuzz tests run their targets (through
+# run_fuzzer.sh), in a folder of its own that it removes afterwards. It prints the run's report,
+# its exit status, the findings the run kept and anything it left in its temporary folder; the
+# caller checks them.
+# Usage: fault_stops_run.sh <fuzzer> <input text> [libFuzzer option]...
 set -uo pipefail
 FUZZER=$1
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-mkdir "$WORK/corpus"
-printf '%s' "$2" >"$WORK/corpus/input"
-"$FUZZER" -max_total_time=20 -print_final_stats=1 -artifact_prefix="$WORK/" "$WORK/corpus" 2>&1
+INPUT=$2
+shift 2
+HERE=$(cd "$(dirname "$0")" && pwd)
+OWN=$(mktemp -d)
+trap 'rm -rf "$OWN"' EXIT
+mkdir "$OWN/corpus" "$OWN/tmp"
+printf '%s' "$INPUT" >"$OWN/corpus/input"
+TMPDIR="$OWN/tmp" "$HERE/run_fuzzer.sh" "$FUZZER" "$OWN/findings" 20 "$OWN/corpus" -- "$@" 2>&1
 echo "fuzzer exit status $?"
+if [ -d "$OWN/findings" ]; then
+  echo "findings: $(ls "$OWN/findings" | tr '\n' ' ')"
+fi
+if [ -n "$(ls -A "$OWN/tmp")" ]; then
+  echo "left behind: $(ls -A "$OWN/tmp" | tr '\n' ' ')"
+fi
+exit 0

@@ -5,6 +5,7 @@
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/files/file_calls.h"
+#include "platform/format/tests/qstring_printer.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/messages.h"
@@ -235,14 +236,21 @@ TEST_F(ExportTest, AnExportThatCannotBeWrittenWholeKeepsTheEarlierFile)
     const QString cause = "Cannot write the file " + path + ": No space left on device";
 
     keepMe();
-    {
-        ScopedFileFaults faults;
-        faults.failCall(ScopedFileFaults::Call::Sync, 1, ENOSPC);
-        messages.answer(mrYes); // overwrite
-        form->exportar_excel2(query, path);
+    // The disk full while the workbook is written, or only at its last step.
+    for (const bool fullAtOnce : {true, false}) {
+        SCOPED_TRACE(fullAtOnce ? "full at once" : "the sync fails");
+        {
+            ScopedFileFaults faults;
+            if (fullAtOnce)
+                faults.diskFullAfter(0);
+            else
+                faults.failCall(ScopedFileFaults::Call::Sync, 1, ENOSPC);
+            messages.answer(mrYes); // overwrite
+            form->exportar_excel2(query, path);
+        }
+        EXPECT_EQ(messages.requests().last().text, "Erro ao Gerar Arquivo!\n" + cause);
+        EXPECT_EQ(content(), "keep me");
     }
-    EXPECT_EQ(messages.requests().last().text, "Erro ao Gerar Arquivo!\n" + cause);
-    EXPECT_EQ(content(), "keep me");
 
     const std::pair<const char*, std::function<void()>> raising[] = {
         {"workbook of texts", [&] { form->exportar_excel(query, path, 2); }},
@@ -285,7 +293,7 @@ TEST_F(ExportTest, AWorkbookCutShortByTheFileSizeLimitKeepsTheEarlierFile)
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
 
-    EXPECT_TRUE(messages.requests().last().text.startsWith("Erro ao Gerar Arquivo!\n"));
+    EXPECT_EQ(messages.requests().last().text, "Erro ao Gerar Arquivo!\nCannot write the file " + path + ": File too large");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "keep me");

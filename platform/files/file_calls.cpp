@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -22,6 +23,16 @@ FileCalls::~FileCalls() = default;
 int FileCalls::create(const char* path, mode_t mode)
 {
     return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
+
+int FileCalls::access(const char* path, int mode)
+{
+    return ::access(path, mode);
+}
+
+int FileCalls::changeMode(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode);
 }
 
 ssize_t FileCalls::write(int fd, const void* data, size_t size)
@@ -140,6 +151,16 @@ int ScopedFileFaults::close(int fd)
 int ScopedFileFaults::rename(const char* from, const char* to)
 {
     return failsNow(Call::Rename) ? -1 : FileCalls::rename(from, to);
+}
+
+int ScopedFileFaults::access(const char* path, int mode)
+{
+    return failsNow(Call::Access) ? -1 : FileCalls::access(path, mode);
+}
+
+int ScopedFileFaults::changeMode(int fd, mode_t mode)
+{
+    return failsNow(Call::ChangeMode) ? -1 : FileCalls::changeMode(fd, mode);
 }
 
 } // namespace platform::files

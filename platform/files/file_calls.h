@@ -12,6 +12,10 @@ public:
     virtual ~FileCalls();
     // Creates a new file for writing (O_EXCL): a file descriptor, or -1.
     virtual int create(const char* path, mode_t mode);
+    // Whether the user may reach the file in the way `mode` asks (W_OK: write it): 0, or -1.
+    virtual int access(const char* path, int mode);
+    // Sets the permissions of an open file.
+    virtual int changeMode(int fd, mode_t mode);
     virtual ssize_t write(int fd, const void* data, size_t size);
     virtual int sync(int fd);
     virtual int close(int fd);
@@ -29,7 +33,7 @@ FileCalls* installFileCalls(FileCalls* calls);
 // number asked for; calls not asked to fail reach the system.
 class ScopedFileFaults : public FileCalls {
 public:
-    enum class Call { Create, Write, Sync, Close, Rename };
+    enum class Call { Create, Write, Sync, Close, Rename, Access, ChangeMode };
 
     ScopedFileFaults();
     ~ScopedFileFaults() override;
@@ -50,14 +54,18 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int rename(const char* from, const char* to) override;
+    int access(const char* path, int mode) override;
+    int changeMode(int fd, mode_t mode) override;
 
 private:
+    static constexpr int kCalls = 7;
+
     bool failsNow(Call call);
 
     FileCalls* previous_;
-    int counts_[5] = {};
-    int failAt_[5] = {};
-    int errors_[5] = {};
+    int counts_[kCalls] = {};
+    int failAt_[kCalls] = {};
+    int errors_[kCalls] = {};
     long long room_ = -1; // bytes left before the disk is full; -1: no limit
 };
 

@@ -8,9 +8,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::files {
 
@@ -23,16 +26,45 @@ QString causeOf(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A symbolic link is kept: the file it leads to is replaced.
-QString resolvedTarget(const QString& target)
+// The file a target names: a symbolic link is followed to the file it leads to, which then is the
+// one replaced, also when it does not exist yet; the link stays as it is.
+QByteArray finalTarget(const QString& target)
 {
-    const QFileInfo info(target);
-    if (info.isSymLink()) {
-        const QString final = info.canonicalFilePath();
-        if (!final.isEmpty())
-            return final;
+    constexpr int kMostLinks = 40; // as the system follows them
+    QByteArray path = QFile::encodeName(target);
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        if (links == kMostLinks)
+            throw FileError(target, causeOf(ELOOP));
+        QByteArray next(qsizetype(PATH_MAX), Qt::Uninitialized);
+        const ssize_t size = ::readlink(path.constData(), next.data(), size_t(next.size()));
+        if (size < 0 || size == next.size())
+            throw FileError(target, causeOf(size < 0 ? errno : ENAMETOOLONG));
+        next.truncate(size);
+        const qsizetype folderEnd = path.lastIndexOf('/');
+        if (!next.startsWith('/') && folderEnd >= 0)
+            next.prepend(path.left(folderEnd + 1));
+        path = next;
     }
-    return target;
+}
+
+// The permissions a new file gets: read and write for all, less the process's umask.
+mode_t usualMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~mode_t(mask);
+            }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // A hidden name beside the target that no other writer picks; a name too long to extend gets a
@@ -55,24 +87,29 @@ FileError::FileError(QString path, QString cause)
 {
 }
 
-WholeFileWriter::WholeFileWriter(const QString& target) : target_(target)
+WholeFileWriter::WholeFileWriter(const QString& target)
+    : target_(target)
+    , finalTarget_(finalTarget(target))
 {
-    const QFileInfo resolved(resolvedTarget(target));
     struct stat existing {};
-    const QByteArray resolvedName = QFile::encodeName(resolved.filePath());
-    const bool exists = ::stat(resolvedName.constData(), &existing) == 0;
+    const bool replacesAFile = ::stat(finalTarget_.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     // A file the user may not write is not replaced behind its back, though its folder allows it.
-    if (exists && S_ISREG(existing.st_mode) && ::access(resolvedName.constData(), W_OK) != 0)
+    if (replacesAFile && fileCalls().access(finalTarget_.constData(), W_OK) != 0)
         throw FileError(target_, causeOf(errno));
+    const QFileInfo resolved(QFile::decodeName(finalTarget_));
+    // Only the user may read the new content until it has the permissions it is meant to have.
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temporary_ = temporaryName(resolved);
-        fd_ = fileCalls().create(QFile::encodeName(temporary_).constData(), 0666);
-        if (fd_ < 0 && (errno != EEXIST || attempt == 100))
-            throw FileError(target_, causeOf(errno));
+        fd_ = fileCalls().create(QFile::encodeName(temporary_).constData(), 0600);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+            const int error = errno;
+            temporary_.clear();
+            throw FileError(target_, causeOf(error));
+        }
     }
     // The new file keeps the permissions of the one it replaces; a new one gets the usual ones.
-    if (exists && S_ISREG(existing.st_mode))
-        (void)::fchmod(fd_, existing.st_mode & 07777);
+    if (fileCalls().changeMode(fd_, replacesAFile ? existing.st_mode & 07777 : usualMode()) != 0)
+        fail(errno);
     buffer_.reserve(kBufferSize);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -124,9 +161,9 @@ void WholeFileWriter::writeOut()
         buffer_.reserve(kBufferSize);
 }
 
-void WholeFileWriter::commit()
+void WholeFileWriter::finish()
 {
-    if (committed_)
+    if (finished_ || committed_)
         return;
     if (fd_ < 0)
         fail(EBADF);
@@ -139,8 +176,16 @@ void WholeFileWriter::commit()
     fd_ = -1;
     if (fileCalls().close(fd) != 0)
         fail(errno);
-    if (fileCalls().rename(QFile::encodeName(temporary_).constData(),
-                           QFile::encodeName(resolvedTarget(target_)).constData()) != 0)
+    finished_ = true;
+    buffer_ = QByteArray();
+}
+
+void WholeFileWriter::commit()
+{
+    if (committed_)
+        return;
+    finish();
+    if (fileCalls().rename(QFile::encodeName(temporary_).constData(), finalTarget_.constData()) != 0)
         fail(errno);
     committed_ = true;
     QIODevice::close();
@@ -179,6 +224,21 @@ void writeWholeFile(const QString& path, const std::function<void(WholeFileWrite
     WholeFileWriter writer(path);
     produce(writer);
     writer.commit();
+}
+
+void writeWholeFiles(const QStringList& paths, const std::function<void(qsizetype, WholeFileWriter&)>& produce)
+{
+    // A finished writer holds no open file, so a long set does not run out of descriptors.
+    std::vector<std::unique_ptr<WholeFileWriter>> written;
+    written.reserve(size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        auto writer = std::make_unique<WholeFileWriter>(paths.at(i));
+        produce(i, *writer);
+        writer->finish();
+        written.push_back(std::move(writer));
+    }
+    for (const auto& writer : written)
+        writer->commit();
 }
 
 } // namespace platform::files

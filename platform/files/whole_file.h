@@ -5,16 +5,18 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace platform::files {
 
-// Writes a file whole or not at all. The content goes to a new temporary file beside the target;
+// Writes a file whole or not at all. The content goes to a new temporary file beside the target
+// (made readable by the user alone, then given the permissions of the file it replaces);
 // commit() writes out what is buffered, syncs the file to the disk, closes it and only then
 // renames it over the target. Every write, the sync and the close are checked. A failure
 // anywhere, or a writer dropped without commit(), removes the temporary file and leaves the
-// target as it was.
+// target as it was. A symbolic link stays: the file it leads to is the one replaced, or made.
 //
 // As a QIODevice (open for writing, sequential) it serves writers that take a device and may not
 // check what their writes return: a failing write returns -1 there, and commit() raises it.
@@ -37,6 +39,9 @@ public:
     void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
     // A write has failed; commit() will raise it.
     bool failed() const { return error_ != 0; }
+    // Writes out what is buffered, syncs the file to the disk and closes it, without taking it
+    // over the target yet; commit() then only renames it. Throws FileError as commit() does.
+    void finish();
     // Makes the file the target's content; throws FileError with the system's cause when any
     // step failed, and then the target is as it was.
     void commit();
@@ -53,9 +58,11 @@ private:
     void discard();
 
     QString target_;
+    QByteArray finalTarget_; // the file replaced: the target, or the file its link leads to
     QString temporary_;
     int fd_ = -1;
     int error_ = 0;
+    bool finished_ = false;
     bool committed_ = false;
     QByteArray buffer_;
 };
@@ -65,5 +72,9 @@ void writeWholeFile(const QString& path, const QByteArray& bytes);
 // Lets `produce` write the content into the writer, then commits it. When `produce` throws, the
 // target stays as it was and the exception goes on.
 void writeWholeFile(const QString& path, const std::function<void(WholeFileWriter&)>& produce);
+// Writes a set of files that belong together: `produce` writes the content of paths[i] into the
+// writer it is given with i. Every file is written and synced to the disk before the first one
+// replaces its target, so a failure on the way leaves every earlier file of the set as it was.
+void writeWholeFiles(const QStringList& paths, const std::function<void(qsizetype, WholeFileWriter&)>& produce);
 
 } // namespace platform::files

@@ -32,6 +32,13 @@ private:
     PdfDocument document_;
 };
 
+void encodePng(const QImage& image, files::WholeFileWriter& file)
+{
+    if (!image.save(&file, "PNG") && !file.failed())
+        throw std::runtime_error("Cannot write the image " + file.target().toStdString()
+                                 + ": the image cannot be encoded as PNG");
+}
+
 } // namespace
 
 void writePdf(const PageModel& model, const QString& path)
@@ -66,19 +73,20 @@ QImage renderPageImage(const PageModel& model, int pageIndex, int dpi)
 
 void writePng(const QImage& image, const QString& path)
 {
-    files::writeWholeFile(path, [&](files::WholeFileWriter& file) {
-        if (!image.save(&file, "PNG") && !file.failed())
-            throw std::runtime_error("Cannot write the image " + path.toStdString() + ": the image cannot be encoded as PNG");
-    });
+    files::writeWholeFile(path, [&](files::WholeFileWriter& file) { encodePng(image, file); });
 }
 
 void writePngs(const PageModel& model, const QString& pathPattern, int dpi)
 {
     if (!pathPattern.contains(QLatin1String("%1")))
         throw std::invalid_argument("PNG path pattern needs %1 for the page number: " + pathPattern.toStdString());
-    for (int i = 0; i < model.pageCount(); ++i) {
-        writePng(renderPageImage(model, i, dpi), pathPattern.arg(i + 1));
-    }
+    QStringList paths;
+    for (int i = 0; i < model.pageCount(); ++i)
+        paths.append(pathPattern.arg(i + 1));
+    // The pages replace an earlier set only once every one of them is written.
+    files::writeWholeFiles(paths, [&](qsizetype i, files::WholeFileWriter& file) {
+        encodePng(renderPageImage(model, int(i), dpi), file);
+    });
 }
 
 void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage)

@@ -3,7 +3,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::ui {
 
@@ -38,15 +44,98 @@ QString unescaped(const QString& value)
     return result;
 }
 
+// Far above any real translation file (the grid and editor texts of a few languages take a few
+// hundred kilobytes), and small enough to read at once.
+constexpr qint64 kMostBytes = 8 * 1024 * 1024;
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() { ::close(fd); }
+};
+
+// The offset of the first byte that is not part of UTF-8 text (a zero byte included), or -1.
+// Overlong forms, surrogates and code points beyond U+10FFFF are not UTF-8.
+qsizetype firstInvalidTextByte(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 0; at < size;) {
+        const unsigned char lead = data[at];
+        if (lead == 0)
+            return at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return at;
+        }
+        if (at + length > size || data[at + 1] < low || data[at + 1] > high)
+            return at;
+        for (int next = 2; next < length; ++next)
+            if (data[at + next] < 0x80 || data[at + next] > 0xBF)
+                return at;
+        at += length;
+    }
+    return -1;
+}
+
 } // namespace
 
 void Localizer::loadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read the translation file " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    loadFromString(QString::fromUtf8(file.readAll()));
+    const auto refuse = [&](const std::string& cause) {
+        return std::runtime_error("Cannot read the translation file " + path.toStdString() + ": " + cause);
+    };
+    // Opened without waiting, so that a pipe in its place is refused rather than waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw refuse(std::strerror(errno));
+    const FileDescriptor file{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        throw refuse("it is not a regular file");
+    const auto tooLarge = [&] {
+        return refuse("it is larger than " + std::to_string(kMostBytes / (1024 * 1024)) + " MiB");
+    };
+    if (info.st_size > kMostBytes)
+        throw tooLarge();
+    QByteArray bytes;
+    QByteArray chunk(qsizetype(64 * 1024), Qt::Uninitialized);
+    for (;;) {
+        const ssize_t read = ::read(fd, chunk.data(), size_t(chunk.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw refuse(std::strerror(errno));
+        if (read == 0)
+            break;
+        if (bytes.size() + read > kMostBytes) // grown since it was measured
+            throw tooLarge();
+        bytes.append(chunk.constData(), read);
+    }
+    const qsizetype invalid = firstInvalidTextByte(bytes);
+    if (invalid >= 0)
+        throw refuse("line " + std::to_string(bytes.left(invalid).count('\n') + 1) + " is not UTF-8 text");
+    loadFromString(QString::fromUtf8(bytes));
 }
 
 void Localizer::loadFromString(const QString& content)

@@ -22,7 +22,9 @@ namespace platform::ui {
 // Until activate() the widgets keep their built-in texts: text() returns the fallback.
 class Localizer {
 public:
-    // Replaces whatever was loaded; throws std::runtime_error when the file cannot be read.
+    // Replaces whatever was loaded; throws std::runtime_error, naming the file, when it cannot
+    // be read, is not a regular file, is larger than 8 MiB or is not UTF-8 text (a zero byte
+    // included); what was loaded then stays.
     void loadFromFile(const QString& path);
     void loadFromString(const QString& content);
 

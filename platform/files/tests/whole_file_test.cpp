@@ -1,14 +1,18 @@
 #include "platform/files/file_calls.h"
 #include "platform/files/whole_file.h"
+#include "platform/format/tests/qstring_printer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -17,7 +21,38 @@ using platform::files::FileError;
 using platform::files::ScopedFileFaults;
 using platform::files::WholeFileWriter;
 using platform::files::writeWholeFile;
+using platform::files::writeWholeFiles;
 using Call = ScopedFileFaults::Call;
+
+// The system's calls, with something done right after the temporary file is made.
+class AfterCreate : public platform::files::FileCalls {
+public:
+    explicit AfterCreate(std::function<void(int fd)> then)
+        : then_(std::move(then)), previous_(platform::files::installFileCalls(this))
+    {
+    }
+    ~AfterCreate() override { platform::files::installFileCalls(previous_); }
+    AfterCreate(const AfterCreate&) = delete;
+    AfterCreate& operator=(const AfterCreate&) = delete;
+
+    int create(const char* path, mode_t mode) override
+    {
+        const int fd = FileCalls::create(path, mode);
+        if (fd >= 0)
+            then_(fd);
+        return fd;
+    }
+
+private:
+    std::function<void(int fd)> then_;
+    platform::files::FileCalls* previous_;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
 
 class WholeFile : public ::testing::Test {
 protected:
@@ -37,7 +72,7 @@ protected:
     }
     QStringList folderEntries() const
     {
-        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir folder_;
@@ -90,7 +125,9 @@ TEST_F(WholeFile, AnyFailedStepKeepsTheEarlierFileAndNamesTheCause)
         const char* cause;
     };
     const Case cases[] = {
+        {"the user may not write the target", Call::Access, 1, EACCES, "Permission denied"},
         {"the temporary file cannot be made", Call::Create, 1, EACCES, "Permission denied"},
+        {"the temporary file's permissions cannot be set", Call::ChangeMode, 1, EPERM, "Operation not permitted"},
         {"the first write fails", Call::Write, 1, ENOSPC, "No space left on device"},
         {"a later write fails", Call::Write, 3, EIO, "Input/output error"},
         {"the sync fails", Call::Sync, 1, EIO, "Input/output error"},
@@ -170,6 +207,118 @@ TEST_F(WholeFile, TheReplacementKeepsThePermissionsAndALinkStaysALink)
     writeWholeFile(link, QByteArray("through the link"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(content(), "through the link");
+}
+
+// The content of a file only its owner may read never sits readable by others, not even while
+// it is written; a new file gets the usual permissions once written.
+TEST_F(WholeFile, TheTemporaryFileIsTheUsersAloneUntilItGetsThePermissionsMeantForIt)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(target_).constData(), 0644), 0);
+    const mode_t previousMask = ::umask(027);
+    std::vector<mode_t> created;
+    {
+        AfterCreate recorder([&](int fd) {
+            struct stat info {};
+            ASSERT_EQ(::fstat(fd, &info), 0);
+            created.push_back(info.st_mode & 07777);
+        });
+        writeWholeFile(target_, QByteArray("new"));
+        writeWholeFile(folder_.filePath(QStringLiteral("novo.txt")), QByteArray("new"));
+    }
+    ::umask(previousMask);
+    EXPECT_EQ(created, (std::vector<mode_t>{0600, 0600}));
+    EXPECT_EQ(modeOf(target_), 0644u);
+    EXPECT_EQ(modeOf(folder_.filePath(QStringLiteral("novo.txt"))), 0640u);
+}
+
+// A link to a file that is not there yet makes that file and stays a link; so does a chain of
+// links, relative or absolute. A loop of links is an error.
+TEST_F(WholeFile, ADanglingLinkLeadsToTheFileItNamesAndALoopIsAnError)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("outra")));
+    const QString relative = folder_.filePath(QStringLiteral("atalho.pdf"));
+    const QString chained = folder_.filePath(QStringLiteral("segundo.pdf"));
+    const QString absolute = folder_.filePath(QStringLiteral("absoluto.pdf"));
+    ASSERT_EQ(::symlink("nao-existe.pdf", QFile::encodeName(relative).constData()), 0);
+    ASSERT_EQ(::symlink("atalho.pdf", QFile::encodeName(chained).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(folder_.filePath(QStringLiteral("outra/final.pdf"))).constData(),
+                        QFile::encodeName(absolute).constData()),
+              0);
+
+    writeWholeFile(chained, QByteArray("through two links"));
+    writeWholeFile(absolute, QByteArray("through an absolute link"));
+    QFile made(folder_.filePath(QStringLiteral("nao-existe.pdf")));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), "through two links");
+    QFile elsewhere(folder_.filePath(QStringLiteral("outra/final.pdf")));
+    ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
+    EXPECT_EQ(elsewhere.readAll(), "through an absolute link");
+    for (const QString& link : {relative, chained, absolute})
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+
+    const QString loop = folder_.filePath(QStringLiteral("laco.pdf"));
+    ASSERT_EQ(::symlink("laco.pdf", QFile::encodeName(loop).constData()), 0);
+    try {
+        writeWholeFile(loop, QByteArray("x"));
+        ADD_FAILURE() << "no error raised";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.cause(), "Too many levels of symbolic links");
+    }
+    EXPECT_EQ(folderEntries(), (QStringList{"absoluto.pdf", "atalho.pdf", "laco.pdf", "nao-existe.pdf", "outra",
+                                            "saida.pdf", "segundo.pdf"}));
+}
+
+// The file a link leads to is found once: a link turned elsewhere while the file is written does
+// not send the content to another file.
+TEST_F(WholeFile, ALinkTurnedElsewhereWhileWritingDoesNotRedirectTheFile)
+{
+    const QString other = folder_.filePath(QStringLiteral("outro.pdf"));
+    writeWholeFile(other, QByteArray("the other file"));
+    const QString link = folder_.filePath(QStringLiteral("atalho.pdf"));
+    ASSERT_TRUE(QFile::link(target_, link));
+    {
+        AfterCreate turner([&](int) {
+            ASSERT_TRUE(QFile::remove(link));
+            ASSERT_TRUE(QFile::link(other, link));
+        });
+        writeWholeFile(link, QByteArray("new"));
+    }
+    EXPECT_EQ(content(), "new");
+    QFile untouched(other);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "the other file");
+}
+
+// A set of files replaces the earlier set only once every new file is written: a failure on the
+// way, here the third file's disk full, leaves every earlier file as it was.
+TEST_F(WholeFile, ASetOfFilesReplacesTheEarlierSetOnlyWhenEveryFileIsWritten)
+{
+    const QStringList paths{folder_.filePath("p1"), folder_.filePath("p2"), folder_.filePath("p3")};
+    writeWholeFiles(paths, [](qsizetype i, WholeFileWriter& writer) { writer.append("old " + QByteArray::number(i)); });
+    const auto contents = [&] {
+        QStringList texts;
+        for (const QString& path : paths) {
+            QFile file(path);
+            texts << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>"));
+        }
+        return texts;
+    };
+    {
+        ScopedFileFaults faults;
+        faults.failCall(Call::Write, 3, ENOSPC);
+        try {
+            writeWholeFiles(paths, [](qsizetype i, WholeFileWriter& writer) { writer.append("new " + QByteArray::number(i)); });
+            ADD_FAILURE() << "no error raised";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), paths.at(2));
+            EXPECT_EQ(error.cause(), "No space left on device");
+        }
+        EXPECT_EQ(faults.count(Call::Rename), 0);
+    }
+    EXPECT_EQ(contents(), (QStringList{"old 0", "old 1", "old 2"}));
+    EXPECT_EQ(folderEntries(), (QStringList{"p1", "p2", "p3", "saida.pdf"}));
+    writeWholeFiles(paths, [](qsizetype i, WholeFileWriter& writer) { writer.append("new " + QByteArray::number(i)); });
+    EXPECT_EQ(contents(), (QStringList{"new 0", "new 1", "new 2"}));
 }
 
 TEST_F(WholeFile, AMissingFolderOrAFolderInThePlaceOfTheFileIsAnError)

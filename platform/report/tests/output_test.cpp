@@ -118,6 +118,46 @@ TEST(ReportOutput, PngPagesAreDrawnAtTheRequestedResolution)
     EXPECT_THROW(writePngs(model, dir.filePath("page.png")), std::invalid_argument);
 }
 
+// A new series of page pictures replaces the earlier series only once every page is written: a
+// disk that fills on the last page leaves every earlier page as it was.
+TEST(ReportOutput, PagePicturesReplaceTheEarlierSeriesOnlyWhenEveryPageIsWritten)
+{
+    using platform::files::ScopedFileFaults;
+    QTemporaryDir dir;
+    const PageModel model = TitledReport().report.render();
+    ASSERT_EQ(model.pageCount(), 3);
+    const QString pattern = dir.filePath("pagina-%1.png");
+    int writes = 0;
+    {
+        ScopedFileFaults counting;
+        writePngs(model, pattern, 30);
+        writes = counting.count(ScopedFileFaults::Call::Write);
+    }
+    for (int page = 1; page <= 3; ++page) {
+        QFile earlier(pattern.arg(page));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        earlier.write("earlier page " + QByteArray::number(page));
+    }
+    {
+        ScopedFileFaults faults;
+        faults.failCall(ScopedFileFaults::Call::Write, writes, ENOSPC);
+        try {
+            writePngs(model, pattern, 30);
+            ADD_FAILURE() << "reported as written";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot write the file " + pattern.arg(3).toStdString() + ": No space left on device");
+        }
+    }
+    for (int page = 1; page <= 3; ++page) {
+        QFile earlier(pattern.arg(page));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), "earlier page " + QByteArray::number(page)) << page;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"pagina-1.png", "pagina-2.png", "pagina-3.png"}));
+}
+
 TEST(ReportOutput, PaintPageScalesWithTheZoom)
 {
     TitledReport fixture;

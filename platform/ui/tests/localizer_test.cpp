@@ -1,9 +1,16 @@
 #include "platform/ui/localizer.h"
+#include "platform/format/tests/qstring_printer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using platform::ui::Localizer;
 
@@ -88,6 +95,67 @@ TEST(Localizer, LoadsAFileAndReportsOneThatCannotBeRead)
 
     EXPECT_THROW(localizer.loadFromFile(dir.filePath("missing.ini")), std::runtime_error);
     EXPECT_EQ(localizer.languageCount(), 4); // a failed load keeps what was loaded
+}
+
+// The file is the installation's and may be anything: what is not a regular file of UTF-8 text
+// of at most 8 MiB is refused at once, naming the file, and what was loaded stays.
+TEST(Localizer, RefusesWhatIsNotASmallRegularFileOfText)
+{
+    QTemporaryDir dir;
+    const auto fileWith = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString folder = dir.filePath("pasta.ini");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = dir.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A writer that never writes: a reader that took the pipe for a file would wait on it forever.
+    struct OpenPipe {
+        int fd;
+        ~OpenPipe() { ::close(fd); }
+    };
+    const OpenPipe writer{::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK)};
+    ASSERT_GE(writer.fd, 0);
+    const QString zeros = dir.filePath("zeros.ini");
+    ASSERT_TRUE(QFile::link("/dev/zero", zeros));
+    const QString sparse = fileWith("grande.ini", "[Portuguese]\n");
+    ASSERT_TRUE(QFile::resize(sparse, 8 * 1024 * 1024 + 1));
+
+    const std::pair<QString, const char*> refused[] = {
+        {dir.filePath("missing.ini"), "No such file or directory"},
+        {folder, "it is not a regular file"},
+        {pipe, "it is not a regular file"},
+        {zeros, "it is not a regular file"},
+        {sparse, "it is larger than 8 MiB"},
+        {fileWith("latin1.ini", "[Portuguese]\nA=ok\nGridNoData=Sem informa\xe7\xe3o\n"), "line 3 is not UTF-8 text"},
+        {fileWith("zero.ini", QByteArray("[Portuguese]\nGridNoData=Sem") + '\0' + "dados\n"), "line 2 is not UTF-8 text"},
+        {fileWith("overlong.ini", "[Portuguese]\nGridNoData=\xc0\xaf\n"), "line 2 is not UTF-8 text"},
+        {fileWith("surrogate.ini", "[Portuguese]\nGridNoData=\xed\xa0\x80\n"), "line 2 is not UTF-8 text"},
+        {fileWith("beyond.ini", "[Portuguese]\nGridNoData=\xf4\x90\x80\x80\n"), "line 2 is not UTF-8 text"},
+        {fileWith("cut.ini", "[Portuguese]\nGridNoData=\xe2\x82"), "line 2 is not UTF-8 text"},
+    };
+    Localizer localizer;
+    localizer.loadFromString(QStringLiteral("[Portuguese]\nGridNoData=Sem dados\n"));
+    for (const auto& [path, cause] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            localizer.loadFromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot read the translation file " + path.toStdString() + ": " + cause);
+        }
+        EXPECT_EQ(localizer.languages(), QStringList{"Portuguese"});
+    }
+
+    // Exactly 8 MiB, and text in every length of UTF-8 sequence, load.
+    const QByteArray texts = "[Portuguese]\nGridNoData=Sem informa\xc3\xa7\xc3\xa3o \xe2\x82\xac \xf0\x9f\x98\x80\n";
+    QByteArray largest = texts + QByteArray(8 * 1024 * 1024 - texts.size() - 1, ';') + '\n';
+    localizer.loadFromFile(fileWith("maior.ini", largest));
+    localizer.activate();
+    EXPECT_EQ(localizer.text("GridNoData", "?"), QString::fromUtf8("Sem informação € 😀"));
 }
 
 } // namespace
