@@ -56,7 +56,7 @@ class TBanco {
 public:
     const QString& Codigo() const { return codigo_; }
     // Fitted to three digits on the left with zeros ("1" is 001, "0341" is 341); "000", "0" and
-    // an empty value leave the code empty.
+    // an empty value leave the code empty. A code of more significant digits ("1341") raises.
     void setCodigo(const QString& codigo);
     // The code's check digit: modulo 11 up to weight 9; empty without a code.
     QString Digito() const;

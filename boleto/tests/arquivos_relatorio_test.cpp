@@ -31,6 +31,12 @@ TEST(Relatorio, MatchesTheFixtureOfTheBank341Return)
     // One entry a line of the fixture; the instructions are one entry of two lines.
     const QString relatorio = c.GerarRelatorio().join(u'\n') + u'\n';
     EXPECT_EQ(relatorio, QString::fromUtf8(conteudo(dados("relatorio-341.txt"))));
+
+    // Written to a file line by line as it is made, the report is the same text.
+    PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("relatorio.txt"));
+    arquivos::gravaRelatorio(c, arquivo);
+    EXPECT_EQ(conteudo(arquivo), conteudo(dados("relatorio-341.txt")));
 }
 
 TEST(Relatorio, EmptyCollectionHasTheNineHeaderLines)

@@ -192,22 +192,24 @@ TEST(Retorno, ClassificationAndBankMessages)
               QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível"));
     QStringList naoRetorno = retornoDemo(LayoutDemo::Itau400, 1);
     naoRetorno[0].replace(0, 2, QStringLiteral("01"));
-    EXPECT_EQ(falha(naoRetorno), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    EXPECT_EQ(falha(naoRetorno), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB400 (linha 1)"));
     QStringList remessa240 = retornoDemo(LayoutDemo::Caixa240, 1);
     remessa240[0][142] = u'1';
-    EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 (linha 1)"));
     EXPECT_EQ(falha({"curta", "curta", "curta"}),
-              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
     QStringList bradesco = retornoDemo(LayoutDemo::Itau400, 1);
     bradesco[0].replace(76, 3, QStringLiteral("033"));
     EXPECT_EQ(falha(bradesco),
               QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander"));
     QStringList lote = retornoDemo(LayoutDemo::Caixa240, 1);
     lote[1].replace(8, 3, QStringLiteral("T02"));
-    EXPECT_EQ(falha(lote), QString::fromUtf8("Este não é um lote de retorno de cobrança"));
+    EXPECT_EQ(falha(lote), QString::fromUtf8("Este não é um lote de retorno de cobrança (arquivo %1, linha 2)").arg(nome));
     QStringList header = retornoDemo(LayoutDemo::Caixa240, 1);
     header[0][7] = u'1';
-    EXPECT_EQ(falha(header), QString::fromUtf8("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    EXPECT_EQ(falha(header), QString::fromUtf8("Este não é um registro HEADER válido para arquivo de retorno de cobrança com "
+                                               "layout CNAB240 (arquivo %1, linha 1)")
+                                 .arg(nome));
 
     TCobranca inexistente = cobrancaComUmTitulo(pasta.caminho(QStringLiteral("nada.ret")));
     EXPECT_EQ(mensagem([&] { inexistente.LerRetorno(); }),
@@ -233,20 +235,20 @@ TEST(Retorno, BankReadersNamedDirectly)
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "341", {}); }),
               QString::fromUtf8("O retorno está vazio. Não há dados para processar"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", {QString(241, u'0')}); }),
-              QString::fromUtf8("Tamanho de registro inválido: 241"));
+              QString::fromUtf8("Tamanho de registro inválido: 241 (arquivo x.ret, linha 1)"));
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laOutro);
     QStringList itau = retornoDemo(LayoutDemo::Itau400, 1);
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", itau); }),
-              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal (arquivo x.ret, linha 1)"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "653", itau); }),
-              QString::fromUtf8("Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"));
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter (arquivo x.ret, linha 1)"));
     itau[0].replace(0, 2, QStringLiteral("01"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "341", itau); }),
-              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança"));
+              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança (linha 1)"));
     QStringList caixa240 = retornoDemo(LayoutDemo::Caixa240, 1);
     caixa240[0].replace(0, 3, QStringLiteral("341"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", caixa240); }),
-              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal (arquivo x.ret, linha 1)"));
 }
 
 TEST(Retorno, MalformedFilesNameTheFileAndLineAndKeepTheSlips)
@@ -411,14 +413,14 @@ TEST(Retorno, CaixaLayoutsNamedDirectlyCheckTheirRecordLength)
     TCobranca c;
     c.NomeArquivo = QStringLiteral("x.ret");
     EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab240Caixa(c, retornoDemo(LayoutDemo::Caixa400, 1)); }),
-              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes"));
+              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes (arquivo x.ret, linha 1)"));
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab400Caixa(c, retornoDemo(LayoutDemo::Caixa240, 1)); }),
-              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
+              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes (arquivo x.ret, linha 1)"));
     QStringList caixa400 = retornoDemo(LayoutDemo::Caixa400, 1);
     caixa400[0].replace(0, 2, QStringLiteral("01"));
     EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab400Caixa(c, caixa400); }),
-              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança com layout CNAB400"));
+              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança com layout CNAB400 (linha 1)"));
     const TCobranca semTitulos;
     QStringList remessa;
     for (const auto& gera : std::initializer_list<std::function<bool()>>{
