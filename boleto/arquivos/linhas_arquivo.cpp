@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <cstring>
 
 namespace boleto::arquivos {
@@ -123,8 +124,10 @@ LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes, const QString& nome)
         // The decoder put the replacement character where the bytes broke the encoding.
         if (decodificador.hasError())
             arquivo.recusaCodificacao(nome, nomeCodificacao, arquivo.decodificado_.indexOf(QChar::ReplacementCharacter));
-        if (*codificacao == QStringConverter::Utf16LE || *codificacao == QStringConverter::Utf16BE)
-            if (const qsizetype erro = quebraUtf16(bytes, *codificacao == QStringConverter::Utf16BE); erro >= 0)
+        const bool bigEndian = *codificacao == QStringConverter::Utf16BE
+            || (*codificacao == QStringConverter::Utf16 && QSysInfo::ByteOrder == QSysInfo::BigEndian);
+        if (*codificacao == QStringConverter::Utf16 || *codificacao == QStringConverter::Utf16LE || bigEndian)
+            if (const qsizetype erro = quebraUtf16(bytes, bigEndian); erro >= 0)
                 arquivo.recusaCodificacao(nome, nomeCodificacao, erro);
         return arquivo;
     }

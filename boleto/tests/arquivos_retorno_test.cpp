@@ -198,6 +198,11 @@ TEST(Retorno, ClassificationAndBankMessages)
     EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 (linha 1)"));
     EXPECT_EQ(falha({"curta", "curta", "curta"}),
               nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
+    // Lines ended by CR CR LF keep a CR each: the first line is no record of either layout.
+    const QString crCrLf = pasta.gravaBytes(retornoDemo(LayoutDemo::Itau400, 1).join(QStringLiteral("\r\r\n")).toLatin1() + "\r\r\n");
+    TCobranca comCrCrLf = cobrancaComUmTitulo(crCrLf);
+    EXPECT_EQ(mensagem([&] { comCrCrLf.LerRetorno(); }),
+              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
     QStringList bradesco = retornoDemo(LayoutDemo::Itau400, 1);
     bradesco[0].replace(76, 3, QStringLiteral("033"));
     EXPECT_EQ(falha(bradesco),
@@ -378,6 +383,86 @@ TEST(Retorno, BytesThatBreakTheEncodingOfTheMarkNameTheLine)
                   .arg(nome));
     EXPECT_EQ(c.Titulos.Count(), 1);
     EXPECT_EQ(c.Titulos[0].SeuNumero, "ANTERIOR");
+}
+
+// A bad byte at the very start of a line is named with that line, not the one before it.
+TEST(Retorno, ABadByteAtTheStartOfALineNamesThatLine)
+{
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    for (const int estragada : {0, 2, 3}) {
+        QByteArray bytes = "\xEF\xBB\xBF";
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            QByteArray linha = linhas[i].toUtf8();
+            if (i == estragada)
+                linha[0] = '\xFF';
+            bytes += linha + "\r\n";
+        }
+        const QString nome = pasta.gravaBytes(bytes);
+        TCobranca c = cobrancaComUmTitulo(nome);
+        EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
+                  QStringLiteral("Arquivo %1, linha %2: o texto não está na codificação UTF-8 que a marca de início do arquivo "
+                                 "indica")
+                      .arg(nome)
+                      .arg(estragada + 1));
+        EXPECT_EQ(c.Titulos.Count(), 1);
+    }
+}
+
+// UTF-16 code units that are no text, a surrogate without its pair or a byte without its
+// partner, are refused naming the line, as bytes that break UTF-8 are; a pair is one character.
+TEST(Retorno, Utf16WithoutItsPairsIsRefusedNamingTheLine)
+{
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    const auto utf16 = [&](QStringConverter::Encoding codificacao, const std::function<void(QString&)>& muda) {
+        QString texto = linhas.join(QStringLiteral("\r\n"));
+        muda(texto);
+        QStringEncoder codificador(codificacao, QStringEncoder::Flag::WriteBom);
+        return QByteArray(codificador.encode(texto));
+    };
+    const qsizetype nomeDoSacado = 2 * 402 + 324; // line 3, position 325
+    struct Caso {
+        const char* caso;
+        QByteArray bytes;
+        const char* codificacao;
+        int linha;
+    };
+    const Caso casos[] = {
+        {"lone high surrogate", utf16(QStringConverter::Utf16LE, [&](QString& t) { t[nomeDoSacado] = QChar(0xD800); }),
+         "UTF-16LE", 3},
+        {"lone low surrogate", utf16(QStringConverter::Utf16BE, [&](QString& t) { t[402 + 324] = QChar(0xDC00); }),
+         "UTF-16BE", 2},
+        {"swapped pair", utf16(QStringConverter::Utf16LE, [&](QString& t) {
+             t[nomeDoSacado] = QChar(0xDE00);
+             t[nomeDoSacado + 1] = QChar(0xD83D);
+         }),
+         "UTF-16LE", 3},
+        {"high surrogate at the very start of a line", utf16(QStringConverter::Utf16LE, [&](QString& t) {
+             t[3 * 402] = QChar(0xD83D);
+         }),
+         "UTF-16LE", 4},
+        {"odd byte count", utf16(QStringConverter::Utf16LE, [](QString&) {}) + QByteArray(1, '\0'), "UTF-16LE", 4},
+    };
+    for (const Caso& c : casos) {
+        const QString nome = pasta.gravaBytes(c.bytes);
+        TCobranca cobranca = cobrancaComUmTitulo(nome);
+        EXPECT_EQ(mensagem([&] { cobranca.LerRetorno(); }),
+                  QStringLiteral("Arquivo %1, linha %2: o texto não está na codificação %3 que a marca de início do arquivo "
+                                 "indica")
+                      .arg(nome)
+                      .arg(c.linha)
+                      .arg(QLatin1String(c.codificacao)))
+            << c.caso;
+        EXPECT_EQ(cobranca.Titulos.Count(), 1) << c.caso;
+    }
+    // A pair in the payer's name is one character outside the Basic Multilingual Plane.
+    const TCobranca lida = le(pasta.gravaBytes(utf16(QStringConverter::Utf16BE, [&](QString& t) {
+        t[nomeDoSacado] = QChar(0xD83D);
+        t[nomeDoSacado + 1] = QChar(0xDE00);
+    })));
+    ASSERT_EQ(lida.Titulos.Count(), 2);
+    EXPECT_EQ(lida.Titulos[1].Sacado->Nome, QString::fromUtf8("\xF0\x9F\x98\x80OUGUE EXEMPLO ME"));
 }
 
 // Some systems end a file with an empty line or the old end-of-file mark (Ctrl-Z) after the
