@@ -177,7 +177,8 @@ QString cabecalhoLote(const TCobranca& cobranca, const TTitulo& primeiro)
 {
     const TCedente& c = primeiro.Cedente;
     return (Registro(240) << "104" << "0001" << "1" << "R" << "01" << "00" << "020" << " "
-                          << inscricao1(c.TipoInscricao, "3") << dadosCedente(primeiro, 15) << texto(c.Nome, 30) << brancos(40) << brancos(40)
+                          << inscricao1(c.TipoInscricao, "3") << dadosCedente(primeiro, 15) << texto(c.Nome, 30)
+                          << brancos(40) << brancos(40)
                           << contagem(cobranca.NumeroArquivo, 8, "NumeroArquivo") << data8(cobranca.DataArquivo)
                           << brancos(8) << brancos(33))
         .fecha();
@@ -192,7 +193,8 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
     return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "P" << " "
                           << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
                           << identificador(t.NossoNumero, 11, "NossoNumero") << "1" << "1" << "1"
-                          << codigoEmissao(t.EmissaoBoleto) << identificador(t.SeuNumero, 11, "SeuNumero") << brancos(4) << data8(t.DataVencimento)
+                          << codigoEmissao(t.EmissaoBoleto) << identificador(t.SeuNumero, 11, "SeuNumero") << brancos(4)
+                          << data8(t.DataVencimento)
                           << valor(t.ValorDocumento, 15, "ValorDocumento") << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
                           << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento)
                           // Interest: "1" an amount a day; "3" exempt.
@@ -212,7 +214,8 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
 {
     const TPessoa& s = t.Sacado;
     return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "Q" << " "
-                          << movimento << inscricao1(s.TipoInscricao, "9") << documento(s.NumeroCPFCGC, 15, "NumeroCPFCGC do sacado")
+                          << movimento << inscricao1(s.TipoInscricao, "9")
+                          << documento(s.NumeroCPFCGC, 15, "NumeroCPFCGC do sacado")
                           << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco->Bairro, 15)
                           << FormatarCampo(s.Endereco->CEP, 8, true, u'0') << texto(s.Endereco->Cidade, 15)
                           << FormatarCampo(s.Endereco->Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
@@ -303,7 +306,8 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     const Linha primeira = retorno.first();
     if (primeira.size() != 240) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        recusaRetorno(cobranca, 1, QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+        recusaRetorno(cobranca, 1,
+                      QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     if (primeira[142] != u'2')

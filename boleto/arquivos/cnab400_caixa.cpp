@@ -113,7 +113,8 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     const Linha primeira = retorno.first();
     if (primeira.size() != 400) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        recusaRetorno(cobranca, 1, QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+        recusaRetorno(cobranca, 1,
+                      QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
     if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
