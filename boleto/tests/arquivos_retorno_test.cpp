@@ -189,7 +189,9 @@ TEST(Retorno, ClassificationAndBankMessages)
     QStringList banco999 = retornoDemo(LayoutDemo::Itau400, 1);
     banco999[0].replace(76, 3, QStringLiteral("999"));
     EXPECT_EQ(falha(banco999),
-              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível"));
+              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível "
+                                "(arquivo %1, linha 1)")
+                  .arg(nome));
     QStringList naoRetorno = retornoDemo(LayoutDemo::Itau400, 1);
     naoRetorno[0].replace(0, 2, QStringLiteral("01"));
     EXPECT_EQ(falha(naoRetorno), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB400 (linha 1)"));
@@ -206,7 +208,9 @@ TEST(Retorno, ClassificationAndBankMessages)
     QStringList bradesco = retornoDemo(LayoutDemo::Itau400, 1);
     bradesco[0].replace(76, 3, QStringLiteral("033"));
     EXPECT_EQ(falha(bradesco),
-              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander"));
+              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander "
+                                "(arquivo %1, linha 1)")
+                  .arg(nome));
     QStringList lote = retornoDemo(LayoutDemo::Caixa240, 1);
     lote[1].replace(8, 3, QStringLiteral("T02"));
     EXPECT_EQ(falha(lote), QString::fromUtf8("Este não é um lote de retorno de cobrança (arquivo %1, linha 2)").arg(nome));
