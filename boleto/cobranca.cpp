@@ -9,6 +9,13 @@ namespace boleto {
 
 void TBanco::setCodigo(const QString& codigo)
 {
+    // Leading zeros may go ("0341" is 341); a code with more digits names another bank.
+    const QString aparado = Aparar(codigo);
+    qsizetype zeros = 0;
+    while (zeros < aparado.size() && aparado[zeros] == u'0')
+        ++zeros;
+    if (aparado.size() - zeros > 3)
+        throw BoletoError(QStringLiteral("O código de banco %1 não cabe em três dígitos").arg(aparado));
     const QString ajustado = FormatarCampo(codigo, 3, false, u'0');
     codigo_ = ajustado == QLatin1String("000") ? QString() : ajustado;
 }

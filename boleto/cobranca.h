@@ -56,7 +56,7 @@ class TBanco {
 public:
     const QString& Codigo() const { return codigo_; }
     // Fitted to three digits on the left with zeros ("1" is 001, "0341" is 341); "000", "0" and
-    // an empty value leave the code empty.
+    // an empty value leave the code empty. A code of more significant digits ("1341") raises.
     void setCodigo(const QString& codigo);
     // The code's check digit: modulo 11 up to weight 9; empty without a code.
     QString Digito() const;
@@ -255,8 +255,9 @@ public:
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TTituloList Titulos;
     // The largest return file LerRetorno reads, in bytes. Every record of a return file becomes a
-    // slip held in Titulos, about twice the record's size, and its report some fifteen times
-    // that; a larger file is refused before it is read. 32 MiB hold some 80,000 records.
+    // slip held in Titulos, about twice the record's size, and GerarRelatorio's list some fifteen
+    // times that (arquivos::gravaRelatorio writes the report to a file without holding it); a
+    // larger file is refused before it is read. 32 MiB hold some 80,000 records.
     qint64 TamanhoMaximoRetorno = kTamanhoMaximoRetornoPadrao;
     static constexpr qint64 kTamanhoMaximoRetornoPadrao = 32 * 1024 * 1024;
 

@@ -1,5 +1,7 @@
 #include "boleto/despacho.h"
 
+#include "boleto/arquivos/campos_cnab.h"
+
 #include "boleto/boleto_error.h"
 #include "boleto/cobranca.h"
 #include "boleto/cobranca_rotinas.h"
@@ -23,16 +25,23 @@ const Mensagens kRemessa{"Processamento de arquivos remessa / retorno para o ban
 const Mensagens kRetorno{"Processamento de arquivos remessa / retorno para o banco %1 não está disponível",
                          "O processamento de arquivo retorno do banco %1 não está disponível"};
 
-// The rule instance lives only for the call and is freed also when the operation raises.
-template <class Chamada>
-auto despacha(const QString& codigo, Operacao operacao, const Mensagens& mensagens, Chamada&& chamada)
+[[noreturn]] void recusa(const QString& mensagem)
+{
+    throw BoletoError(mensagem);
+}
+
+// The rule instance lives only for the call and is freed also when the operation raises. A
+// missing class or operation raises its message through `falha`.
+template <class Chamada, class Falha = decltype(&recusa)>
+auto despacha(const QString& codigo, Operacao operacao, const Mensagens& mensagens, Chamada&& chamada,
+              Falha falha = &recusa)
 {
     const RegistroBancos::Classe* classe = registroBancos().procura(QStringLiteral("TBanco") + codigo);
     if (!classe)
-        throw BoletoError(QString::fromUtf8(mensagens.semClasse).arg(codigo));
+        falha(QString::fromUtf8(mensagens.semClasse).arg(codigo));
     const std::unique_ptr<RegraBanco> regra = classe->cria();
     if (!classe->operacoes.contains(operacao))
-        throw BoletoError(QString::fromUtf8(mensagens.semOperacao).arg(codigo));
+        falha(QString::fromUtf8(mensagens.semOperacao).arg(codigo));
     return chamada(*regra);
 }
 
@@ -78,8 +87,11 @@ bool gerarRemessa(TCobranca& cobranca, QStringList& remessa)
 
 bool lerRetorno(TCobranca& cobranca, const QString& codigoArquivo, const arquivos::LinhasArquivo& retorno)
 {
-    return despacha(codigoArquivo, Operacao::LerRetorno, kRetorno,
-                    [&](const RegraBanco& regra) { return regra.LerRetorno(cobranca, retorno); });
+    // The code comes from the file's first line: a code no rules serve refuses the file there.
+    return despacha(
+        codigoArquivo, Operacao::LerRetorno, kRetorno,
+        [&](const RegraBanco& regra) { return regra.LerRetorno(cobranca, retorno); },
+        [&](const QString& mensagem) { arquivos::recusaRetorno(cobranca, 1, mensagem); });
 }
 
 bool formatarBoleto(const TTitulo& titulo, TextosBoleto& textos)

@@ -16,3 +16,16 @@ QStringList linhasDoTexto(const QByteArray& bytes);
 QStringList leLinhas(const QString& nome);
 
 } // namespace boleto::arquivos
+
+namespace boleto {
+class TCobranca;
+}
+
+namespace boleto::arquivos {
+
+// Replaces the file `nome` with the collection's report (TCobranca::GerarRelatorio), in UTF-8
+// with LF after every line; the lines go to the file as they are made, so a large return's
+// report takes little memory beside the slips. The old file stays whole if the writing fails.
+void gravaRelatorio(const TCobranca& cobranca, const QString& nome);
+
+} // namespace boleto::arquivos

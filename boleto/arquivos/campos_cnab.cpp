@@ -58,9 +58,10 @@ QString data8(TDateTime data)
     return dataComAno(data, true);
 }
 
-CampoNaoCabe::CampoNaoCabe(const char* campo, const QString& valor, int n)
-    : BoletoError(QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
-                      .arg(QLatin1String(campo), valor)
+CampoNaoCabe::CampoNaoCabe(const char* campo, const QString& valor, int n, Tipo tipo)
+    : BoletoError((tipo == Tipo::SemSinal ? QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
+                                          : QStringLiteral("%1 (%2) não cabe nas %3 posições do arquivo remessa"))
+                      .arg(QString::fromUtf8(campo), valor)
                       .arg(n))
 {
 }
@@ -132,6 +133,49 @@ QString Registro::fecha() const
     return texto_;
 }
 
+namespace {
+
+// The characters of `valor` after its leading zeros.
+qsizetype significativos(const QString& valor)
+{
+    qsizetype zeros = 0;
+    while (zeros < valor.size() && valor[zeros] == u'0')
+        ++zeros;
+    return valor.size() - zeros;
+}
+
+} // namespace
+
+QString identificador(const QString& valor, int n, const char* campo)
+{
+    const QString aparado = Aparar(valor);
+    if (significativos(aparado) > n)
+        throw CampoNaoCabe(campo, aparado, n, CampoNaoCabe::Tipo::Digitos);
+    return numero(aparado, n);
+}
+
+QString documento(const QString& valor, int n, const char* campo)
+{
+    QString digitos;
+    for (const QChar c : valor)
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            digitos += c;
+    if (significativos(digitos) > n)
+        throw CampoNaoCabe(campo, Aparar(valor), n, CampoNaoCabe::Tipo::Digitos);
+    return numero(digitos, n);
+}
+
+void recusaRetorno(const TCobranca& cobranca, int linha, const QString& motivo)
+{
+    const QString origem = cobranca.NomeArquivo.isEmpty() ? QStringLiteral("retorno") : cobranca.NomeArquivo;
+    throw BoletoError(QStringLiteral("%1 (arquivo %2, linha %3)").arg(motivo, origem).arg(linha));
+}
+
+void recusaArquivo(const TCobranca& cobranca, int linha, const QString& depoisDoNome)
+{
+    throw BoletoError(QStringLiteral("%1%2 (linha %3)").arg(cobranca.NomeArquivo, depoisDoNome).arg(linha));
+}
+
 void Retorno::falha(int indice, const QString& motivo) const
 {
     const QString origem = cobranca.NomeArquivo.isEmpty() ? QStringLiteral("retorno") : cobranca.NomeArquivo;
@@ -146,6 +190,25 @@ void Retorno::confereLinhas(bool (*ehTrailer)(const Linha& linha)) const
     if (!ehTrailer(linhas.last()))
         falha(static_cast<int>(linhas.size()) - 1,
               QStringLiteral("o arquivo termina sem o registro trailer; pode estar incompleto"));
+}
+
+void Retorno::confereSequencia(int de, int ate) const
+{
+    const int n = ate - de + 1;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const Linha linha = linhas[i];
+        // Compared character by character: the expected number's digits from the right.
+        qint64 esperado = i + 1;
+        bool confere = linha.size() >= ate;
+        for (int p = ate - 1; confere && p >= de - 1; --p, esperado /= 10)
+            confere = linha[p].unicode() == u'0' + esperado % 10;
+        if (!confere || esperado != 0)
+            falha(i, QStringLiteral("o número de sequência nas posições %1 a %2 é \"%3\"; esperava %4")
+                         .arg(de)
+                         .arg(ate)
+                         .arg(linha.mid(de - 1, n))
+                         .arg(i + 1, n, 10, QLatin1Char('0')));
+    }
 }
 
 namespace {

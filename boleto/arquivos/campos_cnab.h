@@ -25,8 +25,17 @@ QString data8(TDateTime data);
 // belongs to (doTitulo), so the message names both.
 class CampoNaoCabe : public BoletoError {
 public:
-    CampoNaoCabe(const char* campo, const QString& valor, int n);
+    enum class Tipo { SemSinal, Digitos };
+    CampoNaoCabe(const char* campo, const QString& valor, int n, Tipo tipo = Tipo::SemSinal);
 };
+
+// A number that identifies something (nosso número, agency, account, payee code...) fitted to
+// n positions, right-aligned with zeros. Leading zeros may go, but a value with more significant
+// characters than the field raises CampoNaoCabe naming `campo`: cut, it would name another slip
+// or account at the bank.
+QString identificador(const QString& valor, int n, const char* campo);
+// A CPF or CNPJ: its digits alone ("12.345.678/0001-95" is 12345678000195), as identificador.
+QString documento(const QString& valor, int n, const char* campo);
 
 // An amount in cents, zero-filled to n digits; a negative amount or one of more digits raises
 // CampoNaoCabe naming `campo`.
@@ -83,7 +92,16 @@ struct Retorno {
     // Every line must have the layout's length; the last one must be the file trailer (a file
     // cut short loses slips without it).
     void confereLinhas(bool (*ehTrailer)(const Linha& linha)) const;
+    // The numbers at positions `de` to `ate` of the lines must run 1, 2, 3... from the first
+    // line to the last: a record lost or repeated on the way breaks the run.
+    void confereSequencia(int de, int ate) const;
 };
+
+// Raises a refusal of the return file of `cobranca` with the words `motivo` followed by the file
+// and the line (counted from 1) it was found in ...
+[[noreturn]] void recusaRetorno(const TCobranca& cobranca, int linha, const QString& motivo);
+// ... or, for words that follow the file's name, the file's name, the words and the line.
+[[noreturn]] void recusaArquivo(const TCobranca& cobranca, int linha, const QString& depoisDoNome);
 
 // The fields of one line of a return file, by 1-based positions. Numbers, amounts and dates are
 // read straight from the line's characters.

@@ -117,10 +117,21 @@ QString inscricao1(TTipoInscricao tipo, const char* outro)
 // Agency (5), its digit, account (12), its digit and the check digit over agency and account.
 QString contaCompleta(const TContaBancaria& conta)
 {
-    const QString agencia = numero(conta.CodigoAgencia, 5);
-    const QString numeroConta = numero(conta.NumeroConta, 12);
-    return agencia + numero(conta.DigitoAgencia, 1) + numeroConta + numero(conta.DigitoConta, 1)
-        + Modulo11(agencia + numeroConta, 9, false);
+    const QString agencia = identificador(conta.CodigoAgencia, 5, "CodigoAgencia");
+    const QString numeroConta = identificador(conta.NumeroConta, 12, "NumeroConta");
+    return agencia + identificador(conta.DigitoAgencia, 1, "DigitoAgencia") + numeroConta
+        + identificador(conta.DigitoConta, 1, "DigitoConta") + Modulo11(agencia + numeroConta, 9, false);
+}
+
+// The payee's CPF or CNPJ in `n` positions, its payee code, four blanks and its account: the
+// same run of fields in the file header and the batch header.
+QString dadosCedente(const TTitulo& primeiro, int n)
+{
+    const TCedente& c = primeiro.Cedente;
+    return doTitulo(primeiro, [&] {
+        return documento(c.NumeroCPFCGC, n, "NumeroCPFCGC do cedente") + identificador(c.CodigoCedente, 16, "CodigoCedente")
+            + brancos(4) + contaCompleta(c.ContaBancaria);
+    });
 }
 
 QString horaHHMMSS(TDateTime data)
@@ -154,8 +165,7 @@ QString cabecalhoArquivo(const TCobranca& cobranca, const TTitulo& primeiro)
         ? texto(QStringLiteral("REMESSA-TESTE"), 20)
         : brancos(20);
     return (Registro(240) << "104" << "0000" << "0" << brancos(9) << inscricao1(c.TipoInscricao, "3")
-                          << numero(c.NumeroCPFCGC, 14) << numero(c.CodigoCedente, 16) << brancos(4)
-                          << contaCompleta(c.ContaBancaria) << texto(c.Nome, 30)
+                          << dadosCedente(primeiro, 14) << texto(c.Nome, 30)
                           << texto(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30) << brancos(10) << "1"
                           << data8(cobranca.DataArquivo) << horaHHMMSS(cobranca.DataArquivo)
                           << contagem(cobranca.NumeroArquivo, 6, "NumeroArquivo") << "030" << zeros(5) << brancos(20)
@@ -167,9 +177,8 @@ QString cabecalhoLote(const TCobranca& cobranca, const TTitulo& primeiro)
 {
     const TCedente& c = primeiro.Cedente;
     return (Registro(240) << "104" << "0001" << "1" << "R" << "01" << "00" << "020" << " "
-                          << inscricao1(c.TipoInscricao, "3") << numero(c.NumeroCPFCGC, 15)
-                          << numero(c.CodigoCedente, 16) << brancos(4) << contaCompleta(c.ContaBancaria)
-                          << texto(c.Nome, 30) << brancos(40) << brancos(40)
+                          << inscricao1(c.TipoInscricao, "3") << dadosCedente(primeiro, 15) << texto(c.Nome, 30)
+                          << brancos(40) << brancos(40)
                           << contagem(cobranca.NumeroArquivo, 8, "NumeroArquivo") << data8(cobranca.DataArquivo)
                           << brancos(8) << brancos(33))
         .fecha();
@@ -183,8 +192,9 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
     const bool baixa = t.DataBaixa > t.DataVencimento;
     return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "P" << " "
                           << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
-                          << numero(t.NossoNumero, 11) << "1" << "1" << "1" << codigoEmissao(t.EmissaoBoleto)
-                          << numero(t.SeuNumero, 11) << brancos(4) << data8(t.DataVencimento)
+                          << identificador(t.NossoNumero, 11, "NossoNumero") << "1" << "1" << "1"
+                          << codigoEmissao(t.EmissaoBoleto) << identificador(t.SeuNumero, 11, "SeuNumero") << brancos(4)
+                          << data8(t.DataVencimento)
                           << valor(t.ValorDocumento, 15, "ValorDocumento") << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
                           << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento)
                           // Interest: "1" an amount a day; "3" exempt.
@@ -204,7 +214,8 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
 {
     const TPessoa& s = t.Sacado;
     return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "Q" << " "
-                          << movimento << inscricao1(s.TipoInscricao, "9") << numero(s.NumeroCPFCGC, 15)
+                          << movimento << inscricao1(s.TipoInscricao, "9")
+                          << documento(s.NumeroCPFCGC, 15, "NumeroCPFCGC do sacado")
                           << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco->Bairro, 15)
                           << FormatarCampo(s.Endereco->CEP, 8, true, u'0') << texto(s.Endereco->Cidade, 15)
                           << FormatarCampo(s.Endereco->Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
@@ -215,6 +226,38 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
 bool ehTrailer240(const Linha& linha)
 {
     return linha.size() >= 8 && linha[7] == u'9';
+}
+
+// The file's one batch runs from its second line to the one before the file trailer: the batch
+// trailer counts the batch's records, the file trailer the file's, and a record lost or added
+// on the way shows in either.
+void confereContagens(const Retorno& arquivo)
+{
+    const int total = static_cast<int>(arquivo.linhas.size());
+    const int trailerLote = total - 2;
+    if (arquivo.linhas[trailerLote][7] != u'5')
+        arquivo.falha(trailerLote, QStringLiteral("esperava o trailer do lote (registro \"5\"), encontrou o registro \"%1\"")
+                                       .arg(arquivo.linhas[trailerLote][7]));
+    const auto confere = [&](int indice, int de, int ate, int esperado, const char* oque) {
+        const LinhaRetorno linha(arquivo, indice);
+        if (linha.inteiro(de, ate) != esperado)
+            arquivo.falha(indice, QStringLiteral("%1 nas posições %2 a %3 é \"%4\"; esperava %5")
+                                      .arg(QString::fromUtf8(oque))
+                                      .arg(de)
+                                      .arg(ate)
+                                      .arg(linha.texto(de, ate))
+                                      .arg(esperado, ate - de + 1, 10, QLatin1Char('0')));
+    };
+    confere(trailerLote, 18, 23, trailerLote, "a quantidade de registros do lote");
+    confere(total - 1, 24, 29, total, "a quantidade de registros do arquivo");
+}
+
+// The details of the batch are numbered 1, 2, 3... at positions 9 to 13.
+void confereSequenciaNoLote(const LinhaRetorno& detalhe, int esperada)
+{
+    const int lida = detalhe.inteiro(9, 13);
+    if (lida != esperada)
+        detalhe.falha(9, 13, QStringLiteral("esperava o número de sequência %1").arg(esperada, 5, 10, QLatin1Char('0')));
 }
 
 TTipoInscricao inscricaoLida(QChar codigo)
@@ -263,15 +306,17 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     const Linha primeira = retorno.first();
     if (primeira.size() != 240) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw BoletoError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+        recusaRetorno(cobranca, 1,
+                      QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     if (primeira[142] != u'2')
-        throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        recusaArquivo(cobranca, 1, QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (primeira.left(3) != kCodigo)
-        throw BoletoError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+        recusaRetorno(cobranca, 1, QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
     if (primeira[7] != u'0')
-        throw BoletoError(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+        recusaRetorno(cobranca, 1,
+                      QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
 
     const Retorno arquivo{cobranca, retorno, 240};
     arquivo.confereLinhas(&ehTrailer240);
@@ -294,7 +339,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     const Compartilhado<TCedente> cedenteDosTitulos(std::move(cedente));
 
     if (retorno[1].mid(8, 3) != QLatin1String("T01"))
-        throw BoletoError(QStringLiteral("Este não é um lote de retorno de cobrança"));
+        recusaRetorno(cobranca, 2, QStringLiteral("Este não é um lote de retorno de cobrança"));
     const LinhaRetorno lote(arquivo, 1);
     const int numeroArquivo = lote.inteiroOuZero(184, 191);
     const TDateTime dataArquivo = lote.data8(192);
@@ -312,6 +357,8 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
                                  .arg(retorno[i][7]).arg(retorno[i][13]));
         if (i + 1 >= fim || retorno[i + 1][7] != u'3' || retorno[i + 1][13] != u'U')
             arquivo.falha(i + 1, QStringLiteral("o segmento T da linha %1 não é seguido do seu segmento U").arg(i + 1));
+        confereSequenciaNoLote(t, i - 1);
+        confereSequenciaNoLote(LinhaRetorno(arquivo, i + 1), i);
         const LinhaRetorno u(arquivo, ++i);
         auto novo = std::make_unique<TTitulo>();
         TTitulo& titulo = *novo;
@@ -339,6 +386,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         titulo.DataCredito = u.data8(146);
         lidos.Insert(lidos.Count(), std::move(novo));
     }
+    confereContagens(arquivo);
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
     return true;
 }

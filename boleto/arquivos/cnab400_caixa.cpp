@@ -43,8 +43,11 @@ O ocorrenciaRetorno(int codigo)
 QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
     const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
-    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << numero(conta.CodigoAgencia, 4)
-                          << numero(conta.NumeroConta, 11) << FormatarCampo(conta.DigitoConta, 1, true, u' ')
+    const QString agenciaConta = doTitulo(primeiro, [&] {
+        return identificador(conta.CodigoAgencia, 4, "CodigoAgencia") + identificador(conta.NumeroConta, 11, "NumeroConta");
+    });
+    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta
+                          << FormatarCampo(conta.DigitoConta, 1, true, u' ')
                           << brancos(4) << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo)
                           << brancos(289) << contagem(cobranca.NumeroArquivo, 5, "NumeroArquivo") << "000001")
@@ -58,17 +61,20 @@ QString detalhe(const TTitulo& t, int sequencia)
     const TPessoa& sacado = t.Sacado;
     // The layout carries no command, kind, acceptance, interest, discount, IOF or rebate: a
     // slip is registered as a trade bill ("09"), not accepted, with those amounts as zeros.
-    return (Registro(400) << "1" << inscricao2(cedente.TipoInscricao) << numero(cedente.NumeroCPFCGC, 14)
-                          << numero(conta.CodigoAgencia, 4) << numero(conta.NumeroConta, 11)
+    return (Registro(400) << "1" << inscricao2(cedente.TipoInscricao)
+                          << documento(cedente.NumeroCPFCGC, 14, "NumeroCPFCGC do cedente")
+                          << identificador(conta.CodigoAgencia, 4, "CodigoAgencia")
+                          << identificador(conta.NumeroConta, 11, "NumeroConta")
                           << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(2) << "00"
-                          << texto(t.SeuNumero, 25) << numero(t.NossoNumero, 10)
+                          << texto(t.SeuNumero, 25) << identificador(t.NossoNumero, 10, "NossoNumero")
                           << numero(t.CalcularDigitoNossoNumero(), 1) << brancos(3)
-                          << texto(t.Instrucoes.join(QStringLiteral("\r\n")), 30) << numero(t.Carteira, 2) << "01"
+                          << texto(t.Instrucoes.join(QStringLiteral("\r\n")), 30) << identificador(t.Carteira, 2, "Carteira")
+                          << "01"
                           << FormatarCampo(t.SeuNumero, 10, true, u'0') << data6(t.DataVencimento)
                           << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5) << "09"
                           << "N" << data6(t.DataDocumento) << brancos(4) << zeros(13) << zeros(6) << zeros(13)
                           << zeros(13) << zeros(13) << inscricao2(sacado.TipoInscricao)
-                          << numero(sacado.NumeroCPFCGC, 14) << texto(sacado.Nome, 40)
+                          << documento(sacado.NumeroCPFCGC, 14, "NumeroCPFCGC do sacado") << texto(sacado.Nome, 40)
                           << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco->Bairro, 12)
                           << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0') << texto(sacado.Endereco->Cidade, 15)
                           << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ') << zeros(6) << zeros(10)
@@ -107,16 +113,18 @@ bool lerRetornoCnab400Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
     const Linha primeira = retorno.first();
     if (primeira.size() != 400) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw BoletoError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+        recusaRetorno(cobranca, 1,
+                      QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
     if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        recusaArquivo(cobranca, 1, QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
     if (primeira.mid(76, 3) != kCodigo)
-        throw BoletoError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+        recusaRetorno(cobranca, 1, QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
 
     const Retorno arquivo{cobranca, retorno, 400};
     arquivo.confereLinhas(&ehTrailer400);
+    arquivo.confereSequencia(395, 400);
     const LinhaRetorno cab(arquivo, 0);
     const QString nomeCedente = cab.aparado(47, 76);
     const TDateTime dataArquivo = cab.data6(95);
@@ -181,7 +189,7 @@ bool lerRetornoCaixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         return lerRetornoCnab400Caixa(cobranca, retorno);
     default:
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw BoletoError(QStringLiteral("Tamanho de registro inválido: %1").arg(retorno.first().size()));
+        recusaRetorno(cobranca, 1, QStringLiteral("Tamanho de registro inválido: %1").arg(retorno.first().size()));
     }
 }
 

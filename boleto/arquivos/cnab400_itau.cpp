@@ -96,8 +96,10 @@ E especieRetorno(int codigo)
 QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
     const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
-    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15)
-                          << numero(conta.CodigoAgencia, 4) << "00" << numero(conta.NumeroConta, 5)
+    const QString agenciaConta = doTitulo(primeiro, [&] {
+        return identificador(conta.CodigoAgencia, 4, "CodigoAgencia") + "00" + identificador(conta.NumeroConta, 5, "NumeroConta");
+    });
+    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta
                           << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8)
                           << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(conta.Banco.Nome(), 15) << data6(cobranca.DataArquivo) << brancos(294)
@@ -110,10 +112,13 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
     const TCedente& cedente = t.Cedente;
     const TContaBancaria& conta = cedente.ContaBancaria;
     const TPessoa& sacado = t.Sacado;
-    return (Registro(400) << "1" << inscricao2(cedente.TipoInscricao) << numero(cedente.NumeroCPFCGC, 14)
-                          << numero(conta.CodigoAgencia, 4) << "00" << numero(conta.NumeroConta, 5)
+    return (Registro(400) << "1" << inscricao2(cedente.TipoInscricao)
+                          << documento(cedente.NumeroCPFCGC, 14, "NumeroCPFCGC do cedente")
+                          << identificador(conta.CodigoAgencia, 4, "CodigoAgencia") << "00"
+                          << identificador(conta.NumeroConta, 5, "NumeroConta")
                           << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8) << texto(t.SeuNumero, 25)
-                          << numero(t.NossoNumero, 8) << zeros(13) << numero(t.Carteira, 3) << brancos(21) << "I"
+                          << identificador(t.NossoNumero, 8, "NossoNumero") << zeros(13)
+                          << identificador(t.Carteira, 3, "Carteira") << brancos(21) << "I"
                           << comando << texto(t.NumeroDocumento, 10) << data6(t.DataVencimento)
                           << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5)
                           << codigoEspecie(t.EspecieDocumento)
@@ -121,7 +126,7 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << brancos(4) << valor(t.ValorMoraJuros, 13, "ValorMoraJuros") << data6(t.DataDesconto)
                           << valor(t.ValorDesconto, 13, "ValorDesconto") << valor(t.ValorIOF, 13, "ValorIOF")
                           << valor(t.ValorAbatimento, 13, "ValorAbatimento")
-                          << inscricao2(sacado.TipoInscricao) << numero(sacado.NumeroCPFCGC, 14)
+                          << inscricao2(sacado.TipoInscricao) << documento(sacado.NumeroCPFCGC, 14, "NumeroCPFCGC do sacado")
                           << texto(sacado.Nome, 30) << brancos(10) << texto(enderecoSacado(sacado), 40)
                           << texto(sacado.Endereco->Bairro, 12) << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0')
                           << texto(sacado.Endereco->Cidade, 15) << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ')
@@ -158,12 +163,13 @@ bool lerRetornoCnab400Itau(TCobranca& cobranca, const LinhasArquivo& retorno, co
         throw BoletoError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const Linha primeira = retorno.first();
     if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw BoletoError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+        recusaArquivo(cobranca, 1, QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (primeira.mid(76, 3) != banco.codigo)
-        throw BoletoError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco.codigo, banco.nome));
+        recusaRetorno(cobranca, 1, QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco.codigo, banco.nome));
 
     const Retorno arquivo{cobranca, retorno, 400};
     arquivo.confereLinhas(&ehTrailer400);
+    arquivo.confereSequencia(395, 400);
     const LinhaRetorno cab(arquivo, 0);
     const QString nomeCedente = cab.aparado(47, 76);
     const QString codigoBanco = cab.texto(77, 79);

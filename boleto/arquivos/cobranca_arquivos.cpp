@@ -1,6 +1,7 @@
 // The collection's remittance and return files: the file on disk, its classification, and the
 // hand-over to the bank's layout.
 #include "boleto/arquivos/arquivo_texto.h"
+#include "boleto/arquivos/campos_cnab.h"
 #include "boleto/arquivos/leitura_retorno.h"
 #include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
@@ -59,18 +60,17 @@ bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo linhas)
     case 240:
         lida.LayoutArquivo = TLayoutArquivo::laCNAB240;
         if (primeira[142] != u'2')
-            throw BoletoError(nomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+            recusaArquivo(lida, 1, QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
         codigoBanco = primeira.left(3);
         break;
     case 400:
         lida.LayoutArquivo = TLayoutArquivo::laCNAB400;
         if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-            throw BoletoError(nomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+            recusaArquivo(lida, 1, QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
         codigoBanco = primeira.mid(76, 3);
         break;
     default:
-        throw BoletoError(nomeArquivo
-                          + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+        recusaArquivo(lida, 1, QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
     lida.TipoMovimento = TTipoMovimento::tmRetorno;
     if (!lerRetorno(lida, codigoBanco, linhas))

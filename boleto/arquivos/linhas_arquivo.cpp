@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <cstring>
 
 namespace boleto::arquivos {
@@ -52,6 +53,27 @@ char quebraDe(const Linha& texto, qsizetype tamanho)
     return !utf16.contains(u'\n') && utf16.contains(u'\r') ? '\r' : '\n';
 }
 
+// Where the UTF-16 code units of `bytes`, after their byte-order mark, break the encoding: an
+// unpaired surrogate, or a last byte without its pair (counted in code units of the decoded text,
+// which leaves the mark out); -1 when they do not. The decoder lets both pass.
+qsizetype quebraUtf16(const QByteArray& bytes, bool bigEndian)
+{
+    const qsizetype unidades = bytes.size() / 2;
+    const auto unidade = [&](qsizetype i) {
+        const auto primeiro = static_cast<uchar>(bytes[2 * i]);
+        const auto segundo = static_cast<uchar>(bytes[2 * i + 1]);
+        return static_cast<char16_t>(bigEndian ? primeiro << 8 | segundo : segundo << 8 | primeiro);
+    };
+    for (qsizetype i = 1; i < unidades; ++i) {
+        const char16_t u = unidade(i);
+        if (QChar::isHighSurrogate(u) && i + 1 < unidades && QChar::isLowSurrogate(unidade(i + 1)))
+            ++i;
+        else if (QChar::isSurrogate(u))
+            return i - 1;
+    }
+    return bytes.size() % 2 != 0 ? unidades - 1 : -1;
+}
+
 } // namespace
 
 void LinhasArquivo::separa()
@@ -98,8 +120,15 @@ LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes, const QString& nome)
         arquivo.decodificado_ = decodificador.decode(bytes);
         arquivo.texto_ = Linha(QStringView(arquivo.decodificado_));
         arquivo.separa();
+        const QString nomeCodificacao = QString::fromLatin1(QStringConverter::nameForEncoding(*codificacao));
+        // The decoder put the replacement character where the bytes broke the encoding.
         if (decodificador.hasError())
-            arquivo.recusaCodificacao(nome, QString::fromLatin1(QStringConverter::nameForEncoding(*codificacao)));
+            arquivo.recusaCodificacao(nome, nomeCodificacao, arquivo.decodificado_.indexOf(QChar::ReplacementCharacter));
+        const bool bigEndian = *codificacao == QStringConverter::Utf16BE
+            || (*codificacao == QStringConverter::Utf16 && QSysInfo::ByteOrder == QSysInfo::BigEndian);
+        if (*codificacao == QStringConverter::Utf16 || *codificacao == QStringConverter::Utf16LE || bigEndian)
+            if (const qsizetype erro = quebraUtf16(bytes, bigEndian); erro >= 0)
+                arquivo.recusaCodificacao(nome, nomeCodificacao, erro);
         return arquivo;
     }
     arquivo.bytes_ = std::move(bytes);
@@ -108,10 +137,8 @@ LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes, const QString& nome)
     return arquivo;
 }
 
-void LinhasArquivo::recusaCodificacao(const QString& nome, const QString& codificacao) const
+void LinhasArquivo::recusaCodificacao(const QString& nome, const QString& codificacao, qsizetype erro) const
 {
-    // The decoder put the replacement character where the bytes broke the encoding.
-    const qsizetype erro = decodificado_.indexOf(QChar::ReplacementCharacter);
     qsizetype linha = 0;
     while (linha + 1 < size() && inicios_[static_cast<size_t>(linha) + 1] <= erro)
         ++linha;

@@ -96,8 +96,9 @@ private:
     // The same for the file `arquivo_`, read a block at a time.
     void separaArquivo();
     Linha doArquivo(qsizetype i) const;
-    // Raises the error of a text whose bytes broke its encoding, naming the line of the first break.
-    [[noreturn]] void recusaCodificacao(const QString& nome, const QString& codificacao) const;
+    // Raises the error of a text whose bytes broke its encoding at character `erro` of the
+    // decoded text, naming the line of that character.
+    [[noreturn]] void recusaCodificacao(const QString& nome, const QString& codificacao, qsizetype erro) const;
     // Reads the bytes from `inicio` on into a block no line holds any more, or a new one.
     void carregaBloco(qsizetype inicio, qsizetype minimo) const;
 

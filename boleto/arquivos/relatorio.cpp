@@ -1,7 +1,11 @@
 // The plain-text report of a collection: the file's data, then each slip with its occurrence,
 // its dates and amounts, its payee and payer and its instructions.
+#include "boleto/arquivos/arquivo_texto.h"
+#include "boleto/boleto_error.h"
 #include "boleto/cobranca.h"
 #include "boleto/cobranca_rotinas.h"
+
+#include "platform/files/whole_file.h"
 
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
@@ -90,7 +94,8 @@ bool preenchido(const QString& texto)
     return !Aparar(texto).isEmpty();
 }
 
-void linhasDaPessoa(QStringList& r, const TPessoa& pessoa, const TCedente* cedente)
+template <class Saida>
+void linhasDaPessoa(Saida& r, const TPessoa& pessoa, const TCedente* cedente)
 {
     switch (pessoa.TipoInscricao) {
     case TTipoInscricao::tiPessoaFisica:
@@ -120,7 +125,8 @@ void linhasDaPessoa(QStringList& r, const TPessoa& pessoa, const TCedente* ceden
                 + Aparar(cedente->DigitoCodigoCedente);
 }
 
-void linhasDoTitulo(QStringList& r, const TTitulo& t)
+template <class Saida>
+void linhasDoTitulo(Saida& r, const TTitulo& t)
 {
     const Currency zero;
     r << QString() << QStringLiteral("Tipo ocorrência  : ") + QString::fromUtf8(textoOcorrencia(t.TipoOcorrencia));
@@ -210,22 +216,61 @@ QString textoMovimento(TTipoMovimento movimento)
     return QStringLiteral("Outro");
 }
 
+// The report's lines, in order, into `r`: a list, or a file written as they come.
+template <class Saida>
+void linhasDoRelatorio(Saida& r, const TCobranca& c)
+{
+    QString dataArquivo = data(c.DataArquivo);
+    if (c.DataArquivo.days() != std::floor(c.DataArquivo.days()))
+        dataArquivo += u' ' + platform::fmt::timeToStr(c.DataArquivo);
+    r << QString(80, u'=') << QString() << QStringLiteral("Nome do arquivo  : ") + c.NomeArquivo
+      << QStringLiteral("Número do arquivo: ") + QString::number(c.NumeroArquivo)
+      << QStringLiteral("Data do arquivo  : ") + dataArquivo
+      << QStringLiteral("Layout do arquivo: ") + textoLayout(c.LayoutArquivo)
+      << QStringLiteral("Tipo de movimento: ") + textoMovimento(c.TipoMovimento) << QString() << QString(80, u'=');
+    for (int i = 0; i < c.Titulos.Count(); ++i)
+        linhasDoTitulo(r, c.Titulos[i]);
+}
+
+// Each line written to the file as it is made, in UTF-8 and ended by LF: a report of many slips
+// never lies whole in memory.
+class LinhasNoArquivo {
+public:
+    explicit LinhasNoArquivo(platform::files::WholeFileWriter& arquivo) : arquivo_(arquivo) {}
+    LinhasNoArquivo& operator<<(const QString& linha)
+    {
+        arquivo_.append(linha.toUtf8());
+        arquivo_.append("\n", 1);
+        return *this;
+    }
+
+private:
+    platform::files::WholeFileWriter& arquivo_;
+};
+
 } // namespace
 
 QStringList TCobranca::GerarRelatorio() const
 {
     QStringList r;
-    QString dataArquivo = data(DataArquivo);
-    if (DataArquivo.days() != std::floor(DataArquivo.days()))
-        dataArquivo += u' ' + platform::fmt::timeToStr(DataArquivo);
-    r << QString(80, u'=') << QString() << QStringLiteral("Nome do arquivo  : ") + NomeArquivo
-      << QStringLiteral("Número do arquivo: ") + QString::number(NumeroArquivo)
-      << QStringLiteral("Data do arquivo  : ") + dataArquivo
-      << QStringLiteral("Layout do arquivo: ") + textoLayout(LayoutArquivo)
-      << QStringLiteral("Tipo de movimento: ") + textoMovimento(TipoMovimento) << QString() << QString(80, u'=');
-    for (int i = 0; i < Titulos.Count(); ++i)
-        linhasDoTitulo(r, Titulos[i]);
+    linhasDoRelatorio(r, *this);
     return r;
 }
+
+namespace arquivos {
+
+void gravaRelatorio(const TCobranca& cobranca, const QString& nome)
+{
+    try {
+        platform::files::writeWholeFile(nome, [&](platform::files::WholeFileWriter& arquivo) {
+            LinhasNoArquivo saida(arquivo);
+            linhasDoRelatorio(saida, cobranca);
+        });
+    } catch (const platform::files::FileError& erro) {
+        throw BoletoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, erro.cause()));
+    }
+}
+
+} // namespace arquivos
 
 } // namespace boleto

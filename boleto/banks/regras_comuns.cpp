@@ -1,5 +1,6 @@
 #include "boleto/banks/regras_comuns.h"
 
+#include "boleto/arquivos/campos_cnab.h"
 #include "boleto/boleto_error.h"
 
 namespace boleto::regras {
@@ -101,19 +102,21 @@ bool RegraComum::GerarRemessa(TCobranca&, QStringList&) const
                           .arg(codigo(), GetNomeBanco()));
 }
 
-bool RegraComum::LerRetorno(TCobranca&, const arquivos::LinhasArquivo&) const
+// The bank is named by the return file's first line, which is where the file is refused.
+bool RegraComum::LerRetorno(TCobranca& cobranca, const arquivos::LinhasArquivo&) const
 {
     switch (arquivos_) {
     case ArquivosBanco::Falso:
         return false;
     case ArquivosBanco::IndisponivelRemessaNoRetorno:
-        throw BoletoError(QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
-                              .arg(codigo(), GetNomeBanco()));
+        arquivos::recusaRetorno(cobranca, 1,
+                                QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
+                                    .arg(codigo(), GetNomeBanco()));
     case ArquivosBanco::Indisponivel:
         break;
     }
-    throw BoletoError(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
-                          .arg(codigo(), GetNomeBanco()));
+    arquivos::recusaRetorno(cobranca, 1, QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
+                                             .arg(codigo(), GetNomeBanco()));
 }
 
 } // namespace boleto::regras

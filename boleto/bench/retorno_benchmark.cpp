@@ -1,7 +1,8 @@
 // Reading a CNAB 400 return file of 100,000 slips into a collection, against reading the same
 // file line by line and doing nothing with the lines. Reports slips per second and the peak
 // resident memory each way; each way runs in a process of its own so that one's peak does not
-// hide the other's.
+// hide the other's. Then, for a file at the default size limit of return files, the peak of
+// reading it against the peak of reading it and writing its report, as the slip files demo does.
 #include "boleto/arquivos/arquivo_texto.h"
 #include "boleto/cobranca.h"
 #include "boleto/demo/arquivos_demo.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <limits>
@@ -33,20 +35,32 @@ const QString& arquivoRetorno()
     return nome;
 }
 
-// Runs `leitura` once in a child process and returns its peak resident memory in MiB.
+// Runs `leitura` once in a child process and returns its peak resident memory in MiB, as the
+// child measures it itself (the peak over all children would hide a smaller one after a larger).
 template <class Leitura>
 double picoEmProcessoProprio(Leitura leitura)
 {
+    int canal[2];
+    if (pipe(canal) != 0)
+        return -1;
     const pid_t filho = fork();
     if (filho == 0) {
+        close(canal[0]);
         leitura();
-        _exit(0);
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
+        const long pico = uso.ru_maxrss;
+        const bool escrito = write(canal[1], &pico, sizeof pico) == static_cast<ssize_t>(sizeof pico);
+        _exit(escrito ? 0 : 1);
     }
+    close(canal[1]);
+    long pico = -1024;
+    if (read(canal[0], &pico, sizeof pico) != static_cast<ssize_t>(sizeof pico))
+        pico = -1024;
+    close(canal[0]);
     int estado = 0;
     waitpid(filho, &estado, 0);
-    rusage uso{};
-    getrusage(RUSAGE_CHILDREN, &uso);
-    return static_cast<double>(uso.ru_maxrss) / 1024.0;
+    return static_cast<double>(pico) / 1024.0;
 }
 
 void lePorLinha()
@@ -119,9 +133,52 @@ void BM_RetornoEmTitulosSobreLinhaALinha(benchmark::State& state)
     state.counters["median_ratio"] = razoes[razoes.size() / 2];
 }
 
+// A file of 83,000 slips: 33.4 MB, just under the 32 MiB that LerRetorno takes by default.
+constexpr int kTitulosNoLimite = 83000;
+
+const QString& arquivoNoLimite()
+{
+    static QTemporaryDir pasta;
+    static const QString nome = [] {
+        const QString caminho = pasta.filePath(QStringLiteral("retorno-83000.ret"));
+        boleto::arquivos::gravaLinhas(caminho, boleto::demo::retornoDemo(boleto::demo::LayoutDemo::Itau400, kTitulosNoLimite));
+        return caminho;
+    }();
+    return nome;
+}
+
+void leNoLimite(bool comRelatorio)
+{
+    boleto::TCobranca cobranca;
+    cobranca.NomeArquivo = arquivoNoLimite();
+    if (!cobranca.LerRetorno() || cobranca.Titulos.Count() != kTitulosNoLimite)
+        std::abort();
+    if (comRelatorio) {
+        QTemporaryDir pasta;
+        boleto::arquivos::gravaRelatorio(cobranca, pasta.filePath(QStringLiteral("relatorio.txt")));
+    }
+    benchmark::DoNotOptimize(cobranca.Titulos.Count());
+}
+
+// The peak of reading the file alone and of reading it and writing its report; the report is
+// to stay within a small multiple of what the reading holds.
+void BM_RetornoNoLimiteComRelatorio(benchmark::State& state)
+{
+    boleto::registraClassesBancos();
+    arquivoNoLimite();
+    for (auto _ : state)
+        leNoLimite(true);
+    const double leitura = picoEmProcessoProprio([] { leNoLimite(false); });
+    const double comRelatorio = picoEmProcessoProprio([] { leNoLimite(true); });
+    state.counters["read_peak_MiB"] = leitura;
+    state.counters["read_and_report_peak_MiB"] = comRelatorio;
+    state.counters["report_over_read"] = comRelatorio / leitura;
+}
+
 BENCHMARK(BM_RetornoLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RetornoEmTitulos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RetornoEmTitulosSobreLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RetornoNoLimiteComRelatorio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "boleto/arquivos/arquivo_texto.h"
 #include "boleto/boleto_error.h"
 #include "boleto/registro_bancos.h"
-#include "platform/files/whole_file.h"
 
 #include <QDir>
 
@@ -168,7 +167,7 @@ QStringList escreveDemoArquivos(const QString& pasta, const QString& pastaAmostr
         resumo << QStringLiteral("retorno %1: %2 slips").arg(retorno.NomeArquivo).arg(retorno.Titulos.Count());
         if (layout == LayoutDemo::Itau400) {
             const QString relatorio = saida.filePath(QStringLiteral("relatorio-retorno-341.txt"));
-            platform::files::writeWholeFile(relatorio, (retorno.GerarRelatorio().join(u'\n') + u'\n').toUtf8());
+            arquivos::gravaRelatorio(retorno, relatorio);
             resumo << QStringLiteral("relatório %1").arg(relatorio);
         }
     }

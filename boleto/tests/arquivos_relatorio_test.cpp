@@ -2,6 +2,8 @@
 #include "boleto/mapas/de_dados_para_json.h"
 #include "boleto/tests/arquivos_fixture.h"
 
+#include "platform/files/file_calls.h"
+
 using namespace boleto;
 using namespace arquivos_teste;
 
@@ -31,6 +33,19 @@ TEST(Relatorio, MatchesTheFixtureOfTheBank341Return)
     // One entry a line of the fixture; the instructions are one entry of two lines.
     const QString relatorio = c.GerarRelatorio().join(u'\n') + u'\n';
     EXPECT_EQ(relatorio, QString::fromUtf8(conteudo(dados("relatorio-341.txt"))));
+
+    // Written to a file line by line as it is made, the report is the same text.
+    PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("relatorio.txt"));
+    arquivos::gravaRelatorio(c, arquivo);
+    EXPECT_EQ(conteudo(arquivo), conteudo(dados("relatorio-341.txt")));
+
+    // A report that cannot reach the disk whole leaves the earlier file and says why.
+    platform::files::ScopedFileFaults falhas;
+    falhas.diskFullAfter(500);
+    EXPECT_EQ(mensagem([&] { arquivos::gravaRelatorio(c, arquivo); }),
+              QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(arquivo));
+    EXPECT_EQ(conteudo(arquivo), conteudo(dados("relatorio-341.txt")));
 }
 
 TEST(Relatorio, EmptyCollectionHasTheNineHeaderLines)

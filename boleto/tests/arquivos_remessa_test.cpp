@@ -128,15 +128,13 @@ TEST(Remessa, Cnab400Of104PutsEveryFieldAtItsPosition)
     EXPECT_EQ(l[1].mid(72, 1), cobrancaRemessaDemo(LayoutDemo::Caixa400).Titulos[0].CalcularDigitoNossoNumero());
 }
 
-TEST(Remessa, ZeroDatesAreWrittenAsZerosAndLongNumbersKeepTheirLastDigits)
+TEST(Remessa, ZeroDatesAreWrittenAsZeros)
 {
     PastaTemporaria pasta;
     TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Itau400);
     cobranca.Titulos[0].DataVencimento = TDateTime();
-    cobranca.Titulos[0].Cedente->ContaBancaria->NumeroConta = QStringLiteral("123456");
     const QStringList l = remessa(std::move(cobranca), pasta);
     EXPECT_EQ(l[1].mid(120, 6), "000000");
-    EXPECT_EQ(l[1].mid(23, 5), "23456");
 
     TCobranca caixa = cobrancaRemessaDemo(LayoutDemo::Caixa240);
     caixa.Titulos[0].DataVencimento = TDateTime();
@@ -240,6 +238,174 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
     const QStringList l = remessa(std::move(cabe), pasta);
     confereCampos(l, {{1, 158, 163, "999999"}, {2, 184, 191, "00999999"}, {3, 86, 100, "999999999999999"},
                       {5, 221, 223, "199"}});
+}
+
+// A number that names something at the bank (a slip, an account, a person) too wide for its
+// field is refused, not cut to its last digits: cut, it would name another one. Leading zeros
+// may go. The file is not written and the earlier one stays.
+TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
+{
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("anterior.rem"));
+    using Muda = std::function<void(TCobranca&)>;
+    struct Caso {
+        LayoutDemo layout;
+        Muda muda;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].NossoNumero = "123456789"; },
+         "Título com Nosso número 123456789 / Seu número NF1001: NossoNumero (123456789) não cabe nas 8 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->NumeroConta = "123456"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: NumeroConta (123456) não cabe nas 5 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "112.345.678/0001-95"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: NumeroCPFCGC do sacado (112.345.678/0001-95) não cabe "
+         "nas 14 posições"},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[1].Carteira = "1090"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: Carteira (1090) não cabe nas 3 posições"},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->CodigoAgencia = "10057"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: CodigoAgencia (10057) não cabe nas 4 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].NossoNumero = "14000000000012345"; },
+         "Título com Nosso número 14000000000012345 / Seu número NF1001: NossoNumero (14000000000012345) não cabe nas "
+         "10 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->NumeroConta = "123456789012"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: NumeroConta (123456789012) não cabe nas 11 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Carteira = "120"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: Carteira (120) não cabe nas 2 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Cedente->NumeroCPFCGC = "112345678000195"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: NumeroCPFCGC do cedente (112345678000195) não cabe nas "
+         "14 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].NossoNumero = "14000000000012345"; },
+         "Título com Nosso número 14000000000012345 / Seu número NF1002: NossoNumero (14000000000012345) não cabe nas "
+         "11 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].Cedente->CodigoCedente = "12345678901234567"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: CodigoCedente (12345678901234567) não cabe nas 16 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].Cedente->NumeroCPFCGC = "112.345.678/0001-95"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: NumeroCPFCGC do cedente (112.345.678/0001-95) não cabe "
+         "nas 14 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->CodigoAgencia = "100057"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: CodigoAgencia (100057) não cabe nas 5 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].SeuNumero = "NF-2026-00001"; },
+         "Título com Nosso número 12345679 / Seu número NF-2026-00001: SeuNumero (NF-2026-00001) não cabe nas 11 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "1234567890123456"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: NumeroCPFCGC do sacado (1234567890123456) não cabe nas "
+         "15 posições"},
+    };
+    for (const Caso& c : casos) {
+        pasta.gravaBytes("ANTERIOR", QStringLiteral("anterior.rem"));
+        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
+        cobranca.NomeArquivo = nome;
+        c.muda(cobranca);
+        EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }),
+                  QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
+        EXPECT_EQ(conteudo(nome), "ANTERIOR") << c.mensagem;
+    }
+
+    // Leading zeros and blanks are no digits of the number; the widest numbers are written whole.
+    TCobranca itau = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    itau.Titulos[0].NossoNumero = " 000087654321 ";
+    itau.Titulos[0].Cedente->ContaBancaria->NumeroConta = "0098765";
+    itau.Titulos[1].Carteira = "0175";
+    confereCampos(remessa(std::move(itau), pasta),
+                  {{1, 31, 37, "0098765"}, {2, 24, 28, "98765"}, {2, 63, 70, "87654321"}, {3, 84, 86, "175"}});
+    TCobranca caixa = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    caixa.Titulos[0].NossoNumero = "99999999999";
+    caixa.Titulos[0].SeuNumero = "NF-20260001";
+    caixa.Titulos[0].Cedente->CodigoCedente = "1234567890123456";
+    confereCampos(remessa(std::move(caixa), pasta),
+                  {{1, 33, 48, "1234567890123456"}, {3, 47, 57, "99999999999"}, {3, 63, 73, "NF-20260001"}});
+}
+
+// Only the digits of a CPF or CNPJ are written, the punctuation people type with them left out.
+TEST(Remessa, CpfAndCnpjAreWrittenAsTheirDigits)
+{
+    PastaTemporaria pasta;
+    const auto pontuados = [](LayoutDemo layout) {
+        TCobranca c = cobrancaRemessaDemo(layout);
+        for (int i = 0; i < c.Titulos.Count(); ++i)
+            c.Titulos[i].Cedente->NumeroCPFCGC = "12.345.678/0001-95";
+        c.Titulos[0].Sacado->NumeroCPFCGC = "123.456.789-09";
+        c.Titulos[1].Sacado->NumeroCPFCGC = " 11.222.333/0001-81 ";
+        return c;
+    };
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa400}) {
+        SCOPED_TRACE(int(layout));
+        confereCampos(remessa(pontuados(layout), pasta),
+                      {{2, 4, 17, "12345678000195"}, {2, 221, 234, "00012345678909"}, {3, 4, 17, "12345678000195"},
+                       {3, 221, 234, "11222333000181"}});
+    }
+    confereCampos(remessa(pontuados(LayoutDemo::Caixa240), pasta),
+                  {{1, 19, 32, "12345678000195"}, {2, 19, 33, "012345678000195"}, {4, 19, 33, "000012345678909"},
+                   {6, 19, 33, "011222333000181"}});
+}
+
+// Amounts are written in whole cents, rounded: half a cent or more in the fourth decimal place
+// counts as a cent, in every amount field of every layout.
+TEST(Remessa, AmountsRoundToTheNearestCentInEveryField)
+{
+    PastaTemporaria pasta;
+    const auto comMeiosCentavos = [](LayoutDemo layout) {
+        TCobranca c = cobrancaRemessaDemo(layout);
+        TTitulo& t = c.Titulos[0];
+        t.ValorDocumento = Currency::parse("1234.5650");
+        t.ValorMoraJuros = Currency::parse("1.5050");
+        t.DataMoraJuros = TDateTime::fromDate(2026, 4, 12);
+        t.ValorDesconto = Currency::parse("10.0049");
+        t.DataDesconto = TDateTime::fromDate(2026, 4, 5);
+        t.ValorIOF = Currency::parse("0.0050");
+        t.ValorAbatimento = Currency::parse("2.9999");
+        return c;
+    };
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Indusval400}) {
+        SCOPED_TRACE(int(layout));
+        confereCampos(remessa(comMeiosCentavos(layout), pasta),
+                      {{2, 127, 139, "0000000123457"}, {2, 161, 173, "0000000000151"}, {2, 180, 192, "0000000001000"},
+                       {2, 193, 205, "0000000000001"}, {2, 206, 218, "0000000000300"}});
+    }
+    confereCampos(remessa(comMeiosCentavos(LayoutDemo::Caixa400), pasta), {{2, 127, 139, "0000000123457"}});
+    confereCampos(remessa(comMeiosCentavos(LayoutDemo::Caixa240), pasta),
+                  {{3, 86, 100, "000000000123457"}, {3, 127, 141, "000000000000151"}, {3, 151, 165, "000000000001000"},
+                   {3, 166, 180, "000000000000001"}, {3, 181, 195, "000000000000300"}});
+}
+
+// Protest and write-off are written only for a date after the due date: the same day is none.
+TEST(Remessa, Cnab240Of104ProtestAndWriteOffOnlyAfterTheDueDate)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        double protesto; // days after the due date, or 0 for none
+        double baixa;
+        const char* campos; // positions 221-227
+    };
+    for (const Caso& c : {Caso{0, 0, "3002000"}, Caso{1, 1, "1011001"}, Caso{0.5, 0.5, "1001000"}, Caso{-3, -3, "3002000"},
+                          Caso{99, 999, "1991999"}}) {
+        TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+        TTitulo& t = cobranca.Titulos[1];
+        t.DataProtesto = t.DataVencimento + c.protesto;
+        t.DataBaixa = t.DataVencimento + c.baixa;
+        confereCampos(remessa(std::move(cobranca), pasta), {{5, 221, 227, c.campos}});
+    }
+}
+
+// Every command of the bank-341 layout with its code at positions 109-110.
+TEST(Remessa, Cnab400Of341WritesTheCodeOfEveryCommand)
+{
+    PastaTemporaria pasta;
+    using O = TTipoOcorrencia;
+    struct Caso {
+        O ocorrencia;
+        const char* codigo;
+    };
+    for (const Caso& c : {Caso{O::toRemessaRegistrar, "01"}, {O::toRemessaBaixar, "02"},
+                          {O::toRemessaConcederAbatimento, "04"}, {O::toRemessaCancelarAbatimento, "05"},
+                          {O::toRemessaAlterarVencimento, "06"}, {O::toRemessaAlterarNumeroControle, "08"},
+                          {O::toRemessaProtestar, "09"}, {O::toRemessaCancelarInstrucaoProtesto, "18"},
+                          {O::toRemessaDispensarJuros, "47"}}) {
+        TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Itau400);
+        cobranca.Titulos[1].TipoOcorrencia = c.ocorrencia;
+        const QStringList l = remessa(std::move(cobranca), pasta);
+        confereCampos(l, {{2, 108, 110, "I01"}, {3, 108, 110, (std::string("I") + c.codigo).c_str()}});
+    }
 }
 
 // A remittance that cannot reach the disk whole leaves the earlier file as it was and names the

@@ -222,3 +222,154 @@ TEST(RetornoManual, Cnab400Of104)
     EXPECT_EQ(u.DataCredito, TDateTime::fromDate(1999, 12, 31));
     EXPECT_EQ(u.Sacado->Nome, "OUTRO PAGADOR");
 }
+
+namespace {
+
+// The message of a refused read, and a check that the refusal left the collection's slip alone.
+QString recusa(const QStringList& linhas, const PastaTemporaria& pasta)
+{
+    TCobranca c = cobrancaComUmTitulo(pasta.grava(linhas));
+    const QString m = mensagem([&] { c.LerRetorno(); });
+    EXPECT_EQ(c.Titulos.Count(), 1);
+    return m;
+}
+
+// A bank-341 return of three details whose records carry the sequence numbers given, from the
+// header's to the trailer's.
+QStringList itauComSequencias(std::initializer_list<const char*> sequencias)
+{
+    QStringList linhas;
+    const int ultima = static_cast<int>(sequencias.size()) - 1;
+    int i = 0;
+    for (const char* sequencia : sequencias) {
+        if (i == 0)
+            linhas << registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA CEDENTE LTDA"}, {77, "341"},
+                                     {95, "150326"}, {109, "00042"}, {395, sequencia}});
+        else if (i == ultima)
+            linhas << registro(400, {{1, "9"}, {395, sequencia}});
+        else
+            linhas << registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "0057"}, {24, "12345"}, {29, "7"},
+                                     {38, "NF1"}, {63, "8765432"}, {83, "109"}, {109, "06"}, {153, "0000000001000"},
+                                     {174, "01"}, {176, "0000000000000"}, {215, "0000000000000"}, {228, "0000000000000"},
+                                     {241, "0000000000000"}, {267, "0000000000000"}, {296, "160326"},
+                                     {325, "PAGADOR"}, {395, sequencia}});
+        ++i;
+    }
+    return linhas;
+}
+
+} // namespace
+
+// Positions 395-400 of a CNAB 400 return number its records 1, 2, 3... from the header to the
+// trailer: a file that lost, repeated or gained a record is refused, not read with a slip fewer.
+TEST(RetornoManual, Cnab400RecordsMustRunInSequence)
+{
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("retorno.ret"));
+    EXPECT_EQ(le(itauComSequencias({"000001", "000002", "000003", "000004", "000005"}), pasta).Titulos.Count(), 3);
+    struct Caso {
+        const char* caso;
+        QStringList linhas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"a detail lost", itauComSequencias({"000001", "000002", "000004", "000005"}),
+         "linha 3: o número de sequência nas posições 395 a 400 é \"000004\"; esperava 000003"},
+        {"a detail repeated", itauComSequencias({"000001", "000002", "000003", "000003", "000004"}),
+         "linha 4: o número de sequência nas posições 395 a 400 é \"000003\"; esperava 000004"},
+        {"the trailer's number", itauComSequencias({"000001", "000002", "000003", "000004", "000009"}),
+         "linha 5: o número de sequência nas posições 395 a 400 é \"000009\"; esperava 000005"},
+        {"the header's number", itauComSequencias({"000000", "000002", "000003", "000004", "000005"}),
+         "linha 1: o número de sequência nas posições 395 a 400 é \"000000\"; esperava 000001"},
+        {"no number", itauComSequencias({"000001", "000002", "      ", "000004", "000005"}),
+         "linha 3: o número de sequência nas posições 395 a 400 é \"      \"; esperava 000003"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(recusa(c.linhas, pasta), QStringLiteral("Arquivo %1, %2").arg(nome, QString::fromUtf8(c.esperado)))
+            << c.caso;
+
+    // Bank 104's CNAB 400 reader checks the same.
+    const QStringList caixa{
+        registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA CEDENTE LTDA"}, {77, "104"}, {95, "150326"},
+                       {390, "00042"}, {395, "000001"}}),
+        registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "0057"}, {22, "00000012345"}, {33, "7"},
+                       {63, "8765432109"}, {80, "021"}, {107, "12"}, {153, "0000000123456"}, {176, "0000000000000"},
+                       {215, "0000000000000"}, {228, "0000000000000"}, {241, "0000000000000"}, {267, "0000000000000"},
+                       {294, "160326"}, {325, "PAGADOR"}, {395, "000002"}}),
+        registro(400, {{1, "9"}, {395, "000004"}})};
+    EXPECT_EQ(recusa(caixa, pasta),
+              QStringLiteral("Arquivo %1, linha 3: o número de sequência nas posições 395 a 400 é \"000004\"; esperava 000003")
+                  .arg(nome));
+}
+
+namespace {
+
+// A bank-104 CNAB 240 return: file header, batch header, a segment T and U for each of the slips
+// numbered, batch trailer and file trailer with the counts given.
+QStringList caixa240(std::initializer_list<int> titulos, const char* registrosLote, const char* registrosArquivo)
+{
+    QStringList linhas{
+        registro(240, {{1, "104"}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"}, {33, "0000000000123456"},
+                       {53, "00057"}, {58, "1"}, {59, "000000012345"}, {71, "7"}, {73, "EMPRESA CEDENTE LTDA"},
+                       {143, "2"}, {144, "15032026"}}),
+        registro(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}})};
+    for (const int k : titulos) {
+        const QByteArray t = QByteArray::number(2 * k - 1).rightJustified(5, '0');
+        const QByteArray u = QByteArray::number(2 * k).rightJustified(5, '0');
+        const QByteArray nosso = QByteArray::number(k).rightJustified(10, '0');
+        linhas << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, t.constData()}, {14, "T"}, {16, "06"},
+                                 {47, nosso.constData()}, {74, "10042026"}, {82, "000000000001000"}, {133, "1"},
+                                 {149, "PAGADOR"}, {199, "000000000000000"}})
+               << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, u.constData()}, {14, "U"}, {16, "06"},
+                                 {18, "000000000000000"}, {33, "000000000000000"}, {48, "000000000000000"},
+                                 {63, "000000000000000"}, {146, "16032026"}});
+    }
+    linhas << registro(240, {{1, "104"}, {4, "0001"}, {8, "5"}, {18, registrosLote}})
+           << registro(240, {{1, "104"}, {4, "9999"}, {8, "9"}, {18, "000001"}, {24, registrosArquivo}});
+    return linhas;
+}
+
+} // namespace
+
+// The batch trailer counts the batch's records (its header, the details and itself), the file
+// trailer the file's; the details of the batch are numbered 1, 2, 3... A file that lost a slip
+// or whose counts disagree with its records is refused.
+TEST(RetornoManual, Cnab240CountsAndSequencesMustMatchTheRecords)
+{
+    PastaTemporaria pasta;
+    const QString nome = pasta.caminho(QStringLiteral("retorno.ret"));
+    const TCobranca inteiro = le(caixa240({1, 2, 3}, "000008", "000010"), pasta);
+    ASSERT_EQ(inteiro.Titulos.Count(), 3);
+    EXPECT_EQ(inteiro.Titulos[2].NossoNumero, "0000000003");
+    struct Caso {
+        const char* caso;
+        QStringList linhas;
+        const char* esperado;
+    };
+    QStringList letraNaSequencia = caixa240({1, 2}, "000006", "000008");
+    letraNaSequencia[4].replace(8, 5, QStringLiteral("0000A"));
+    QStringList semTrailerDoLote = caixa240({1, 2}, "000006", "000008");
+    semTrailerDoLote[6].replace(7, 1, QStringLiteral("3"));
+    const Caso casos[] = {
+        {"a slip lost, counts as they were", caixa240({1, 3}, "000008", "000010"),
+         "linha 5: esperava o número de sequência 00003 nas posições 9 a 13 (\"00005\")"},
+        {"a slip lost, counts made up", caixa240({1, 3}, "000006", "000008"),
+         "linha 5: esperava o número de sequência 00003 nas posições 9 a 13 (\"00005\")"},
+        {"a slip repeated", caixa240({1, 2, 2}, "000008", "000010"),
+         "linha 7: esperava o número de sequência 00005 nas posições 9 a 13 (\"00003\")"},
+        {"batch count", caixa240({1, 2, 3}, "999999", "000010"),
+         "linha 9: a quantidade de registros do lote nas posições 18 a 23 é \"999999\"; esperava 000008"},
+        {"batch count one short", caixa240({1, 2, 3}, "000007", "000010"),
+         "linha 9: a quantidade de registros do lote nas posições 18 a 23 é \"000007\"; esperava 000008"},
+        {"file count", caixa240({1, 2, 3}, "000008", "999999"),
+         "linha 10: a quantidade de registros do arquivo nas posições 24 a 29 é \"999999\"; esperava 000010"},
+        {"file count blank", caixa240({1, 2, 3}, "000008", "      "),
+         "linha 10: número inválido nas posições 24 a 29 (\"      \")"},
+        {"a letter in the sequence", letraNaSequencia, "linha 5: número inválido nas posições 9 a 13 (\"0000A\")"},
+        {"no batch trailer", semTrailerDoLote,
+         "linha 7: esperava o trailer do lote (registro \"5\"), encontrou o registro \"3\""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(recusa(c.linhas, pasta), QStringLiteral("Arquivo %1, %2").arg(nome, QString::fromUtf8(c.esperado)))
+            << c.caso;
+}

@@ -189,25 +189,36 @@ TEST(Retorno, ClassificationAndBankMessages)
     QStringList banco999 = retornoDemo(LayoutDemo::Itau400, 1);
     banco999[0].replace(76, 3, QStringLiteral("999"));
     EXPECT_EQ(falha(banco999),
-              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível"));
+              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível "
+                                "(arquivo %1, linha 1)")
+                  .arg(nome));
     QStringList naoRetorno = retornoDemo(LayoutDemo::Itau400, 1);
     naoRetorno[0].replace(0, 2, QStringLiteral("01"));
-    EXPECT_EQ(falha(naoRetorno), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    EXPECT_EQ(falha(naoRetorno), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB400 (linha 1)"));
     QStringList remessa240 = retornoDemo(LayoutDemo::Caixa240, 1);
     remessa240[0][142] = u'1';
-    EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 (linha 1)"));
     EXPECT_EQ(falha({"curta", "curta", "curta"}),
-              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
+    // Lines ended by CR CR LF keep a CR each: the first line is no record of either layout.
+    const QString crCrLf = pasta.gravaBytes(retornoDemo(LayoutDemo::Itau400, 1).join(QStringLiteral("\r\r\n")).toLatin1() + "\r\r\n");
+    TCobranca comCrCrLf = cobrancaComUmTitulo(crCrLf);
+    EXPECT_EQ(mensagem([&] { comCrCrLf.LerRetorno(); }),
+              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
     QStringList bradesco = retornoDemo(LayoutDemo::Itau400, 1);
     bradesco[0].replace(76, 3, QStringLiteral("033"));
     EXPECT_EQ(falha(bradesco),
-              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander"));
+              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander "
+                                "(arquivo %1, linha 1)")
+                  .arg(nome));
     QStringList lote = retornoDemo(LayoutDemo::Caixa240, 1);
     lote[1].replace(8, 3, QStringLiteral("T02"));
-    EXPECT_EQ(falha(lote), QString::fromUtf8("Este não é um lote de retorno de cobrança"));
+    EXPECT_EQ(falha(lote), QString::fromUtf8("Este não é um lote de retorno de cobrança (arquivo %1, linha 2)").arg(nome));
     QStringList header = retornoDemo(LayoutDemo::Caixa240, 1);
     header[0][7] = u'1';
-    EXPECT_EQ(falha(header), QString::fromUtf8("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    EXPECT_EQ(falha(header), QString::fromUtf8("Este não é um registro HEADER válido para arquivo de retorno de cobrança com "
+                                               "layout CNAB240 (arquivo %1, linha 1)")
+                                 .arg(nome));
 
     TCobranca inexistente = cobrancaComUmTitulo(pasta.caminho(QStringLiteral("nada.ret")));
     EXPECT_EQ(mensagem([&] { inexistente.LerRetorno(); }),
@@ -233,20 +244,20 @@ TEST(Retorno, BankReadersNamedDirectly)
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "341", {}); }),
               QString::fromUtf8("O retorno está vazio. Não há dados para processar"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", {QString(241, u'0')}); }),
-              QString::fromUtf8("Tamanho de registro inválido: 241"));
+              QString::fromUtf8("Tamanho de registro inválido: 241 (arquivo x.ret, linha 1)"));
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laOutro);
     QStringList itau = retornoDemo(LayoutDemo::Itau400, 1);
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", itau); }),
-              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal (arquivo x.ret, linha 1)"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "653", itau); }),
-              QString::fromUtf8("Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"));
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter (arquivo x.ret, linha 1)"));
     itau[0].replace(0, 2, QStringLiteral("01"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "341", itau); }),
-              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança"));
+              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança (linha 1)"));
     QStringList caixa240 = retornoDemo(LayoutDemo::Caixa240, 1);
     caixa240[0].replace(0, 3, QStringLiteral("341"));
     EXPECT_EQ(mensagem([&] { lerRetorno(c, "104", caixa240); }),
-              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+              QString::fromUtf8("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal (arquivo x.ret, linha 1)"));
 }
 
 TEST(Retorno, MalformedFilesNameTheFileAndLineAndKeepTheSlips)
@@ -378,6 +389,86 @@ TEST(Retorno, BytesThatBreakTheEncodingOfTheMarkNameTheLine)
     EXPECT_EQ(c.Titulos[0].SeuNumero, "ANTERIOR");
 }
 
+// A bad byte at the very start of a line is named with that line, not the one before it.
+TEST(Retorno, ABadByteAtTheStartOfALineNamesThatLine)
+{
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    for (const int estragada : {0, 2, 3}) {
+        QByteArray bytes = "\xEF\xBB\xBF";
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            QByteArray linha = linhas[i].toUtf8();
+            if (i == estragada)
+                linha[0] = '\xFF';
+            bytes += linha + "\r\n";
+        }
+        const QString nome = pasta.gravaBytes(bytes);
+        TCobranca c = cobrancaComUmTitulo(nome);
+        EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
+                  QStringLiteral("Arquivo %1, linha %2: o texto não está na codificação UTF-8 que a marca de início do arquivo "
+                                 "indica")
+                      .arg(nome)
+                      .arg(estragada + 1));
+        EXPECT_EQ(c.Titulos.Count(), 1);
+    }
+}
+
+// UTF-16 code units that are no text, a surrogate without its pair or a byte without its
+// partner, are refused naming the line, as bytes that break UTF-8 are; a pair is one character.
+TEST(Retorno, Utf16WithoutItsPairsIsRefusedNamingTheLine)
+{
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    const auto utf16 = [&](QStringConverter::Encoding codificacao, const std::function<void(QString&)>& muda) {
+        QString texto = linhas.join(QStringLiteral("\r\n"));
+        muda(texto);
+        QStringEncoder codificador(codificacao, QStringEncoder::Flag::WriteBom);
+        return QByteArray(codificador.encode(texto));
+    };
+    const qsizetype nomeDoSacado = 2 * 402 + 324; // line 3, position 325
+    struct Caso {
+        const char* caso;
+        QByteArray bytes;
+        const char* codificacao;
+        int linha;
+    };
+    const Caso casos[] = {
+        {"lone high surrogate", utf16(QStringConverter::Utf16LE, [&](QString& t) { t[nomeDoSacado] = QChar(0xD800); }),
+         "UTF-16LE", 3},
+        {"lone low surrogate", utf16(QStringConverter::Utf16BE, [&](QString& t) { t[402 + 324] = QChar(0xDC00); }),
+         "UTF-16BE", 2},
+        {"swapped pair", utf16(QStringConverter::Utf16LE, [&](QString& t) {
+             t[nomeDoSacado] = QChar(0xDE00);
+             t[nomeDoSacado + 1] = QChar(0xD83D);
+         }),
+         "UTF-16LE", 3},
+        {"high surrogate at the very start of a line", utf16(QStringConverter::Utf16LE, [&](QString& t) {
+             t[3 * 402] = QChar(0xD83D);
+         }),
+         "UTF-16LE", 4},
+        {"odd byte count", utf16(QStringConverter::Utf16LE, [](QString&) {}) + QByteArray(1, '\0'), "UTF-16LE", 4},
+    };
+    for (const Caso& c : casos) {
+        const QString nome = pasta.gravaBytes(c.bytes);
+        TCobranca cobranca = cobrancaComUmTitulo(nome);
+        EXPECT_EQ(mensagem([&] { cobranca.LerRetorno(); }),
+                  QStringLiteral("Arquivo %1, linha %2: o texto não está na codificação %3 que a marca de início do arquivo "
+                                 "indica")
+                      .arg(nome)
+                      .arg(c.linha)
+                      .arg(QLatin1String(c.codificacao)))
+            << c.caso;
+        EXPECT_EQ(cobranca.Titulos.Count(), 1) << c.caso;
+    }
+    // A pair in the payer's name is one character outside the Basic Multilingual Plane.
+    const TCobranca lida = le(pasta.gravaBytes(utf16(QStringConverter::Utf16BE, [&](QString& t) {
+        t[nomeDoSacado] = QChar(0xD83D);
+        t[nomeDoSacado + 1] = QChar(0xDE00);
+    })));
+    ASSERT_EQ(lida.Titulos.Count(), 2);
+    EXPECT_EQ(lida.Titulos[1].Sacado->Nome, QString::fromUtf8("\xF0\x9F\x98\x80OUGUE EXEMPLO ME"));
+}
+
 // Some systems end a file with an empty line or the old end-of-file mark (Ctrl-Z) after the
 // trailer: those are not records. An empty line between records still is one, and is refused.
 TEST(Retorno, EmptyLinesAndAnEndOfFileMarkAfterTheTrailerAreNotRecords)
@@ -411,14 +502,14 @@ TEST(Retorno, CaixaLayoutsNamedDirectlyCheckTheirRecordLength)
     TCobranca c;
     c.NomeArquivo = QStringLiteral("x.ret");
     EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab240Caixa(c, retornoDemo(LayoutDemo::Caixa400, 1)); }),
-              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes"));
+              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes (arquivo x.ret, linha 1)"));
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab400Caixa(c, retornoDemo(LayoutDemo::Caixa240, 1)); }),
-              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
+              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes (arquivo x.ret, linha 1)"));
     QStringList caixa400 = retornoDemo(LayoutDemo::Caixa400, 1);
     caixa400[0].replace(0, 2, QStringLiteral("01"));
     EXPECT_EQ(mensagem([&] { arquivos::lerRetornoCnab400Caixa(c, caixa400); }),
-              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança com layout CNAB400"));
+              QString::fromUtf8("x.ret não é um arquivo de retorno de cobrança com layout CNAB400 (linha 1)"));
     const TCobranca semTitulos;
     QStringList remessa;
     for (const auto& gera : std::initializer_list<std::function<bool()>>{

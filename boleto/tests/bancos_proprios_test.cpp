@@ -19,11 +19,20 @@ TEST(BancosProprios, Bank021)
         t.Cedente->DigitoCodigoCedente = "1";
         t.Carteira = "11";
     };
-    confere("021", {{"example", exemplo, "90", "1234567800012345678402103"}});
+    // Nosso número 00000161: the first digit of the key's check starts at 9, the remainder with
+    // it is 1, so it moves up to 10, which is 0; the remainder with 0 gives 6.
+    const auto comVolta = [&](TTitulo& t) {
+        exemplo(t);
+        t.NossoNumero = "00000161";
+    };
+    confere("021", {{"example", exemplo, "90", "1234567800012345678402103"},
+                    {"first digit 9 wraps to 0", comVolta, "95", "0000016100012345678402106"}});
     confereTextos("021", {{"example", exemplo, {"1234/00000000099-1", "12345678-90", "11", "DM", ""}}});
     EXPECT_EQ(regras::DigitoAsbace("12345678000123456784021"), "03");
     // The first digit starts at 0, the remainder with it is 1, so it becomes 1.
     EXPECT_EQ(regras::DigitoAsbace("00000004000123456784021"), "18");
+    EXPECT_EQ(regras::DigitoAsbace("00000161000123456784021"), "06");
+    EXPECT_EQ(regras::DigitoAsbace("00000229000123456784021"), "06");
     // The slip keeps this bank's free field as its ASBACE key.
     TTitulo t = titulo("021", exemplo);
     t.DataVencimento = TDateTime::fromDate(2026, 3, 15);

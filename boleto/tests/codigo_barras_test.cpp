@@ -48,6 +48,18 @@ TEST(CodigoBarra, LayoutOfTheFortyFourDigits)
     EXPECT_EQ(tituloItau("0", TDateTime::fromDate(2025, 2, 21)).CodigoBarra().Codigo.mid(5, 14), "99990000000000");
 }
 
+// The amount field holds whole cents: half a cent or more in the fourth decimal place rounds up,
+// less is dropped.
+TEST(CodigoBarra, AmountsRoundToTheNearestCent)
+{
+    struct Caso { const char* valor; const char* campo; };
+    for (const Caso& c : {Caso{"123.4550", "0000012346"}, {"123.4549", "0000012345"}, {"123.4599", "0000012346"},
+                          {"0.0050", "0000000001"}, {"0.0049", "0000000000"}, {"99999999.9949", "9999999999"}}) {
+        TTitulo t = tituloItau(c.valor, TDateTime::fromDate(2025, 2, 22));
+        EXPECT_EQ(t.CodigoBarra().Codigo.mid(9, 10), QString::fromLatin1(c.campo)) << c.valor;
+    }
+}
+
 TEST(CodigoBarra, AGeneralDigitOfZeroIsWrittenAsOne)
 {
     // Amount 0.01 gives the 43 digits the remainder 0 (digit 11), 0.05 the remainder 1 (digit 10).

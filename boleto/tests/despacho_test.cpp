@@ -81,7 +81,8 @@ TEST_F(Despacho, AMissingClassGivesEachPlacesFirstMessage)
     EXPECT_EQ(mensagem([&] { gerarRemessa(cobranca, linhas); }),
               QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 997 não está disponível"));
     EXPECT_EQ(mensagem([&] { lerRetorno(cobranca, "99X", {}); }),
-              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 99X não está disponível"));
+              QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 99X não está disponível "
+                                "(arquivo retorno, linha 1)"));
     // An empty code is fitted to 000, which no class serves.
     TTitulo semBanco;
     EXPECT_EQ(mensagem([&] { semBanco.CodigoBarra(); }),
@@ -108,7 +109,7 @@ TEST_F(Despacho, AMissingOperationGivesEachPlacesSecondMessage)
     EXPECT_EQ(mensagem([&] { gerarRemessa(cobranca, linhas); }),
               QString::fromUtf8("A geração de arquivo remessa para o banco 998 não está disponível"));
     EXPECT_EQ(mensagem([&] { lerRetorno(cobranca, "998", {}); }),
-              QString::fromUtf8("O processamento de arquivo retorno do banco 998 não está disponível"));
+              QString::fromUtf8("O processamento de arquivo retorno do banco 998 não está disponível (arquivo retorno, linha 1)"));
     EXPECT_TRUE(linhas.isEmpty());
     // The layouts' texts are left alone, without an error.
     TextosBoleto textos;
@@ -156,11 +157,14 @@ TEST_F(Despacho, UnsupportedFileOperationsRaiseOrAnswerFalse)
     EXPECT_EQ(mensagem([&] { gerarRemessa(santander, linhas); }),
               QString::fromUtf8("Geração de arquivo remessa não está disponível para o banco 033 - Santander"));
     EXPECT_EQ(mensagem([&] { lerRetorno(santander, "033", linhas); }),
-              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander"));
+              QString::fromUtf8("Processamento de arquivo retorno não está disponível para o banco 033 - Santander "
+                                "(arquivo retorno, linha 1)"));
     TCobranca sudameris = cobrancaDoBanco("347");
     EXPECT_EQ(mensagem([&] { lerRetorno(sudameris, "347", linhas); }),
-              QString::fromUtf8("Processamento de arquivo remessa não está disponível para o banco 347 - SUDAMERIS"));
+              QString::fromUtf8("Processamento de arquivo remessa não está disponível para o banco 347 - SUDAMERIS "
+                                "(arquivo retorno, linha 1)"));
     EXPECT_EQ(mensagem([&] { lerRetorno(sudameris, "604", linhas); }),
-              QString::fromUtf8("Processamento de arquivo remessa não está disponível para o banco 604 - BANCO INDUSTRIAL DO BRASIL"));
+              QString::fromUtf8("Processamento de arquivo remessa não está disponível para o banco 604 - BANCO INDUSTRIAL DO "
+                                "BRASIL (arquivo retorno, linha 1)"));
     EXPECT_EQ(linhas, QStringList{"dada"});
 }

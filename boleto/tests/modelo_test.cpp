@@ -72,13 +72,32 @@ TEST(Modelo, NewSlipStartsWithItsDefaults)
 TEST(Modelo, BankCodeIsFittedToThreeDigits)
 {
     struct Caso { const char* escrito; const char* guardado; const char* digito; };
-    for (const Caso& c : {Caso{"237", "237", "2"}, {"37", "037", "0"}, {"1234", "234", "8"}, {"000", "", ""},
-                          {"0", "", ""}, {"", "", ""}, {"1", "001", "9"}, {"0341", "341", "7"}, {"104", "104", "0"}}) {
+    for (const Caso& c : {Caso{"237", "237", "2"}, {"37", "037", "0"}, {"000", "", ""}, {"0", "", ""}, {"", "", ""},
+                          {"1", "001", "9"}, {"0341", "341", "7"}, {"000000341", "341", "7"}, {"104", "104", "0"}}) {
         TBanco banco;
         banco.setCodigo("999");
         banco.setCodigo(QString::fromLatin1(c.escrito));
         EXPECT_EQ(banco.Codigo(), QString::fromLatin1(c.guardado)) << c.escrito;
         EXPECT_EQ(banco.Digito(), QString::fromLatin1(c.digito)) << c.escrito;
+    }
+}
+
+// A code with more significant digits is another bank's, not this one's last three digits.
+TEST(Modelo, BankCodeOfMoreThanThreeDigitsIsRefused)
+{
+    struct Caso { const char* escrito; const char* mensagem; };
+    for (const Caso& c : {Caso{"1341", "O código de banco 1341 não cabe em três dígitos"},
+                          Caso{"01234", "O código de banco 01234 não cabe em três dígitos"},
+                          Caso{" 2370 ", "O código de banco 2370 não cabe em três dígitos"}}) {
+        TBanco banco;
+        banco.setCodigo("999");
+        try {
+            banco.setCodigo(QString::fromLatin1(c.escrito));
+            ADD_FAILURE() << c.escrito << " was taken as " << banco.Codigo().toStdString();
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(banco.Codigo(), "999") << c.escrito;
     }
 }
 
