@@ -7,9 +7,14 @@
 
 namespace platform::soap {
 
-DocumentIndex::DocumentIndex(const QByteArray& xml)
+void DocumentIndex::build() const
 {
-    QXmlStreamReader reader(xml);
+    built_ = true;
+    QXmlStreamReader reader;
+    if (fromText_)
+        reader.addData(text_);
+    else
+        reader.addData(bytes_);
     reader.setNamespaceProcessing(true);
     std::vector<QHash<QString, QString>> scopes; // prefix -> namespace declared on each open element
     while (!reader.atEnd()) {
@@ -24,15 +29,7 @@ DocumentIndex::DocumentIndex(const QByteArray& xml)
         for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
             declared.insert(d.prefix().toString(), d.namespaceUri().toString());
         scopes.push_back(std::move(declared));
-        const QXmlStreamAttributes attributes = reader.attributes();
-        const qint64 at = reader.characterOffset();
-        const QStringView id = attributes.value(QStringLiteral("id"));
-        if (!id.isEmpty()) {
-            if (ids_.contains(id.toString()) && repeatedId_.isEmpty())
-                repeatedId_ = id.toString();
-            ids_.insert(id.toString(), at);
-        }
-        const QString value = attributes.value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString().trimmed();
+        const QString value = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString().trimmed();
         if (value.isEmpty())
             continue;
         const qsizetype colon = value.indexOf(u':');
@@ -50,37 +47,23 @@ DocumentIndex::DocumentIndex(const QByteArray& xml)
         }
         if (!found && (!prefix.isEmpty() || colon >= 0))
             named.resolved = false; // an undeclared prefix; no prefix means the default namespace, or none
-        types_.insert(at, std::move(named));
+        types_.insert(reader.characterOffset(), std::move(named));
     }
 }
 
 std::optional<TypeName> DocumentIndex::typeOf(const QXmlStreamReader& reader) const
 {
-    const auto it = types_.constFind(reader.characterOffset());
-    if (it == types_.constEnd())
+    if (reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).trimmed().isEmpty())
+        return std::nullopt;
+    const DocumentIndex& source = whole_ ? *whole_ : *this;
+    if (!source.built_)
+        source.build();
+    const auto it = source.types_.constFind(reader.characterOffset() + shift_);
+    if (it == source.types_.constEnd())
         return std::nullopt;
     if (!it->resolved)
         MessageReader::fail(reader, "xsi:type \"" + it->raw.toStdString() + "\" names a prefix that is not declared");
     return it->type;
-}
-
-std::optional<qint64> DocumentIndex::elementWithId(QStringView id) const
-{
-    const auto it = ids_.constFind(id.toString());
-    if (it == ids_.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
-bool seekElement(QXmlStreamReader& reader, qint64 offset)
-{
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.characterOffset() == offset)
-            return true;
-        if (reader.characterOffset() > offset)
-            return false;
-    }
-    return false;
 }
 
 } // namespace platform::soap

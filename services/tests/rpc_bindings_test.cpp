@@ -306,6 +306,72 @@ TEST_F(RpcBindings, MultiReferenceValuesAreReadWithinBounds)
     }
 }
 
+TEST_F(RpcBindings, MultiReferenceValuesCostTheirOwnSize)
+{
+    auto address = [](const QByteArray& street) {
+        return "<cod_munic>4205407</cod_munic><cep>88000-000</cep><endereco>" + street
+            + "</endereco><uf>SC</uf><nome_munic>Joinville</nome_munic><bairro>Centro</bairro>";
+    };
+    auto reply = [&](const QByteArray& items, const QByteArray& after) {
+        return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+               "<SOAP-ENV:Body xmlns:NS2=\"urn:ActionWebService\" xmlns:NS3=\"urn:U_SDM\">"
+               "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return xsi:type=\"SOAP-ENC:Array\">"
+            + items + "</return></NS1:ConsultaCepResponse>" + after + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    };
+    auto streetsOf = [&](const RpcClient& reader, const QByteArray& envelope) {
+        std::vector<QString> out;
+        const RpcResponse response = reader.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+        for (const auto& item : std::get<RpcStructs>(response.result))
+            out.push_back(static_cast<const services::cep::CepStruct&>(*item).endereco);
+        return out;
+    };
+
+    // 300 structs after the response, one reference each, in an answer at the very byte limit:
+    // each target is read once, wherever it stands.
+    QByteArray items, after;
+    for (int i = 0; i < 300; ++i) {
+        items += "<item href=\"#m" + QByteArray::number(i) + "\"/>";
+        after += "<multiRef id=\"m" + QByteArray::number(i) + "\" xsi:type=\"NS2:CepStruct\">"
+            + address("Rua " + QByteArray::number(i)) + "</multiRef>";
+    }
+    const QByteArray apart = reply(items, after);
+    ReadOptions tight;
+    tight.maxBytes = apart.size();
+    const RpcClient bounded(registry, transport, tight);
+    const std::vector<QString> streets = streetsOf(bounded, apart);
+    ASSERT_EQ(streets.size(), 300u);
+    EXPECT_EQ(streets[0], u"Rua 0");
+    EXPECT_EQ(streets[137], u"Rua 137");
+    EXPECT_EQ(streets[299], u"Rua 299");
+
+    // Three items share one struct, reached through a chain of two references: each item is an
+    // object of its own with the struct's values.
+    const QByteArray shared = reply("<item href=\"#a\"/><item href=\"#b\"/><item href=\"#b\"/>",
+                                    "<multiRef id=\"a\" href=\"#b\"/><multiRef id=\"b\" href=\"#s\"/>"
+                                    "<multiRef id=\"s\" xsi:type=\"NS2:CepStruct\">" + address("Rua Comum") + "</multiRef>");
+    const RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), shared);
+    const auto& three = std::get<RpcStructs>(response.result);
+    ASSERT_EQ(three.size(), 3u);
+    for (const auto& item : three) {
+        const auto& cep = static_cast<const services::cep::CepStruct&>(*item);
+        EXPECT_EQ(cep.endereco, u"Rua Comum");
+        EXPECT_EQ(cep.cod_munic, u"4205407");
+        EXPECT_EQ(cep.bairro, u"Centro");
+    }
+    EXPECT_NE(three[0].get(), three[1].get());
+    EXPECT_NE(three[1].get(), three[2].get());
+
+    // A target is read under the namespaces declared around it: here the type it names, declared
+    // on the body, is an invoice struct where an address is due.
+    const QByteArray misnamed = reply("<item href=\"#n\"/>", "<multiRef id=\"n\" xsi:type=\"NS3:NFeStruct\">"
+                                      + address("Rua B") + "</multiRef>");
+    EXPECT_THROW(client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), misnamed), XmlReadError);
+    const QByteArray declared = reply("<item href=\"#n\"/>", "<multiRef id=\"n\" xsi:type=\"NS2:CepStruct\">"
+                                      + address("Rua B") + "</multiRef>");
+    EXPECT_EQ(streetsOf(client, declared), std::vector<QString>{QStringLiteral("Rua B")});
+}
+
 TEST_F(RpcBindings, StructsAreWrittenComplete)
 {
     services::mde::NFeStruct nota;
