@@ -1,9 +1,10 @@
 #pragma once
-// The type each element of an input document names in xsi:type, resolved against the namespace
-// declarations in scope at that element. The stream reader does not tell which prefixes are in
-// scope, so they are learned in a pass of their own over the same input, made the first time an
-// element that carries xsi:type is asked about: a document without one is parsed once. Elements
-// are known by their character offset, which is the same in every pass over the same input.
+// The type each element of an input document names in xsi:type (and the item type an encoded
+// array names in SOAP-ENC:arrayType), resolved against the namespace declarations in scope at
+// that element. The stream reader does not tell which prefixes are in scope, so they are learned
+// in a pass of their own over the same input, made the first time an element that carries one is
+// asked about: a document without one is parsed once. Elements are known by their character
+// offset, which is the same in every pass over the same input.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -30,6 +31,9 @@ public:
     // The type the current start element names in xsi:type, or none. A prefix that is not
     // declared, or a value that is no qualified name, raises XmlReadError.
     std::optional<TypeName> typeOf(const QXmlStreamReader& reader) const;
+    // The item type the current start element declares in SOAP-ENC:arrayType (an encoded array),
+    // or none; resolved and refused as typeOf.
+    std::optional<TypeName> arrayItemTypeOf(const QXmlStreamReader& reader) const;
 
 private:
     struct Named {
@@ -38,6 +42,7 @@ private:
         QString raw;
     };
     void build() const;
+    std::optional<TypeName> lookup(const QXmlStreamReader& reader, bool arrayItems) const;
 
     const DocumentIndex* whole_ = nullptr;
     qint64 shift_ = 0;
@@ -46,6 +51,7 @@ private:
     bool fromText_ = false;
     mutable bool built_ = false;
     mutable QHash<qint64, Named> types_;
+    mutable QHash<qint64, Named> arrayItemTypes_;
 };
 
 } // namespace platform::soap

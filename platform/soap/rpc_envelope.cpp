@@ -85,6 +85,7 @@ public:
             const AnyValue& value = argumentAs<AnyValue>(argument, param);
             if (value.isNull())
                 return MessageWriter::writeNil(writer_, {}, name);
+            requireWritableAny(value, name);
             return simple(name, value.xsdType(), value.text());
         }
         case ElementKind::Enumeration: {
@@ -173,10 +174,12 @@ private:
                 count = values->size();
                 items = [this, values] {
                     for (const AnyValue& v : *values) {
-                        if (v.isNull())
+                        if (v.isNull()) {
                             MessageWriter::writeNil(writer_, {}, QStringLiteral("item"));
-                        else
+                        } else {
+                            requireWritableAny(v, QStringLiteral("item"));
                             simple(QStringLiteral("item"), v.xsdType(), v.text());
+                        }
                     }
                 };
             }
@@ -425,6 +428,8 @@ private:
         }
         using Item = std::unique_ptr<Remotable>;
         const TypeDescriptor& itemType = array.itemType();
+        if (const std::optional<TypeName> declared = source.index.arrayItemTypeOf(reader))
+            requireArrayItemType(reader, registry_, *declared, itemType);
         const Read<Item> readItem = [&](QXmlStreamReader& r, const Source& source) {
             return source.content.readElement(r, itemType, 1);
         };
@@ -452,8 +457,7 @@ private:
 
 const QString& RpcClient::encodingNamespace()
 {
-    static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
-    return uri;
+    return soapEncodingNamespace();
 }
 
 const RpcValue* RpcResponse::output(QStringView name) const

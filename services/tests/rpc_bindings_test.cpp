@@ -372,6 +372,69 @@ TEST_F(RpcBindings, MultiReferenceValuesCostTheirOwnSize)
     EXPECT_EQ(streetsOf(client, declared), std::vector<QString>{QStringLiteral("Rua B")});
 }
 
+TEST_F(RpcBindings, AnswersAreReadByTheirDeclaration)
+{
+    const auto refusedWith = [&](const InterfaceDescriptor& interface, const char* operation, const QByteArray& body) {
+        try {
+            client.readResponse(interface, QString::fromLatin1(operation), envelope(body));
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+        return std::string("read");
+    };
+    // The accessors are unqualified, or in the interface's namespace.
+    EXPECT_EQ(refusedWith(services::mde::isdm(), "AS_DataRequest",
+                          "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><x:return xmlns:x=\"urn:outro\" "
+                          "xsi:type=\"xsd:string\">a</x:return></NS1:AS_DataRequestResponse>"),
+              "accessor return in a foreign namespace");
+    // An input parameter does not come back.
+    EXPECT_EQ(refusedWith(services::mde::isdm(), "AS_DataRequest",
+                          "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:string\">a</return>"
+                          "<ProviderName xsi:type=\"xsd:string\">p</ProviderName></NS1:AS_DataRequestResponse>"),
+              "unexpected accessor ProviderName in the response");
+    // The item type an encoded array declares must be the array's.
+    const QByteArray cep = "<cod_munic/><cep/><endereco/><uf/><nome_munic/><bairro/>";
+    auto array = [&](const QByteArray& arrayType) {
+        return "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\"><return "
+               "xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"" + arrayType + "\"><item>" + cep + "</item></return>"
+               "</NS1:ConsultaCepResponse>";
+    };
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:string[1]")),
+              "array return declares items of type {http://www.w3.org/2001/XMLSchema}string, which is not "
+              "{urn:ActionWebService}CepStruct nor a type derived from it");
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("nada:CepStruct[1]")),
+              "SOAP-ENC:arrayType \"nada:CepStruct\" names a prefix that is not declared");
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("NS2:CepStruct[1]")), "read");
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:anyType[1]")), "read");
+}
+
+TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
+{
+    const struct {
+        AnyValue value;
+        std::string message;
+    } refused[] = {
+        {AnyValue(QStringLiteral("int"), QStringLiteral("abc")), "element Data: \"abc\" is not an xs:int value"},
+        {AnyValue(QStringLiteral("evil"), QStringLiteral("1")), "element Data: anyType value of unsupported type \"evil\""},
+    };
+    for (const auto& c : refused) {
+        try {
+            client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"), {QStringLiteral("p"), c.value});
+            ADD_FAILURE() << c.message;
+        } catch (const ValueError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const auto accessors = accessorsOf(client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
+                                                           {QStringLiteral("p"), AnyValue(QStringLiteral("int"), QStringLiteral("-7"))}),
+                                       QStringLiteral("AS_DataRequest"));
+    ASSERT_EQ(accessors.size(), 2u);
+    EXPECT_EQ(accessors[1].name, u"Data");
+    EXPECT_EQ(accessors[1].type, u"xs:int");
+    EXPECT_EQ(accessors[1].text, u"-7");
+}
+
 TEST_F(RpcBindings, StructsAreWrittenComplete)
 {
     services::mde::NFeStruct nota;
@@ -463,6 +526,17 @@ TEST(VisilogRouting, TextOperationsInDocumentStyleWithTheOperationAfterTheNamesp
     nil.replace("<getRotasResult>&lt;rotas/&gt;</getRotasResult>",
                 "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>");
     EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), nil));
+    // "1" says nil as "true" does.
+    QByteArray one = nil;
+    one.replace("i:nil=\"true\"", "i:nil=\"1\"");
+    EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), one));
+    // The text result is a string: a type it names must be xs:string.
+    QByteArray typed = transport.response;
+    typed.replace("<getRotasResult>", "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                      "xmlns:x=\"http://www.w3.org/2001/XMLSchema\" i:type=\"x:int\">");
+    EXPECT_THROW(client.readTextResponse(rotas, QStringLiteral("getRotas"), typed), XmlReadError);
+    typed.replace("x:int", "x:string");
+    EXPECT_EQ(client.readTextResponse(rotas, QStringLiteral("getRotas"), typed), QStringLiteral("<rotas/>"));
 }
 
 // The operation element of a document request: its namespace and its children's names and texts.
