@@ -41,6 +41,18 @@ void fillLevel(Remotable& object, const FillOptions& options, int depth, int& co
         case ElementKind::Bytes:
             *static_cast<QByteArray*>(a.field(object)) = QByteArray::number(n) + QByteArray("\0\xff", 2);
             break;
+        case ElementKind::Short:
+            // Near either end of the range.
+            *static_cast<qint16*>(a.field(object)) = qint16(n % 2 ? -32768 + n % 100 : 32767 - n % 100);
+            break;
+        case ElementKind::UnsignedByte:
+            *static_cast<quint8*>(a.field(object)) = quint8(n % 2 ? 255 - n % 10 : n % 10);
+            break;
+        case ElementKind::XmlDocument:
+            *static_cast<XmlDocumentRef*>(a.field(object)) = std::make_shared<const XmlDocument>(
+                QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"e%1\" type=\"xs:string\"/>"
+                               "</xs:schema>").arg(n).toUtf8());
+            break;
         case ElementKind::Message:
             if (depth > 0) {
                 std::unique_ptr<Remotable> child = e.messageType().create();
