@@ -66,7 +66,7 @@ ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeDoc
             element.outer = outer;
             element.scope = outer;
             if (!reader.namespaceDeclarations().isEmpty())
-                element.scope = std::make_shared<const Scope>(Scope{reader.namespaceDeclarations(), outer});
+                element.scope = std::make_shared<const Scope>(Scope{reader.namespaceDeclarations(), outer, outer ? outer->depth + 1 : 1});
             const QXmlStreamAttributes attributes = reader.attributes();
             const QStringView href = attributes.value(QStringLiteral("href"));
             if (href.startsWith(u'#'))

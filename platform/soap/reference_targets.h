@@ -23,11 +23,15 @@ public:
     struct Scope {
         QXmlStreamNamespaceDeclarations declared;
         std::shared_ptr<const Scope> parent;
+        qsizetype depth = 1; // the scopes in the chain, this one included
     };
     struct Target {
         qsizetype begin = 0; // the element's start tag, in the decoded text
         qsizetype end = 0;   // just past its end tag
         std::shared_ptr<const Scope> scope; // the declarations of its ancestors
+
+        // What reading the target alone costs: its text and the scopes it is read under.
+        qsizetype cost() const { return end - begin + (scope ? scope->depth : 0); }
     };
 
     const Target* find(QStringView id) const;

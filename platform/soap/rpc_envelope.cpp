@@ -337,7 +337,7 @@ private:
             const ReferenceTargets::Target* found = targets_->find(id);
             if (!found)
                 MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
-            reread_ += found->end - found->begin;
+            reread_ += found->cost();
             if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
                 MessageReader::fail(*at, "the references of the response lead too far");
             auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
