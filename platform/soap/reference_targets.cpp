@@ -3,6 +3,7 @@
 #include <QStringConverter>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::soap {
@@ -38,6 +39,8 @@ QString escapedAttribute(QStringView value)
             out += QStringLiteral("&lt;");
         else if (c == u'"')
             out += QStringLiteral("&quot;");
+        else if (c == u'\n' || c == u'\r' || c == u'\t')
+            out += QStringLiteral("&#%1;").arg(c.unicode()); // the wrapper stays on the target's first line
         else
             out += c;
     }
@@ -48,6 +51,8 @@ QString escapedAttribute(QStringView value)
 
 ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeDocument(envelope)), types_(text_)
 {
+    for (qsizetype at = text_.indexOf(u'\n'); at >= 0; at = text_.indexOf(u'\n', at + 1))
+        lineStarts_.push_back(at + 1);
     QXmlStreamReader reader(text_);
     reader.setNamespaceProcessing(true);
     struct Open {
@@ -97,6 +102,18 @@ const ReferenceTargets::Target* ReferenceTargets::find(QStringView id) const
 {
     const auto it = ids_.constFind(id.toString());
     return it == ids_.constEnd() ? nullptr : &*it;
+}
+
+std::pair<qint64, qint64> ReferenceTargets::placeInResponse(const Target& target, const Document& document, qint64 line,
+                                                           qint64 column) const
+{
+    const auto before = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), target.begin);
+    const qint64 targetLine = qint64(before - lineStarts_.begin()) + 1;
+    const qint64 targetColumn = target.begin - (before == lineStarts_.begin() ? 0 : *(before - 1));
+    if (line > 1)
+        return {targetLine + line - 1, column};
+    const qint64 wrapper = target.begin - document.shift;
+    return {targetLine, targetColumn + column - wrapper};
 }
 
 ReferenceTargets::Document ReferenceTargets::document(const Target& target) const

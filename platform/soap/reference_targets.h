@@ -12,6 +12,8 @@
 #include <QXmlStreamNamespaceDeclaration>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform::soap {
 
@@ -47,6 +49,9 @@ public:
         qint64 shift = 0; // where an element stands in the response less where it stands in the text
     };
     Document document(const Target& target) const;
+    // Where a place in the document of a target (line from 1, column from 0, as the stream reader
+    // counts them) stands in the response.
+    std::pair<qint64, qint64> placeInResponse(const Target& target, const Document& document, qint64 line, qint64 column) const;
     // The types that the elements of the response name, for the documents of its targets.
     const DocumentIndex& types() const { return types_; }
 
@@ -54,6 +59,7 @@ private:
     QString text_;
     QHash<QString, Target> ids_;
     QHash<QString, int> references_;
+    std::vector<qsizetype> lineStarts_; // just past each line break of the text
     QString repeatedId_;
     DocumentIndex types_;
 };

@@ -248,6 +248,12 @@ RpcValue copied(const RpcValue& value)
         value);
 }
 
+// A fault of the response, already placed where it stands in the response.
+class PlacedReadError : public XmlReadError {
+public:
+    using XmlReadError::XmlReadError;
+};
+
 // Reads the accessors of a response. An accessor or array item may refer by href="#id" to the
 // element that carries the id, anywhere in the envelope (SOAP 1.1 multi-reference values). The
 // ids are indexed in one pass, the first time a reference is met; each target is then read from
@@ -317,44 +323,57 @@ private:
             MessageReader::fail(reader, "id " + targets_->repeatedId().toStdString() + " is carried by more than one element");
         // A reference may lead to an element that refers on: the chain is followed to its end.
         std::unique_ptr<Target> target;
+        const ReferenceTargets::Target* in = nullptr; // the target whose document is read
         QXmlStreamReader* at = &reader;
         QStringList chain;
         QSet<QString> inChain;
-        while (!href.isEmpty()) {
-            if (MessageReader::nextChild(*at, "a reference accessor"))
-                MessageReader::fail(*at, "an accessor with href has content");
-            if (!href.startsWith(u'#'))
-                MessageReader::fail(*at, "reference \"" + href.toStdString() + "\" points outside the message");
-            const QString id = href.mid(1);
-            if (inChain.contains(id) || active_.contains(id))
-                MessageReader::fail(*at, "the reference to #" + id.toStdString() + " leads back to itself");
-            if (++followed_ > options_.maxReferences)
-                MessageReader::fail(*at, "more than " + std::to_string(options_.maxReferences) + " references in the response");
-            chain.append(id);
-            inChain.insert(id);
-            if (const auto it = cache<T>().find({id, key}); it != cache<T>().end())
-                return remember(chain, key, copied(it->second));
-            const ReferenceTargets::Target* found = targets_->find(id);
-            if (!found)
-                MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
-            reread_ += found->cost();
-            if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
-                MessageReader::fail(*at, "the references of the response lead too far");
-            auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
-            MessageReader::enterDocument(next->reader);
-            if (!MessageReader::nextChild(next->reader, "a reference")
-                || next->reader.attributes().value(QStringLiteral("id")) != id)
-                MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
-            target = std::move(next);
-            at = &target->reader;
-            href = at->attributes().value(QStringLiteral("href")).toString();
+        try {
+            while (!href.isEmpty()) {
+                if (MessageReader::nextChild(*at, "a reference accessor"))
+                    MessageReader::fail(*at, "an accessor with href has content");
+                if (!href.startsWith(u'#'))
+                    MessageReader::fail(*at, "reference \"" + href.toStdString() + "\" points outside the message");
+                const QString id = href.mid(1);
+                if (inChain.contains(id) || active_.contains(id))
+                    MessageReader::fail(*at, "the reference to #" + id.toStdString() + " leads back to itself");
+                if (++followed_ > options_.maxReferences)
+                    MessageReader::fail(*at, "more than " + std::to_string(options_.maxReferences) + " references in the response");
+                chain.append(id);
+                inChain.insert(id);
+                if (const auto it = cache<T>().find({id, key}); it != cache<T>().end())
+                    return remember(chain, key, copied(it->second));
+                const ReferenceTargets::Target* found = targets_->find(id);
+                if (!found)
+                    MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
+                reread_ += found->cost();
+                if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
+                    MessageReader::fail(*at, "the references of the response lead too far");
+                auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
+                MessageReader::enterDocument(next->reader);
+                if (!MessageReader::nextChild(next->reader, "a reference")
+                    || next->reader.attributes().value(QStringLiteral("id")) != id)
+                    MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
+                target = std::move(next);
+                in = found;
+                at = &target->reader;
+                href = at->attributes().value(QStringLiteral("href")).toString();
+            }
+            for (const QString& id : chain)
+                active_.insert(id);
+            T result = read(target->reader, Source{target->index, target->content});
+            for (const QString& id : chain)
+                active_.remove(id);
+            return remember(chain, key, std::move(result));
+        } catch (const PlacedReadError&) {
+            throw;
+        } catch (const XmlReadError& e) {
+            // A fault inside a target is reported where it stands in the response.
+            if (!in || e.line() == 0)
+                throw;
+            const std::string what = e.what();
+            const auto [line, column] = targets_->placeInResponse(*in, target->document, e.line(), e.column());
+            throw PlacedReadError(what.substr(0, what.rfind(" (line ")), line, column);
         }
-        for (const QString& id : chain)
-            active_.insert(id);
-        T result = read(target->reader, Source{target->index, target->content});
-        for (const QString& id : chain)
-            active_.remove(id);
-        return remember(chain, key, std::move(result));
     }
 
     // Keeps a value read through references for the ids referred to again.

@@ -372,6 +372,25 @@ TEST_F(RpcBindings, MultiReferenceValuesCostTheirOwnSize)
     EXPECT_EQ(streetsOf(client, declared), std::vector<QString>{QStringLiteral("Rua B")});
 }
 
+TEST_F(RpcBindings, AFaultInsideAReferencedElementIsPlacedInTheAnswer)
+{
+    // The struct stands on the third line; its first field holds an element where a text is due.
+    const QByteArray answer =
+        "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item href=\"#m0\"/></return></NS1:ConsultaCepResponse>\n"
+        "\n"
+        "<multiRef id=\"m0\"><cod_munic><x/></cod_munic><cep/><endereco/><uf/><nome_munic/><bairro/></multiRef>\n"
+        "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    try {
+        client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), answer);
+        ADD_FAILURE();
+    } catch (const XmlReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "element cod_munic holds child elements where a value is expected (line 3, column 33)");
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.column(), 33);
+    }
+}
+
 TEST_F(RpcBindings, AnswersAreReadByTheirDeclaration)
 {
     const auto refusedWith = [&](const InterfaceDescriptor& interface, const char* operation, const QByteArray& body) {
