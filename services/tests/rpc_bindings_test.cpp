@@ -370,6 +370,14 @@ TEST_F(RpcBindings, MultiReferenceValuesCostTheirOwnSize)
     const QByteArray declared = reply("<item href=\"#n\"/>", "<multiRef id=\"n\" xsi:type=\"NS2:CepStruct\">"
                                       + address("Rua B") + "</multiRef>");
     EXPECT_EQ(streetsOf(client, declared), std::vector<QString>{QStringLiteral("Rua B")});
+    // Targets are found by where they stand in the decoded text, whatever the answer's encoding and
+    // the width of the characters before them.
+    QByteArray latin1 = reply("<item href=\"#n\"/>", "<!-- Florian\xf3polis --><multiRef id=\"n\">" + address("Pra\xe7" "a") + "</multiRef>");
+    latin1.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    EXPECT_EQ(streetsOf(client, latin1), std::vector<QString>{QStringLiteral("Praça")});
+    const QByteArray wide = reply("<item href=\"#n\"/>", "<!-- \xf0\x9f\x98\x80 \xc3\xa9 --><multiRef id=\"n\">"
+                                  + address("Pra\xc3\xa7" "a \xf0\x9f\x98\x80") + "</multiRef>");
+    EXPECT_EQ(streetsOf(client, wide), std::vector<QString>{QStringLiteral("Praça ") + QString::fromUcs4(U"\U0001F600")});
 }
 
 TEST_F(RpcBindings, AFaultInsideAReferencedElementIsPlacedInTheAnswer)
