@@ -6,12 +6,52 @@
 #include <vector>
 
 namespace platform::soap {
+namespace {
 
-DocumentIndex::DocumentIndex(const QByteArray& xml)
+QStringView xsiType(const QXmlStreamAttributes& attributes)
 {
-    QXmlStreamReader reader(xml);
+    return attributes.value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).trimmed();
+}
+
+// The qualified name of an arrayType value ("ns:Item[2]", "xsd:string[][3]"): the text before the
+// first bracket.
+QStringView arrayItemType(const QXmlStreamAttributes& attributes)
+{
+    const QStringView value = attributes.value(soapEncodingNamespace(), QStringLiteral("arrayType")).trimmed();
+    const qsizetype bracket = value.indexOf(u'[');
+    return (bracket < 0 ? value : value.left(bracket)).trimmed();
+}
+
+} // namespace
+
+void DocumentIndex::build() const
+{
+    built_ = true;
+    QXmlStreamReader reader;
+    if (fromText_)
+        reader.addData(text_);
+    else
+        reader.addData(bytes_);
     reader.setNamespaceProcessing(true);
     std::vector<QHash<QString, QString>> scopes; // prefix -> namespace declared on each open element
+    auto resolve = [&scopes](QStringView value) {
+        const qsizetype colon = value.indexOf(u':');
+        const QString prefix = colon < 0 ? QString() : value.left(colon).toString();
+        Named named;
+        named.raw = value.toString();
+        named.type.name = value.mid(colon + 1).toString();
+        named.resolved = !named.type.name.isEmpty() && !named.type.name.contains(u':');
+        bool found = false;
+        for (auto scope = scopes.rbegin(); scope != scopes.rend() && !found; ++scope) {
+            if (const auto it = scope->constFind(prefix); it != scope->constEnd()) {
+                named.type.namespaceUri = *it;
+                found = true;
+            }
+        }
+        if (!found && (!prefix.isEmpty() || colon >= 0))
+            named.resolved = false; // an undeclared prefix; no prefix means the default namespace, or none
+        return named;
+    };
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::EndElement) {
@@ -25,62 +65,39 @@ DocumentIndex::DocumentIndex(const QByteArray& xml)
             declared.insert(d.prefix().toString(), d.namespaceUri().toString());
         scopes.push_back(std::move(declared));
         const QXmlStreamAttributes attributes = reader.attributes();
-        const qint64 at = reader.characterOffset();
-        const QStringView id = attributes.value(QStringLiteral("id"));
-        if (!id.isEmpty()) {
-            if (ids_.contains(id.toString()) && repeatedId_.isEmpty())
-                repeatedId_ = id.toString();
-            ids_.insert(id.toString(), at);
-        }
-        const QString value = attributes.value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString().trimmed();
-        if (value.isEmpty())
-            continue;
-        const qsizetype colon = value.indexOf(u':');
-        const QString prefix = colon < 0 ? QString() : value.left(colon);
-        Named named;
-        named.raw = value;
-        named.type.name = value.mid(colon + 1);
-        named.resolved = !named.type.name.isEmpty() && !named.type.name.contains(u':');
-        bool found = false;
-        for (auto scope = scopes.rbegin(); scope != scopes.rend() && !found; ++scope) {
-            if (const auto it = scope->constFind(prefix); it != scope->constEnd()) {
-                named.type.namespaceUri = *it;
-                found = true;
-            }
-        }
-        if (!found && (!prefix.isEmpty() || colon >= 0))
-            named.resolved = false; // an undeclared prefix; no prefix means the default namespace, or none
-        types_.insert(at, std::move(named));
+        if (const QStringView type = xsiType(attributes); !type.isEmpty())
+            types_.insert(reader.characterOffset(), resolve(type));
+        if (const QStringView items = arrayItemType(attributes); !items.isEmpty())
+            arrayItemTypes_.insert(reader.characterOffset(), resolve(items));
     }
+}
+
+std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bool arrayItems) const
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if ((arrayItems ? arrayItemType(attributes) : xsiType(attributes)).isEmpty())
+        return std::nullopt;
+    const DocumentIndex& source = whole_ ? *whole_ : *this;
+    if (!source.built_)
+        source.build();
+    const QHash<qint64, Named>& names = arrayItems ? source.arrayItemTypes_ : source.types_;
+    const auto it = names.constFind(reader.characterOffset() + shift_);
+    if (it == names.constEnd())
+        return std::nullopt;
+    if (!it->resolved)
+        MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + it->raw.toStdString()
+                                        + "\" names a prefix that is not declared");
+    return it->type;
 }
 
 std::optional<TypeName> DocumentIndex::typeOf(const QXmlStreamReader& reader) const
 {
-    const auto it = types_.constFind(reader.characterOffset());
-    if (it == types_.constEnd())
-        return std::nullopt;
-    if (!it->resolved)
-        MessageReader::fail(reader, "xsi:type \"" + it->raw.toStdString() + "\" names a prefix that is not declared");
-    return it->type;
+    return lookup(reader, false);
 }
 
-std::optional<qint64> DocumentIndex::elementWithId(QStringView id) const
+std::optional<TypeName> DocumentIndex::arrayItemTypeOf(const QXmlStreamReader& reader) const
 {
-    const auto it = ids_.constFind(id.toString());
-    if (it == ids_.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
-bool seekElement(QXmlStreamReader& reader, qint64 offset)
-{
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.characterOffset() == offset)
-            return true;
-        if (reader.characterOffset() > offset)
-            return false;
-    }
-    return false;
+    return lookup(reader, true);
 }
 
 } // namespace platform::soap

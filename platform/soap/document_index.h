@@ -1,8 +1,10 @@
 #pragma once
-// What one pass over an input document learns ahead of reading it: the type each element names in
-// xsi:type, resolved against the namespace declarations in scope at that element, and the
-// elements that carry an id (the targets of SOAP 1.1 multi-reference accessors). Elements are
-// known by their character offset, which is the same in every pass over the same bytes.
+// The type each element of an input document names in xsi:type (and the item type an encoded
+// array names in SOAP-ENC:arrayType), resolved against the namespace declarations in scope at
+// that element. The stream reader does not tell which prefixes are in scope, so they are learned
+// in a pass of their own over the same input, made the first time an element that carries one is
+// asked about: a document without one is parsed once. Elements are known by their character
+// offset, which is the same in every pass over the same input.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -20,16 +22,18 @@ struct TypeName {
 class DocumentIndex {
 public:
     // Malformed input is indexed up to its fault and left to the reader to report.
-    explicit DocumentIndex(const QByteArray& xml);
+    explicit DocumentIndex(const QByteArray& xml) : bytes_(xml) {}
+    explicit DocumentIndex(const QString& xml) : text_(xml), fromText_(true) {}
+    // A part of the whole document read as a document of its own, in which an element stands
+    // shift characters before where it stands in the whole.
+    DocumentIndex(const DocumentIndex& whole, qint64 shift) : whole_(&whole), shift_(shift) {}
 
     // The type the current start element names in xsi:type, or none. A prefix that is not
     // declared, or a value that is no qualified name, raises XmlReadError.
     std::optional<TypeName> typeOf(const QXmlStreamReader& reader) const;
-
-    // The character offset of the element whose id is given, or none.
-    std::optional<qint64> elementWithId(QStringView id) const;
-    // The first id that more than one element carries, or an empty text.
-    const QString& repeatedId() const { return repeatedId_; }
+    // The item type the current start element declares in SOAP-ENC:arrayType (an encoded array),
+    // or none; resolved and refused as typeOf.
+    std::optional<TypeName> arrayItemTypeOf(const QXmlStreamReader& reader) const;
 
 private:
     struct Named {
@@ -37,13 +41,17 @@ private:
         bool resolved = true;
         QString raw;
     };
-    QHash<qint64, Named> types_;
-    QHash<QString, qint64> ids_;
-    QString repeatedId_;
-};
+    void build() const;
+    std::optional<TypeName> lookup(const QXmlStreamReader& reader, bool arrayItems) const;
 
-// Reads on a new stream over the same bytes, positioned on the start of the element at the offset.
-// Returns false when no element starts there.
-bool seekElement(QXmlStreamReader& reader, qint64 offset);
+    const DocumentIndex* whole_ = nullptr;
+    qint64 shift_ = 0;
+    QByteArray bytes_;
+    QString text_;
+    bool fromText_ = false;
+    mutable bool built_ = false;
+    mutable QHash<qint64, Named> types_;
+    mutable QHash<qint64, Named> arrayItemTypes_;
+};
 
 } // namespace platform::soap

@@ -1,5 +1,6 @@
 #include "platform/soap/named_types.h"
 
+#include "platform/soap/errors.h"
 #include "platform/soap/namespaces.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xs_values.h"
@@ -8,12 +9,6 @@
 
 namespace platform::soap {
 namespace {
-
-const QString& encodingNamespace()
-{
-    static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
-    return uri;
-}
 
 std::string shown(const TypeName& named)
 {
@@ -99,7 +94,7 @@ bool fitsXsdType(QStringView type, QStringView text)
 
 void requireSimpleType(const QXmlStreamReader& reader, const TypeName& named, QStringView xsdName)
 {
-    const bool schema = named.namespaceUri == xmlSchemaNamespace() || named.namespaceUri == encodingNamespace();
+    const bool schema = named.namespaceUri == xmlSchemaNamespace() || named.namespaceUri == soapEncodingNamespace();
     if (!schema || named.name != xsdName)
         MessageReader::fail(reader, "element " + reader.name().toString().toStdString() + " names type " + shown(named)
                                         + " where its declaration gives xs:" + xsdName.toString().toStdString());
@@ -109,7 +104,7 @@ void requireRegisteredType(const QXmlStreamReader& reader, const TypeName& named
 {
     if (named.namespaceUri == entry.namespaceUri && named.name == entry.xmlName)
         return;
-    if (entry.array && named.namespaceUri == encodingNamespace() && named.name == u"Array")
+    if (entry.array && named.namespaceUri == soapEncodingNamespace() && named.name == u"Array")
         return;
     MessageReader::fail(reader, "element " + reader.name().toString().toStdString() + " names type " + shown(named)
                                     + " where its declaration gives {" + entry.namespaceUri.toStdString() + "}"
@@ -134,11 +129,53 @@ const TypeDescriptor& namedMessageType(const QXmlStreamReader& reader, const Reg
                                     + " nor a type derived from it");
 }
 
+void requireArrayItemType(const QXmlStreamReader& reader, const Registry& registry, const TypeName& declared,
+                          const TypeDescriptor& itemType)
+{
+    const bool generic = (declared.namespaceUri == xmlSchemaNamespace() && declared.name == u"anyType")
+        || (declared.namespaceUri == soapEncodingNamespace() && declared.name == u"ur-type");
+    if (generic)
+        return;
+    if (const ClassEntry* entry = registry.types().findClass(declared.namespaceUri, declared.name); entry && entry->type)
+        for (const TypeDescriptor* t = entry->type; t; t = t->base ? &t->base() : nullptr)
+            if (t == &itemType)
+                return;
+    const ClassEntry* own = registry.types().classOf(itemType);
+    MessageReader::fail(reader, "array " + reader.name().toString().toStdString() + " declares items of type " + shown(declared)
+                                    + ", which is not "
+                                    + (own ? "{" + own->namespaceUri.toStdString() + "}" + own->xmlName.toStdString()
+                                           : itemType.xmlName.toStdString())
+                                    + " nor a type derived from it");
+}
+
+bool isAnyValueType(QStringView type)
+{
+    static const QStringList types = {
+        QStringLiteral("string"), QStringLiteral("int"), QStringLiteral("long"), QStringLiteral("short"),
+        QStringLiteral("byte"), QStringLiteral("unsignedByte"), QStringLiteral("unsignedShort"),
+        QStringLiteral("unsignedInt"), QStringLiteral("unsignedLong"), QStringLiteral("integer"),
+        QStringLiteral("boolean"), QStringLiteral("double"), QStringLiteral("float"), QStringLiteral("decimal"),
+        QStringLiteral("dateTime"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("base64Binary"),
+        QStringLiteral("anyURI"), QStringLiteral("QName"), QStringLiteral("guid"), QStringLiteral("char"),
+        QStringLiteral("duration")};
+    return types.contains(type);
+}
+
+void requireWritableAny(const AnyValue& value, QStringView element)
+{
+    if (!isAnyValueType(value.xsdType()))
+        throw ValueError("element " + element.toString().toStdString() + ": anyType value of unsupported type \""
+                         + value.xsdType().toStdString() + "\"");
+    if (!fitsXsdType(value.xsdType(), value.text()))
+        throw ValueError("element " + element.toString().toStdString() + ": \"" + value.text().left(80).toStdString()
+                         + "\" is not an xs:" + value.xsdType().toStdString() + " value");
+}
+
 QString namedAnyType(const QXmlStreamReader& reader, const std::optional<TypeName>& named)
 {
     if (!named)
         return QStringLiteral("string");
-    if (named->namespaceUri != xmlSchemaNamespace() && named->namespaceUri != encodingNamespace())
+    if (named->namespaceUri != xmlSchemaNamespace() && named->namespaceUri != soapEncodingNamespace())
         MessageReader::fail(reader, "anyType value of type " + shown(*named) + ", which is no XML Schema type");
     return named->name;
 }

@@ -15,6 +15,13 @@ QString xsdTypeName(ElementKind kind);
 // here (string, anyURI, QName...) take any text.
 bool fitsXsdType(QStringView type, QStringView text);
 
+// True when the name is an XML Schema simple type that an anyType value may carry.
+bool isAnyValueType(QStringView type);
+
+// An anyType value about to be written must be one its reader takes: a type an anyType value may
+// carry and a text that is a value of it. Else a ValueError naming the element.
+void requireWritableAny(const AnyValue& value, QStringView element);
+
 // The named type must be the XML Schema type xsdName (or, in SOAP encoding, the encoding's type of
 // that name).
 void requireSimpleType(const QXmlStreamReader& reader, const TypeName& named, QStringView xsdName);
@@ -27,6 +34,11 @@ void requireRegisteredType(const QXmlStreamReader& reader, const TypeName& named
 // element names. Any other named type is an error.
 const TypeDescriptor& namedMessageType(const QXmlStreamReader& reader, const Registry& registry,
                                        const std::optional<TypeName>& named, const TypeDescriptor& expected);
+
+// The item type an encoded array declares in SOAP-ENC:arrayType must be its item type or a
+// registered type derived from it; xs:anyType and the encoding's ur-type name no item type.
+void requireArrayItemType(const QXmlStreamReader& reader, const Registry& registry, const TypeName& declared,
+                          const TypeDescriptor& itemType);
 
 // The XML Schema type an anyType value names (string when it names none), checked to be one.
 QString namedAnyType(const QXmlStreamReader& reader, const std::optional<TypeName>& named);

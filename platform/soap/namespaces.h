@@ -58,6 +58,12 @@ inline const QString& xmlSchemaInstanceNamespace()
     return uri;
 }
 
+inline const QString& soapEncodingNamespace()
+{
+    static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+    return uri;
+}
+
 inline const QString& soapEnvelopeNamespace()
 {
     static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");

@@ -109,7 +109,84 @@ void releaseRange(Remotable& object, const std::vector<ElementDescriptor>& eleme
     }
 }
 
+template <class T>
+void copyField(const ElementDescriptor& e, const Remotable& from, Remotable& to)
+{
+    *static_cast<T*>(e.access.field(to)) = *static_cast<const T*>(e.access.constField(from));
+}
+
+void copyElement(const ElementDescriptor& e, const Remotable& from, Remotable& to)
+{
+    const FieldAccess& a = e.access;
+    switch (e.kind) {
+    case ElementKind::String:
+        return copyField<QString>(e, from, to);
+    case ElementKind::Int:
+        return copyField<qint32>(e, from, to);
+    case ElementKind::Long:
+        return copyField<qint64>(e, from, to);
+    case ElementKind::Boolean:
+        return copyField<bool>(e, from, to);
+    case ElementKind::Double:
+        return copyField<double>(e, from, to);
+    case ElementKind::Short:
+        return copyField<qint16>(e, from, to);
+    case ElementKind::UnsignedByte:
+        return copyField<quint8>(e, from, to);
+    case ElementKind::AnyType:
+        return copyField<AnyValue>(e, from, to);
+    case ElementKind::Bytes:
+        return copyField<QByteArray>(e, from, to);
+    case ElementKind::XmlDocument:
+        return copyField<XmlDocumentRef>(e, from, to);
+    case ElementKind::Decimal:
+        if (const auto* value = static_cast<const XSDecimal*>(a.object(from)))
+            a.setObject(to, std::make_unique<XSDecimal>(*value).release());
+        return;
+    case ElementKind::DateTime:
+        if (const auto* value = static_cast<const XSDateTime*>(a.object(from)))
+            a.setObject(to, std::make_unique<XSDateTime>(*value).release());
+        return;
+    case ElementKind::Message:
+        if (const auto* value = static_cast<const Remotable*>(a.object(from)))
+            a.setObject(to, copyOf(*value).release());
+        return;
+    case ElementKind::Enumeration:
+        return a.setOrdinal(to, a.ordinal(from));
+    case ElementKind::Array:
+        if (a.messageArray) {
+            const MessageArrayBase& items = *a.constMessageArray(from);
+            MessageArrayBase& copies = *a.messageArray(to);
+            for (std::size_t i = 0; i < items.size(); ++i)
+                copies.appendItem(items.itemAt(i) ? copyOf(*items.itemAt(i)) : nullptr);
+            return;
+        }
+        if (a.enumArray)
+            return void(*a.enumArray(to) = *a.constEnumArray(from));
+        switch (e.arrayType().itemKind) {
+        case ItemKind::String:
+            return copyField<StringArray>(e, from, to);
+        case ItemKind::Int:
+            return copyField<IntArray>(e, from, to);
+        default:
+            return copyField<AnyArray>(e, from, to);
+        }
+    }
+}
+
 } // namespace
+
+std::unique_ptr<Remotable> copyOf(const Remotable& object)
+{
+    const TypeDescriptor& type = object.descriptor();
+    std::unique_ptr<Remotable> copy = type.create();
+    for (const ElementDescriptor& e : type.elements) {
+        copyElement(e, object, *copy);
+        if (e.access.specified)
+            *e.access.specified(*copy) = *e.access.specified(const_cast<Remotable&>(object));
+    }
+    return copy;
+}
 
 // A derived type frees what its own elements own first, then what its base's elements own.
 void releaseOwned(Remotable& object, ReleaseListener* listener)

@@ -102,4 +102,8 @@ public:
 // object that owns nothing.
 void releaseOwned(Remotable& object, ReleaseListener* listener = nullptr);
 
+// A new object of the same type holding a copy of every value the object holds, to any depth.
+// Texts, byte arrays and XML documents are shared with the original, not duplicated.
+std::unique_ptr<Remotable> copyOf(const Remotable& object);
+
 } // namespace platform::soap

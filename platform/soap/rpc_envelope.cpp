@@ -3,6 +3,7 @@
 #include "platform/soap/call_arguments.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/named_types.h"
+#include "platform/soap/reference_targets.h"
 #include "platform/soap/soap_body.h"
 #include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
@@ -11,6 +12,8 @@
 #include <QXmlStreamWriter>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <limits>
 
 namespace platform::soap {
@@ -82,6 +85,7 @@ public:
             const AnyValue& value = argumentAs<AnyValue>(argument, param);
             if (value.isNull())
                 return MessageWriter::writeNil(writer_, {}, name);
+            requireWritableAny(value, name);
             return simple(name, value.xsdType(), value.text());
         }
         case ElementKind::Enumeration: {
@@ -170,10 +174,12 @@ private:
                 count = values->size();
                 items = [this, values] {
                     for (const AnyValue& v : *values) {
-                        if (v.isNull())
+                        if (v.isNull()) {
                             MessageWriter::writeNil(writer_, {}, QStringLiteral("item"));
-                        else
+                        } else {
+                            requireWritableAny(v, QStringLiteral("item"));
                             simple(QStringLiteral("item"), v.xsdType(), v.text());
+                        }
                     }
                 };
             }
@@ -216,9 +222,44 @@ ReadOptions encoded(ReadOptions options)
     return options;
 }
 
+// A value read once, for each further reference to the same element.
+std::unique_ptr<Remotable> copied(const std::unique_ptr<Remotable>& value)
+{
+    return value ? copyOf(*value) : nullptr;
+}
+
+RpcValue copied(const RpcValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> RpcValue {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::unique_ptr<Remotable>>) {
+                return copied(v);
+            } else if constexpr (std::is_same_v<V, RpcStructs>) {
+                RpcStructs items;
+                items.reserve(v.size());
+                for (const auto& item : v)
+                    items.push_back(copied(item));
+                return items;
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
+// A fault of the response, already placed where it stands in the response.
+class PlacedReadError : public XmlReadError {
+public:
+    using XmlReadError::XmlReadError;
+};
+
 // Reads the accessors of a response. An accessor or array item may refer by href="#id" to the
-// element that carries the id, anywhere in the envelope (SOAP 1.1 multi-reference values); the
-// references followed are bounded, and a reference that leads back to itself is refused.
+// element that carries the id, anywhere in the envelope (SOAP 1.1 multi-reference values). The
+// ids are indexed in one pass, the first time a reference is met; each target is then read from
+// its own text, once for each way it is read, and further references to it get a copy. The
+// references followed are bounded, and so is the text read again for them; a reference that
+// leads back to itself is refused.
 class ResponseReader {
 public:
     ResponseReader(const Registry& registry, const ReadOptions& options, const QByteArray& envelope)
@@ -229,52 +270,130 @@ public:
 
     RpcValue read(QXmlStreamReader& reader, const ParamDescriptor& param)
     {
-        return follow<RpcValue>(reader, [&](QXmlStreamReader& r) { return value(r, param); });
+        return follow<RpcValue>(reader, Source{index_, content_}, &param,
+                                [&](QXmlStreamReader& r, const Source& source) { return value(r, param, source); });
     }
 
 private:
+    // The document being read (the envelope or a reference's target) and the reader of its structs.
+    struct Source {
+        const DocumentIndex& index;
+        const MessageReader& content;
+    };
     template <class T>
-    T follow(QXmlStreamReader& reader, const std::function<T(QXmlStreamReader&)>& read)
+    using Read = std::function<T(QXmlStreamReader&, const Source&)>;
+    template <class T>
+    using Cache = std::map<std::pair<QString, const void*>, T>;
+
+    // A target read as its own document, positioned on the target element.
+    struct Target {
+        ReferenceTargets::Document document;
+        DocumentIndex index;
+        MessageReader content;
+        QXmlStreamReader reader;
+
+        Target(const Registry& registry, const ReadOptions& options, const ReferenceTargets& targets,
+               const ReferenceTargets::Target& target)
+            : document(targets.document(target)), index(targets.types(), document.shift),
+              content(registry, encoded(options), &index), reader(document.text)
+        {
+            reader.setNamespaceProcessing(true);
+        }
+    };
+
+    template <class T>
+    Cache<T>& cache()
     {
-        const QString href = reader.attributes().value(QStringLiteral("href")).toString();
-        if (href.isEmpty())
-            return read(reader);
-        if (MessageReader::nextChild(reader, "a reference accessor"))
-            MessageReader::fail(reader, "an accessor with href has content");
-        if (!href.startsWith(u'#'))
-            MessageReader::fail(reader, "reference \"" + href.toStdString() + "\" points outside the message");
-        const QString id = href.mid(1);
-        if (active_.contains(id))
-            MessageReader::fail(reader, "the reference to #" + id.toStdString() + " leads back to itself");
-        if (++followed_ > options_.maxReferences)
-            MessageReader::fail(reader, "more than " + std::to_string(options_.maxReferences) + " references in the response");
-        if (!index_.repeatedId().isEmpty())
-            MessageReader::fail(reader, "id " + index_.repeatedId().toStdString() + " is carried by more than one element");
-        const std::optional<qint64> offset = index_.elementWithId(id);
-        if (!offset)
-            MessageReader::fail(reader, "reference #" + id.toStdString() + " has no target");
-        // Each reference reads the envelope again up to its target: the bytes so read are bounded too.
-        scanned_ += *offset;
-        if (scanned_ > kReferenceScanFactor * qint64(options_.maxBytes))
-            MessageReader::fail(reader, "the references of the response lead too far");
-        QXmlStreamReader target(envelope_);
-        target.setNamespaceProcessing(true);
-        if (!seekElement(target, *offset))
-            MessageReader::fail(reader, "reference #" + id.toStdString() + " has no target");
-        active_.insert(id);
-        T result = follow<T>(target, read);
-        active_.remove(id);
-        return result;
+        if constexpr (std::is_same_v<T, RpcValue>)
+            return values_;
+        else
+            return items_;
     }
 
-    RpcValue value(QXmlStreamReader& reader, const ParamDescriptor& param)
+    // key: what the value is read as (a parameter or an item type); one target may be read as several.
+    template <class T>
+    T follow(QXmlStreamReader& reader, const Source& source, const void* key, const Read<T>& read)
+    {
+        QString href = reader.attributes().value(QStringLiteral("href")).toString();
+        if (href.isEmpty())
+            return read(reader, source);
+        if (!targets_)
+            targets_.emplace(envelope_);
+        if (!targets_->repeatedId().isEmpty())
+            MessageReader::fail(reader, "id " + targets_->repeatedId().toStdString() + " is carried by more than one element");
+        // A reference may lead to an element that refers on: the chain is followed to its end.
+        std::unique_ptr<Target> target;
+        const ReferenceTargets::Target* in = nullptr; // the target whose document is read
+        QXmlStreamReader* at = &reader;
+        QStringList chain;
+        QSet<QString> inChain;
+        try {
+            while (!href.isEmpty()) {
+                if (MessageReader::nextChild(*at, "a reference accessor"))
+                    MessageReader::fail(*at, "an accessor with href has content");
+                if (!href.startsWith(u'#'))
+                    MessageReader::fail(*at, "reference \"" + href.toStdString() + "\" points outside the message");
+                const QString id = href.mid(1);
+                if (inChain.contains(id) || active_.contains(id))
+                    MessageReader::fail(*at, "the reference to #" + id.toStdString() + " leads back to itself");
+                if (++followed_ > options_.maxReferences)
+                    MessageReader::fail(*at, "more than " + std::to_string(options_.maxReferences) + " references in the response");
+                chain.append(id);
+                inChain.insert(id);
+                if (const auto it = cache<T>().find({id, key}); it != cache<T>().end())
+                    return remember(chain, key, copied(it->second));
+                const ReferenceTargets::Target* found = targets_->find(id);
+                if (!found)
+                    MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
+                reread_ += found->cost();
+                if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
+                    MessageReader::fail(*at, "the references of the response lead too far");
+                auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
+                MessageReader::enterDocument(next->reader);
+                if (!MessageReader::nextChild(next->reader, "a reference")
+                    || next->reader.attributes().value(QStringLiteral("id")) != id)
+                    MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
+                target = std::move(next);
+                in = found;
+                at = &target->reader;
+                href = at->attributes().value(QStringLiteral("href")).toString();
+            }
+            for (const QString& id : chain)
+                active_.insert(id);
+            T result = read(target->reader, Source{target->index, target->content});
+            for (const QString& id : chain)
+                active_.remove(id);
+            return remember(chain, key, std::move(result));
+        } catch (const PlacedReadError&) {
+            throw;
+        } catch (const XmlReadError& e) {
+            // A fault inside a target is reported where it stands in the response.
+            if (!in || e.line() == 0)
+                throw;
+            const std::string what = e.what();
+            const auto [line, column] = targets_->placeInResponse(*in, target->document, e.line(), e.column());
+            throw PlacedReadError(what.substr(0, what.rfind(" (line ")), line, column);
+        }
+    }
+
+    // Keeps a value read through references for the ids referred to again.
+    template <class T>
+    T remember(const QStringList& chain, const void* key, T value)
+    {
+        for (const QString& id : chain)
+            if (targets_->referencesTo(id) > 1 && !cache<T>().count({id, key}))
+                cache<T>().emplace(std::pair{id, key}, copied(value));
+        return value;
+    }
+
+    RpcValue value(QXmlStreamReader& reader, const ParamDescriptor& param, const Source& source)
     {
         if (MessageReader::isNil(reader)) {
             if (MessageReader::nextChild(reader, "a nil accessor"))
                 MessageReader::fail(reader, "a nil accessor has content");
             return std::monostate{};
         }
-        const std::optional<TypeName> named = index_.typeOf(reader);
+        const std::optional<TypeName> named = source.index.typeOf(reader);
         const QString simple = xsdTypeName(param.kind);
         if (named && !simple.isEmpty())
             requireSimpleType(reader, *named, simple);
@@ -304,17 +423,18 @@ private:
             return value;
         }
         case ElementKind::AnyType:
-            return MessageReader::readAny(reader, &index_);
+            return MessageReader::readAny(reader, &source.index);
         case ElementKind::Message:
-            return content_.readElement(reader, param.messageType(), 0);
+            return source.content.readElement(reader, param.messageType(), 0);
         case ElementKind::Array:
-            return structs(reader, param, named);
+            return structs(reader, param, named, source);
         default:
             throw SoapError("parameter " + param.name.toStdString() + " is of a kind not read in RPC style");
         }
     }
 
-    RpcValue structs(QXmlStreamReader& reader, const ParamDescriptor& param, const std::optional<TypeName>& named)
+    RpcValue structs(QXmlStreamReader& reader, const ParamDescriptor& param, const std::optional<TypeName>& named,
+                     const Source& source)
     {
         const ArrayDescriptor& array = param.arrayType();
         if (array.itemKind != ItemKind::Message)
@@ -326,12 +446,15 @@ private:
             requireRegisteredType(reader, *named, *entry);
         }
         using Item = std::unique_ptr<Remotable>;
-        const std::function<Item(QXmlStreamReader&)> readItem = [&](QXmlStreamReader& r) {
-            return content_.readElement(r, array.itemType(), 1);
+        const TypeDescriptor& itemType = array.itemType();
+        if (const std::optional<TypeName> declared = source.index.arrayItemTypeOf(reader))
+            requireArrayItemType(reader, registry_, *declared, itemType);
+        const Read<Item> readItem = [&](QXmlStreamReader& r, const Source& source) {
+            return source.content.readElement(r, itemType, 1);
         };
         RpcStructs items;
         while (MessageReader::nextChild(reader, "an encoded array"))
-            items.push_back(follow<Item>(reader, readItem));
+            items.push_back(follow<Item>(reader, source, &itemType, readItem));
         return items;
     }
 
@@ -340,9 +463,12 @@ private:
     const QByteArray& envelope_;
     DocumentIndex index_;
     MessageReader content_;
-    QSet<QString> active_; // the ids whose references are being followed
+    std::optional<ReferenceTargets> targets_; // indexed when the first reference is met
+    Cache<RpcValue> values_;
+    Cache<std::unique_ptr<Remotable>> items_;
+    QSet<QString> active_; // the ids whose targets are being read
     int followed_ = 0;
-    qint64 scanned_ = 0;
+    qint64 reread_ = 0;
     static constexpr qint64 kReferenceScanFactor = 8;
 };
 
@@ -350,8 +476,7 @@ private:
 
 const QString& RpcClient::encodingNamespace()
 {
-    static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
-    return uri;
+    return soapEncodingNamespace();
 }
 
 const RpcValue* RpcResponse::output(QStringView name) const

@@ -11,7 +11,10 @@ namespace {
 
 void expect(const QXmlStreamReader& reader, const QString& ns, const QString& name)
 {
-    if (reader.name() != name || reader.namespaceUri() != ns)
+    if (reader.name() == name && reader.namespaceUri() != ns)
+        MessageReader::fail(reader, name.toStdString() + " in namespace \"" + reader.namespaceUri().toString().toStdString()
+                                        + "\", which is not SOAP 1.1's \"" + ns.toStdString() + "\"");
+    if (reader.name() != name)
         MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
 }
 

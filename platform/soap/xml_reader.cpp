@@ -55,15 +55,7 @@ AnyValue readAnyValue(QXmlStreamReader& reader, const DocumentIndex* index)
         if (type.isEmpty())
             type = QStringLiteral("string");
     }
-    static const QStringList simpleTypes = {
-        QStringLiteral("string"), QStringLiteral("int"), QStringLiteral("long"), QStringLiteral("short"),
-        QStringLiteral("byte"), QStringLiteral("unsignedByte"), QStringLiteral("unsignedShort"),
-        QStringLiteral("unsignedInt"), QStringLiteral("unsignedLong"), QStringLiteral("integer"),
-        QStringLiteral("boolean"), QStringLiteral("double"), QStringLiteral("float"), QStringLiteral("decimal"),
-        QStringLiteral("dateTime"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("base64Binary"),
-        QStringLiteral("anyURI"), QStringLiteral("QName"), QStringLiteral("guid"), QStringLiteral("char"),
-        QStringLiteral("duration")};
-    if (!simpleTypes.contains(type))
+    if (!isAnyValueType(type))
         MessageReader::fail(reader, "anyType value of unsupported type " + quoted(type));
     QString text = MessageReader::readText(reader);
     if (!fitsXsdType(type, text))

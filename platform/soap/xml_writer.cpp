@@ -1,6 +1,8 @@
 #include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
+#include "platform/soap/named_types.h"
+
 #include "platform/soap/errors.h"
 #include "platform/soap/xs_values.h"
 
@@ -39,6 +41,7 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
         MessageWriter::writeNil(writer, ns, name);
         return;
     }
+    requireWritableAny(value, name);
     writer.writeStartElement(ns, name);
     writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + value.xsdType());
     writeElementText(writer, value.text(), name);

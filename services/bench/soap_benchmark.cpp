@@ -14,6 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 
 using namespace platform::soap;
@@ -182,10 +186,44 @@ void BM_ReadBaselineQXmlStreamReader(benchmark::State& state)
     report(state, xml.size());
 }
 
+// The reader against the plain pass, run in turn on the same document: the median of each, and
+// their ratio (goal: at most 1.2).
+void BM_ReadAgainstPlainPass(benchmark::State& state)
+{
+    const QByteArray xml = MessageWriter(benchRegistry()).writeDocument(*largeMessage());
+    const MessageReader reader(benchRegistry());
+    std::vector<double> read, plain;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto grupo = reader.read<Pessoas::GrupoPessoa>(xml);
+        benchmark::DoNotOptimize(grupo.get());
+        grupo.reset();
+        auto middle = std::chrono::steady_clock::now();
+        QXmlStreamReader stream(xml);
+        qsizetype texts = 0;
+        while (!stream.atEnd()) {
+            if (stream.readNext() == QXmlStreamReader::Characters)
+                texts += stream.text().size();
+        }
+        benchmark::DoNotOptimize(texts);
+        auto end = std::chrono::steady_clock::now();
+        read.push_back(std::chrono::duration<double>(middle - start).count());
+        plain.push_back(std::chrono::duration<double>(end - middle).count());
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["read_ms"] = median(read) * 1e3;
+    state.counters["plain_ms"] = median(plain) * 1e3;
+    state.counters["read_vs_plain"] = median(read) / median(plain);
+}
+
 BENCHMARK(BM_WriteMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBaselineQXmlStreamWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBaselineQXmlStreamReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAgainstPlainPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -518,7 +518,9 @@ class Model:
             raise DefinitionError('%s: only array elements have an item name' % where)
         return el
 
-    def interface_rows(self, iface):
+    def interface_rows(self, iface, taking=()):
+        """The operation rows of an interface or group, the groups it takes in expanded in place;
+        taking: the groups whose rows are being expanded, outermost first."""
         rows = []
         for row in iface.rows:
             if row[0] != '@operations':
@@ -527,7 +529,11 @@ class Model:
             group = self.groups.get(row[1])
             if group is None:
                 raise DefinitionError('%s: no operations %s' % (row[2], row[1]))
-            rows.extend(self.interface_rows(group))
+            path = taking + ((iface.name,) if iface.group else ())
+            if group.name in path:
+                cycle = ' -> '.join(path[path.index(group.name):] + (group.name,))
+                raise DefinitionError('%s: operations %s take themselves in (%s)' % (row[2], group.name, cycle))
+            rows.extend(self.interface_rows(group, path))
         return rows
 
     def resolve_result(self, text):
@@ -1027,16 +1033,6 @@ def emit_plain_type_source(d, w):
     w('')
 
 
-def emit_text_source(d, w):
-    w('const platform::soap::TextTypeDescriptor& %s::%s_descriptor()' % (d.cpp_ns, d.name))
-    w('{')
-    w('    static const platform::soap::TextTypeDescriptor descriptor{%s, %s, %s};' % (
-        cpp_string(d.internal), cpp_string(d.xml), ns_expr(d.ns)))
-    w('    return descriptor;')
-    w('}')
-    w('')
-
-
 def emit_type_source(d, w):
     if d.plain:
         return emit_plain_type_source(d, w)
@@ -1092,22 +1088,33 @@ def emit_type_source(d, w):
     w('')
 
 
-def emit_enum_source(d, w):
-    w('const platform::soap::EnumDescriptor& %s::descriptorOf(%s)' % (d.cpp_ns, d.name))
+def emit_named_source(d, w):
+    """The descriptor of a text, stream or enumeration type: its internal name, the XML name it is
+    registered under, its namespace and, for an enumeration, its values (and the descriptor's
+    accessor by the enumeration's name)."""
+    cls = {'text': 'TextTypeDescriptor', 'stream': 'StreamDescriptor', 'enum': 'EnumDescriptor'}[d.kind]
+    if d.kind == 'enum':
+        w('const platform::soap::EnumDescriptor& %s::descriptorOf(%s)' % (d.cpp_ns, d.name))
+    else:
+        w('const platform::soap::%s& %s::%s_descriptor()' % (cls, d.cpp_ns, d.name))
     w('{')
-    w('    static const platform::soap::EnumDescriptor descriptor{%s, %s, %s, {' % (
-        cpp_string(d.internal), cpp_string(d.name), ns_expr(d.ns)))
-    for v in d.values:
-        w('        %s,' % cpp_string(v))
-    w('    }};')
+    fields = '%s, %s, %s' % (cpp_string(d.internal), cpp_string(d.xml), ns_expr(d.ns))
+    if d.kind == 'enum':
+        w('    static const platform::soap::EnumDescriptor descriptor{%s, {' % fields)
+        for v in d.values:
+            w('        %s,' % cpp_string(v))
+        w('    }};')
+    else:
+        w('    static const platform::soap::%s descriptor{%s};' % (cls, fields))
     w('    return descriptor;')
     w('}')
     w('')
-    w('const platform::soap::EnumDescriptor& %s::%s_enumDescriptor()' % (d.cpp_ns, d.name))
-    w('{')
-    w('    return descriptorOf(%s{});' % d.name)
-    w('}')
-    w('')
+    if d.kind == 'enum':
+        w('const platform::soap::EnumDescriptor& %s::%s_enumDescriptor()' % (d.cpp_ns, d.name))
+        w('{')
+        w('    return descriptorOf(%s{});' % d.name)
+        w('}')
+        w('')
 
 
 def emit_array_source(d, w):
@@ -1131,16 +1138,6 @@ def emit_array_source(d, w):
     w('        a.itemXmlName = %s;' % cpp_string(d.item_xml))
     w('        return a;')
     w('    }();')
-    w('    return descriptor;')
-    w('}')
-    w('')
-
-
-def emit_stream_source(d, w):
-    w('const platform::soap::StreamDescriptor& %s::%s_descriptor()' % (d.cpp_ns, d.name))
-    w('{')
-    w('    static const platform::soap::StreamDescriptor descriptor{%s, %s, %s};' % (
-        cpp_string(d.internal), cpp_string(d.name), ns_expr(d.ns)))
     w('    return descriptor;')
     w('}')
     w('')
@@ -1317,8 +1314,8 @@ def emit_source_head(unit, out, extra, with_deps=True):
 def emit_source(unit, decls, out):
     emit_source_head(unit, out, ['platform/soap/field_access.h'])
     for d in decls:
-        {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
-         'stream': emit_stream_source, 'text': emit_text_source}[d.kind](d, out.append)
+        {'type': emit_type_source, 'enum': emit_named_source, 'array': emit_array_source,
+         'stream': emit_named_source, 'text': emit_named_source}[d.kind](d, out.append)
 
 
 def emit_interfaces(unit, all_modules, out):
@@ -1331,8 +1328,8 @@ def emit_single(unit, all_modules, out):
     """The whole file in one unit."""
     emit_source_head(unit, out, ['platform/soap/field_access.h', 'platform/soap/registration_table.h', 'services/binding_catalog.h'])
     for d in unit.decls:
-        {'type': emit_type_source, 'enum': emit_enum_source, 'array': emit_array_source,
-         'stream': emit_stream_source, 'text': emit_text_source}[d.kind](d, out.append)
+        {'type': emit_type_source, 'enum': emit_named_source, 'array': emit_array_source,
+         'stream': emit_named_source, 'text': emit_named_source}[d.kind](d, out.append)
     for i in unit.interfaces:
         emit_interface_source(i, all_modules, out.append)
     emit_registration_body(unit, all_modules, all_modules, out)

@@ -445,14 +445,14 @@ TEST_F(CargoServices, GoldenRequests)
          "<n3:QuantidadeEixos>3</n3:QuantidadeEixos></n1:ValePedagio></n1:IntegrarNotasFiscaisComAverbacaoeValePedagio>"},
         {"an upload sends its bytes", [&] { mdfe.EnviarArquivoXMLMDFe(QByteArray("<mdfe/>")); }, "IMDFe/EnviarArquivoXMLMDFe",
          "<n1:EnviarArquivoXMLMDFe xmlns:n1=\"http://tempuri.org/\"><n1:arquivo>PG1kZmUvPg==</n1:arquivo></n1:EnviarArquivoXMLMDFe>"},
-        {"six parameters: text protocol, status enumeration, no event date, which is left out: the parameter is not nillable",
+        {"six parameters: text protocol, status enumeration by its wire name, no event date, which is left out: the parameter is not nillable",
          [&] {
-             mdfe.AtualizarSituacaoMDFeAquaviario(QStringLiteral("3524"), cargo::Dominio_Enumeradores::StatusMDFe{}, QStringLiteral("135"),
+             mdfe.AtualizarSituacaoMDFeAquaviario(QStringLiteral("3524"), cargo::Dominio_Enumeradores::StatusMDFe::Autorizado, QStringLiteral("135"),
                                                   nullptr, QStringLiteral("ok"), {});
          },
          "IMDFe/AtualizarSituacaoMDFeAquaviario",
          "<n1:AtualizarSituacaoMDFeAquaviario xmlns:n1=\"http://tempuri.org/\"><n1:chaveMDFe>3524</n1:chaveMDFe>"
-         "<n1:statusMDFe>" + descriptorOf(cargo::Dominio_Enumeradores::StatusMDFe{}).values.front().toStdString() + "</n1:statusMDFe>"
+         "<n1:statusMDFe>Autorizado</n1:statusMDFe>"
          "<n1:protocolo>135</n1:protocolo><n1:mensagemRetornoSefaz>ok</n1:mensagemRetornoSefaz>"
          "<n1:motivo></n1:motivo></n1:AtualizarSituacaoMDFeAquaviario>"},
     };

@@ -275,6 +275,26 @@ TEST_F(CargoWire, ReadingSetsTheFlagsOfPresentElementsOnly)
     EXPECT_FALSE(p->Endereco_Specified());
 }
 
+TEST_F(CargoWire, TheItemsOfAStringArrayAreStrings)
+{
+    const auto xml = [](const char* itemType) {
+        return doc(QStringLiteral("CargaIntegracao"), QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"),
+                   QStringLiteral("<n1:Lacres><string xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" "
+                                  "xsi:type=\"xs:%1\">7</string></n1:Lacres>").arg(QLatin1String(itemType)))
+            .toUtf8();
+    };
+    using cargo::Dominio_ObjetosDeValor_WebService_Carga::CargaIntegracao;
+    try {
+        MessageReader(registry).read<CargaIntegracao>(xml("int"));
+        ADD_FAILURE();
+    } catch (const XmlReadError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.substr(0, what.rfind(" (line")),
+                  "element string names type {http://www.w3.org/2001/XMLSchema}int where its declaration gives xs:string");
+    }
+    EXPECT_EQ(MessageReader(registry).read<CargaIntegracao>(xml("string"))->Lacres(), platform::soap::StringArray{QStringLiteral("7")});
+}
+
 TEST_F(CargoWire, TypesOfTheSameNameAreToldApartByNamespaceOnRead)
 {
     namespace Fin = cargo::Dominio_ObjetosDeValor_Embarcador_Financeiro;

@@ -13,4 +13,8 @@ struct FillOptions {
 
 void fillAll(platform::soap::Remotable& object, const FillOptions& options = {});
 
+// Every element of the two objects holds the same value, to any depth (a test failure names the
+// first element that differs); the objects' types must agree.
+void expectSameValues(const platform::soap::Remotable& expected, const platform::soap::Remotable& actual);
+
 } // namespace services::testing

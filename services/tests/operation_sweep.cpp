@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace services::testing {
@@ -57,6 +59,91 @@ Argument defaultArgument(const ParamDescriptor& p)
 }
 
 namespace {
+
+// The SOAP action of the operations of each interface, as declared for it, with the services'
+// namespaces at their default settings: %1 stands for the operation. An interface declared without
+// an action sends an empty one.
+QString expectedAction(const QString& interface, const QString& operation)
+{
+    static const QHash<QString, QString> actions = {
+        {QStringLiteral("ICargas"), QStringLiteral("http://tempuri.org/ICargas/%1")},
+        {QStringLiteral("INFe"), QStringLiteral("http://tempuri.org/INFe/%1")},
+        {QStringLiteral("ICTe"), QStringLiteral("http://tempuri.org/ICTe/%1")},
+        {QStringLiteral("IMDFe"), QStringLiteral("http://tempuri.org/IMDFe/%1")},
+        {QStringLiteral("IAmostras"), QStringLiteral("http://tempuri.org/IAmostras/%1")},
+        {QStringLiteral("ISMP"), QStringLiteral("http://tempuri.org/ISMP/%1")},
+        {QStringLiteral("InvoiceCareServicesSoap"), QStringLiteral("http://tempuri.org/%1")},
+        {QStringLiteral("VisiLog_Rotas_PRO_WSSoap"), QStringLiteral("http://tempuri.org/%1")},
+        {QStringLiteral("ATMWebSvrPortType"), QStringLiteral("urn:ATMWebSvr#%1")},
+        {QStringLiteral("ISDMCep"), QStringLiteral("urn:U_SDM-ISDMCep#%1")},
+        {QStringLiteral("ISDM"), QStringLiteral("urn:U_SDM-ISDM#%1")},
+        {QStringLiteral("SiviraFullWebServiceSoap"), QStringLiteral("http://www.ravex.com.br/sivirafull/Service.asmx/%1")},
+        {QStringLiteral("SiviraFullWebServiceHttpGet"), QString()},
+        {QStringLiteral("SiviraFullWebServiceHttpPost"), QString()},
+        {QStringLiteral("LeitorCarnesWS"), QString()},
+        {QStringLiteral("WSTransacional"), QString()},
+    };
+    const auto it = actions.constFind(interface);
+    if (it == actions.constEnd()) {
+        ADD_FAILURE() << "no action written out for interface " << interface.toStdString();
+        return {};
+    }
+    return it->isEmpty() ? QString() : it->arg(operation);
+}
+
+// A filled argument of the parameter's kind: no parameter is null, so every one travels.
+struct FilledArguments {
+    std::vector<std::unique_ptr<Remotable>> messages;
+    std::vector<std::unique_ptr<XSDecimal>> decimals;
+    std::vector<std::unique_ptr<XSDateTime>> dateTimes;
+    std::vector<std::unique_ptr<MessageArrayBase>> messageArrays;
+    std::vector<std::unique_ptr<EnumArrayBase>> enumArrays;
+    std::vector<std::unique_ptr<StringArray>> strings;
+    std::vector<std::unique_ptr<IntArray>> ints;
+    std::vector<std::unique_ptr<AnyArray>> anys;
+
+    Argument of(const ParamDescriptor& p)
+    {
+        switch (p.kind) {
+        case ElementKind::Decimal:
+            return decimals.emplace_back(std::make_unique<XSDecimal>(QStringLiteral("12.50"))).get();
+        case ElementKind::DateTime:
+            return dateTimes.emplace_back(std::make_unique<XSDateTime>(QStringLiteral("2026-12-17T10:00:00"))).get();
+        case ElementKind::Message: {
+            std::unique_ptr<Remotable> object = p.messageType().create();
+            fillAll(*object, {1, 1});
+            return static_cast<const Remotable*>(messages.emplace_back(std::move(object)).get());
+        }
+        case ElementKind::Array:
+            switch (p.arrayType().itemKind) {
+            case ItemKind::Message: {
+                auto items = std::make_unique<MessageArrayBase>();
+                std::unique_ptr<Remotable> item = p.arrayType().itemType().create();
+                fillAll(*item, {1, 1});
+                items->appendItem(std::move(item));
+                return static_cast<const MessageArrayBase*>(messageArrays.emplace_back(std::move(items)).get());
+            }
+            case ItemKind::Enumeration: {
+                auto items = std::make_unique<EnumArrayBase>();
+                items->appendOrdinal(0);
+                return static_cast<const EnumArrayBase*>(enumArrays.emplace_back(std::move(items)).get());
+            }
+            case ItemKind::String:
+                return static_cast<const StringArray*>(strings.emplace_back(std::make_unique<StringArray>(StringArray{QStringLiteral("a")})).get());
+            case ItemKind::Int:
+                return static_cast<const IntArray*>(ints.emplace_back(std::make_unique<IntArray>(IntArray{7})).get());
+            case ItemKind::AnyType:
+                return static_cast<const AnyArray*>(anys.emplace_back(std::make_unique<AnyArray>(AnyArray{AnyValue::fromInt(7)})).get());
+            }
+            break;
+        case ElementKind::AnyType:
+            return AnyValue::fromString(QStringLiteral("a"));
+        default:
+            break;
+        }
+        return defaultArgument(p);
+    }
+};
 
 // The names and namespaces of the children of the request's operation element.
 std::vector<std::pair<QString, QString>> requestAccessors(const QByteArray& envelope, const QString& operation,
@@ -108,7 +195,7 @@ void sweepDocumentAnswer(const Registry& registry, const InterfaceDescriptor& if
         std::unique_ptr<Remotable> back = client.call(iface, op.name, arguments);
         ASSERT_TRUE(back);
         EXPECT_EQ(&back->descriptor(), &op.result.messageType());
-        EXPECT_EQ(content.writeDocument(*back), content.writeDocument(*canned));
+        expectSameValues(*canned, *back);
         return;
     }
     case ElementKind::Array: {
@@ -130,7 +217,7 @@ void sweepDocumentAnswer(const Registry& registry, const InterfaceDescriptor& if
         MessageArrayBase back = client.callArray(iface, op.name, arguments);
         ASSERT_EQ(back.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i)
-            EXPECT_EQ(content.writeDocument(*back.itemAt(i)), content.writeDocument(*canned.itemAt(i)));
+            expectSameValues(*canned.itemAt(i), *back.itemAt(i));
         return;
     }
     case ElementKind::String:
@@ -150,17 +237,15 @@ void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, 
     const bool document = registered.options & invoke::Document;
     const MethodInfo method = registered.methods.value(op.name);
     std::vector<Argument> arguments;
-    // Every parameter travels in order, except that in a document-style call a null object, decimal
-    // or dateTime is nil only where the parameter is registered nillable and is left out elsewhere
-    // (RPC encoding sends every null as nil).
+    // Every parameter has a value, so every one travels, in order (where a null travels as nil and
+    // where it is left out, the binding tests say case by case).
+    FilledArguments filled;
     std::vector<const ParamDescriptor*> sent;
     for (const ParamDescriptor& p : op.params) {
         if (p.direction == ParamDirection::Out)
             continue;
-        arguments.push_back(defaultArgument(p));
-        const bool heldByPointer = p.kind == ElementKind::Message || p.kind == ElementKind::Decimal || p.kind == ElementKind::DateTime;
-        if (!document || !heldByPointer || (method.params.value(p.name).flags & flag::Nillable))
-            sent.push_back(&p);
+        arguments.push_back(filled.of(p));
+        sent.push_back(&p);
     }
     if (document) {
         sweepDocumentAnswer(registry, iface, registered, op, arguments, transport);
@@ -175,7 +260,7 @@ void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, 
         EXPECT_TRUE(response.outputs.empty());
     }
     ASSERT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(transport.sent.back().action, registered.soapAction(op.name));
+    EXPECT_EQ(transport.sent.back().action, expectedAction(iface.name, op.name));
     EXPECT_EQ(transport.sent.back().encoding, registered.encoding);
     const auto accessors = requestAccessors(transport.sent.back().envelope, op.name, registered.namespaceUri);
     ASSERT_EQ(accessors.size(), sent.size());

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -142,27 +145,83 @@ TEST(ProviderBindings, SweepOverEveryOperationOfEveryPort)
 
 TEST(ProviderBindings, EveryCatalogEntryIsRegisteredByItsModules)
 {
+    // The ports of the providers' bindings and the modules that register each.
+    const std::map<QString, QStringList> ports = {
+        {QStringLiteral("ISDM"), {QStringLiteral("WS_MDE")}},
+        {QStringLiteral("ISDMCep"), {QStringLiteral("WS_CEP")}},
+        {QStringLiteral("ATMWebSvrPortType"), {QStringLiteral("U_AverbacaoSeguroATM")}},
+        {QStringLiteral("VisiLog_Rotas_PRO_WSSoap"), {QStringLiteral("U_RoterizacaoVisilogWS")}},
+        {QStringLiteral("LeitorCarnesWS"), {QStringLiteral("WSIntegracaoSafeTrace")}},
+        {QStringLiteral("InvoiceCareServicesSoap"), {QStringLiteral("InvoiceCareServices1")}},
+        {QStringLiteral("WSTransacional"), {QStringLiteral("WS_PamCard")}},
+        {QStringLiteral("SiviraFullWebServiceSoap"), {QStringLiteral("WSIntegracaoRavex")}},
+        {QStringLiteral("SiviraFullWebServiceHttpGet"), {QStringLiteral("WSIntegracaoRavex")}},
+        {QStringLiteral("SiviraFullWebServiceHttpPost"), {QStringLiteral("WSIntegracaoRavex")}},
+        {QStringLiteral("ISMP"), {QStringLiteral("ApisulLog"), QStringLiteral("ApisulLogProd")}},
+    };
+    // The message types: the providers' and PamCard's by name; Ravex's 31 and the trip-monitoring
+    // binding's 44 by count.
+    const std::map<QString, QStringList> named = {
+        {QStringLiteral("NFeStruct"), {QStringLiteral("WS_MDE")}},
+        {QStringLiteral("CepStruct"), {QStringLiteral("WS_CEP")}},
+        {QStringLiteral("requestTO"), {QStringLiteral("WS_PamCard")}},
+        {QStringLiteral("fieldTO"), {QStringLiteral("WS_PamCard")}},
+    };
+    const QStringList ravex = {QStringLiteral("WSIntegracaoRavex")};
+    const QStringList apisul = {QStringLiteral("ApisulLog"), QStringLiteral("ApisulLogProd")};
+    auto sorted = [](std::vector<QString> modules) {
+        QStringList list(modules.begin(), modules.end());
+        list.sort();
+        return list;
+    };
+    auto registryOf = [](const QString& module) {
+        auto registry = std::make_unique<Registry>();
+        for (const Module& m : modules())
+            if (module == QLatin1String(m.name))
+                m.registerModule(*registry);
+        return registry;
+    };
+    QStringList portsSeen, typesSeen;
+    int ravexTypes = 0, apisulTypes = 0;
     for (const auto* catalog : {&services::providersCatalog(), &services::pamcardCatalog(), &services::ravexCatalog(),
                                 &services::apisulCatalog()}) {
         for (const auto& entry : catalog->interfaces) {
-            for (const QString& module : entry.modules) {
-                Registry registry;
-                for (const Module& m : modules())
-                    if (module == QLatin1String(m.name))
-                        m.registerModule(registry);
-                EXPECT_TRUE(registry.interfaces().find(*entry.descriptor)) << entry.descriptor->name.toStdString();
-            }
+            const QString& name = entry.descriptor->name;
+            portsSeen << name;
+            const auto expected = ports.find(name);
+            ASSERT_NE(expected, ports.end()) << name.toStdString();
+            EXPECT_EQ(sorted(entry.modules), expected->second) << name.toStdString();
+            for (const QString& module : expected->second)
+                EXPECT_TRUE(registryOf(module)->interfaces().find(*entry.descriptor)) << name.toStdString() << " " << module.toStdString();
         }
         for (const auto& entry : catalog->types) {
-            for (const QString& module : entry.modules) {
-                Registry registry;
-                for (const Module& m : modules())
-                    if (module == QLatin1String(m.name))
-                        m.registerModule(registry);
-                EXPECT_TRUE(registry.types().classOf(*entry.descriptor)) << entry.descriptor->xmlName.toStdString();
+            const QString& name = entry.descriptor->xmlName;
+            const QStringList modules = sorted(entry.modules);
+            QStringList expected;
+            if (const auto it = named.find(name); it != named.end()) {
+                typesSeen << name;
+                expected = it->second;
+            } else if (catalog == &services::ravexCatalog()) {
+                ++ravexTypes;
+                expected = ravex;
+            } else if (catalog == &services::apisulCatalog()) {
+                ++apisulTypes;
+                expected = apisul;
             }
+            EXPECT_EQ(modules, expected) << name.toStdString();
+            for (const QString& module : expected)
+                EXPECT_TRUE(registryOf(module)->types().classOf(*entry.descriptor)) << name.toStdString() << " " << module.toStdString();
         }
     }
+    portsSeen.sort();
+    QStringList allPorts;
+    for (const auto& [name, modules] : ports)
+        allPorts << name;
+    EXPECT_EQ(portsSeen, allPorts);
+    typesSeen.sort();
+    EXPECT_EQ(typesSeen, (QStringList{QStringLiteral("CepStruct"), QStringLiteral("NFeStruct"), QStringLiteral("fieldTO"), QStringLiteral("requestTO")}));
+    EXPECT_EQ(ravexTypes, 31);
+    EXPECT_EQ(apisulTypes, 44);
 }
 
 // The envelope of a document-style answer in the namespace given.

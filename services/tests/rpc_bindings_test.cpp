@@ -306,6 +306,162 @@ TEST_F(RpcBindings, MultiReferenceValuesAreReadWithinBounds)
     }
 }
 
+TEST_F(RpcBindings, MultiReferenceValuesCostTheirOwnSize)
+{
+    auto address = [](const QByteArray& street) {
+        return "<cod_munic>4205407</cod_munic><cep>88000-000</cep><endereco>" + street
+            + "</endereco><uf>SC</uf><nome_munic>Joinville</nome_munic><bairro>Centro</bairro>";
+    };
+    auto reply = [&](const QByteArray& items, const QByteArray& after) {
+        return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+               "<SOAP-ENV:Body xmlns:NS2=\"urn:ActionWebService\" xmlns:NS3=\"urn:U_SDM\">"
+               "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return xsi:type=\"SOAP-ENC:Array\">"
+            + items + "</return></NS1:ConsultaCepResponse>" + after + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    };
+    auto streetsOf = [&](const RpcClient& reader, const QByteArray& envelope) {
+        std::vector<QString> out;
+        const RpcResponse response = reader.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+        for (const auto& item : std::get<RpcStructs>(response.result))
+            out.push_back(static_cast<const services::cep::CepStruct&>(*item).endereco);
+        return out;
+    };
+
+    // 300 structs after the response, one reference each, in an answer at the very byte limit:
+    // each target is read once, wherever it stands.
+    QByteArray items, after;
+    for (int i = 0; i < 300; ++i) {
+        items += "<item href=\"#m" + QByteArray::number(i) + "\"/>";
+        after += "<multiRef id=\"m" + QByteArray::number(i) + "\" xsi:type=\"NS2:CepStruct\">"
+            + address("Rua " + QByteArray::number(i)) + "</multiRef>";
+    }
+    const QByteArray apart = reply(items, after);
+    ReadOptions tight;
+    tight.maxBytes = apart.size();
+    const RpcClient bounded(registry, transport, tight);
+    const std::vector<QString> streets = streetsOf(bounded, apart);
+    ASSERT_EQ(streets.size(), 300u);
+    EXPECT_EQ(streets[0], u"Rua 0");
+    EXPECT_EQ(streets[137], u"Rua 137");
+    EXPECT_EQ(streets[299], u"Rua 299");
+
+    // Three items share one struct, reached through a chain of two references: each item is an
+    // object of its own with the struct's values.
+    const QByteArray shared = reply("<item href=\"#a\"/><item href=\"#b\"/><item href=\"#b\"/>",
+                                    "<multiRef id=\"a\" href=\"#b\"/><multiRef id=\"b\" href=\"#s\"/>"
+                                    "<multiRef id=\"s\" xsi:type=\"NS2:CepStruct\">" + address("Rua Comum") + "</multiRef>");
+    const RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), shared);
+    const auto& three = std::get<RpcStructs>(response.result);
+    ASSERT_EQ(three.size(), 3u);
+    for (const auto& item : three) {
+        const auto& cep = static_cast<const services::cep::CepStruct&>(*item);
+        EXPECT_EQ(cep.endereco, u"Rua Comum");
+        EXPECT_EQ(cep.cod_munic, u"4205407");
+        EXPECT_EQ(cep.bairro, u"Centro");
+    }
+    EXPECT_NE(three[0].get(), three[1].get());
+    EXPECT_NE(three[1].get(), three[2].get());
+
+    // A target is read under the namespaces declared around it: here the type it names, declared
+    // on the body, is an invoice struct where an address is due.
+    const QByteArray misnamed = reply("<item href=\"#n\"/>", "<multiRef id=\"n\" xsi:type=\"NS3:NFeStruct\">"
+                                      + address("Rua B") + "</multiRef>");
+    EXPECT_THROW(client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), misnamed), XmlReadError);
+    const QByteArray declared = reply("<item href=\"#n\"/>", "<multiRef id=\"n\" xsi:type=\"NS2:CepStruct\">"
+                                      + address("Rua B") + "</multiRef>");
+    EXPECT_EQ(streetsOf(client, declared), std::vector<QString>{QStringLiteral("Rua B")});
+    // Targets are found by where they stand in the decoded text, whatever the answer's encoding and
+    // the width of the characters before them.
+    QByteArray latin1 = reply("<item href=\"#n\"/>", "<!-- Florian\xf3polis --><multiRef id=\"n\">" + address("Pra\xe7" "a") + "</multiRef>");
+    latin1.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    EXPECT_EQ(streetsOf(client, latin1), std::vector<QString>{QStringLiteral("Praça")});
+    const QByteArray wide = reply("<item href=\"#n\"/>", "<!-- \xf0\x9f\x98\x80 \xc3\xa9 --><multiRef id=\"n\">"
+                                  + address("Pra\xc3\xa7" "a \xf0\x9f\x98\x80") + "</multiRef>");
+    EXPECT_EQ(streetsOf(client, wide), std::vector<QString>{QStringLiteral("Praça ") + QString::fromUcs4(U"\U0001F600")});
+}
+
+TEST_F(RpcBindings, AFaultInsideAReferencedElementIsPlacedInTheAnswer)
+{
+    // The struct stands on the third line; its first field holds an element where a text is due.
+    const QByteArray answer =
+        "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item href=\"#m0\"/></return></NS1:ConsultaCepResponse>\n"
+        "\n"
+        "<multiRef id=\"m0\"><cod_munic><x/></cod_munic><cep/><endereco/><uf/><nome_munic/><bairro/></multiRef>\n"
+        "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    try {
+        client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), answer);
+        ADD_FAILURE();
+    } catch (const XmlReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "element cod_munic holds child elements where a value is expected (line 3, column 33)");
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.column(), 33);
+    }
+}
+
+TEST_F(RpcBindings, AnswersAreReadByTheirDeclaration)
+{
+    const auto refusedWith = [&](const InterfaceDescriptor& interface, const char* operation, const QByteArray& body) {
+        try {
+            client.readResponse(interface, QString::fromLatin1(operation), envelope(body));
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+        return std::string("read");
+    };
+    // The accessors are unqualified, or in the interface's namespace.
+    EXPECT_EQ(refusedWith(services::mde::isdm(), "AS_DataRequest",
+                          "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><x:return xmlns:x=\"urn:outro\" "
+                          "xsi:type=\"xsd:string\">a</x:return></NS1:AS_DataRequestResponse>"),
+              "accessor return in a foreign namespace");
+    // An input parameter does not come back.
+    EXPECT_EQ(refusedWith(services::mde::isdm(), "AS_DataRequest",
+                          "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:string\">a</return>"
+                          "<ProviderName xsi:type=\"xsd:string\">p</ProviderName></NS1:AS_DataRequestResponse>"),
+              "unexpected accessor ProviderName in the response");
+    // The item type an encoded array declares must be the array's.
+    const QByteArray cep = "<cod_munic/><cep/><endereco/><uf/><nome_munic/><bairro/>";
+    auto array = [&](const QByteArray& arrayType) {
+        return "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\"><return "
+               "xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"" + arrayType + "\"><item>" + cep + "</item></return>"
+               "</NS1:ConsultaCepResponse>";
+    };
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:string[1]")),
+              "array return declares items of type {http://www.w3.org/2001/XMLSchema}string, which is not "
+              "{urn:ActionWebService}CepStruct nor a type derived from it");
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("nada:CepStruct[1]")),
+              "SOAP-ENC:arrayType \"nada:CepStruct\" names a prefix that is not declared");
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("NS2:CepStruct[1]")), "read");
+    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:anyType[1]")), "read");
+}
+
+TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
+{
+    const struct {
+        AnyValue value;
+        std::string message;
+    } refused[] = {
+        {AnyValue(QStringLiteral("int"), QStringLiteral("abc")), "element Data: \"abc\" is not an xs:int value"},
+        {AnyValue(QStringLiteral("evil"), QStringLiteral("1")), "element Data: anyType value of unsupported type \"evil\""},
+    };
+    for (const auto& c : refused) {
+        try {
+            client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"), {QStringLiteral("p"), c.value});
+            ADD_FAILURE() << c.message;
+        } catch (const ValueError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const auto accessors = accessorsOf(client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
+                                                           {QStringLiteral("p"), AnyValue(QStringLiteral("int"), QStringLiteral("-7"))}),
+                                       QStringLiteral("AS_DataRequest"));
+    ASSERT_EQ(accessors.size(), 2u);
+    EXPECT_EQ(accessors[1].name, u"Data");
+    EXPECT_EQ(accessors[1].type, u"xs:int");
+    EXPECT_EQ(accessors[1].text, u"-7");
+}
+
 TEST_F(RpcBindings, StructsAreWrittenComplete)
 {
     services::mde::NFeStruct nota;
@@ -397,6 +553,17 @@ TEST(VisilogRouting, TextOperationsInDocumentStyleWithTheOperationAfterTheNamesp
     nil.replace("<getRotasResult>&lt;rotas/&gt;</getRotasResult>",
                 "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>");
     EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), nil));
+    // "1" says nil as "true" does.
+    QByteArray one = nil;
+    one.replace("i:nil=\"true\"", "i:nil=\"1\"");
+    EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), one));
+    // The text result is a string: a type it names must be xs:string.
+    QByteArray typed = transport.response;
+    typed.replace("<getRotasResult>", "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                      "xmlns:x=\"http://www.w3.org/2001/XMLSchema\" i:type=\"x:int\">");
+    EXPECT_THROW(client.readTextResponse(rotas, QStringLiteral("getRotas"), typed), XmlReadError);
+    typed.replace("x:int", "x:string");
+    EXPECT_EQ(client.readTextResponse(rotas, QStringLiteral("getRotas"), typed), QStringLiteral("<rotas/>"));
 }
 
 // The operation element of a document request: its namespace and its children's names and texts.

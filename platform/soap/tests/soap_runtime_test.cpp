@@ -265,6 +265,9 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
         {"<Grande xsi:type=\"q:long\">5</Grande>", "xsi:type \"q:long\" names a prefix that is not declared"},
         {"<Qualquer xsi:type=\"xsd:int\">abc</Qualquer>", "\"abc\" is not an xs:int value"},
         {"<Qualquer xsi:type=\"xsd:boolean\">2</Qualquer>", "\"2\" is not an xs:boolean value"},
+        {"<Qualquer xsi:type=\"xsd:short\">-32769</Qualquer>", "\"-32769\" is not an xs:short value"},
+        {"<Numeros><int xmlns=\"urn:outro\">1</int></Numeros>",
+         "unexpected item {urn:outro}int in array Numeros, expected {http://schemas.microsoft.com/2003/10/Serialization/Arrays}int"},
         {"<Qualquer xsi:type=\"a:int\">1</Qualquer>",
          "anyType value of type {urn:amostras}int, which is no XML Schema type"},
         {"<Reserva xsi:type=\"a:Amostra\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>",
@@ -288,6 +291,57 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
     EXPECT_EQ(read->FGrande, 5);
     EXPECT_EQ(read->FQualquer, AnyValue::fromInt(-3));
     EXPECT_EQ(read->FReserva->Codigo, 1);
+}
+
+TEST_F(SoapRuntime, EdgeValuesOfTheWireRules)
+{
+    const auto document = [](const char* content) {
+        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">")
+            + content + "</Amostra>";
+    };
+    // The least xs:short is an anyType value; "1" says nil as "true" does.
+    auto read = MessageReader(registry).read<Amostra>(
+        document("<Qualquer xsi:type=\"xsd:short\">-32768</Qualquer><Reserva xsi:nil=\"1\"/>"));
+    EXPECT_EQ(read->FQualquer, AnyValue(QStringLiteral("short"), QStringLiteral("-32768")));
+    EXPECT_TRUE(read->FReserva_Specified);
+    EXPECT_EQ(read->FReserva, nullptr);
+    read = MessageReader(registry).read<Amostra>(document("<Reserva xsi:nil=\"0\"><Codigo>4</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>"));
+    ASSERT_NE(read->FReserva, nullptr);
+    EXPECT_EQ(read->FReserva->Codigo, 4);
+}
+
+TEST_F(SoapRuntime, TheWriterRefusesAnAnyTypeValueItsReaderWouldRefuse)
+{
+    const struct {
+        AnyValue value;
+        std::string message;
+    } refused[] = {
+        {AnyValue(QStringLiteral("int"), QStringLiteral("abc")), "element Qualquer: \"abc\" is not an xs:int value"},
+        {AnyValue(QStringLiteral("evil"), QStringLiteral("1")), "element Qualquer: anyType value of unsupported type \"evil\""},
+        {AnyValue(QStringLiteral("short"), QStringLiteral("32768")), "element Qualquer: \"32768\" is not an xs:short value"},
+    };
+    for (const auto& c : refused) {
+        Amostra amostra;
+        amostra.setQualquer(c.value);
+        try {
+            MessageWriter(registry).writeDocument(amostra);
+            ADD_FAILURE() << c.message;
+        } catch (const ValueError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    Amostra amostra;
+    amostra.setVarios({AnyValue(QStringLiteral("boolean"), QStringLiteral("talvez"))});
+    try {
+        MessageWriter(registry).writeDocument(amostra);
+        ADD_FAILURE();
+    } catch (const ValueError& e) {
+        EXPECT_EQ(std::string(e.what()), "element anyType: \"talvez\" is not an xs:boolean value");
+    }
+    amostra.setVarios({});
+    amostra.setQualquer(AnyValue(QStringLiteral("short"), QStringLiteral("-32768")));
+    EXPECT_EQ(body(amostra), "<n1:Qualquer xsi:type=\"xs:short\">-32768</n1:Qualquer><n1:Varios xsi:nil=\"true\"/>");
 }
 
 TEST(SoapRegistries, FirstRegistrationWinsRepeatsAreIgnoredFlagsAccumulate)
@@ -446,6 +500,25 @@ TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)
         EXPECT_EQ(f.text(), "falhou");
     }
     EXPECT_THROW(client.readResponse(iface, QStringLiteral("Enviar"), "<x/>"), XmlReadError);
+    // A SOAP 1.2 envelope is no SOAP 1.1 envelope.
+    try {
+        client.readResponse(iface, QStringLiteral("Enviar"),
+                            "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body/></s:Envelope>");
+        ADD_FAILURE();
+    } catch (const XmlReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Envelope in namespace \"http://www.w3.org/2003/05/soap-envelope\", which is not SOAP 1.1's "
+                                         "\"http://schemas.xmlsoap.org/soap/envelope/\" (line 1, column 62)");
+    }
+    // A Fault outside the envelope's namespace is no fault: here it stands where the response is due.
+    try {
+        client.readResponse(iface, QStringLiteral("Enviar"),
+                            "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><f:Fault xmlns:f=\"urn:outro\">"
+                            "<faultcode>s:Server</faultcode><faultstring>falhou</faultstring></f:Fault></s:Body></s:Envelope>");
+        ADD_FAILURE();
+    } catch (const SoapFault&) {
+        ADD_FAILURE() << "read as a fault";
+    } catch (const XmlReadError&) {
+    }
     EXPECT_THROW(client.readResponse(iface, QStringLiteral("Nada"), fault), RegistryError);
     EXPECT_THROW(client.writeRequest(iface, QStringLiteral("Enviar"), {qint32(1)}), SoapError);
     // The response reader applies the size and attribute limits too.

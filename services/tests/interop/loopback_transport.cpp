@@ -56,7 +56,8 @@ QByteArray LoopbackTransport::send(const QByteArray& envelope, const QString& so
         throw platform::soap::SoapError("not an HTTP response: " + response.left(80).toStdString());
     const QList<QByteArray> statusLine = response.left(response.indexOf("\r\n")).split(' ');
     lastStatus_ = statusLine.size() > 1 ? statusLine[1].toInt() : 0;
-    return response.mid(headerEnd + 4);
+    lastResponse_ = response.mid(headerEnd + 4);
+    return lastResponse_;
 }
 
 } // namespace interop

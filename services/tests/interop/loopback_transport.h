@@ -14,11 +14,13 @@ public:
     // or protocol failure raises SoapError.
     QByteArray send(const QByteArray& envelope, const QString& soapAction, const QString& encoding) override;
 
-    // The status of the last response.
+    // The status and the body of the last response.
     int lastStatus() const { return lastStatus_; }
+    const QByteArray& lastResponse() const { return lastResponse_; }
 
 private:
     int lastStatus_ = 0;
+    QByteArray lastResponse_;
 };
 
 } // namespace interop

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <memory>
 
 using namespace platform::soap;
@@ -103,6 +105,10 @@ TEST_F(PhpRpcServer, ARepeatedStructSentOnceIsReadAtEveryReference)
     const RpcResponse response = call(QStringLiteral("ConsultaEndereco"),
                                       {QStringLiteral("hash-valido"), kTricky, QStringLiteral("Trindade"), QStringLiteral("São José"),
                                        QStringLiteral("SC"), qint32(3), QStringLiteral("info\r")});
+    // The server sent the struct once, with an id, and referred to it from the other items.
+    const QString answer = QString::fromUtf8(transport.lastResponse());
+    EXPECT_EQ(answer.count(QRegularExpression(QStringLiteral("<item [^>]*href=\"#ref1\""))), 2) << answer.toStdString();
+    EXPECT_EQ(answer.count(QRegularExpression(QStringLiteral("<item [^>]*id=\"ref1\""))), 1) << answer.toStdString();
     const auto& items = std::get<RpcStructs>(response.result);
     ASSERT_EQ(items.size(), 3u);
     for (const auto& item : items) {

@@ -1,0 +1,75 @@
+"""The declaration format's rules that no binding uses yet: an enumeration or a byte stream
+registered under an XML name of its own, and groups of operations that take themselves in."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import soapgen  # noqa: E402
+
+MODULES = {'M': 'Modulo'}
+
+
+def model_of(text):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'sample.soap')
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text)
+        model = soapgen.Model([path], 'sample', MODULES)
+        units = [soapgen.Unit(model, path, 'sample')]
+        sources = []
+        for unit in units:
+            if unit.single:
+                soapgen.emit_single(unit, MODULES, sources)
+            else:
+                for decls in unit.parts():
+                    soapgen.emit_source(unit, decls, sources)
+                soapgen.emit_registration(unit, MODULES, MODULES, sources)
+        return '\n'.join(sources)
+
+
+class XmlNames(unittest.TestCase):
+    def test_an_enumeration_and_a_stream_carry_their_xml_name_in_the_descriptor(self):
+        source = model_of('namespace urn:amostras\n\n'
+                          'enum Cor ; xml CorDaLinha ; modules M\n    "Azul", "Verde"\n\n'
+                          'stream Corpo ; xml CorpoDeBytes ; modules M\n\n'
+                          'text Resultado ; xml ResultadoDeTexto ; modules M\n')
+        lines = source.splitlines()
+        ns = 'platform::soap::NamespaceRef::literal(QStringLiteral("urn:amostras"))'
+        self.assertIn('    static const platform::soap::EnumDescriptor descriptor{QStringLiteral("urn:amostras.Cor"), '
+                      'QStringLiteral("CorDaLinha"), %s, {' % ns, lines)
+        self.assertIn('    static const platform::soap::StreamDescriptor descriptor{QStringLiteral("urn:amostras.Corpo"), '
+                      'QStringLiteral("CorpoDeBytes"), %s};' % ns, lines)
+        self.assertIn('    static const platform::soap::TextTypeDescriptor descriptor{QStringLiteral("urn:amostras.Resultado"), '
+                      'QStringLiteral("ResultadoDeTexto"), %s};' % ns, lines)
+
+
+class OperationGroups(unittest.TestCase):
+    INTERFACE = ('interface IServico ; modules M\n    namespace urn:servico\n    encoding "utf-8"\n'
+                 '    action "urn:servico#%operationName%"\n    options none\n    information none\n'
+                 '    operations A\n')
+
+    def refusal(self, groups):
+        with self.assertRaises(soapgen.DefinitionError) as refused:
+            model_of('namespace urn:amostras\n\n' + groups + '\n' + self.INTERFACE)
+        return str(refused.exception)
+
+    def test_a_group_that_takes_itself_in_is_refused_by_name(self):
+        message = self.refusal('operations A\n    operations A\n| 1 | "Um" |  | string |\n')
+        self.assertTrue(message.endswith('operations A take themselves in (A -> A)'), message)
+
+    def test_a_cycle_through_two_groups_is_refused_by_name(self):
+        message = self.refusal('operations A\n    operations B\n| 1 | "Um" |  | string |\n\n'
+                               'operations B\n    operations A\n| 2 | "Dois" |  | string |\n')
+        self.assertTrue(message.endswith('operations A take themselves in (A -> B -> A)'), message)
+
+    def test_a_group_taken_in_twice_side_by_side_is_no_cycle(self):
+        source = model_of('namespace urn:amostras\n\noperations B\n| 2 | "Dois" |  | string |\n\n'
+                          'operations A\n    operations B\n| 1 | "Um" |  | string |\n\n' + self.INTERFACE)
+        self.assertIn('"Dois"', source)
+        self.assertIn('"Um"', source)
+
+
+if __name__ == '__main__':
+    unittest.main()
