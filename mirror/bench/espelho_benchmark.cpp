@@ -41,7 +41,7 @@ struct Environment {
                             "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
                             "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
                             "codigo_situacao_tributaria) "
-                            "SELECT 10000000 + i, 900001 + i / %2, i % %2 + 1, 1, i % 45 + 1, 1, 60, 5, 300, 12, '000' FROM n")
+                            "SELECT 10000000 + i, 900001 + TRUNC(i / %2), i % %2 + 1, 1, i % 45 + 1, 1, 60, 5, 300, 12, '000' FROM n")
                  .arg(Notas * ItensPorNota - 1)
                  .arg(ItensPorNota));
         QList<double> notas;
