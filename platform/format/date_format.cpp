@@ -7,6 +7,14 @@
 namespace platform::fmt {
 namespace {
 
+QChar lowered(QChar c)
+{
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return QChar(code >= u'A' && code <= u'Z' ? char16_t(code + 32) : code);
+    return c.toLower();
+}
+
 // Formats that name further formats (c, ddddd, t, ...) are expanded at most this deep, so a
 // settings format that names itself cannot recurse without end.
 constexpr int kMaxNesting = 3;
@@ -15,7 +23,10 @@ class DateTimeWriter {
 public:
     DateTimeWriter(DateTime value, const FormatSettings& settings)
         : date_(value.date()), time_(value.time()), hasTime_(time_.msecsSinceStartOfDay() != 0),
-          settings_(settings) {}
+          settings_(settings)
+    {
+        date_.getDate(&year_, &month_, &day_);
+    }
 
     QString write(const QString& mask)
     {
@@ -32,7 +43,7 @@ private:
         qsizetype i = 0;
         while (i < mask.size()) {
             const QChar c = mask[i];
-            const QChar lower = c.toLower();
+            const QChar lower = lowered(c);
             const qsizetype run = runLength(mask, i);
             if (c == '\'' || c == '"') {
                 const qsizetype end = mask.indexOf(c, i + 1);
@@ -61,9 +72,9 @@ private:
                 break;
             case 'y':
                 if (run <= 2)
-                    appendPadded(date_.year() % 100, 2);
+                    appendPadded(year_ % 100, 2);
                 else
-                    appendPadded(date_.year(), 4);
+                    appendPadded(year_, 4);
                 break;
             case 'h':
                 appendHour(mask, i, run);
@@ -112,9 +123,9 @@ private:
 
     static qsizetype runLength(const QString& mask, qsizetype i)
     {
-        const QChar lower = mask[i].toLower();
+        const QChar lower = lowered(mask[i]);
         qsizetype end = i + 1;
-        while (end < mask.size() && mask[end].toLower() == lower)
+        while (end < mask.size() && lowered(mask[end]) == lower)
             ++end;
         return end - i;
     }
@@ -142,8 +153,8 @@ private:
     {
         const auto weekday = [this] { return static_cast<size_t>(date_.dayOfWeek() % 7); }; // Sunday = 0
         switch (count) {
-        case 1: appendPadded(date_.day(), 1); break;
-        case 2: appendPadded(date_.day(), 2); break;
+        case 1: appendPadded(day_, 1); break;
+        case 2: appendPadded(day_, 2); break;
         case 3: out_.append(settings_.shortDayNames[weekday()]); break;
         case 4: out_.append(settings_.longDayNames[weekday()]); break;
         case 5: append(settings_.shortDateFormat, depth + 1); break;
@@ -157,10 +168,10 @@ private:
             appendPadded(time_.minute(), count == 2 ? 2 : 1);
             return;
         }
-        const size_t month = static_cast<size_t>(date_.month() - 1);
+        const size_t month = static_cast<size_t>(month_ - 1);
         switch (count) {
-        case 1: appendPadded(date_.month(), 1); break;
-        case 2: appendPadded(date_.month(), 2); break;
+        case 1: appendPadded(month_, 1); break;
+        case 2: appendPadded(month_, 2); break;
         case 3: out_.append(settings_.shortMonthNames[month]); break;
         default: out_.append(settings_.longMonthNames[month]); break;
         }
@@ -226,6 +237,9 @@ private:
     }
 
     QDate date_;
+    int year_ = 0;
+    int month_ = 0;
+    int day_ = 0;
     QTime time_;
     bool hasTime_;
     const FormatSettings& settings_;

@@ -28,6 +28,7 @@ double Band::height(LayoutContext& context) const
 void Band::layout(LayoutContext& context, Layout& out) const
 {
     out.items.clear();
+    out.items.reserve(components_.size());
     out.pageCountItems.clear();
     const double height = this->height(context);
     out.heightMm = height;
