@@ -81,6 +81,8 @@ public:
     QStringList fieldNames() const override { return pipeline_.fieldNames(); }
     QVariant value(const QString& field) const override { return pipeline_.value(field); }
     QVariant value(int column) const override { return pipeline_.value(column); }
+    QVariant heldValue(int column) const override { return pipeline_.heldValue(column); }
+    QVariant fromHeld(const QVariant& held) const override { return pipeline_.fromHeld(held); }
 
 private:
     QTemporaryDir dir_;
