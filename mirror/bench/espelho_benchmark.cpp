@@ -41,9 +41,11 @@ struct Environment {
                             "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
                             "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
                             "codigo_situacao_tributaria) "
-                            "SELECT 10000000 + i, 900001 + i / %2, i % %2 + 1, 1, i % 45 + 1, 1, 60, 5, 300, 12, '000' FROM n")
+                            "SELECT 10000000 + i, 900001 + TRUNC(i / %2), i % %2 + 1, 1, i % 45 + 1, 1, 60, 5, 300, 12, '000' FROM n")
                  .arg(Notas * ItensPorNota - 1)
                  .arg(ItensPorNota));
+        itensPorNota = valor(QStringLiteral("SELECT COUNT(*) / COUNT(DISTINCT sequencial_nota_saida) FROM tolva_ven.item_saida_produto "
+                                            "WHERE sequencial_item >= 10000000"));
         QList<double> notas;
         for (int i = 1; i <= Notas; ++i)
             notas << 900000 + i;
@@ -59,6 +61,15 @@ struct Environment {
         query.execSql();
     }
 
+    double valor(const QString& sql)
+    {
+        platform::db::Query query;
+        query.setDatabaseName(session.database().databaseName());
+        query.setSql(sql);
+        query.open();
+        return query.field(0).asFloat();
+    }
+
     void imprime(std::shared_ptr<platform::gridprint::GridOutput> saida)
     {
         janela.printer().setOutput(std::move(saida));
@@ -71,6 +82,7 @@ struct Environment {
     host::HostSession session;
     platform::db::Database library{QStringLiteral("Data_Base")};
     host::TF_Espelho_Nota_Saida janela;
+    double itensPorNota = 0; // as recorded: 30 when every invoice got its items
 };
 
 Environment& environment()
@@ -90,6 +102,7 @@ void Recording(benchmark::State& state)
         pages = gravacao->jobs().at(0).pages.size();
     }
     state.counters["pages"] = double(pages);
+    state.counters["items_per_invoice"] = env.itensPorNota;
     state.counters["invoices_per_s"] = benchmark::Counter(double(Notas), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = memory.peakMb();
 }
@@ -102,6 +115,7 @@ void Pdf(benchmark::State& state)
     for (auto _ : state)
         env.imprime(std::make_shared<platform::gridprint::PdfOutput>(path));
     state.counters["pdf_MB"] = QFile(path).size() / 1048576.0;
+    state.counters["items_per_invoice"] = env.itensPorNota;
     state.counters["invoices_per_s"] = benchmark::Counter(double(Notas), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = memory.peakMb();
 }

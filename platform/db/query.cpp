@@ -246,10 +246,15 @@ int Query::fieldCount() const
 
 Field Query::field(int index) const
 {
+    return Field(columns_.value(index), fieldValue(index));
+}
+
+QVariant Query::fieldValue(int index) const
+{
     requireActive("read a field");
     if (index < 0 || index >= columns_.size())
         fail(QStringLiteral("Field index %1 is out of range (%2 fields)").arg(index).arg(columns_.size()));
-    return Field(columns_[index], row_[index]);
+    return row_[static_cast<std::size_t>(index)];
 }
 
 } // namespace platform::db

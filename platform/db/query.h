@@ -48,6 +48,7 @@ public:
     QStringList fieldNames() const;
     int fieldCount() const;
     Field field(int index) const;
+    QVariant fieldValue(int index) const;  // field(index).value(), for readers of every row
 
 private:
     void closeDataset() override { close(); }

@@ -7,23 +7,30 @@
 namespace platform::fmt {
 namespace {
 
+QChar lowered(QChar c)
+{
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return QChar(code >= u'A' && code <= u'Z' ? char16_t(code + 32) : code);
+    return c.toLower();
+}
+
 // Formats that name further formats (c, ddddd, t, ...) are expanded at most this deep, so a
 // settings format that names itself cannot recurse without end.
 constexpr int kMaxNesting = 3;
-
-QString padded(int number, int width)
-{
-    return QString::number(number).rightJustified(width, '0');
-}
 
 class DateTimeWriter {
 public:
     DateTimeWriter(DateTime value, const FormatSettings& settings)
         : date_(value.date()), time_(value.time()), hasTime_(time_.msecsSinceStartOfDay() != 0),
-          settings_(settings) {}
+          settings_(settings)
+    {
+        date_.getDate(&year_, &month_, &day_);
+    }
 
     QString write(const QString& mask)
     {
+        out_.reserve(mask.size() + 8);
         append(mask, 0);
         return out_;
     }
@@ -36,7 +43,7 @@ private:
         qsizetype i = 0;
         while (i < mask.size()) {
             const QChar c = mask[i];
-            const QChar lower = c.toLower();
+            const QChar lower = lowered(c);
             const qsizetype run = runLength(mask, i);
             if (c == '\'' || c == '"') {
                 const qsizetype end = mask.indexOf(c, i + 1);
@@ -64,19 +71,22 @@ private:
                 appendMonthOrMinute(std::min<qsizetype>(run, 4));
                 break;
             case 'y':
-                out_.append(run <= 2 ? padded(date_.year() % 100, 2) : padded(date_.year(), 4));
+                if (run <= 2)
+                    appendPadded(year_ % 100, 2);
+                else
+                    appendPadded(year_, 4);
                 break;
             case 'h':
                 appendHour(mask, i, run);
                 break;
             case 'n':
-                out_.append(run >= 2 ? padded(time_.minute(), 2) : QString::number(time_.minute()));
+                appendPadded(time_.minute(), run >= 2 ? 2 : 1);
                 break;
             case 's':
-                out_.append(run >= 2 ? padded(time_.second(), 2) : QString::number(time_.second()));
+                appendPadded(time_.second(), run >= 2 ? 2 : 1);
                 break;
             case 'z':
-                out_.append(run >= 2 ? padded(time_.msec(), 3) : QString::number(time_.msec()));
+                appendPadded(time_.msec(), run >= 2 ? 3 : 1);
                 break;
             case 't':
                 append(run >= 2 ? settings_.longTimeFormat : settings_.shortTimeFormat, depth + 1);
@@ -113,21 +123,40 @@ private:
 
     static qsizetype runLength(const QString& mask, qsizetype i)
     {
-        const QChar lower = mask[i].toLower();
+        const QChar lower = lowered(mask[i]);
         qsizetype end = i + 1;
-        while (end < mask.size() && mask[end].toLower() == lower)
+        while (end < mask.size() && lowered(mask[end]) == lower)
             ++end;
         return end - i;
     }
 
+    // The number with at least `width` digits, zeros in front.
+    void appendPadded(int number, int width)
+    {
+        if (number < 0) {
+            out_.append(QString::number(number).rightJustified(width, '0'));
+            return;
+        }
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        for (int i = count; i < width; ++i)
+            out_.append(u'0');
+        while (count > 0)
+            out_.append(QLatin1Char(digits[--count]));
+    }
+
     void appendDay(qsizetype count, int depth)
     {
-        const int weekday = date_.dayOfWeek() % 7;  // Sunday = 0
+        const auto weekday = [this] { return static_cast<size_t>(date_.dayOfWeek() % 7); }; // Sunday = 0
         switch (count) {
-        case 1: out_.append(QString::number(date_.day())); break;
-        case 2: out_.append(padded(date_.day(), 2)); break;
-        case 3: out_.append(settings_.shortDayNames[static_cast<size_t>(weekday)]); break;
-        case 4: out_.append(settings_.longDayNames[static_cast<size_t>(weekday)]); break;
+        case 1: appendPadded(day_, 1); break;
+        case 2: appendPadded(day_, 2); break;
+        case 3: out_.append(settings_.shortDayNames[weekday()]); break;
+        case 4: out_.append(settings_.longDayNames[weekday()]); break;
         case 5: append(settings_.shortDateFormat, depth + 1); break;
         default: append(settings_.longDateFormat, depth + 1); break;
         }
@@ -136,13 +165,13 @@ private:
     void appendMonthOrMinute(qsizetype count)
     {
         if (lastSpecifier_ == 'h' && count <= 2) {
-            out_.append(count == 2 ? padded(time_.minute(), 2) : QString::number(time_.minute()));
+            appendPadded(time_.minute(), count == 2 ? 2 : 1);
             return;
         }
-        const size_t month = static_cast<size_t>(date_.month() - 1);
+        const size_t month = static_cast<size_t>(month_ - 1);
         switch (count) {
-        case 1: out_.append(QString::number(date_.month())); break;
-        case 2: out_.append(padded(date_.month(), 2)); break;
+        case 1: appendPadded(month_, 1); break;
+        case 2: appendPadded(month_, 2); break;
         case 3: out_.append(settings_.shortMonthNames[month]); break;
         default: out_.append(settings_.longMonthNames[month]); break;
         }
@@ -156,7 +185,7 @@ private:
             if (hour == 0)
                 hour = 12;
         }
-        out_.append(run >= 2 ? padded(hour, 2) : QString::number(hour));
+        appendPadded(hour, run >= 2 ? 2 : 1);
     }
 
     // Whether an am/pm specifier follows in the mask, outside quoted text.
@@ -179,11 +208,12 @@ private:
 
     static qsizetype amPmLength(const QString& mask, qsizetype i)
     {
-        for (const char* specifier : {"am/pm", "ampm", "a/p"}) {
-            const QString s = QString::fromLatin1(specifier);
-            if (mask.mid(i, s.size()).compare(s, Qt::CaseInsensitive) == 0)
-                return s.size();
-        }
+        if (mask[i] != u'a' && mask[i] != u'A')
+            return 0;
+        const QStringView rest = QStringView(mask).mid(i);
+        for (const QLatin1StringView specifier : {QLatin1StringView("am/pm"), QLatin1StringView("ampm"), QLatin1StringView("a/p")})
+            if (rest.startsWith(specifier, Qt::CaseInsensitive))
+                return specifier.size();
         return 0;
     }
 
@@ -207,6 +237,9 @@ private:
     }
 
     QDate date_;
+    int year_ = 0;
+    int month_ = 0;
+    int day_ = 0;
     QTime time_;
     bool hasTime_;
     const FormatSettings& settings_;

@@ -30,6 +30,11 @@ DateTime DateTime::fromQDateTime(const QDateTime& value)
     return fromDayAndTime(value.date(), value.time());
 }
 
+DateTime DateTime::fromQDate(const QDate& date)
+{
+    return fromDayAndTime(date, QTime(0, 0));
+}
+
 // Built from the parts without a QDateTime: a wall-clock reading needs no time zone.
 DateTime DateTime::fromDate(int year, int month, int day, int hour, int minute, int second, int msec)
 {

@@ -13,6 +13,7 @@ public:
     constexpr explicit DateTime(double days) : days_(days) {}
 
     static DateTime fromQDateTime(const QDateTime& value);
+    static DateTime fromQDate(const QDate& date); // at midnight
     static DateTime fromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
     static DateTime now();
 

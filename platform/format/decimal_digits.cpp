@@ -1,8 +1,7 @@
 #include "platform/format/decimal_digits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform::fmt {
 namespace {
@@ -16,16 +15,24 @@ DecimalDigits significantDigits(double value)
     result.negative = std::signbit(value) && value != 0.0;
     if (value == 0.0)
         return result;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, std::fabs(value));
+    // Correctly rounded, as printf's "%.14e" gives them, without printf's cost.
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                       kSignificantDigits - 1);
     // buffer: d.dddddddddddddde+XX
-    std::string digits;
     const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
+    result.digits.reserve(kSignificantDigits);
+    for (; p != written.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits.push_back(*p);
-    const int exponent10 = (*p == 'e') ? std::atoi(p + 1) : 0;
-    result.digits = digits;
+            result.digits.push_back(*p);
+    int exponent10 = 0;
+    if (p != written.ptr) {
+        ++p; // 'e'
+        const bool negative = *p == '-';
+        std::from_chars(p + 1, written.ptr, exponent10);
+        if (negative)
+            exponent10 = -exponent10;
+    }
     result.exponent = exponent10 + 1;
     return result;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/format/decimal_digits.h"
 
-#include <QStringList>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -16,29 +16,37 @@ constexpr int kMaxExponentDigits = 4;
 
 bool isQuote(QChar c) { return c == '\'' || c == '"'; }
 
-// Splits the mask at ';' outside quotes into at most three sections.
-QStringList splitSections(const QString& mask)
+// The mask's sections: split at ';' outside quotes, at most three.
+struct Sections {
+    std::array<QStringView, 3> text;
+    int count = 1;
+};
+
+Sections splitSections(QStringView mask)
 {
-    QStringList sections{QString()};
+    Sections sections;
+    qsizetype start = 0;
     QChar quote;
-    for (QChar c : mask) {
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (isQuote(c)) {
             quote = c;
         } else if (c == ';') {
-            if (sections.size() == 3)
-                break;
-            sections.append(QString());
-            continue;
+            sections.text[sections.count - 1] = mask.mid(start, i - start);
+            if (sections.count == 3)
+                return sections;
+            ++sections.count;
+            start = i + 1;
         }
-        sections.last().append(c);
     }
+    sections.text[sections.count - 1] = mask.mid(start);
     return sections;
 }
 
-bool isScientificMarker(const QString& section, qsizetype i)
+bool isScientificMarker(QStringView section, qsizetype i)
 {
     const QChar c = section[i];
     return (c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-');
@@ -58,7 +66,7 @@ struct SectionLayout {
     int minFractionDigits() const { return lastZero > decimalIndex ? lastZero - decimalIndex : 0; }
 };
 
-SectionLayout scanSection(const QString& section)
+SectionLayout scanSection(QStringView section)
 {
     SectionLayout layout;
     bool decimalSeen = false;
@@ -94,23 +102,25 @@ SectionLayout scanSection(const QString& section)
 // The digits to place: the integer part (already padded to its minimum width), the fraction
 // part and, in the scientific form, the exponent.
 struct PlacedDigits {
-    QString integerPart;
-    QString fractionPart;
+    std::string integerPart;
+    std::string fractionPart;
     int exponent = 0;
 };
 
-QString digitRange(const std::string& digits, int from, int to)
+std::string digitRange(const std::string& digits, int from, int to)
 {
-    QString result;
+    std::string result;
+    if (to > from)
+        result.reserve(static_cast<size_t>(to - from));
     for (int i = from; i < to; ++i)
-        result.append(i >= 0 && i < static_cast<int>(digits.size()) ? QChar(digits[static_cast<size_t>(i)]) : QChar('0'));
+        result.push_back(i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0');
     return result;
 }
 
-void trimFraction(QString& fraction, const SectionLayout& layout)
+void trimFraction(std::string& fraction, const SectionLayout& layout)
 {
-    while (fraction.size() > layout.minFractionDigits() && fraction.endsWith('0'))
-        fraction.chop(1);
+    while (static_cast<int>(fraction.size()) > layout.minFractionDigits() && fraction.back() == '0')
+        fraction.pop_back();
 }
 
 PlacedDigits placeFixed(const DecimalDigits& number, const SectionLayout& layout)
@@ -118,8 +128,8 @@ PlacedDigits placeFixed(const DecimalDigits& number, const SectionLayout& layout
     PlacedDigits placed;
     if (number.exponent > 0)
         placed.integerPart = digitRange(number.digits, 0, number.exponent);
-    while (placed.integerPart.size() < layout.minIntegerDigits())
-        placed.integerPart.prepend('0');
+    if (static_cast<int>(placed.integerPart.size()) < layout.minIntegerDigits())
+        placed.integerPart.insert(0, static_cast<size_t>(layout.minIntegerDigits()) - placed.integerPart.size(), '0');
     const int fractionStart = number.exponent;
     placed.fractionPart = digitRange(number.digits, fractionStart, fractionStart + layout.maxFractionDigits());
     trimFraction(placed.fractionPart, layout);
@@ -142,8 +152,9 @@ public:
     SectionWriter(const SectionLayout& layout, const PlacedDigits& placed, const FormatSettings& settings)
         : layout_(layout), placed_(placed), settings_(settings) {}
 
-    QString write(const QString& section)
+    QString write(QStringView section)
     {
+        out_.reserve(section.size() + 8);
         for (qsizetype i = 0; i < section.size(); ++i) {
             const QChar c = section[i];
             if (isQuote(c)) {
@@ -177,13 +188,13 @@ private:
             if (!integerWritten_) {
                 integerWritten_ = true;
                 writeIntegerDigitsFrom(place);
-            } else if (place < placed_.integerPart.size()) {
+            } else if (place < static_cast<int>(placed_.integerPart.size())) {
                 writeIntegerDigit(place);
             }
         } else {
             const int fractionIndex = index - layout_.decimalIndex;
-            if (fractionIndex < placed_.fractionPart.size())
-                out_.append(placed_.fractionPart[fractionIndex]);
+            if (fractionIndex < static_cast<int>(placed_.fractionPart.size()))
+                out_.append(QLatin1Char(placed_.fractionPart[static_cast<size_t>(fractionIndex)]));
         }
     }
 
@@ -197,7 +208,7 @@ private:
 
     void writeIntegerDigit(int place)
     {
-        out_.append(placed_.integerPart[placed_.integerPart.size() - 1 - place]);
+        out_.append(QLatin1Char(placed_.integerPart[placed_.integerPart.size() - 1 - static_cast<size_t>(place)]));
         if (layout_.thousands && !layout_.scientific && place > 0 && place % 3 == 0)
             out_.append(settings_.thousandSeparator);
     }
@@ -209,11 +220,11 @@ private:
         decimalWritten_ = true;
         if (!integerWritten_)
             writeIntegerDigitsFrom(0);
-        if (!placed_.fractionPart.isEmpty())
+        if (!placed_.fractionPart.empty())
             out_.append(settings_.decimalSeparator);
     }
 
-    qsizetype writeExponent(const QString& section, qsizetype i)
+    qsizetype writeExponent(QStringView section, qsizetype i)
     {
         out_.append(section[i]);
         const bool alwaysSigned = section[i + 1] == '+';
@@ -249,7 +260,7 @@ DecimalDigits roundFor(double value, const SectionLayout& layout)
                              : roundToFraction(value, layout.maxFractionDigits());
 }
 
-QString writeSection(const QString& section, const SectionLayout& layout, const DecimalDigits& number,
+QString writeSection(QStringView section, const SectionLayout& layout, const DecimalDigits& number,
                      const FormatSettings& settings)
 {
     const PlacedDigits placed = layout.scientific ? placeScientific(number, layout) : placeFixed(number, layout);
@@ -272,8 +283,8 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
     if (mask.isEmpty() || std::fabs(value) >= kLargestFixedValue)
         return floatToStr(value, settings);
 
-    const QStringList sections = splitSections(mask);
-    auto usable = [&](int index) { return index < sections.size() && !sections[index].isEmpty(); };
+    const Sections sections = splitSections(mask);
+    auto usable = [&](int index) { return index < sections.count && !sections.text[index].isEmpty(); };
     const int zeroSection = usable(2) ? 2 : 0;
 
     int sectionIndex = 0;
@@ -282,15 +293,15 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
     else if (value == 0)
         sectionIndex = zeroSection;
 
-    SectionLayout layout = scanSection(sections[sectionIndex]);
+    SectionLayout layout = scanSection(sections.text[sectionIndex]);
     DecimalDigits number = roundFor(value, layout);
     if (number.isZero() && sectionIndex != zeroSection) {
         sectionIndex = zeroSection;
-        layout = scanSection(sections[sectionIndex]);
+        layout = scanSection(sections.text[sectionIndex]);
         number = roundFor(0.0, layout);
     }
 
-    QString text = writeSection(sections[sectionIndex], layout, number, settings);
+    QString text = writeSection(sections.text[sectionIndex], layout, number, settings);
     if (sectionIndex == 0 && value < 0 && !number.isZero())
         text.prepend('-');
     return text;

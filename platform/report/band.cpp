@@ -28,12 +28,18 @@ double Band::height(LayoutContext& context) const
 void Band::layout(LayoutContext& context, Layout& out) const
 {
     out.items.clear();
+    out.items.reserve(components_.size());
+    out.pageCountItems.clear();
     const double height = this->height(context);
     out.heightMm = height;
     for (const auto& component : components_) {
         // Components outside the band's height are not printed: a band set to height 0 prints nothing.
-        if (component->visible && component->rect.top() < height)
-            component->layout(context, height, out.items);
+        if (!component->visible || component->rect.top() >= height)
+            continue;
+        const std::size_t first = out.items.size();
+        component->layout(context, height, out.items);
+        if (component->needsPageCount())
+            out.pageCountItems.push_back({component.get(), first, out.items.size() - first});
     }
 }
 

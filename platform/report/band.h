@@ -51,9 +51,16 @@ public:
         return *found;
     }
 
+    // The items a component added to a layout: `count` items from `first` on.
+    struct ComponentItems {
+        const Component* component = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
     struct Layout {
         std::vector<PageItem> items; // relative to the band's top-left corner
         double heightMm = 0.0;
+        std::vector<ComponentItems> pageCountItems; // the items of components that print the page count
     };
     // Lays out the visible components for the current row; the height grows with stretching memos.
     void layout(LayoutContext& context, Layout& out) const;

@@ -27,8 +27,8 @@ void QueryPipeline::next() { query_.next(); }
 bool QueryPipeline::eof() const { return query_.eof(); }
 QStringList QueryPipeline::fieldNames() const { return query_.fieldNames(); }
 QVariant QueryPipeline::value(const QString& field) const { return asReportValue(query_.fieldByName(field).value()); }
-QVariant QueryPipeline::value(int column) const { return asReportValue(query_.field(column).value()); }
-QVariant QueryPipeline::heldValue(int column) const { return query_.field(column).value(); }
+QVariant QueryPipeline::value(int column) const { return asReportValue(query_.fieldValue(column)); }
+QVariant QueryPipeline::heldValue(int column) const { return query_.fieldValue(column); }
 QVariant QueryPipeline::fromHeld(const QVariant& held) const { return asReportValue(held); }
 
 } // namespace platform::report

@@ -71,17 +71,46 @@ bool Report::needsTwoPasses() const
     return false;
 }
 
-int Report::renderTo(PageSink& sink)
+// Page totals that print the same whatever the row: system variables of the page header and footer
+// whose height does not follow their text. Band events see every row in each of two passes; a
+// report with them keeps both passes, as its code expects.
+bool Report::pageTotalsFillInAfterLayout() const
+{
+    for (const Band* band : bands()) {
+        if (band->beforePrint || band->afterPrint)
+            return false;
+        for (const auto& component : band->components()) {
+            if (!component->needsPageCount())
+                continue;
+            if (band != &pageHeader_ && band != &pageFooter_)
+                return false;
+            if (!dynamic_cast<const SystemVariable*>(component.get()) || component->stretches())
+                return false;
+        }
+    }
+    return true;
+}
+
+int Report::renderTo(PageSink& sink) { return renderPasses(sink, nullptr); }
+
+int Report::renderPasses(PageSink& sink, std::vector<RenderedPage>* keptPages)
 {
     const QDateTime stamp = printDateTime_.isValid() ? printDateTime_ : QDateTime::currentDateTime();
     if (beforePrint)
         beforePrint(*this);
     int pageCount = 0;
-    if (needsTwoPasses()) {
+    if (!needsTwoPasses()) {
+        pageCount = ReportRun(*this, sink, 0, stamp).run();
+    } else if (keptPages && pageTotalsFillInAfterLayout()) {
+        ReportRun run(*this, sink, 0, stamp);
+        run.deferPageTotals();
+        pageCount = run.run();
+        run.fillInPageTotals(*keptPages, pageCount);
+    } else {
         PageCounter counter;
         pageCount = ReportRun(*this, counter, 0, stamp, true).run();
+        pageCount = ReportRun(*this, sink, pageCount, stamp).run();
     }
-    pageCount = ReportRun(*this, sink, pageCount, stamp).run();
     if (afterPrint)
         afterPrint(*this);
     return pageCount;
@@ -92,7 +121,7 @@ PageModel Report::render()
     PageModel model;
     model.setup = page;
     PageModelSink sink(model);
-    renderTo(sink);
+    renderPasses(sink, &model.pages);
     return model;
 }
 

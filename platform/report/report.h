@@ -41,7 +41,9 @@ public:
     Pipeline* pipeline() const { return pipeline_; }
 
     // Two passes: the first counts the pages for "page n of m". Turned on by itself when a
-    // page-count variable is used; set it to make the count known in events too.
+    // page-count variable is used; set it to make the count known in events too. A report rendered
+    // into a page model whose page totals all sit in the page header and footer walks its rows
+    // once: the totals are printed into the kept pages when the last page is laid out.
     void setTwoPass(bool twoPass) { twoPass_ = twoPass; }
     bool twoPass() const { return twoPass_; }
     bool needsTwoPasses() const;
@@ -63,6 +65,9 @@ public:
     std::vector<CalcField*> calcFields();
 
 private:
+    int renderPasses(PageSink& sink, std::vector<RenderedPage>* keptPages);
+    bool pageTotalsFillInAfterLayout() const;
+
     template <class Self>
     static auto bandsOf(Self& self);
 

@@ -1,6 +1,8 @@
 #include "platform/report/report_run.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace platform::report {
 namespace {
@@ -162,7 +164,9 @@ void ReportRun::endPage()
         auto ctx = context(*lastRow_);
         footer.layout(ctx, layout);
         const PageSetup& setup = report_.page;
-        putOnPage(layout.items, setup.heightMm - setup.marginBottomMm - layout.heightMm);
+        const double top = setup.heightMm - setup.marginBottomMm - layout.heightMm;
+        notePageTotals(layout, top);
+        putOnPage(layout.items, top);
     }
     if (footer.visible && footer.afterPrint)
         footer.afterPrint(event);
@@ -192,6 +196,12 @@ void ReportRun::printBand(Band& band, const Row& row)
             band.layout(ctx, layout); // split over pages at its items' lines
     } else {
         band.layout(ctx, layout);
+        if (deferPageTotals_ && !layout.pageCountItems.empty()) {
+            // Only a band that cannot break the page lands where it was laid out, item for item.
+            if (!settingUpPage_)
+                throw std::logic_error("a page total outside the page header and footer cannot wait for the page count");
+            notePageTotals(layout, cursorMm_);
+        }
     }
     place(layout, row);
     lastRow_ = &row;
@@ -199,6 +209,34 @@ void ReportRun::printBand(Band& band, const Row& row)
         BandEvent after{band, row, pageNumber_};
         band.afterPrint(after);
     }
+}
+
+void ReportRun::notePageTotals(const Band::Layout& layout, double topMm)
+{
+    if (!deferPageTotals_)
+        return;
+    for (const auto& span : layout.pageCountItems)
+        pendingTotals_.push_back(PendingPageTotal{pageNumber_, page_.items.size() + span.first, span.count, span.component,
+                                                  layout.heightMm, report_.page.marginLeftMm, topMm});
+}
+
+void ReportRun::fillInPageTotals(std::vector<RenderedPage>& pages, int pageCount)
+{
+    knownPageCount_ = pageCount;
+    // The last first, so the item numbers of those before it on its page still hold.
+    for (auto pending = pendingTotals_.rbegin(); pending != pendingTotals_.rend(); ++pending) {
+        pageNumber_ = pending->pageNumber;
+        auto ctx = context(emptyRow_);
+        std::vector<PageItem> items;
+        pending->component->layout(ctx, pending->bandHeightMm, items);
+        for (auto& item : items)
+            moveItem(item, pending->leftMm, pending->topMm);
+        auto& pageItems = pages.at(static_cast<std::size_t>(pending->pageNumber - 1)).items;
+        const auto first = pageItems.begin() + static_cast<std::ptrdiff_t>(pending->firstItem);
+        const auto at = pageItems.erase(first, first + static_cast<std::ptrdiff_t>(pending->itemCount));
+        pageItems.insert(at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    }
+    pendingTotals_.clear();
 }
 
 void ReportRun::putOnPage(std::vector<PageItem>& items, double top)

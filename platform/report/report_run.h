@@ -14,7 +14,25 @@ public:
     ReportRun(Report& report, PageSink& sink, int knownPageCount, QDateTime printDateTime, bool countingPages = false);
     int run();
 
+    // Lays out the page totals of the page header and footer with the count not known yet and notes
+    // where they went; fillInPageTotals prints them into the kept pages once the pages are counted.
+    // Only for reports whose page totals all sit in the page header and footer.
+    void deferPageTotals() { deferPageTotals_ = true; }
+    void fillInPageTotals(std::vector<RenderedPage>& pages, int pageCount);
+
 private:
+    // Items of a page total on a page, laid out again when the page count is known.
+    struct PendingPageTotal {
+        int pageNumber = 0;
+        std::size_t firstItem = 0;
+        std::size_t itemCount = 0;
+        const Component* component = nullptr;
+        double bandHeightMm = 0.0;
+        double leftMm = 0.0;
+        double topMm = 0.0;
+    };
+    void notePageTotals(const Band::Layout& layout, double topMm);
+
     void beginPage(const Row& row);
     void endPage();
     void newPage(const Row& row);
@@ -29,6 +47,8 @@ private:
     PageSink& sink_;
     int knownPageCount_;
     bool countingPages_;
+    bool deferPageTotals_ = false;
+    std::vector<PendingPageTotal> pendingTotals_;
     QDateTime printDateTime_;
     std::vector<Group*> groups_;
     std::vector<CalcField*> calcs_;

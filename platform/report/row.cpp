@@ -14,6 +14,18 @@ FieldIndex::FieldIndex(QStringList names) : names_(std::move(names))
 
 int FieldIndex::indexOf(const QString& field) const
 {
+    const auto size = static_cast<std::size_t>(field.size());
+    const std::size_t slot = size == 0 ? 0 : (size * 31 + field.front().unicode() * 7 + field.back().unicode()) % recent_.size();
+    Recent& recent = recent_[slot];
+    if (recent.index >= 0 && recent.name == field)
+        return recent.index;
+    const int index = lookUp(field);
+    recent = Recent{field, index};
+    return index;
+}
+
+int FieldIndex::lookUp(const QString& field) const
+{
     if (const auto it = exact_.constFind(field); it != exact_.constEnd())
         return it.value();
     return upper_.value(field.toUpper(), -1);

@@ -3,6 +3,7 @@
 #include "platform/report/pipeline.h"
 
 #include <QHash>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,18 @@ public:
     const QStringList& names() const { return names_; }
 
 private:
+    int lookUp(const QString& field) const;
+
     QStringList names_;
     QHash<QString, int> exact_;
     QHash<QString, int> upper_;
+    // The layout asks for the same few names row after row: the last answer for a name is kept in
+    // a slot chosen by its length and its first and last characters, and found without hashing.
+    struct Recent {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<Recent, 16> recent_;
 };
 
 // A copy of one pipeline row: the engine keeps the current and the previous row only,

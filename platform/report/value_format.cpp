@@ -13,9 +13,8 @@ namespace {
 
 constexpr qlonglong kPlainDigitsBelow = 1'000'000'000'000'000; // 10^15
 
-QString formatDate(const QDateTime& value, const QString& mask)
+QString formatDate(fmt::DateTime dateTime, const QString& mask)
 {
-    const auto dateTime = fmt::DateTime::fromQDateTime(value);
     return mask.isEmpty() ? fmt::dateTimeToStr(dateTime) : fmt::formatDateTime(mask, dateTime);
 }
 
@@ -27,9 +26,9 @@ QString formatValue(const QVariant& value, const QString& mask)
         return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return formatDate(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), mask);
+        return formatDate(fmt::DateTime::fromQDate(value.toDate()), mask);
     case QMetaType::QDateTime:
-        return formatDate(value.toDateTime(), mask);
+        return formatDate(fmt::DateTime::fromQDateTime(value.toDateTime()), mask);
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:

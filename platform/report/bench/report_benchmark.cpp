@@ -81,6 +81,8 @@ public:
     QStringList fieldNames() const override { return pipeline_.fieldNames(); }
     QVariant value(const QString& field) const override { return pipeline_.value(field); }
     QVariant value(int column) const override { return pipeline_.value(column); }
+    QVariant heldValue(int column) const override { return pipeline_.heldValue(column); }
+    QVariant fromHeld(const QVariant& held) const override { return pipeline_.fromHeld(held); }
 
 private:
     QTemporaryDir dir_;
@@ -239,92 +241,122 @@ void BM_RenderPageModel(benchmark::State& state)
 }
 BENCHMARK(BM_RenderPageModel)->Args({100000, 0})->Args({100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The PDF of the report over rows read by a query, against the same rows read by the same query
-// alone, and against a bare program drawing the same items through cairo from the same query;
-// the former path (Qt's PDF writer) runs beside them for the before-and-after figures, and the
-// report laid out into pages that are dropped at once shows what the engine costs before any
-// PDF library draws (engine_ms).
-// The five run interleaved, in turns, state.range(1) rounds, in this one process; times are the
-// thread's CPU time, so other work on the machine counts as little as it can. The ratios are the
-// medians of each round's own ratios, and (best_*) those of the fastest run of each. Goals: at
-// most 5x the query, at most 1.5x the bare program, and the PDF's peak memory the same at 10,000
-// and 100,000 rows.
-void BM_PdfAgainstQueryAndBareProgram(benchmark::State& state)
+// Two jobs run in turn, `pairs` times, each pair starting with the other job than the one before;
+// times are the thread's CPU time in ms, so other work on the machine counts as little as it can.
+struct PairedTimes {
+    std::vector<double> firstMs, secondMs, secondPerFirst;
+};
+
+template <class First, class Second>
+PairedTimes runInPairs(int pairs, First first, Second second)
 {
-    const int rows = static_cast<int>(state.range(0));
-    GeneratedPipeline generated(rows);
-    TablePipeline table(generated);
-    Report report;
-    buildLayout(report);
-    const QDateTime stamp(QDate(2026, 12, 17), QTime(9, 30));
-    report.setPrintDateTime(stamp);
-    report.setPipeline(&table);
-    QTemporaryDir dir;
-    const QString reportPdf = dir.filePath("report.pdf");
-    const QString barePdf = dir.filePath("bare.pdf");
-    const QString qtPdf = dir.filePath("former.pdf");
-
-    struct DroppedPages : PageSink {
-        void addPage(RenderedPage&& page) override { benchmark::DoNotOptimize(page); }
-    } dropped;
-
-    std::vector<double> queryMs, pdfMs, bareMs, qtMs, engineMs, perQuery, perBare, qtPerQuery, qtPerBare, enginePerQuery;
-    double pdfGrowthMb = 0.0;
-    int pages = 0;
-    int barePages = 0;
-    for (auto _ : state) {
-        for (int round = 0; round < state.range(1); ++round) {
-            double times[5] = {};
-            for (int turn = 0; turn < 5; ++turn) { // each round starts with another of the five
-                const int which = (round + turn) % 5;
-                const double start = cpuMs();
-                if (which == 0) {
-                    readAllRows(table);
-                } else if (which == 1) {
-                    PeakMemory peak;
-                    pages = writePdf(report, reportPdf);
-                    pdfGrowthMb = std::max(pdfGrowthMb, peak.growthMb());
-                } else if (which == 2) {
-                    barePages = drawBareCairoReport(table, barePdf, pages > 0 ? pages : 1, stamp);
-                } else if (which == 3) {
-                    writePdfThroughQt(report, qtPdf);
-                } else {
-                    report.renderTo(dropped);
-                }
-                times[which] = cpuMs() - start;
-            }
-            queryMs.push_back(times[0]);
-            pdfMs.push_back(times[1]);
-            bareMs.push_back(times[2]);
-            qtMs.push_back(times[3]);
-            engineMs.push_back(times[4]);
-            enginePerQuery.push_back(times[4] / times[0]);
-            perQuery.push_back(times[1] / times[0]);
-            perBare.push_back(times[1] / times[2]);
-            qtPerQuery.push_back(times[3] / times[0]);
-            qtPerBare.push_back(times[3] / times[2]);
+    PairedTimes times;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double took[2] = {};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (pair + turn) % 2;
+            const double start = cpuMs();
+            if (which == 0)
+                first();
+            else
+                second();
+            took[which] = cpuMs() - start;
         }
+        times.firstMs.push_back(took[0]);
+        times.secondMs.push_back(took[1]);
+        times.secondPerFirst.push_back(took[1] / took[0]);
     }
+    return times;
+}
+
+// The report of the benchmark over its rows read from an SQLite table by a query.
+struct QueryReport {
+    explicit QueryReport(int rows) : generated(rows), table(generated)
+    {
+        buildLayout(report);
+        report.setPrintDateTime(stamp);
+        report.setPipeline(&table);
+    }
+    GeneratedPipeline generated;
+    TablePipeline table;
+    Report report;
+    const QDateTime stamp{QDate(2026, 12, 17), QTime(9, 30)};
+    QTemporaryDir dir;
+};
+
+// The layout of the report into the pages a preview holds, against its query alone, in direct
+// pairs (state.range(1) of them). Goal: at most 2x the query at 10,000 rows (layout_per_query,
+// the median of each pair's own ratio).
+void BM_LayoutAgainstQuery(benchmark::State& state)
+{
+    QueryReport subject(static_cast<int>(state.range(0)));
+    PairedTimes times;
+    int pages = 0;
+    for (auto _ : state)
+        times = runInPairs(
+            static_cast<int>(state.range(1)), [&] { readAllRows(subject.table); },
+            [&] { pages = subject.report.render().pageCount(); });
+    state.counters["query_ms"] = median(times.firstMs);
+    state.counters["layout_ms"] = median(times.secondMs);
+    state.counters["layout_per_query"] = median(times.secondPerFirst);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 7})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF of the report against a bare program drawing the same items through cairo from the same
+// query, in direct pairs (state.range(1) of them). Goals: at most 1.1x the bare program
+// (pdf_per_bare, the median of each pair's own ratio), and the PDF's peak memory the same at
+// 10,000 and 100,000 rows.
+void BM_PdfAgainstBareProgram(benchmark::State& state)
+{
+    QueryReport subject(static_cast<int>(state.range(0)));
+    const QString reportPdf = subject.dir.filePath("report.pdf");
+    const QString barePdf = subject.dir.filePath("bare.pdf");
+    int pages = subject.report.render().pageCount();
+    int barePages = 0;
+    double pdfGrowthMb = 0.0;
+    PairedTimes times;
+    for (auto _ : state)
+        times = runInPairs(
+            static_cast<int>(state.range(1)),
+            [&] { barePages = drawBareCairoReport(subject.table, barePdf, pages, subject.stamp); },
+            [&] {
+                PeakMemory peak;
+                pages = writePdf(subject.report, reportPdf);
+                pdfGrowthMb = std::max(pdfGrowthMb, peak.growthMb());
+            });
     if (barePages != pages)
         state.SetLabel(QStringLiteral("bare program drew %1 pages, the report %2").arg(barePages).arg(pages).toStdString());
-    state.counters["query_ms"] = median(queryMs);
-    state.counters["pdf_ms"] = median(pdfMs);
-    state.counters["bare_ms"] = median(bareMs);
-    state.counters["pdf_per_query"] = median(perQuery);
-    state.counters["pdf_per_bare"] = median(perBare);
-    state.counters["former_qt_ms"] = median(qtMs);
-    state.counters["former_qt_per_query"] = median(qtPerQuery);
-    state.counters["former_qt_per_bare"] = median(qtPerBare);
-    state.counters["engine_ms"] = median(engineMs);
-    state.counters["engine_per_query"] = median(enginePerQuery);
-    // The fastest of each, the least disturbed by the machine's other work.
-    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    state.counters["best_pdf_per_query"] = best(pdfMs) / best(queryMs);
-    state.counters["best_pdf_per_bare"] = best(pdfMs) / best(bareMs);
-    state.counters["best_former_qt_per_query"] = best(qtMs) / best(queryMs);
+    state.counters["bare_ms"] = median(times.firstMs);
+    state.counters["pdf_ms"] = median(times.secondMs);
+    state.counters["pdf_per_bare"] = median(times.secondPerFirst);
     state.counters["pdf_peak_growth_mb"] = pdfGrowthMb;
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PdfAgainstQueryAndBareProgram)->Args({10000, 5})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PdfAgainstBareProgram)->Args({10000, 7})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF of the report against its query alone, and the former path (Qt's PDF writer) against
+// the report's PDF, each in direct pairs. Goal: the PDF at most 5x the query.
+void BM_PdfAgainstQuery(benchmark::State& state)
+{
+    QueryReport subject(static_cast<int>(state.range(0)));
+    const QString reportPdf = subject.dir.filePath("report.pdf");
+    const QString qtPdf = subject.dir.filePath("former.pdf");
+    PairedTimes perQuery, former;
+    for (auto _ : state) {
+        perQuery = runInPairs(
+            static_cast<int>(state.range(1)), [&] { readAllRows(subject.table); },
+            [&] { writePdf(subject.report, reportPdf); });
+        former = runInPairs(
+            static_cast<int>(state.range(1)), [&] { writePdf(subject.report, reportPdf); },
+            [&] { writePdfThroughQt(subject.report, qtPdf); });
+    }
+    state.counters["query_ms"] = median(perQuery.firstMs);
+    state.counters["pdf_ms"] = median(perQuery.secondMs);
+    state.counters["pdf_per_query"] = median(perQuery.secondPerFirst);
+    state.counters["former_qt_ms"] = median(former.secondMs);
+    state.counters["former_qt_per_pdf"] = median(former.secondPerFirst);
+}
+BENCHMARK(BM_PdfAgainstQuery)->Args({10000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

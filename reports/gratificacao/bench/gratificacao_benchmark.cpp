@@ -1,5 +1,6 @@
 // The analytic report over generated trips: the query alone, then the layout over the
-// rows the query yields, each with its own timing and its own peak memory.
+// rows the query yields, each with its own timing and its own peak memory; and the whole report
+// from its query against SQLite running the same statement once, as its shell would.
 #include "gratificacao_generator.h"
 
 #include "host/host_session.h"
@@ -14,7 +15,12 @@
 #include "runtime/library_globals.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <optional>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
@@ -134,7 +140,109 @@ void AnalyticLayout(benchmark::State& state)
     reportPeak(state, memory);
 }
 
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The statement an open query runs, as SQLite has it with its parameters written in.
+std::string runningStatementText(sqlite3* db)
+{
+    std::string text;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr); statement; statement = sqlite3_next_stmt(db, statement)) {
+        if (!sqlite3_stmt_busy(statement))
+            continue;
+        if (!text.empty())
+            throw std::runtime_error("more than one statement is running");
+        char* expanded = sqlite3_expanded_sql(statement);
+        text = expanded ? expanded : "";
+        sqlite3_free(expanded);
+    }
+    if (text.empty())
+        throw std::runtime_error("no statement is running");
+    return text;
+}
+
+// What the sqlite3 shell does with the statement: prepares it, steps through every row and
+// reads every column as text.
+int runAsTheShellDoes(sqlite3* db, const std::string& text)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    int rows = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// The whole analytic report as a preview gets it (query and layout, its pages kept and freed
+// outside the timing, as a preview frees them when it closes) against the shell's single run of
+// its statement, run in turn state.range(1) times, each pair
+// starting with the other one; times are the thread's CPU time. Goal: at most 1.3x the shell at
+// 100,000 trips (report_per_shell, the median of each pair's own ratio).
+void WholeReportAgainstShell(benchmark::State& state)
+{
+    Environment& env = environment(int(state.range(0)));
+    auto* db = static_cast<sqlite3*>(env.session.handle().native);
+    std::string statement;
+    {
+        platform::db::Query query;
+        env.open(query);
+        statement = runningStatementText(db);
+    }
+    LayoutAnalitico layout;
+    std::vector<double> shellMs, reportMs, ratios;
+    int rows = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        for (int pair = 0; pair < state.range(1); ++pair) {
+            double took[2] = {};
+            std::optional<platform::report::PageModel> kept;
+            for (int turn = 0; turn < 2; ++turn) {
+                const int which = (pair + turn) % 2;
+                const double start = cpuMs();
+                if (which == 0) {
+                    rows = runAsTheShellDoes(db, statement);
+                } else {
+                    platform::db::Query query;
+                    env.open(query);
+                    platform::report::QueryPipeline pipeline(query);
+                    layout.report.setPipeline(&pipeline);
+                    kept = layout.report.render();
+                    pages = kept->pageCount();
+                    layout.report.setPipeline(nullptr);
+                }
+                took[which] = cpuMs() - start;
+            }
+            shellMs.push_back(took[0]);
+            reportMs.push_back(took[1]);
+            ratios.push_back(took[1] / took[0]);
+        }
+    }
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    state.counters["shell_ms"] = median(shellMs);
+    state.counters["report_ms"] = median(reportMs);
+    state.counters["report_per_shell"] = median(ratios);
+}
+
 BENCHMARK(AnalyticQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AnalyticLayout)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WholeReportAgainstShell)->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "report_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace report_test;
+
+namespace {
+
+// Rows that tell how often the report went back to the start and how many rows it read.
+class CountingPipeline : public Pipeline {
+public:
+    explicit CountingPipeline(Pipeline& rows) : rows_(rows) {}
+    void first() override
+    {
+        ++rewinds;
+        rows_.first();
+    }
+    void next() override
+    {
+        ++rowsRead;
+        rows_.next();
+    }
+    bool eof() const override { return rows_.eof(); }
+    QStringList fieldNames() const override { return rows_.fieldNames(); }
+    QVariant value(const QString& field) const override { return rows_.value(field); }
+    QVariant value(int column) const override { return rows_.value(column); }
+
+    int rewinds = 0;
+    int rowsRead = 0;
+
+private:
+    Pipeline& rows_;
+};
+
+// The basic layout (51 rows a page) with the page count in the page header too: once sized to its
+// text, once in a box too narrow for "Página n de m", which then shows only what fits.
+void layoutWithHeaderTotals(Report& report)
+{
+    basicLayout(report);
+    auto& count = report.pageHeader().add<SystemVariable>(SystemVariableKind::PageCount, QRectF(0, 0, 10, 5));
+    count.autoSize = true;
+    report.pageHeader().add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(40, 0, 18, 5));
+}
+
+struct PrintedText {
+    int page;
+    QString text;
+    QRectF rect;
+    bool operator==(const PrintedText&) const = default;
+};
+
+std::vector<PrintedText> printedTexts(const PageModel& model)
+{
+    std::vector<PrintedText> texts;
+    for (int page = 0; page < model.pageCount(); ++page)
+        for (const auto& item : model.page(page).items)
+            if (const auto* text = std::get_if<TextItem>(&item))
+                texts.push_back({page, text->text, text->rect});
+    return texts;
+}
+
+} // namespace
+
+TEST(ReportPageTotals, PageModelReadsTheRowsOnceAndPrintsAsTwoPassesDo)
+{
+    auto rows = numberedRows(520); // 11 pages: the count has two digits where "?" has one
+    CountingPipeline counted(*rows);
+    Report report;
+    layoutWithHeaderTotals(report);
+    report.setPipeline(&counted);
+
+    const PageModel model = report.render();
+    EXPECT_EQ(counted.rewinds, 1);
+    EXPECT_EQ(counted.rowsRead, 520);
+
+    ASSERT_EQ(model.pageCount(), 11);
+    const auto footer = model.findText("Página 3 de 11");
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_EQ(footer[0].pageIndex, 2);
+    EXPECT_EQ(footer[0].item->rect, QRectF(160, 280, 40, 5)); // margin + its place in the footer
+    EXPECT_TRUE(footer[0].item->alignment & Qt::AlignRight);
+    int countsInHeader = 0; // "11" is also the code of row 11, lower down
+    for (const auto& hit : model.findText("11"))
+        if (hit.item->rect.top() == 10) {
+            EXPECT_EQ(hit.pageIndex, countsInHeader++);
+            EXPECT_DOUBLE_EQ(hit.item->rect.left(), 10);
+        }
+    EXPECT_EQ(countsInHeader, 11);
+    EXPECT_TRUE(model.findText("?", false).empty());
+    // "Página 3 de ?" fits the header's box; "Página 3 de 11" does not, and shows what fits of it.
+    const auto clipped = model.findText("Página 3 de 1");
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_EQ(clipped[0].pageIndex, 2);
+    EXPECT_DOUBLE_EQ(clipped[0].item->rect.left(), 50);
+    EXPECT_DOUBLE_EQ(clipped[0].item->rect.top(), 10);
+
+    // The same report page by page, counted first in a pass of its own, prints the same.
+    PageModel twoPasses;
+    twoPasses.setup = report.page;
+    PageModelSink sink(twoPasses);
+    EXPECT_EQ(report.renderTo(sink), 11);
+    EXPECT_EQ(counted.rewinds, 3);
+    EXPECT_EQ(printedTexts(model), printedTexts(twoPasses));
+    for (int page = 0; page < 11; ++page)
+        EXPECT_EQ(model.page(page).items.size(), twoPasses.page(page).items.size()) << page;
+}
+
+TEST(ReportPageTotals, TotalsOutsideThePageBandsStillCountThePagesFirst)
+{
+    auto rows = numberedRows(120);
+    CountingPipeline counted(*rows);
+    Report report;
+    basicLayout(report);
+    report.summary().heightMm = 6;
+    report.summary().add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(0, 0, 40, 5));
+    report.setPipeline(&counted);
+
+    const PageModel model = report.render();
+    EXPECT_EQ(counted.rewinds, 2);
+    ASSERT_EQ(model.pageCount(), 3);
+    const auto summary = model.findText("Página 3 de 3");
+    ASSERT_EQ(summary.size(), 2u); // the summary's and the footer's
+    EXPECT_DOUBLE_EQ(summary[0].item->rect.top(), kBodyTop + 18 * 5);
+    EXPECT_EQ(summary[0].pageIndex, 2);
+}
