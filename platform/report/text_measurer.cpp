@@ -64,9 +64,20 @@ double TextMeasurer::widthMm(const FontSpec& font, const QString& text)
 {
     Entry& e = entry(font);
     double width = 0.0;
-    qsizetype units = 1;
-    for (qsizetype i = 0; i < text.size(); i += units)
-        width += advance(e, text, i, units);
+    const QChar* units = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    // Most texts are made of characters already measured: their advances are summed straight
+    // from the table; the first other character hands the rest over to advance().
+    for (; i < size && units[i].unicode() < kLatinCodePoints; ++i) {
+        const double cached = e.latin[units[i].unicode()];
+        if (cached < 0)
+            break;
+        width += cached;
+    }
+    qsizetype step = 1;
+    for (; i < size; i += step)
+        width += advance(e, text, i, step);
     return width * kMmPerPixel;
 }
 
