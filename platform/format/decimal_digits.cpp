@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace platform::fmt {
 namespace {
@@ -70,11 +71,41 @@ void roundToDigitCount(DecimalDigits& number, int keep)
     stripTrailingZeros(number);
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double kFastScaledBelow = 1e14;
+
+// A value that, scaled by 10^fractionDigits, lands on a whole number of at most 14 digits lies
+// within a rounding error of that number over 10^fractionDigits: its 15 significant digits are
+// that number's digits, so it needs no rounding and no scientific conversion. Most amounts in a
+// report (whole cents, whole units) take this path.
+bool scaledExactly(double value, int fractionDigits, DecimalDigits& number)
+{
+    if (fractionDigits < 0 || fractionDigits >= static_cast<int>(std::size(kPowersOfTen)))
+        return false;
+    const double scaled = std::fabs(value) * kPowersOfTen[fractionDigits];
+    if (!(scaled < kFastScaledBelow) || scaled < 1.0)
+        return false;
+    const auto whole = static_cast<long long>(scaled);
+    if (static_cast<double>(whole) != scaled)
+        return false;
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, whole);
+    const int length = static_cast<int>(written.ptr - buffer);
+    number.negative = std::signbit(value);
+    number.digits.assign(buffer, written.ptr);
+    number.exponent = length - fractionDigits;
+    stripTrailingZeros(number);
+    return true;
+}
+
 } // namespace
 
 DecimalDigits roundToFraction(double value, int fractionDigits)
 {
-    DecimalDigits number = significantDigits(value);
+    DecimalDigits number;
+    if (scaledExactly(value, fractionDigits, number))
+        return number;
+    number = significantDigits(value);
     if (!number.isZero())
         roundToDigitCount(number, number.exponent + fractionDigits);
     return number;

@@ -97,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(UsedMasks, FormatFloatMasks, ::testing::Values(
     MaskCase{"0", 0.49, "0"},
     MaskCase{"#,##0.00", -0.005, "-0,01"},
     MaskCase{"0.00", 0.1 + 0.2, "0,30"},
+    // amounts already whole in the mask's last place, near the widths where they are read
+    // straight from their digits
+    MaskCase{"#,##0.00", 999999999999.99, "999.999.999.999,99"},
+    MaskCase{"#,##0.00", 1000000000000.5, "1.000.000.000.000,50"},
+    MaskCase{"#,##0.00", -0.07, "-0,07"},
+    MaskCase{"0.0", 1.1, "1,1"},
+    MaskCase{"0.00", 120, "120,00"},
+    MaskCase{"0.00000000", 0.00000001, "0,00000001"},
+    MaskCase{"0.000000000", 0.000000001, "0,000000001"},
+    MaskCase{"#.#", 0.1, ",1"},
     // a value that rounds to zero shows no sign
     MaskCase{"#0.0", -0.04, "0,0"},
     MaskCase{"#,0.000;-#,0.000", -0.0004, "0,000"},
