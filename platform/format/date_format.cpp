@@ -1,6 +1,7 @@
 #include "platform/format/date_format.h"
 
 #include "platform/format/conversion_error.h"
+#include "platform/format/text_buffer.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     {
         out_.reserve(mask.size() + 8);
         append(mask, 0);
-        return out_;
+        return out_.toString();
     }
 
 private:
@@ -243,7 +244,7 @@ private:
     QTime time_;
     bool hasTime_;
     const FormatSettings& settings_;
-    QString out_;
+    TextBuffer out_;
     QChar lastSpecifier_;
 };
 

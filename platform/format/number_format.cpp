@@ -1,6 +1,7 @@
 #include "platform/format/number_format.h"
 
 #include "platform/format/decimal_digits.h"
+#include "platform/format/text_buffer.h"
 
 #include <array>
 #include <climits>
@@ -176,7 +177,7 @@ public:
         }
         if (!integerWritten_)
             writeIntegerDigitsFrom(0);
-        return out_;
+        return out_.toString();
     }
 
 private:
@@ -248,7 +249,7 @@ private:
     const SectionLayout& layout_;
     const PlacedDigits& placed_;
     const FormatSettings& settings_;
-    QString out_;
+    TextBuffer out_;
     int placeholder_ = 0;
     bool integerWritten_ = false;
     bool decimalWritten_ = false;
