@@ -10,7 +10,7 @@ namespace platform::report {
 
 void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>& out) const
 {
-    const QString value = text(context);
+    QString value = text(context);
     if (value.isEmpty())
         return;
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
@@ -24,14 +24,14 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
                 box = QRectF(rect.center().x() - width / 2, rect.top(), width, rect.height());
             else
                 box.setWidth(width);
-            out.emplace_back(std::in_place_type<TextItem>, box, value, font, horizontal);
+            out.emplace_back(std::in_place_type<TextItem>, box, std::move(value), font, horizontal);
             return;
         }
         // A fixed box clips: only the characters wholly inside it are printed, so what every
         // device draws (and what a reader copies from a PDF) is what the box shows.
         const VisibleText shown = context.measurer.visiblePart(font, value, rect.width(), horizontal);
         if (!shown.clipped) {
-            out.emplace_back(std::in_place_type<TextItem>, box, value, font, horizontal);
+            out.emplace_back(std::in_place_type<TextItem>, box, std::move(value), font, horizontal);
             return;
         }
         if (readsAsFigure(value)) {
