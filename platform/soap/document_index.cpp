@@ -52,9 +52,20 @@ void DocumentIndex::build() const
             named.resolved = false; // an undeclared prefix; no prefix means the default namespace, or none
         return named;
     };
+    // The names resolved while the declarations in scope stay the same, shared by every element
+    // that names one of them (most answers declare their prefixes once, at the top).
+    QHash<QString, Named> resolved;
+    auto resolveShared = [&](QStringView value) {
+        auto it = resolved.constFind(value.toString());
+        if (it == resolved.constEnd())
+            it = resolved.insert(value.toString(), resolve(value));
+        return *it;
+    };
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::EndElement) {
+            if (!scopes.back().isEmpty())
+                resolved.clear();
             scopes.pop_back();
             continue;
         }
@@ -63,12 +74,16 @@ void DocumentIndex::build() const
         QHash<QString, QString> declared;
         for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
             declared.insert(d.prefix().toString(), d.namespaceUri().toString());
+        if (!declared.isEmpty())
+            resolved.clear();
         scopes.push_back(std::move(declared));
         const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.isEmpty())
+            continue;
         if (const QStringView type = xsiType(attributes); !type.isEmpty())
-            types_.insert(reader.characterOffset(), resolve(type));
+            types_.insert(reader.characterOffset(), resolveShared(type));
         if (const QStringView items = arrayItemType(attributes); !items.isEmpty())
-            arrayItemTypes_.insert(reader.characterOffset(), resolve(items));
+            arrayItemTypes_.insert(reader.characterOffset(), resolveShared(items));
     }
 }
 
