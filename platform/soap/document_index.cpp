@@ -1,6 +1,7 @@
 #include "platform/soap/document_index.h"
 
 #include "platform/soap/namespaces.h"
+#include "platform/soap/xml_decoding.h"
 #include "platform/soap/xml_reader.h"
 
 #include <vector>
@@ -87,16 +88,40 @@ void DocumentIndex::build() const
     }
 }
 
+const NamespaceScopes& DocumentIndex::scopes() const
+{
+    if (!scopes_)
+        scopes_.emplace(fromText_ ? QStringView(text_) : QStringView(decodeXmlDocument(bytes_)));
+    return *scopes_;
+}
+
 std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bool arrayItems) const
 {
     const QXmlStreamAttributes attributes = reader.attributes();
-    if ((arrayItems ? arrayItemType(attributes) : xsiType(attributes)).isEmpty())
+    const QStringView value = arrayItems ? arrayItemType(attributes) : xsiType(attributes);
+    if (value.isEmpty())
         return std::nullopt;
     const DocumentIndex& source = whole_ ? *whole_ : *this;
+    const qint64 offset = reader.characterOffset() + shift_;
+    if (const NamespaceScopes& scopes = source.scopes(); scopes.complete() && scopes.namesType(offset)) {
+        // The type's prefix, resolved where the element stands; no prefix is the default namespace, or none.
+        const qsizetype colon = value.indexOf(u':');
+        const QStringView prefix = colon < 0 ? QStringView() : value.left(colon);
+        TypeName type{QString(), value.mid(colon + 1).toString()};
+        bool resolved = !type.name.isEmpty() && !type.name.contains(u':');
+        if (const std::optional<QString> uri = scopes.namespaceOf(offset, prefix))
+            type.namespaceUri = *uri;
+        else if (colon >= 0)
+            resolved = false;
+        if (!resolved)
+            MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + value.toString().toStdString()
+                                            + "\" names a prefix that is not declared");
+        return type;
+    }
     if (!source.built_)
         source.build();
     const QHash<qint64, Named>& names = arrayItems ? source.arrayItemTypes_ : source.types_;
-    const auto it = names.constFind(reader.characterOffset() + shift_);
+    const auto it = names.constFind(offset);
     if (it == names.constEnd())
         return std::nullopt;
     if (!it->resolved)
