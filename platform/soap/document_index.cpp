@@ -90,8 +90,15 @@ void DocumentIndex::build() const
 
 const NamespaceScopes& DocumentIndex::scopes() const
 {
-    if (!scopes_)
-        scopes_.emplace(fromText_ ? QStringView(text_) : QStringView(decodeXmlDocument(bytes_)));
+    if (scopes_)
+        return *scopes_;
+    // Bytes in which markup is ASCII are scanned as they stand; others are decoded first.
+    if (fromText_)
+        scopes_.emplace(QStringView(text_));
+    else if (const auto encoding = asciiCompatibleEncoding(bytes_))
+        scopes_.emplace(bytes_, *encoding == QStringConverter::Latin1 ? NamespaceScopes::Encoding::Latin1 : NamespaceScopes::Encoding::Utf8);
+    else
+        scopes_.emplace(QStringView(decodeXmlDocument(bytes_)));
     return *scopes_;
 }
 

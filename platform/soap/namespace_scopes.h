@@ -8,6 +8,7 @@
 // declaration, a declaration whose value holds a reference or a character the parser would
 // normalise, an end tag without a start tag, a tag it cannot read. Its user then learns the scopes
 // by a parse of its own.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -20,7 +21,11 @@ namespace platform::soap {
 
 class NamespaceScopes {
 public:
+    // Over decoded text.
     explicit NamespaceScopes(QStringView text);
+    // Over the input's bytes, in an encoding in which markup is ASCII.
+    enum class Encoding { Utf8, Latin1 };
+    NamespaceScopes(const QByteArray& bytes, Encoding encoding);
 
     bool complete() const { return complete_; }
     // True when the start tag ending at the offset carries an attribute named prefix:type or
@@ -39,11 +44,13 @@ private:
         qint64 at = 0; // twice the offset of the tag, plus one past an element's end
         int scope = -1;
     };
-    void scan(QStringView text);
+    template <class View, class Offsets>
+    void scan(View text, qsizetype from, Offsets& offsets, bool latin1);
 
     std::vector<Scope> scopes_;
     std::vector<Change> changes_; // in document order
     std::vector<qint64> typed_;   // the start tags that may name a type, in document order
+    mutable std::size_t nextTyped_ = 0;
     bool complete_ = false;
 };
 

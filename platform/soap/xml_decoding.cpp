@@ -22,4 +22,23 @@ QString decodeXmlDocument(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+std::optional<QStringConverter::Encoding> asciiCompatibleEncoding(const QByteArray& bytes)
+{
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    if (const auto marked = QStringConverter::encodingForData(bytes, u'<')) {
+        encoding = *marked;
+    } else {
+        QXmlStreamReader probe(bytes);
+        probe.readNext();
+        const QStringView name = probe.documentEncoding();
+        if (name.compare(u"ISO-8859-1", Qt::CaseInsensitive) == 0 || name.compare(u"latin1", Qt::CaseInsensitive) == 0)
+            encoding = QStringConverter::Latin1;
+        else if (!name.isEmpty() && name.compare(u"UTF-8", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    if (encoding == QStringConverter::Latin1 || (encoding == QStringConverter::Utf8 && bytes.isValidUtf8()))
+        return encoding;
+    return std::nullopt;
+}
+
 } // namespace platform::soap

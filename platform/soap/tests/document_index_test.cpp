@@ -2,6 +2,7 @@
 // declarations in scope where each element stands, whatever else the markup holds around them.
 #include "platform/soap/document_index.h"
 #include "platform/soap/errors.h"
+#include "platform/soap/namespace_scopes.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -93,9 +94,29 @@ TEST(DocumentIndex, TypesResolveWhereTheirElementStands)
         EXPECT_EQ(namedTypes(c.xml), c.expected) << c.what;
 }
 
+// What the scan of the markup alone finds at each element that names a type: the namespace of
+// prefix p there, or "not found" when the scan does not know the element.
+std::vector<std::string> scannedScopes(const QByteArray& xml, const NamespaceScopes& scopes)
+{
+    EXPECT_TRUE(scopes.complete());
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(true);
+    std::vector<std::string> found;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement
+            || !reader.attributes().hasAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")))
+            continue;
+        if (!scopes.namesType(reader.characterOffset()))
+            found.push_back("not found");
+        else
+            found.push_back(scopes.namespaceOf(reader.characterOffset(), u"p").value_or(QStringLiteral("none")).toStdString());
+    }
+    return found;
+}
+
 TEST(DocumentIndex, ElementsAreFoundAfterCharactersOfAnyWidthInAnyEncoding)
 {
-    const QString text = QStringLiteral("<r %1 xmlns:p=\"urn:top\"><a>é €</a><b xsi:type=\"p:T\">ü</b>"
+    const QString text = QStringLiteral("<r %1 xmlns:p=\"urn:top\"><a>é nº €</a><b xsi:type=\"p:T\">ü</b>"
                                         "<c xmlns:p=\"urn:in\">%2<d xsi:type=\"p:U\"/></c></r>")
                              .arg(QString::fromLatin1(kXsi), QString::fromUcs4(U"\U0001F600"));
     const std::vector<std::string> expected = {"{urn:top}T", "{urn:in}U"};
@@ -105,7 +126,19 @@ TEST(DocumentIndex, ElementsAreFoundAfterCharactersOfAnyWidthInAnyEncoding)
     EXPECT_EQ(namedTypes(utf16.encode(text)), expected) << "UTF-16";
     QString latin = text;
     latin.replace(QStringLiteral("€"), QStringLiteral("&#8364;")).replace(QString::fromUcs4(U"\U0001F600"), QStringLiteral("&#128512;"));
-    EXPECT_EQ(namedTypes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + latin.toLatin1()), expected) << "ISO-8859-1";
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + latin.toLatin1();
+    EXPECT_EQ(namedTypes(latin1), expected) << "ISO-8859-1";
+
+    // The scan alone finds the same elements, where a mismatch would cost a parse of its own.
+    const std::vector<std::string> scanned = {"urn:top", "urn:in"};
+    using Encoding = NamespaceScopes::Encoding;
+    EXPECT_EQ(scannedScopes(text.toUtf8(), NamespaceScopes(text.toUtf8(), Encoding::Utf8)), scanned) << "UTF-8";
+    const QByteArray marked = "\xEF\xBB\xBF" + text.toUtf8();
+    EXPECT_EQ(scannedScopes(marked, NamespaceScopes(marked, Encoding::Utf8)), scanned) << "UTF-8 with a byte order mark";
+    EXPECT_EQ(scannedScopes(latin1, NamespaceScopes(latin1, Encoding::Latin1)), scanned) << "ISO-8859-1";
+    const QByteArray wide = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text);
+    const QString decoded = QStringDecoder(QStringConverter::Utf16LE).decode(wide);
+    EXPECT_EQ(scannedScopes(wide, NamespaceScopes(decoded)), scanned) << "UTF-16";
 }
 
 } // namespace
