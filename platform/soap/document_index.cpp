@@ -116,7 +116,7 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bo
         const QStringView prefix = colon < 0 ? QStringView() : value.left(colon);
         TypeName type{QString(), value.mid(colon + 1).toString()};
         bool resolved = !type.name.isEmpty() && !type.name.contains(u':');
-        if (const std::optional<QString> uri = scopes.namespaceOf(offset, prefix))
+        if (const QString* uri = scopes.namespaceOf(offset, prefix))
             type.namespaceUri = *uri;
         else if (colon >= 0)
             resolved = false;

@@ -200,7 +200,7 @@ bool NamespaceScopes::namesType(qint64 offset) const
     return true;
 }
 
-std::optional<QString> NamespaceScopes::namespaceOf(qint64 offset, QStringView prefix) const
+const QString* NamespaceScopes::namespaceOf(qint64 offset, QStringView prefix) const
 {
     // The last change of scope at or before the start tag.
     const auto after = std::upper_bound(changes_.begin(), changes_.end(), 2 * offset,
@@ -208,8 +208,8 @@ std::optional<QString> NamespaceScopes::namespaceOf(qint64 offset, QStringView p
     for (int scope = after == changes_.begin() ? -1 : std::prev(after)->scope; scope >= 0; scope = scopes_[std::size_t(scope)].parent)
         for (const auto& [declared, uri] : scopes_[std::size_t(scope)].declared)
             if (declared.size() == prefix.size() && declared == prefix)
-                return uri;
-    return std::nullopt;
+                return &uri;
+    return nullptr;
 }
 
 } // namespace platform::soap

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,8 +31,8 @@ public:
     // prefix:arrayType (one that may name a type).
     bool namesType(qint64 offset) const;
     // The namespace the prefix ("" for the default namespace) stands for at the start tag ending
-    // at the offset; none when it is not declared there.
-    std::optional<QString> namespaceOf(qint64 offset, QStringView prefix) const;
+    // at the offset; null when it is not declared there.
+    const QString* namespaceOf(qint64 offset, QStringView prefix) const;
 
 private:
     struct Scope {

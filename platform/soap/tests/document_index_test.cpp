@@ -108,8 +108,10 @@ std::vector<std::string> scannedScopes(const QByteArray& xml, const NamespaceSco
             continue;
         if (!scopes.namesType(reader.characterOffset()))
             found.push_back("not found");
+        else if (const QString* uri = scopes.namespaceOf(reader.characterOffset(), u"p"))
+            found.push_back(uri->toStdString());
         else
-            found.push_back(scopes.namespaceOf(reader.characterOffset(), u"p").value_or(QStringLiteral("none")).toStdString());
+            found.push_back("none");
     }
     return found;
 }
