@@ -211,16 +211,33 @@ bool MessageReader::nextChild(QXmlStreamReader& reader, QStringView context)
 
 QString MessageReader::readText(QXmlStreamReader& reader)
 {
+    if (!reader.isStartElement())
+        return QString();
     // The element's name is kept for the message of a fault, on the stack as the reader moves on.
     const QStringView current = reader.name();
     const QVarLengthArray<QChar, 64> name(current.begin(), current.end());
-    QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (reader.hasError())
-        fail(reader, reader.error() == QXmlStreamReader::UnexpectedElementError
-                         ? "element " + QStringView(name.data(), name.size()).toString().toStdString()
-                               + " holds child elements where a value is expected"
-                         : "malformed XML: " + reader.errorString().toStdString());
-    return text;
+    QString text;
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (text.isEmpty())
+                text = reader.text().toString(); // most values are one piece of text
+            else
+                text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            return text;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        default:
+            if (reader.hasError())
+                fail(reader, "malformed XML: " + reader.errorString().toStdString());
+            fail(reader, "element " + QStringView(name.data(), name.size()).toString().toStdString()
+                             + " holds child elements where a value is expected");
+        }
+    }
 }
 
 void MessageReader::enterDocument(QXmlStreamReader& reader)
