@@ -8,7 +8,6 @@
 #include <QVarLengthArray>
 #include <QXmlStreamWriter>
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -122,17 +121,6 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
             i = skipPast(i + 2, ">");
         } else {
             int attributes = 0;
-            // A tag without quotes ends at the first '>'; its '=' are counted at once.
-            const void* close = std::memchr(data + i, '>', std::size_t(size - i));
-            const char* end = close ? static_cast<const char*>(close) : data + size;
-            if (!std::memchr(data + i, '"', std::size_t(end - (data + i))) && !std::memchr(data + i, '\'', std::size_t(end - (data + i)))) {
-                attributes = int(std::count(data + i, end, '='));
-                if (attributes <= options.maxAttributes) {
-                    i = end - data;
-                    continue;
-                }
-                attributes = 0; // counted again below, to place the fault
-            }
             for (++i; i < size && data[i] != '>'; ++i) {
                 if (data[i] == '"' || data[i] == '\'') {
                     const qsizetype close = xml.indexOf(data[i], i + 1);
