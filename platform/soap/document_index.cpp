@@ -1,6 +1,7 @@
 #include "platform/soap/document_index.h"
 
 #include "platform/soap/namespaces.h"
+#include "platform/soap/xml_decoding.h"
 #include "platform/soap/xml_reader.h"
 
 #include <vector>
@@ -52,9 +53,20 @@ void DocumentIndex::build() const
             named.resolved = false; // an undeclared prefix; no prefix means the default namespace, or none
         return named;
     };
+    // The names resolved while the declarations in scope stay the same, shared by every element
+    // that names one of them (most answers declare their prefixes once, at the top).
+    QHash<QString, Named> resolved;
+    auto resolveShared = [&](QStringView value) {
+        auto it = resolved.constFind(value.toString());
+        if (it == resolved.constEnd())
+            it = resolved.insert(value.toString(), resolve(value));
+        return *it;
+    };
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::EndElement) {
+            if (!scopes.back().isEmpty())
+                resolved.clear();
             scopes.pop_back();
             continue;
         }
@@ -63,25 +75,60 @@ void DocumentIndex::build() const
         QHash<QString, QString> declared;
         for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
             declared.insert(d.prefix().toString(), d.namespaceUri().toString());
+        if (!declared.isEmpty())
+            resolved.clear();
         scopes.push_back(std::move(declared));
         const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.isEmpty())
+            continue;
         if (const QStringView type = xsiType(attributes); !type.isEmpty())
-            types_.insert(reader.characterOffset(), resolve(type));
+            types_.insert(reader.characterOffset(), resolveShared(type));
         if (const QStringView items = arrayItemType(attributes); !items.isEmpty())
-            arrayItemTypes_.insert(reader.characterOffset(), resolve(items));
+            arrayItemTypes_.insert(reader.characterOffset(), resolveShared(items));
     }
+}
+
+const NamespaceScopes& DocumentIndex::scopes() const
+{
+    if (scopes_)
+        return *scopes_;
+    // Bytes in which markup is ASCII are scanned as they stand; others are decoded first.
+    if (fromText_)
+        scopes_.emplace(QStringView(text_));
+    else if (const auto encoding = asciiCompatibleEncoding(bytes_))
+        scopes_.emplace(bytes_, *encoding == QStringConverter::Latin1 ? NamespaceScopes::Encoding::Latin1 : NamespaceScopes::Encoding::Utf8);
+    else
+        scopes_.emplace(QStringView(decodeXmlDocument(bytes_)));
+    return *scopes_;
 }
 
 std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bool arrayItems) const
 {
     const QXmlStreamAttributes attributes = reader.attributes();
-    if ((arrayItems ? arrayItemType(attributes) : xsiType(attributes)).isEmpty())
+    const QStringView value = arrayItems ? arrayItemType(attributes) : xsiType(attributes);
+    if (value.isEmpty())
         return std::nullopt;
     const DocumentIndex& source = whole_ ? *whole_ : *this;
+    const qint64 offset = reader.characterOffset() + shift_;
+    if (const NamespaceScopes& scopes = source.scopes(); scopes.complete() && scopes.namesType(offset)) {
+        // The type's prefix, resolved where the element stands; no prefix is the default namespace, or none.
+        const qsizetype colon = value.indexOf(u':');
+        const QStringView prefix = colon < 0 ? QStringView() : value.left(colon);
+        TypeName type{QString(), value.mid(colon + 1).toString()};
+        bool resolved = !type.name.isEmpty() && !type.name.contains(u':');
+        if (const QString* uri = scopes.namespaceOf(offset, prefix))
+            type.namespaceUri = *uri;
+        else if (colon >= 0)
+            resolved = false;
+        if (!resolved)
+            MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + value.toString().toStdString()
+                                            + "\" names a prefix that is not declared");
+        return type;
+    }
     if (!source.built_)
         source.build();
     const QHash<qint64, Named>& names = arrayItems ? source.arrayItemTypes_ : source.types_;
-    const auto it = names.constFind(reader.characterOffset() + shift_);
+    const auto it = names.constFind(offset);
     if (it == names.constEnd())
         return std::nullopt;
     if (!it->resolved)

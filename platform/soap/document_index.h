@@ -2,9 +2,12 @@
 // The type each element of an input document names in xsi:type (and the item type an encoded
 // array names in SOAP-ENC:arrayType), resolved against the namespace declarations in scope at
 // that element. The stream reader does not tell which prefixes are in scope, so they are learned
-// in a pass of their own over the same input, made the first time an element that carries one is
-// asked about: a document without one is parsed once. Elements are known by their character
-// offset, which is the same in every pass over the same input.
+// from the same input the first time an element that carries one is asked about (a document
+// without one is read once): by a scan of its markup, or where the scan gives up, by a parse of
+// its own. Elements are known by their character offset, which is the same in every pass over the
+// same input.
+#include "platform/soap/namespace_scopes.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -41,6 +44,7 @@ private:
         bool resolved = true;
         QString raw;
     };
+    const NamespaceScopes& scopes() const;
     void build() const;
     std::optional<TypeName> lookup(const QXmlStreamReader& reader, bool arrayItems) const;
 
@@ -49,6 +53,7 @@ private:
     QByteArray bytes_;
     QString text_;
     bool fromText_ = false;
+    mutable std::optional<NamespaceScopes> scopes_;
     mutable bool built_ = false;
     mutable QHash<qint64, Named> types_;
     mutable QHash<qint64, Named> arrayItemTypes_;

@@ -1,6 +1,7 @@
 #include "platform/soap/reference_targets.h"
 
-#include <QStringConverter>
+#include "platform/soap/xml_decoding.h"
+
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -8,25 +9,6 @@
 
 namespace platform::soap {
 namespace {
-
-// The text of the input as the stream reader decodes it: by its byte order mark, else by the
-// encoding its declaration names, else as UTF-8.
-QString decodeDocument(const QByteArray& bytes)
-{
-    if (const auto encoding = QStringConverter::encodingForData(bytes, u'<')) {
-        QStringDecoder decoder(*encoding);
-        return decoder.decode(bytes);
-    }
-    QXmlStreamReader probe(bytes);
-    probe.readNext();
-    const QString name = probe.documentEncoding().toString();
-    if (name.isEmpty())
-        return QString::fromUtf8(bytes);
-    QStringDecoder decoder(qPrintable(name));
-    if (!decoder.isValid())
-        return QString::fromUtf8(bytes);
-    return decoder.decode(bytes);
-}
 
 QString escapedAttribute(QStringView value)
 {
@@ -49,7 +31,7 @@ QString escapedAttribute(QStringView value)
 
 } // namespace
 
-ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeDocument(envelope)), types_(text_)
+ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXmlDocument(envelope)), types_(text_)
 {
     for (qsizetype at = text_.indexOf(u'\n'); at >= 0; at = text_.indexOf(u'\n', at + 1))
         lineStarts_.push_back(at + 1);

@@ -5,6 +5,7 @@
 #include "platform/soap/xml_copy.h"
 #include "platform/soap/xs_values.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamWriter>
 
 #include <cstring>
@@ -105,10 +106,10 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     };
     qsizetype i = 0;
     while (i < size) {
-        if (data[i] != '<') {
-            ++i;
-            continue;
-        }
+        const void* open = std::memchr(data + i, '<', std::size_t(size - i));
+        if (!open)
+            break;
+        i = static_cast<const char*>(open) - data;
         const qsizetype tag = i;
         if (startsAt(i, "<!--")) {
             i = skipPast(i + 4, "-->");
@@ -156,7 +157,12 @@ bool MessageReader::isNil(const QXmlStreamReader& reader)
     return nil == u"true" || nil == u"1";
 }
 
-bool MessageReader::nextChild(QXmlStreamReader& reader, const char* context)
+namespace {
+
+// Moves to the next start element of the current element's content; on a fault, raises the
+// message that describe(what) gives for "unexpected text" or "unexpected content".
+template <class Describe>
+bool nextChildOf(QXmlStreamReader& reader, Describe describe)
 {
     for (;;) {
         switch (reader.readNext()) {
@@ -166,28 +172,60 @@ bool MessageReader::nextChild(QXmlStreamReader& reader, const char* context)
             return false;
         case QXmlStreamReader::Characters:
             if (!reader.isWhitespace())
-                fail(reader, std::string("unexpected text in ") + context);
+                MessageReader::fail(reader, describe("unexpected text in "));
             break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             break;
         case QXmlStreamReader::Invalid:
-            fail(reader, "malformed XML: " + reader.errorString().toStdString());
+            MessageReader::fail(reader, "malformed XML: " + reader.errorString().toStdString());
         default:
-            fail(reader, std::string("unexpected content in ") + context);
+            MessageReader::fail(reader, describe("unexpected content in "));
         }
     }
 }
 
+} // namespace
+
+bool MessageReader::nextChild(QXmlStreamReader& reader, const char* context)
+{
+    return nextChildOf(reader, [context](const char* fault) { return fault + std::string(context); });
+}
+
+bool MessageReader::nextChild(QXmlStreamReader& reader, QStringView context)
+{
+    return nextChildOf(reader, [context](const char* fault) { return fault + context.toString().toStdString(); });
+}
+
 QString MessageReader::readText(QXmlStreamReader& reader)
 {
-    const QString name = reader.name().toString();
-    QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (reader.hasError())
-        fail(reader, reader.error() == QXmlStreamReader::UnexpectedElementError
-                         ? "element " + name.toStdString() + " holds child elements where a value is expected"
-                         : "malformed XML: " + reader.errorString().toStdString());
-    return text;
+    if (!reader.isStartElement())
+        return QString();
+    // The element's name is kept for the message of a fault, on the stack as the reader moves on.
+    const QStringView current = reader.name();
+    const QVarLengthArray<QChar, 64> name(current.begin(), current.end());
+    QString text;
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (text.isEmpty())
+                text = reader.text().toString(); // most values are one piece of text
+            else
+                text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            return text;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        default:
+            if (reader.hasError())
+                fail(reader, "malformed XML: " + reader.errorString().toStdString());
+            fail(reader, "element " + QStringView(name.data(), name.size()).toString().toStdString()
+                             + " holds child elements where a value is expected");
+        }
+    }
 }
 
 void MessageReader::enterDocument(QXmlStreamReader& reader)
@@ -257,6 +295,8 @@ std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, co
 
 std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
 {
+    if (reader.attributes().isEmpty()) // the common case: no nil and no named type to look for
+        return readObject(reader, type, depth);
     if (isNil(reader)) {
         if (nextChild(reader, "a nil element"))
             fail(reader, "a nil element has content");
@@ -273,7 +313,6 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
     if (!entry)
         throw RegistryError("message type " + type.internalName.toStdString() + " is not registered");
     std::unique_ptr<Remotable> object = type.create();
-    const std::string context = type.xmlName.toStdString();
     const auto& elements = type.elements;
     std::size_t next = 0; // elements form a sequence: each is expected after the previous one
     auto accessorNamespace = [&](const ElementDescriptor& e) {
@@ -282,9 +321,9 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
     auto requireUpTo = [&](std::size_t end) {
         for (; next < end; ++next)
             if (!elements[next].isOptional())
-                fail(reader, "missing required element " + elements[next].name.toStdString() + " in " + context);
+                fail(reader, "missing required element " + elements[next].name.toStdString() + " in " + type.xmlName.toStdString());
     };
-    while (nextChild(reader, context.c_str())) {
+    while (nextChild(reader, QStringView(type.xmlName))) {
         const QStringView name = reader.name();
         const QStringView ns = reader.namespaceUri();
         std::size_t found = next;
@@ -297,7 +336,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
             const ElementDescriptor* same = type.element(name);
             const bool known = same && ns == accessorNamespace(*same);
             fail(reader, (known ? "element out of order or repeated: " : "unknown element ")
-                             + qualified(ns, name) + " in " + context);
+                             + qualified(ns, name) + " in " + type.xmlName.toStdString());
         }
         requireUpTo(found);
         const ElementDescriptor& element = elements[found];
@@ -366,11 +405,15 @@ void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, co
 void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
                               const ClassEntry& entry, int depth) const
 {
-    if (isNil(reader))
-        return readNilValue(reader, object, element);
-    if (reader.attributes().hasAttribute(QStringLiteral("href")))
-        fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
-    const std::optional<TypeName> named = index_ ? index_->typeOf(reader) : std::nullopt;
+    std::optional<TypeName> named;
+    if (!reader.attributes().isEmpty()) { // else there is no nil, reference or named type to look for
+        if (isNil(reader))
+            return readNilValue(reader, object, element);
+        if (reader.attributes().hasAttribute(QStringLiteral("href")))
+            fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
+        if (index_)
+            named = index_->typeOf(reader);
+    }
     if (named) {
         const QString simple = xsdTypeName(element.kind);
         if (!simple.isEmpty())
@@ -469,7 +512,6 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     if (!arrayEntry)
         throw RegistryError("array type " + array.internalName.toStdString() + " is not registered");
     const QString itemName = entry.itemNames.value(element.name, array.itemXmlName);
-    const std::string context = element.name.toStdString();
     const FieldAccess& a = element.access;
 
     // Items are collected apart and stored only once the whole array was read.
@@ -483,10 +525,10 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     StringArray strings;
     IntArray ints;
     AnyArray anys;
-    while (nextChild(reader, context.c_str())) {
+    while (nextChild(reader, QStringView(element.name))) {
         if (reader.name() != itemName || reader.namespaceUri() != arrayEntry->namespaceUri)
             fail(reader, "unexpected item " + qualified(reader.namespaceUri(), reader.name()) + " in array "
-                             + context + ", expected " + qualified(arrayEntry->namespaceUri, itemName));
+                             + element.name.toStdString() + ", expected " + qualified(arrayEntry->namespaceUri, itemName));
         switch (array.itemKind) {
         case ItemKind::Message:
             if (depth + 1 > options_.maxDepth)

@@ -54,6 +54,8 @@ public:
     // Moves to the next start element of the current element's content; false at its end.
     // Text other than whitespace, and malformed XML, are errors.
     static bool nextChild(QXmlStreamReader& reader, const char* context);
+    // The same, for a context named by a text that is turned into a message only on a fault.
+    static bool nextChild(QXmlStreamReader& reader, QStringView context);
     // Reads the text of a simple element (no child elements allowed).
     static QString readText(QXmlStreamReader& reader);
     // An anyType value: the xsi:type it carries (string when it carries none) and its text, which

@@ -2,6 +2,7 @@
 // with capacity divisions and units), against a plain QXmlStreamWriter / QXmlStreamReader pass over
 // the same document as the baseline. Reports bytes per second and the process's peak memory.
 #include "cargo_types.h"
+#include "plain_xml_pass.h"
 #include "services/cargo_registration.h"
 
 #include "platform/soap/registry.h"
@@ -174,15 +175,8 @@ void BM_ReadMessage(benchmark::State& state)
 void BM_ReadBaselineQXmlStreamReader(benchmark::State& state)
 {
     const QByteArray xml = MessageWriter(benchRegistry()).writeDocument(*largeMessage());
-    for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        qsizetype texts = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::Characters)
-                texts += reader.text().size();
-        }
-        benchmark::DoNotOptimize(texts);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainXmlPass(xml));
     report(state, xml.size());
 }
 
@@ -199,13 +193,7 @@ void BM_ReadAgainstPlainPass(benchmark::State& state)
         benchmark::DoNotOptimize(grupo.get());
         grupo.reset();
         auto middle = std::chrono::steady_clock::now();
-        QXmlStreamReader stream(xml);
-        qsizetype texts = 0;
-        while (!stream.atEnd()) {
-            if (stream.readNext() == QXmlStreamReader::Characters)
-                texts += stream.text().size();
-        }
-        benchmark::DoNotOptimize(texts);
+        benchmark::DoNotOptimize(plainXmlPass(xml));
         auto end = std::chrono::steady_clock::now();
         read.push_back(std::chrono::duration<double>(middle - start).count());
         plain.push_back(std::chrono::duration<double>(end - middle).count());

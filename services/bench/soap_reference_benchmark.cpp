@@ -1,7 +1,9 @@
 // Reading RPC/encoded answers whose values are multi-reference (href/id) values, at N = 1,000 and
 // 10,000: N structs placed after the response with one reference each, a chain of N references
 // to one struct, and N references to one struct that holds a large text. The time and the peak
-// memory per struct must not grow with N; each case reports both.
+// memory per struct must not grow with N; each case reports both. And an answer of structs read in
+// turn with a plain QXmlStreamReader pass over it, with their ratio.
+#include "plain_xml_pass.h"
 #include "platform/soap/rpc_envelope.h"
 #include "services/WS_CEP/isdm_cep.h"
 
@@ -11,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,25 @@ QByteArray referencesToOneLargeTarget(int n)
     return answer(items, "<multiRef id=\"big\">" + address(QByteArray(1 << 20, 'a')) + "</multiRef>");
 }
 
+// N structs in the array itself, every accessor naming its type, as RPC servers send them.
+QByteArray typedStructs(int n)
+{
+    QByteArray items;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        items += "<item xsi:type=\"NS2:CepStruct\"><cod_munic xsi:type=\"xsd:string\">4205407</cod_munic>"
+                 "<cep xsi:type=\"xsd:string\">88000-" + number + "</cep><endereco xsi:type=\"xsd:string\">Rua "
+            + number + "</endereco><uf xsi:type=\"xsd:string\">SC</uf><nome_munic xsi:type=\"xsd:string\">"
+                       "Florianopolis</nome_munic><bairro xsi:type=\"xsd:string\">Centro</bairro></item>";
+    }
+    return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
+           "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
+           "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[" + QByteArray::number(n) + "]\">"
+        + items + "</return></NS1:ConsultaCepResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
 double megabytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -139,9 +162,43 @@ void BM_ReferencesToOneLargeTarget(benchmark::State& state)
     readAnswer(state, referencesToOneLargeTarget(n), n);
 }
 
+// The reader against the plain pass, run in turn on an answer of 20,000 structs: the median of
+// each, and their ratio (goal: at most 1.2).
+void BM_RpcReadAgainstPlainPass(benchmark::State& state)
+{
+    constexpr int structs = 20000;
+    const QByteArray envelope = typedStructs(structs);
+    NoTransport transport;
+    const RpcClient client(benchRegistry(), transport);
+    std::vector<double> read, plain;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+            if (std::get<RpcStructs>(response.result).size() != structs)
+                state.SkipWithError("not every struct read");
+            benchmark::DoNotOptimize(response);
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plainXmlPass(envelope));
+        const auto end = std::chrono::steady_clock::now();
+        read.push_back(std::chrono::duration<double>(middle - start).count());
+        plain.push_back(std::chrono::duration<double>(end - middle).count());
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["answer_kb"] = double(envelope.size()) / 1024.0;
+    state.counters["read_ms"] = median(read) * 1e3;
+    state.counters["plain_ms"] = median(plain) * 1e3;
+    state.counters["read_vs_plain"] = median(read) / median(plain);
+}
+
 BENCHMARK(BM_StructsAfterTheBody)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainOfReferences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencesToOneLargeTarget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RpcReadAgainstPlainPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

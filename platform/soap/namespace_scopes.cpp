@@ -1,0 +1,215 @@
+#include "platform/soap/namespace_scopes.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace platform::soap {
+namespace {
+
+bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// The character offset of a place in the input: in decoded text the place itself; in UTF-8 the
+// characters before it, as the stream reader counts them (one for each sequence, two for a
+// sequence that stands for a surrogate pair); in ISO-8859-1 one for each byte.
+class Utf16Offsets {
+public:
+    qint64 at(qsizetype place) { return place; }
+};
+
+class Utf8Offsets {
+public:
+    explicit Utf8Offsets(const char* data, qsizetype start) : data_(data), counted_(start) {}
+    qint64 at(qsizetype place)
+    {
+        for (; counted_ < place; ++counted_) {
+            const auto byte = static_cast<unsigned char>(data_[counted_]);
+            characters_ += ((byte & 0xC0) != 0x80) + ((byte & 0xF8) == 0xF0);
+        }
+        return characters_;
+    }
+
+private:
+    const char* data_;
+    qsizetype counted_;
+    qint64 characters_ = 0;
+};
+
+class Latin1Offsets {
+public:
+    explicit Latin1Offsets(qsizetype start) : start_(start) {}
+    qint64 at(qsizetype place) { return place - start_; }
+
+private:
+    qsizetype start_;
+};
+
+QString toText(QStringView text, bool) { return text.toString(); }
+QString toText(QByteArrayView bytes, bool latin1) { return latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes); }
+
+} // namespace
+
+NamespaceScopes::NamespaceScopes(QStringView text)
+{
+    Utf16Offsets offsets;
+    scan(text, 0, offsets, false);
+}
+
+NamespaceScopes::NamespaceScopes(const QByteArray& bytes, Encoding encoding)
+{
+    const QByteArrayView view(bytes);
+    const qsizetype start = view.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark is no character of the text
+    if (encoding == Encoding::Latin1) {
+        Latin1Offsets offsets(start);
+        scan(view, start, offsets, true);
+    } else {
+        Utf8Offsets offsets(view.data(), start);
+        scan(view, start, offsets, false);
+    }
+}
+
+template <class View, class Offsets>
+void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool latin1)
+{
+    using Literal = std::conditional_t<std::is_same_v<View, QStringView>, QLatin1StringView, QByteArrayView>;
+    const qsizetype size = text.size();
+    // For each open element, the scope in force inside it.
+    std::vector<int> open;
+    int current = -1;
+    auto skipPast = [&](qsizetype start, Literal end) {
+        const qsizetype found = text.indexOf(end, start);
+        return found < 0 ? size : found + end.size();
+    };
+    auto at = [&](qsizetype place) -> char16_t {
+        if constexpr (std::is_same_v<View, QStringView>)
+            return text[place].unicode();
+        else
+            return char16_t(static_cast<unsigned char>(text[place]));
+    };
+    qsizetype i = from;
+    while (i < size) {
+        i = text.indexOf('<', i);
+        if (i < 0)
+            break;
+        const char16_t next = i + 1 < size ? at(i + 1) : u'\0';
+        if (next == u'!') {
+            const View rest = text.sliced(i);
+            if (rest.startsWith(Literal("<!--")))
+                i = skipPast(i + 4, Literal("-->"));
+            else if (rest.startsWith(Literal("<![CDATA[")))
+                i = skipPast(i + 9, Literal("]]>"));
+            else
+                return; // a document type declaration
+        } else if (next == u'?') {
+            i = skipPast(i + 2, Literal("?>"));
+        } else if (next == u'/') {
+            const qsizetype close = text.indexOf('>', i);
+            if (close < 0 || open.empty())
+                return;
+            i = close + 1;
+            const int outer = open.size() > 1 ? open[open.size() - 2] : -1;
+            if (open.back() != outer)
+                changes_.push_back({2 * offsets.at(i), outer});
+            open.pop_back();
+            current = outer;
+        } else {
+            // A start tag: its name, then attributes up to '>' or "/>".
+            qsizetype place = i + 1;
+            while (place < size && !isSpace(at(place)) && at(place) != u'>' && at(place) != u'/')
+                ++place;
+            Scope scope{current, {}};
+            bool typed = false;
+            bool empty = false;
+            for (;;) {
+                while (place < size && isSpace(at(place)))
+                    ++place;
+                if (place >= size)
+                    return;
+                if (at(place) == u'>')
+                    break;
+                if (at(place) == u'/') {
+                    if (place + 1 >= size || at(place + 1) != u'>')
+                        return;
+                    empty = true;
+                    ++place;
+                    break;
+                }
+                const qsizetype nameStart = place;
+                while (place < size && !isSpace(at(place)) && at(place) != u'=' && at(place) != u'>' && at(place) != u'/')
+                    ++place;
+                const View name = text.sliced(nameStart, place - nameStart);
+                while (place < size && isSpace(at(place)))
+                    ++place;
+                if (place >= size || at(place) != u'=')
+                    return;
+                ++place;
+                while (place < size && isSpace(at(place)))
+                    ++place;
+                if (place >= size || (at(place) != u'"' && at(place) != u'\''))
+                    return;
+                const qsizetype close = text.indexOf(at(place) == u'"' ? '"' : '\'', place + 1);
+                if (close < 0)
+                    return;
+                const View value = text.sliced(place + 1, close - place - 1);
+                place = close + 1;
+                if (name.size() >= 5 && at(nameStart) == u'x' && (name == Literal("xmlns") || name.startsWith(Literal("xmlns:")))) {
+                    for (qsizetype c = place - 1 - value.size(); c < place - 1; ++c)
+                        if (at(c) == u'&' || at(c) == u'<' || isSpace(at(c)))
+                            return; // the parser would turn these into something else
+                    scope.declared.append({toText(name.sliced(qMin<qsizetype>(name.size(), 6)), latin1), toText(value, latin1)});
+                } else if (name.size() > 5 && at(nameStart + name.size() - 1) == u'e'
+                           && (name.endsWith(Literal(":type")) || name.endsWith(Literal(":arrayType")))) {
+                    typed = true;
+                }
+            }
+            i = place + 1;
+            const qint64 offset = offsets.at(i);
+            if (typed)
+                typed_.push_back(offset);
+            int inside = current;
+            if (!scope.declared.isEmpty()) {
+                scopes_.push_back(std::move(scope));
+                inside = int(scopes_.size()) - 1;
+                changes_.push_back({2 * offset, inside});
+            }
+            if (empty) {
+                if (inside != current)
+                    changes_.push_back({2 * offset + 1, current});
+            } else {
+                open.push_back(inside);
+                current = inside;
+            }
+        }
+    }
+    complete_ = true;
+}
+
+bool NamespaceScopes::namesType(qint64 offset) const
+{
+    // A reader asks in document order: the tag after the last one found comes first.
+    if (nextTyped_ < typed_.size() && typed_[nextTyped_] == offset) {
+        ++nextTyped_;
+        return true;
+    }
+    const auto found = std::lower_bound(typed_.begin(), typed_.end(), offset);
+    if (found == typed_.end() || *found != offset)
+        return false;
+    nextTyped_ = std::size_t(found - typed_.begin()) + 1;
+    return true;
+}
+
+const QString* NamespaceScopes::namespaceOf(qint64 offset, QStringView prefix) const
+{
+    // The last change of scope at or before the start tag.
+    const auto after = std::upper_bound(changes_.begin(), changes_.end(), 2 * offset,
+                                        [](qint64 at, const Change& change) { return at < change.at; });
+    for (int scope = after == changes_.begin() ? -1 : std::prev(after)->scope; scope >= 0; scope = scopes_[std::size_t(scope)].parent)
+        for (const auto& [declared, uri] : scopes_[std::size_t(scope)].declared)
+            if (declared.size() == prefix.size() && declared == prefix)
+                return &uri;
+    return nullptr;
+}
+
+} // namespace platform::soap

@@ -1,0 +1,146 @@
+// The types that elements name in xsi:type and SOAP-ENC:arrayType, resolved against the
+// declarations in scope where each element stands, whatever else the markup holds around them.
+#include "platform/soap/document_index.h"
+#include "platform/soap/errors.h"
+#include "platform/soap/namespace_scopes.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform::soap;
+
+const QByteArray kXsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+const QByteArray kEnc = "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"";
+
+// Each element that names a type, in document order: "{namespace}name", with "[]" before it for an
+// array's item type, or the fault the lookup raises.
+std::vector<std::string> namedTypes(const QByteArray& xml)
+{
+    const DocumentIndex index(xml);
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(true);
+    std::vector<std::string> found;
+    auto shown = [](const std::optional<TypeName>& type) { return "{" + type->namespaceUri.toStdString() + "}" + type->name.toStdString(); };
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        try {
+            if (const auto type = index.typeOf(reader))
+                found.push_back(shown(type));
+            if (const auto items = index.arrayItemTypeOf(reader))
+                found.push_back("[]" + shown(items));
+        } catch (const XmlReadError& e) {
+            found.push_back(e.what());
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return found;
+}
+
+QByteArray root(const QByteArray& attributes, const QByteArray& content)
+{
+    return "<r " + kXsi + " " + attributes + ">" + content + "</r>";
+}
+
+TEST(DocumentIndex, TypesResolveWhereTheirElementStands)
+{
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a prefix declared at the top, used deep down",
+         root("xmlns:p=\"urn:top\"", "<a><b><c xsi:type=\"p:T\">1</c></b></a>"),
+         {"{urn:top}T"}},
+        {"a prefix declared again inside, and its first meaning back after that element",
+         root("xmlns:p=\"urn:top\"",
+              "<a xmlns:p=\"urn:inner\"><b xsi:type=\"p:In\"/></a><c xsi:type=\"p:Out\"/>"),
+         {"{urn:inner}In", "{urn:top}Out"}},
+        {"an empty element declaring the prefix it names, and its sibling under the outer one",
+         root("xmlns:p=\"urn:top\"", "<a xmlns:p=\"urn:own\" xsi:type=\"p:Own\"/><b xsi:type=\"p:Outer\"/>"),
+         {"{urn:own}Own", "{urn:top}Outer"}},
+        {"declarations and tags inside a comment, a CDATA section, a processing instruction and attribute values",
+         root("xmlns:p=\"urn:top\"",
+              "<!-- <x xmlns:p=\"urn:comment\"> --><a note=\"x > y /> &lt;z xmlns:p='urn:value'\">"
+              "<![CDATA[<y xmlns:p=\"urn:cdata\">]]><?pi <w xmlns:p=\"urn:pi\"> ?>"
+              "<b xsi:type=\"p:T\" other='/>'/></a>"),
+         {"{urn:top}T"}},
+        {"the default namespace, declared and then undeclared",
+         root("xmlns=\"urn:default\"", "<a xsi:type=\"T\"/><b xmlns=\"\"><c xsi:type=\"U\"/></b>"),
+         {"{urn:default}T", "{}U"}},
+        {"a prefix used after the element that declared it ended",
+         root("", "<a xmlns:p=\"urn:gone\"><b xsi:type=\"p:T\"/></a><c xsi:type=\"p:U\"/>"),
+         {"{urn:gone}T", "xsi:type \"p:U\" names a prefix that is not declared (line 1, column 122)"}},
+        {"a declaration whose value holds a reference",
+         root("xmlns:p=\"urn:a&amp;b\"", "<a xsi:type=\"p:T\"/>"),
+         {"{urn:a&b}T"}},
+        {"an encoded array's item type next to its own type",
+         root(kEnc + " xmlns:p=\"urn:items\"",
+              "<a xsi:type=\"enc:Array\" enc:arrayType=\"p:Item[2]\"><item xsi:type=\"p:Item\"/><item/></a>"),
+         {"{http://schemas.xmlsoap.org/soap/encoding/}Array", "[]{urn:items}Item", "{urn:items}Item"}},
+        {"tags spread over lines, with spaces around the equals signs",
+         "<r\n  " + kXsi + "\r\n  xmlns:p = 'urn:top'\n>\r\n<a\n xsi:type\t=\n\"p:T\"\n/>\n</r>",
+         {"{urn:top}T"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(namedTypes(c.xml), c.expected) << c.what;
+}
+
+// What the scan of the markup alone finds at each element that names a type: the namespace of
+// prefix p there, or "not found" when the scan does not know the element.
+std::vector<std::string> scannedScopes(const QByteArray& xml, const NamespaceScopes& scopes)
+{
+    EXPECT_TRUE(scopes.complete());
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(true);
+    std::vector<std::string> found;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement
+            || !reader.attributes().hasAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")))
+            continue;
+        if (!scopes.namesType(reader.characterOffset()))
+            found.push_back("not found");
+        else if (const QString* uri = scopes.namespaceOf(reader.characterOffset(), u"p"))
+            found.push_back(uri->toStdString());
+        else
+            found.push_back("none");
+    }
+    return found;
+}
+
+TEST(DocumentIndex, ElementsAreFoundAfterCharactersOfAnyWidthInAnyEncoding)
+{
+    const QString text = QStringLiteral("<r %1 xmlns:p=\"urn:top\"><a>é nº €</a><b xsi:type=\"p:T\">ü</b>"
+                                        "<c xmlns:p=\"urn:in\">%2<d xsi:type=\"p:U\"/></c></r>")
+                             .arg(QString::fromLatin1(kXsi), QString::fromUcs4(U"\U0001F600"));
+    const std::vector<std::string> expected = {"{urn:top}T", "{urn:in}U"};
+    EXPECT_EQ(namedTypes(text.toUtf8()), expected) << "UTF-8";
+    EXPECT_EQ(namedTypes("\xEF\xBB\xBF" + text.toUtf8()), expected) << "UTF-8 with a byte order mark";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    EXPECT_EQ(namedTypes(utf16.encode(text)), expected) << "UTF-16";
+    QString latin = text;
+    latin.replace(QStringLiteral("€"), QStringLiteral("&#8364;")).replace(QString::fromUcs4(U"\U0001F600"), QStringLiteral("&#128512;"));
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + latin.toLatin1();
+    EXPECT_EQ(namedTypes(latin1), expected) << "ISO-8859-1";
+
+    // The scan alone finds the same elements, where a mismatch would cost a parse of its own.
+    const std::vector<std::string> scanned = {"urn:top", "urn:in"};
+    using Encoding = NamespaceScopes::Encoding;
+    EXPECT_EQ(scannedScopes(text.toUtf8(), NamespaceScopes(text.toUtf8(), Encoding::Utf8)), scanned) << "UTF-8";
+    const QByteArray marked = "\xEF\xBB\xBF" + text.toUtf8();
+    EXPECT_EQ(scannedScopes(marked, NamespaceScopes(marked, Encoding::Utf8)), scanned) << "UTF-8 with a byte order mark";
+    EXPECT_EQ(scannedScopes(latin1, NamespaceScopes(latin1, Encoding::Latin1)), scanned) << "ISO-8859-1";
+    const QByteArray wide = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text);
+    const QString decoded = QStringDecoder(QStringConverter::Utf16LE).decode(wide);
+    EXPECT_EQ(scannedScopes(wide, NamespaceScopes(decoded)), scanned) << "UTF-16";
+}
+
+} // namespace
