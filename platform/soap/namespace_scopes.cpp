@@ -1,5 +1,7 @@
 #include "platform/soap/namespace_scopes.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -47,7 +49,14 @@ private:
 };
 
 QString toText(QStringView text, bool) { return text.toString(); }
-QString toText(QByteArrayView bytes, bool latin1) { return latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes); }
+// A value that begins with U+FEFF keeps it: only the document's own byte order mark is none of its text.
+QString toText(QByteArrayView bytes, bool latin1)
+{
+    if (latin1)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return utf8(bytes);
+}
 
 } // namespace
 
@@ -158,7 +167,11 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
                     for (qsizetype c = place - 1 - value.size(); c < place - 1; ++c)
                         if (at(c) == u'&' || at(c) == u'<' || isSpace(at(c)))
                             return; // the parser would turn these into something else
-                    scope.declared.append({toText(name.sliced(qMin<qsizetype>(name.size(), 6)), latin1), toText(value, latin1)});
+                    QString prefix = toText(name.sliced(qMin<qsizetype>(name.size(), 6)), latin1);
+                    for (const auto& declared : std::as_const(scope.declared))
+                        if (declared.first == prefix)
+                            return; // declared twice in one tag: the parser refuses it, or keeps one of the two
+                    scope.declared.append({std::move(prefix), toText(value, latin1)});
                 } else if (name.size() > 5 && at(nameStart + name.size() - 1) == u'e'
                            && (name.endsWith(Literal(":type")) || name.endsWith(Literal(":arrayType")))) {
                     typed = true;

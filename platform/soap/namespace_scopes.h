@@ -6,7 +6,8 @@
 //
 // The scan gives up (complete() is false) at what it does not follow exactly: a document type
 // declaration, a declaration whose value holds a reference or a character the parser would
-// normalise, an end tag without a start tag, a tag it cannot read. Its user then learns the scopes
+// normalise, a prefix declared twice in one tag, an end tag without a start tag, a tag it cannot
+// read. Its user then learns the scopes
 // by a parse of its own.
 #include <QByteArray>
 #include <QList>
