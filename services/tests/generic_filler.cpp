@@ -133,8 +133,9 @@ void compareLevel(const Remotable& expected, const Remotable& actual, const std:
             const XmlDocumentRef& x = valueOf<XmlDocumentRef>(e, expected);
             const XmlDocumentRef& y = valueOf<XmlDocumentRef>(e, actual);
             ASSERT_EQ(bool(x), bool(y)) << at;
-            if (x)
+            if (x) {
                 EXPECT_EQ(x->xml(), y->xml()) << at;
+            }
             break;
         }
         case ElementKind::Decimal: EXPECT_EQ(textOf<XSDecimal>(e, expected), textOf<XSDecimal>(e, actual)) << at; break;
