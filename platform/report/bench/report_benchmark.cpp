@@ -1,4 +1,5 @@
 #include "bare_cairo_report.h"
+#include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 using namespace platform::report;
+using platform::bench::median;
+using platform::bench::threadCpuMs;
 
 namespace {
 
@@ -169,20 +172,6 @@ int writePdfThroughQt(Report& report, const QString& path)
     return pages;
 }
 
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void setPeakCounters(benchmark::State& state, const PeakMemory& peak)
 {
     state.counters["peak_mb"] = peak.peakMb();
@@ -257,12 +246,12 @@ PairedTimes runInPairs(int pairs, First first, Second second, Untimed untimed = 
         double took[2] = {};
         for (int turn = 0; turn < 2; ++turn) {
             const int which = (pair + turn) % 2;
-            const double start = cpuMs();
+            const double start = threadCpuMs();
             if (which == 0)
                 first();
             else
                 second();
-            took[which] = cpuMs() - start;
+            took[which] = threadCpuMs() - start;
             untimed();
         }
         times.firstMs.push_back(took[0]);

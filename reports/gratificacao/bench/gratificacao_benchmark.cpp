@@ -4,6 +4,7 @@
 #include "gratificacao_generator.h"
 
 #include "host/host_session.h"
+#include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
 #include "platform/db/query.h"
 #include "platform/report/page_model.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using namespace quadrel::gratificacao;
+using platform::bench::median;
+using platform::bench::threadCpuMs;
 
 // A pipeline that copies the query's rows once so the layout is timed on its own.
 class CachedRows : public platform::report::Pipeline {
@@ -140,20 +143,6 @@ void AnalyticLayout(benchmark::State& state)
     reportPeak(state, memory);
 }
 
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The statement an open query runs, as SQLite has it with its parameters written in.
 std::string runningStatementText(sqlite3* db)
 {
@@ -215,7 +204,7 @@ void WholeReportAgainstShell(benchmark::State& state)
             std::optional<platform::report::PageModel> kept;
             for (int turn = 0; turn < 2; ++turn) {
                 const int which = (pair + turn) % 2;
-                const double start = cpuMs();
+                const double start = threadCpuMs();
                 if (which == 0) {
                     rows = runAsTheShellDoes(db, statement);
                 } else {
@@ -227,7 +216,7 @@ void WholeReportAgainstShell(benchmark::State& state)
                     pages = kept->pageCount();
                     layout.report.setPipeline(nullptr);
                 }
-                took[which] = cpuMs() - start;
+                took[which] = threadCpuMs() - start;
             }
             shellMs.push_back(took[0]);
             reportMs.push_back(took[1]);
