@@ -17,55 +17,13 @@ constexpr int kMaxExponentDigits = 4;
 
 bool isQuote(QChar c) { return c == '\'' || c == '"'; }
 
-// The mask's sections: split at ';' outside quotes, at most three.
-struct Sections {
-    std::array<QStringView, 3> text;
-    int count = 1;
-};
-
-Sections splitSections(QStringView mask)
-{
-    Sections sections;
-    qsizetype start = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (isQuote(c)) {
-            quote = c;
-        } else if (c == ';') {
-            sections.text[sections.count - 1] = mask.mid(start, i - start);
-            if (sections.count == 3)
-                return sections;
-            ++sections.count;
-            start = i + 1;
-        }
-    }
-    sections.text[sections.count - 1] = mask.mid(start);
-    return sections;
-}
-
 bool isScientificMarker(QStringView section, qsizetype i)
 {
     const QChar c = section[i];
     return (c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-');
 }
 
-// What the digit placeholders of one section ask for.
-struct SectionLayout {
-    int digitCount = 0;        // placeholders outside the exponent
-    int decimalIndex = 0;      // placeholders before the decimal point
-    int firstZero = INT_MAX;   // placeholder index of the first '0'
-    int lastZero = 0;          // placeholder index after the last '0'
-    bool thousands = false;
-    bool scientific = false;
-
-    int minIntegerDigits() const { return firstZero < decimalIndex ? decimalIndex - firstZero : 0; }
-    int maxFractionDigits() const { return digitCount - decimalIndex; }
-    int minFractionDigits() const { return lastZero > decimalIndex ? lastZero - decimalIndex : 0; }
-};
+using SectionLayout = NumberMask::Layout;
 
 SectionLayout scanSection(QStringView section)
 {
@@ -277,15 +235,46 @@ QString nonFiniteText(double value)
 
 } // namespace
 
-QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
+NumberMask::NumberMask(const QString& mask) : mask_(mask)
+{
+    // The sections: split at ';' outside quotes, at most three.
+    const QStringView text(mask_);
+    qsizetype start = 0;
+    bool closed = false;  // a third ';' ends the last section; what follows is not read
+    QChar quote;
+    for (qsizetype i = 0; i < text.size() && !closed; ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (isQuote(c)) {
+            quote = c;
+        } else if (c == ';') {
+            sections_[count_ - 1].start = start;
+            sections_[count_ - 1].length = i - start;
+            closed = count_ == 3;
+            if (closed)
+                break;
+            ++count_;
+            start = i + 1;
+        }
+    }
+    if (!closed) {
+        sections_[count_ - 1].start = start;
+        sections_[count_ - 1].length = text.size() - start;
+    }
+    for (int i = 0; i < count_; ++i)
+        sections_[i].layout = scanSection(sectionText(i));
+}
+
+QString NumberMask::format(double value, const FormatSettings& settings) const
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    if (mask.isEmpty() || std::fabs(value) >= kLargestFixedValue)
+    if (mask_.isEmpty() || std::fabs(value) >= kLargestFixedValue)
         return floatToStr(value, settings);
 
-    const Sections sections = splitSections(mask);
-    auto usable = [&](int index) { return index < sections.count && !sections.text[index].isEmpty(); };
+    auto usable = [&](int index) { return index < count_ && sections_[index].length > 0; };
     const int zeroSection = usable(2) ? 2 : 0;
 
     int sectionIndex = 0;
@@ -294,18 +283,21 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
     else if (value == 0)
         sectionIndex = zeroSection;
 
-    SectionLayout layout = scanSection(sections.text[sectionIndex]);
-    DecimalDigits number = roundFor(value, layout);
+    DecimalDigits number = roundFor(value, sections_[sectionIndex].layout);
     if (number.isZero() && sectionIndex != zeroSection) {
         sectionIndex = zeroSection;
-        layout = scanSection(sections.text[sectionIndex]);
-        number = roundFor(0.0, layout);
+        number = roundFor(0.0, sections_[sectionIndex].layout);
     }
 
-    QString text = writeSection(sections.text[sectionIndex], layout, number, settings);
+    QString text = writeSection(sectionText(sectionIndex), sections_[sectionIndex].layout, number, settings);
     if (sectionIndex == 0 && value < 0 && !number.isZero())
         text.prepend('-');
     return text;
+}
+
+QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
+{
+    return NumberMask(mask).format(value, settings);
 }
 
 QString formatFloat(const QString& mask, double value)

@@ -4,7 +4,46 @@
 
 #include <QString>
 
+#include <array>
+#include <climits>
+
 namespace platform::fmt {
+
+// A number mask read once, for formatting many values under it: formatFloat(mask, v) and
+// NumberMask(mask).format(v) give the same text.
+class NumberMask {
+public:
+    explicit NumberMask(const QString& mask);
+    QString format(double value, const FormatSettings& settings) const;
+
+    const QString& text() const { return mask_; }
+
+    // What the digit placeholders of one section ask for.
+    struct Layout {
+        int digitCount = 0;      // placeholders outside the exponent
+        int decimalIndex = 0;    // placeholders before the decimal point
+        int firstZero = INT_MAX; // placeholder index of the first '0'
+        int lastZero = 0;        // placeholder index after the last '0'
+        bool thousands = false;
+        bool scientific = false;
+
+        int minIntegerDigits() const { return firstZero < decimalIndex ? decimalIndex - firstZero : 0; }
+        int maxFractionDigits() const { return digitCount - decimalIndex; }
+        int minFractionDigits() const { return lastZero > decimalIndex ? lastZero - decimalIndex : 0; }
+    };
+
+private:
+    struct Section {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        Layout layout;
+    };
+    QStringView sectionText(int index) const { return QStringView(mask_).mid(sections_[index].start, sections_[index].length); }
+
+    QString mask_;
+    std::array<Section, 3> sections_;
+    int count_ = 1;
+};
 
 // Formats a number under a mask of up to three ';'-separated sections (positive;negative;zero).
 // In a section: '0' a digit always shown, '#' a digit shown when significant, '.' the decimal

@@ -2,6 +2,8 @@
 
 #include "platform/report/report_run.h"
 
+#include <memory>
+
 namespace platform::report {
 namespace {
 class PageCounter : public PageSink {
@@ -12,7 +14,9 @@ public:
 } // namespace
 
 Report::Report()
-    : formatter_([](const QVariant& value, const QString& mask) { return formatValue(value, mask); })
+    : formatter_([masks = std::make_shared<MaskKeepingFormatter>()](const QVariant& value, const QString& mask) {
+          return (*masks)(value, mask);
+      })
 {
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/format/number_format.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 namespace platform::report {
 
@@ -14,5 +17,17 @@ using ValueFormatter = std::function<QString(const QVariant& value, const QStrin
 // ("dd/mm/yyyy h:nn"; the short date format when there is no mask, with the time when it is not
 // midnight), both under the library's format settings; anything else as its text; null as "".
 QString formatValue(const QVariant& value, const QString& mask);
+
+// formatValue for a whole report: a report prints the same few masks row after row, so each
+// number mask is read once and kept. Gives the same text as formatValue.
+class MaskKeepingFormatter {
+public:
+    QString operator()(const QVariant& value, const QString& mask);
+
+private:
+    const fmt::NumberMask& numberMask(const QString& mask);
+
+    std::vector<fmt::NumberMask> numberMasks_;
+};
 
 } // namespace platform::report

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(UsedMasks, FormatFloatMasks, ::testing::Values(
     MaskCase{"0.00;(0.00);'zero'", 0.001, "zero"},
     MaskCase{"0.00;(0.00);'zero'", -0.001, "zero"},
     MaskCase{"0.00;;'zero'", -5, "-5,00"},
+    MaskCase{"0.00;(0.00);'zero';'more'", 0, "zero"},
     // literals
     MaskCase{"'R$ '#,##0.00", 1234.5, "R$ 1.234,50"},
     MaskCase{"\"x\"0", 3, "x3"},

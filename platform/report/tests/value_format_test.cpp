@@ -33,6 +33,13 @@ TEST(ValueFormat, FormatsByValueTypeUnderTheMask)
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
             << c.value.toString().toStdString() << " / " << c.mask;
+    // A report's formatter keeps the masks it has read: the second round uses the kept ones,
+    // each with its own mask although the masks take turns.
+    MaskKeepingFormatter report;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+            EXPECT_EQ(report(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+                << "round " << round << ": " << c.value.toString().toStdString() << " / " << c.mask;
 }
 
 // Whole numbers without a mask print exactly as the library's general number format prints them.
