@@ -60,8 +60,12 @@ QString toText(QByteArrayView bytes, bool latin1)
 
 } // namespace
 
+// The stream reader passes over a U+FEFF at the start of the text without counting it as it
+// counts other characters, so the scan does not follow such a text (the parse does).
 NamespaceScopes::NamespaceScopes(QStringView text)
 {
+    if (text.startsWith(QChar(0xFEFF)))
+        return;
     Utf16Offsets offsets;
     scan(text, 0, offsets, false);
 }
@@ -70,6 +74,8 @@ NamespaceScopes::NamespaceScopes(const QByteArray& bytes, Encoding encoding)
 {
     const QByteArrayView view(bytes);
     const qsizetype start = view.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark is no character of the text
+    if (encoding == Encoding::Utf8 && view.sliced(start).startsWith("\xEF\xBB\xBF"))
+        return; // a second mark, which begins the text: see above
     if (encoding == Encoding::Latin1) {
         Latin1Offsets offsets(start);
         scan(view, start, offsets, true);
