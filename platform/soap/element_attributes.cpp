@@ -4,11 +4,13 @@
 
 namespace platform::soap {
 
-ElementAttributes::ElementAttributes(const QXmlStreamReader& reader) : held_(reader.attributes())
+ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
 {
+    const QXmlStreamAttributes attributes = reader.attributes();
+    empty_ = attributes.isEmpty();
     // The first attribute of each name counts, as for a look-up of it by name.
     bool nil = false, id = false, type = false, arrayType = false;
-    for (const QXmlStreamAttribute& attribute : std::as_const(held_)) {
+    for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringView name = attribute.name();
         const QStringView ns = attribute.namespaceUri();
         const QStringView qualified = attribute.qualifiedName();

@@ -1,7 +1,8 @@
 #pragma once
 // The attributes of the current start element that the readers act on (xsi:nil, href, id,
 // xsi:type, SOAP-ENC:arrayType), taken out in one walk over its attributes. The texts are views
-// into the attributes held here: valid while this object lives, whatever the reader does next.
+// into the reader's attributes: valid until the reader moves on. (Holding a copy of them would make
+// the reader allocate its attributes afresh at the next element.)
 #include <QStringView>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
@@ -13,7 +14,7 @@ public:
     ElementAttributes() = default;
     explicit ElementAttributes(const QXmlStreamReader& reader);
 
-    bool isEmpty() const { return held_.isEmpty(); }
+    bool isEmpty() const { return empty_; }
     // xsi:nil is "true" or "1".
     bool isNil() const { return nil_ == u"true" || nil_ == u"1"; }
     // An unqualified href attribute is present (with any value) / its value.
@@ -27,13 +28,13 @@ public:
     QStringView arrayType() const { return arrayType_; }
 
 private:
-    QXmlStreamAttributes held_;
     QStringView nil_;
     QStringView href_;
     QStringView id_;
     QStringView type_;
     QStringView arrayType_;
     bool hasHref_ = false;
+    bool empty_ = true;
 };
 
 } // namespace platform::soap
