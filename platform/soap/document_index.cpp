@@ -9,6 +9,8 @@
 namespace platform::soap {
 namespace {
 
+constexpr std::size_t kResolvedKept = 16;
+
 QStringView xsiType(const QXmlStreamAttributes& attributes)
 {
     return attributes.value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).trimmed();
@@ -102,10 +104,13 @@ const NamespaceScopes& DocumentIndex::scopes() const
     return *scopes_;
 }
 
-std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bool arrayItems) const
+std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const QStringView value = arrayItems ? arrayItemType(attributes) : xsiType(attributes);
+    if (arrayItems) {
+        const qsizetype bracket = value.indexOf(u'[');
+        if (bracket >= 0)
+            value = value.left(bracket).trimmed();
+    }
     if (value.isEmpty())
         return std::nullopt;
     const DocumentIndex& source = whole_ ? *whole_ : *this;
@@ -114,15 +119,21 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bo
         // The type's prefix, resolved where the element stands; no prefix is the default namespace, or none.
         const qsizetype colon = value.indexOf(u':');
         const QStringView prefix = colon < 0 ? QStringView() : value.left(colon);
+        const QString* uri = scopes.namespaceOf(offset, prefix);
+        for (const Resolved& known : source.resolved_)
+            if (known.namespaceUri == uri && known.raw == value)
+                return known.type;
         TypeName type{QString(), value.mid(colon + 1).toString()};
         bool resolved = !type.name.isEmpty() && !type.name.contains(u':');
-        if (const QString* uri = scopes.namespaceOf(offset, prefix))
+        if (uri)
             type.namespaceUri = *uri;
         else if (colon >= 0)
             resolved = false;
         if (!resolved)
             MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + value.toString().toStdString()
                                             + "\" names a prefix that is not declared");
+        if (source.resolved_.size() < kResolvedKept)
+            source.resolved_.push_back(Resolved{uri, value.toString(), type});
         return type;
     }
     if (!source.built_)
@@ -139,12 +150,22 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, bo
 
 std::optional<TypeName> DocumentIndex::typeOf(const QXmlStreamReader& reader) const
 {
-    return lookup(reader, false);
+    return typeOf(reader, ElementAttributes(reader));
 }
 
 std::optional<TypeName> DocumentIndex::arrayItemTypeOf(const QXmlStreamReader& reader) const
 {
-    return lookup(reader, true);
+    return arrayItemTypeOf(reader, ElementAttributes(reader));
+}
+
+std::optional<TypeName> DocumentIndex::typeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes) const
+{
+    return lookup(reader, attributes.type(), false);
+}
+
+std::optional<TypeName> DocumentIndex::arrayItemTypeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes) const
+{
+    return lookup(reader, attributes.arrayType(), true);
 }
 
 } // namespace platform::soap

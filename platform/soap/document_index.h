@@ -6,6 +6,7 @@
 // without one is read once): by a scan of its markup, or where the scan gives up, by a parse of
 // its own. Elements are known by their character offset, which is the same in every pass over the
 // same input.
+#include "platform/soap/element_attributes.h"
 #include "platform/soap/namespace_scopes.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <optional>
+#include <vector>
 
 namespace platform::soap {
 
@@ -37,6 +39,9 @@ public:
     // The item type the current start element declares in SOAP-ENC:arrayType (an encoded array),
     // or none; resolved and refused as typeOf.
     std::optional<TypeName> arrayItemTypeOf(const QXmlStreamReader& reader) const;
+    // The same, from the attributes of the current start element already taken out.
+    std::optional<TypeName> typeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes) const;
+    std::optional<TypeName> arrayItemTypeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes) const;
 
 private:
     struct Named {
@@ -46,7 +51,13 @@ private:
     };
     const NamespaceScopes& scopes() const;
     void build() const;
-    std::optional<TypeName> lookup(const QXmlStreamReader& reader, bool arrayItems) const;
+    // A name as written (prefix:name) resolved under the declaration of its prefix (null: none).
+    struct Resolved {
+        const QString* namespaceUri;
+        QString raw;
+        TypeName type;
+    };
+    std::optional<TypeName> lookup(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const;
 
     const DocumentIndex* whole_ = nullptr;
     qint64 shift_ = 0;
@@ -57,6 +68,8 @@ private:
     mutable bool built_ = false;
     mutable QHash<qint64, Named> types_;
     mutable QHash<qint64, Named> arrayItemTypes_;
+    // The few names an answer uses, resolved once for each declaration in scope.
+    mutable std::vector<Resolved> resolved_;
 };
 
 } // namespace platform::soap

@@ -271,7 +271,9 @@ public:
     RpcValue read(QXmlStreamReader& reader, const ParamDescriptor& param)
     {
         return follow<RpcValue>(reader, Source{index_, content_}, &param,
-                                [&](QXmlStreamReader& r, const Source& source) { return value(r, param, source); });
+                                [&](QXmlStreamReader& r, const ElementAttributes& attributes, const Source& source) {
+                                    return value(r, attributes, param, source);
+                                });
     }
 
 private:
@@ -281,7 +283,7 @@ private:
         const MessageReader& content;
     };
     template <class T>
-    using Read = std::function<T(QXmlStreamReader&, const Source&)>;
+    using Read = std::function<T(QXmlStreamReader&, const ElementAttributes&, const Source&)>;
     template <class T>
     using Cache = std::map<std::pair<QString, const void*>, T>;
 
@@ -314,9 +316,10 @@ private:
     template <class T>
     T follow(QXmlStreamReader& reader, const Source& source, const void* key, const Read<T>& read)
     {
-        QString href = reader.attributes().value(QStringLiteral("href")).toString();
-        if (href.isEmpty())
-            return read(reader, source);
+        const ElementAttributes attributes(reader);
+        if (attributes.href().isEmpty())
+            return read(reader, attributes, source);
+        QString href = attributes.href().toString();
         if (!targets_)
             targets_.emplace(envelope_);
         if (!targets_->repeatedId().isEmpty())
@@ -360,7 +363,7 @@ private:
             }
             for (const QString& id : chain)
                 active_.insert(id);
-            T result = read(target->reader, Source{target->index, target->content});
+            T result = read(target->reader, ElementAttributes(target->reader), Source{target->index, target->content});
             for (const QString& id : chain)
                 active_.remove(id);
             return remember(chain, key, std::move(result));
@@ -386,14 +389,15 @@ private:
         return value;
     }
 
-    RpcValue value(QXmlStreamReader& reader, const ParamDescriptor& param, const Source& source)
+    RpcValue value(QXmlStreamReader& reader, const ElementAttributes& attributes, const ParamDescriptor& param,
+                   const Source& source)
     {
-        if (MessageReader::isNil(reader)) {
+        if (attributes.isNil()) {
             if (MessageReader::nextChild(reader, "a nil accessor"))
                 MessageReader::fail(reader, "a nil accessor has content");
             return std::monostate{};
         }
-        const std::optional<TypeName> named = source.index.typeOf(reader);
+        const std::optional<TypeName> named = source.index.typeOf(reader, attributes);
         const QString simple = xsdTypeName(param.kind);
         if (named && !simple.isEmpty())
             requireSimpleType(reader, *named, simple);
@@ -423,18 +427,18 @@ private:
             return value;
         }
         case ElementKind::AnyType:
-            return MessageReader::readAny(reader, &source.index);
+            return MessageReader::readAny(reader, attributes, &source.index);
         case ElementKind::Message:
-            return source.content.readElement(reader, param.messageType(), 0);
+            return source.content.readElement(reader, attributes, param.messageType(), 0);
         case ElementKind::Array:
-            return structs(reader, param, named, source);
+            return structs(reader, attributes, param, named, source);
         default:
             throw SoapError("parameter " + param.name.toStdString() + " is of a kind not read in RPC style");
         }
     }
 
-    RpcValue structs(QXmlStreamReader& reader, const ParamDescriptor& param, const std::optional<TypeName>& named,
-                     const Source& source)
+    RpcValue structs(QXmlStreamReader& reader, const ElementAttributes& attributes, const ParamDescriptor& param,
+                     const std::optional<TypeName>& named, const Source& source)
     {
         const ArrayDescriptor& array = param.arrayType();
         if (array.itemKind != ItemKind::Message)
@@ -447,10 +451,10 @@ private:
         }
         using Item = std::unique_ptr<Remotable>;
         const TypeDescriptor& itemType = array.itemType();
-        if (const std::optional<TypeName> declared = source.index.arrayItemTypeOf(reader))
+        if (const std::optional<TypeName> declared = source.index.arrayItemTypeOf(reader, attributes))
             requireArrayItemType(reader, registry_, *declared, itemType);
-        const Read<Item> readItem = [&](QXmlStreamReader& r, const Source& source) {
-            return source.content.readElement(r, itemType, 1);
+        const Read<Item> readItem = [&](QXmlStreamReader& r, const ElementAttributes& itemAttributes, const Source& source) {
+            return source.content.readElement(r, itemAttributes, itemType, 1);
         };
         RpcStructs items;
         while (MessageReader::nextChild(reader, "an encoded array"))

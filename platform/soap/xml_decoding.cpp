@@ -4,6 +4,19 @@
 #include <QXmlStreamReader>
 
 namespace platform::soap {
+namespace {
+
+// The encoding the XML declaration names, if any. The probe is given only the declaration, as the
+// stream reader decodes all it is given before it reports the first token.
+QString declaredEncoding(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : -1;
+    QXmlStreamReader probe(end < 0 ? bytes : bytes.first(end + 2));
+    probe.readNext();
+    return probe.documentEncoding().toString();
+}
+
+} // namespace
 
 QString decodeXmlDocument(const QByteArray& bytes)
 {
@@ -11,9 +24,7 @@ QString decodeXmlDocument(const QByteArray& bytes)
         QStringDecoder decoder(*encoding);
         return decoder.decode(bytes);
     }
-    QXmlStreamReader probe(bytes);
-    probe.readNext();
-    const QString name = probe.documentEncoding().toString();
+    const QString name = declaredEncoding(bytes);
     if (name.isEmpty())
         return QString::fromUtf8(bytes);
     QStringDecoder decoder(qPrintable(name));
@@ -28,9 +39,7 @@ std::optional<QStringConverter::Encoding> asciiCompatibleEncoding(const QByteArr
     if (const auto marked = QStringConverter::encodingForData(bytes, u'<')) {
         encoding = *marked;
     } else {
-        QXmlStreamReader probe(bytes);
-        probe.readNext();
-        const QStringView name = probe.documentEncoding();
+        const QString name = declaredEncoding(bytes);
         if (name.compare(u"ISO-8859-1", Qt::CaseInsensitive) == 0 || name.compare(u"latin1", Qt::CaseInsensitive) == 0)
             encoding = QStringConverter::Latin1;
         else if (!name.isEmpty() && name.compare(u"UTF-8", Qt::CaseInsensitive) != 0)

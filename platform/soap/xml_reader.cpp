@@ -43,11 +43,11 @@ qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min
     return value;
 }
 
-AnyValue readAnyValue(QXmlStreamReader& reader, const DocumentIndex* index)
+AnyValue readAnyValue(QXmlStreamReader& reader, const ElementAttributes& attributes, const DocumentIndex* index)
 {
     QString type;
     if (index) {
-        type = namedAnyType(reader, index->typeOf(reader));
+        type = namedAnyType(reader, index->typeOf(reader, attributes));
     } else {
         type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
         const qsizetype colon = type.indexOf(u':');
@@ -138,7 +138,12 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
 
 AnyValue MessageReader::readAny(QXmlStreamReader& reader, const DocumentIndex* index)
 {
-    return readAnyValue(reader, index);
+    return readAnyValue(reader, ElementAttributes(reader), index);
+}
+
+AnyValue MessageReader::readAny(QXmlStreamReader& reader, const ElementAttributes& attributes, const DocumentIndex* index)
+{
+    return readAnyValue(reader, attributes, index);
 }
 
 qint64 MessageReader::readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type)
@@ -295,14 +300,20 @@ std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, co
 
 std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
 {
-    if (reader.attributes().isEmpty()) // the common case: no nil and no named type to look for
+    return readElement(reader, ElementAttributes(reader), type, depth);
+}
+
+std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, const ElementAttributes& attributes,
+                                                      const TypeDescriptor& type, int depth) const
+{
+    if (attributes.isEmpty()) // the common case: no nil and no named type to look for
         return readObject(reader, type, depth);
-    if (isNil(reader)) {
+    if (attributes.isNil()) {
         if (nextChild(reader, "a nil element"))
             fail(reader, "a nil element has content");
         return nullptr;
     }
-    return readObject(reader, namedMessageType(reader, registry_, index_ ? index_->typeOf(reader) : std::nullopt, type), depth);
+    return readObject(reader, namedMessageType(reader, registry_, index_ ? index_->typeOf(reader, attributes) : std::nullopt, type), depth);
 }
 
 std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
@@ -346,7 +357,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
                 throw RegistryError("unbounded element " + element.name.toStdString() + " holds no message items");
             if (depth + 1 > options_.maxDepth)
                 fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
-            std::unique_ptr<Remotable> item = readElement(reader, element.arrayType().itemType(), depth + 1);
+            std::unique_ptr<Remotable> item = readElement(reader, ElementAttributes(reader), element.arrayType().itemType(), depth + 1);
             element.access.messageArray(*object)->appendItem(std::move(item));
             markSpecified(*object, element);
             next = found;
@@ -406,13 +417,14 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
                               const ClassEntry& entry, int depth) const
 {
     std::optional<TypeName> named;
-    if (!reader.attributes().isEmpty()) { // else there is no nil, reference or named type to look for
-        if (isNil(reader))
+    const ElementAttributes attributes(reader);
+    if (!attributes.isEmpty()) { // else there is no nil, reference or named type to look for
+        if (attributes.isNil())
             return readNilValue(reader, object, element);
-        if (reader.attributes().hasAttribute(QStringLiteral("href")))
+        if (attributes.hasHref())
             fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
         if (index_)
-            named = index_->typeOf(reader);
+            named = index_->typeOf(reader, attributes);
     }
     if (named) {
         const QString simple = xsdTypeName(element.kind);
@@ -470,7 +482,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         break;
     }
     case ElementKind::AnyType:
-        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, index_);
+        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, attributes, index_);
         break;
     case ElementKind::Bytes: {
         const QString text = readText(reader).trimmed();
@@ -515,9 +527,9 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     const FieldAccess& a = element.access;
 
     // Items are collected apart and stored only once the whole array was read.
-    auto checkItemType = [&](QStringView xsdName) {
-        if (index_ && !isNil(reader))
-            if (const auto named = index_->typeOf(reader))
+    auto checkItemType = [&](const ElementAttributes& attributes, QStringView xsdName) {
+        if (index_ && !attributes.isNil())
+            if (const auto named = index_->typeOf(reader, attributes))
                 requireSimpleType(reader, *named, xsdName);
     };
     MessageArrayBase messages;
@@ -529,11 +541,12 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
         if (reader.name() != itemName || reader.namespaceUri() != arrayEntry->namespaceUri)
             fail(reader, "unexpected item " + qualified(reader.namespaceUri(), reader.name()) + " in array "
                              + element.name.toStdString() + ", expected " + qualified(arrayEntry->namespaceUri, itemName));
+        const ElementAttributes attributes(reader);
         switch (array.itemKind) {
         case ItemKind::Message:
             if (depth + 1 > options_.maxDepth)
                 fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
-            messages.appendItem(readElement(reader, array.itemType(), depth + 1));
+            messages.appendItem(readElement(reader, attributes, array.itemType(), depth + 1));
             break;
         case ItemKind::Enumeration: {
             const QString text = readText(reader).trimmed();
@@ -544,20 +557,20 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
             break;
         }
         case ItemKind::String:
-            checkItemType(u"string");
-            strings.push_back(isNil(reader) ? (readText(reader), QString()) : readText(reader));
+            checkItemType(attributes, u"string");
+            strings.push_back(attributes.isNil() ? (readText(reader), QString()) : readText(reader));
             break;
         case ItemKind::Int:
-            checkItemType(u"int");
+            checkItemType(attributes, u"int");
             ints.push_back(qint32(parseInteger(reader, readText(reader).trimmed(), std::numeric_limits<qint32>::min(),
                                                std::numeric_limits<qint32>::max(), "int")));
             break;
         case ItemKind::AnyType:
-            if (isNil(reader)) {
+            if (attributes.isNil()) {
                 readText(reader);
                 anys.emplace_back();
             } else {
-                anys.push_back(readAnyValue(reader, index_));
+                anys.push_back(readAnyValue(reader, attributes, index_));
             }
             break;
         }

@@ -43,6 +43,9 @@ public:
     // With the stream on the start of an element: reads it into a new object of the type (null for nil)
     // and leaves the stream on its end.
     std::unique_ptr<Remotable> readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
+    // The same, with the element's attributes already taken out.
+    std::unique_ptr<Remotable> readElement(QXmlStreamReader& reader, const ElementAttributes& attributes,
+                                           const TypeDescriptor& type, int depth) const;
 
     // Refuses an input above the size limit or with an element carrying more attributes than the
     // limit, in one linear pass before the parser sees it (the parser's cost grows with the square
@@ -61,6 +64,7 @@ public:
     // An anyType value: the xsi:type it carries (string when it carries none) and its text, which
     // must be a value of that type. With an index the type's prefix is resolved and must be XML Schema's.
     static AnyValue readAny(QXmlStreamReader& reader, const DocumentIndex* index = nullptr);
+    static AnyValue readAny(QXmlStreamReader& reader, const ElementAttributes& attributes, const DocumentIndex* index);
     // The text of a simple element as an integer within [min, max]; type names the XML Schema type.
     static qint64 readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type);
     // Moves past the prolog to the document element; rejects a DTD.

@@ -274,6 +274,10 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
          "element Reserva names type {urn:amostras}Amostra, which is not {urn:amostras}Reserva nor a type derived from it"},
         {"<Numeros><int xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" xsi:type=\"xsd:string\">1</int></Numeros>",
          "element int names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:int"},
+        {"<Grande href=\"#g\"/>",
+         "element Grande refers to a value elsewhere (href), which is read only for a call's accessors and array items"},
+        {"<Grande xsi:type=\"xsd:long\" href=\"\">5</Grande>",
+         "element Grande refers to a value elsewhere (href), which is read only for a call's accessors and array items"},
     };
     for (const auto& c : refused) {
         try {
