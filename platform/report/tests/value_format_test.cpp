@@ -48,6 +48,7 @@ TEST(ValueFormat, WholeNumbersWithoutAMaskMatchTheGeneralFormat)
     for (qlonglong n : {0LL, 7LL, -7LL, 1234LL, -98765LL, 2147483647LL, 999999999999999LL, -999999999999999LL,
                         1000000000000000LL, -1000000000000000LL, 123456789012345678LL})
         for (const QVariant& value : {QVariant(n), QVariant(int(n))})
-            if (value.toLongLong() == n)
+            if (value.toLongLong() == n) {
                 EXPECT_EQ(formatValue(value, {}), platform::fmt::formatFloat({}, double(n))) << n;
+            }
 }
