@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <limits>
+#include <map>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,15 +25,22 @@ namespace {
 
 constexpr int kTitulos = 100000;
 
-const QString& arquivoRetorno()
+// A bank-341 return file of `titulos` slips, written once per run into a folder of the run's own.
+const QString& arquivoDe(int titulos)
 {
     static QTemporaryDir pasta;
-    static const QString nome = [] {
-        const QString caminho = pasta.filePath(QStringLiteral("retorno-100000.ret"));
-        boleto::arquivos::gravaLinhas(caminho, boleto::demo::retornoDemo(boleto::demo::LayoutDemo::Itau400, kTitulos));
-        return caminho;
-    }();
-    return nome;
+    static std::map<int, QString> arquivos;
+    auto [lugar, novo] = arquivos.try_emplace(titulos);
+    if (novo) {
+        lugar->second = pasta.filePath(QStringLiteral("retorno-%1.ret").arg(titulos));
+        boleto::arquivos::gravaLinhas(lugar->second, boleto::demo::retornoDemo(boleto::demo::LayoutDemo::Itau400, titulos));
+    }
+    return lugar->second;
+}
+
+const QString& arquivoRetorno()
+{
+    return arquivoDe(kTitulos);
 }
 
 // Runs `leitura` once in a child process and returns its peak resident memory in MiB, as the
@@ -138,13 +146,7 @@ constexpr int kTitulosNoLimite = 83000;
 
 const QString& arquivoNoLimite()
 {
-    static QTemporaryDir pasta;
-    static const QString nome = [] {
-        const QString caminho = pasta.filePath(QStringLiteral("retorno-83000.ret"));
-        boleto::arquivos::gravaLinhas(caminho, boleto::demo::retornoDemo(boleto::demo::LayoutDemo::Itau400, kTitulosNoLimite));
-        return caminho;
-    }();
-    return nome;
+    return arquivoDe(kTitulosNoLimite);
 }
 
 void leNoLimite(bool comRelatorio)

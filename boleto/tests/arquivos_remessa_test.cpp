@@ -48,6 +48,21 @@ void confereCampos(const QStringList& linhas, std::initializer_list<Campo> campo
             << "line " << c.linha << " positions " << c.de << "-" << c.ate;
 }
 
+
+using MudaCobranca = std::function<void(TCobranca&)>;
+
+// The demo remittance of the layout, changed by `muda`, is refused with `esperada`, and the file
+// it would have replaced is left as it was.
+void confereRecusa(PastaTemporaria& pasta, LayoutDemo layout, const MudaCobranca& muda, const QString& esperada)
+{
+    pasta.gravaBytes("ANTERIOR", QStringLiteral("anterior.rem"));
+    TCobranca cobranca = cobrancaRemessaDemo(layout);
+    cobranca.NomeArquivo = pasta.caminho(QStringLiteral("anterior.rem"));
+    muda(cobranca);
+    EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }), esperada);
+    EXPECT_EQ(conteudo(cobranca.NomeArquivo), "ANTERIOR") << esperada.toStdString();
+}
+
 } // namespace
 
 TEST(Remessa, EachLayoutWritesItsGoldenFileWithCrLfAndExactLengths)
@@ -188,11 +203,9 @@ TEST(Remessa, WritersRefuseWhatTheyCannotSend)
 TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
 {
     PastaTemporaria pasta;
-    const QString nome = pasta.caminho(QStringLiteral("anterior.rem"));
-    using Muda = std::function<void(TCobranca&)>;
     struct Caso {
         LayoutDemo layout;
-        Muda muda;
+        MudaCobranca muda;
         const char* mensagem;
     };
     const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
@@ -221,14 +234,9 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
          "1DataBaixa (1000 dias após o vencimento) não cabe nas 3 posições"},
     };
     for (const Caso& c : casos) {
-        pasta.gravaBytes("ANTERIOR", QStringLiteral("anterior.rem"));
-        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
-        cobranca.NomeArquivo = nome;
-        c.muda(cobranca);
         const QString texto = QString::fromUtf8(c.mensagem);
-        const QString esperada = (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1) + fim;
-        EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }), esperada);
-        EXPECT_EQ(conteudo(nome), "ANTERIOR") << c.mensagem;
+        confereRecusa(pasta, c.layout, c.muda,
+                      (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1) + fim);
     }
     // The largest values that fit are written.
     TCobranca cabe = cobrancaRemessaDemo(LayoutDemo::Caixa240);
@@ -246,11 +254,9 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
 TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
 {
     PastaTemporaria pasta;
-    const QString nome = pasta.caminho(QStringLiteral("anterior.rem"));
-    using Muda = std::function<void(TCobranca&)>;
     struct Caso {
         LayoutDemo layout;
-        Muda muda;
+        MudaCobranca muda;
         const char* mensagem;
     };
     const Caso casos[] = {
@@ -291,15 +297,8 @@ TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
          "Título com Nosso número 12345679 / Seu número NF1002: NumeroCPFCGC do sacado (1234567890123456) não cabe nas "
          "15 posições"},
     };
-    for (const Caso& c : casos) {
-        pasta.gravaBytes("ANTERIOR", QStringLiteral("anterior.rem"));
-        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
-        cobranca.NomeArquivo = nome;
-        c.muda(cobranca);
-        EXPECT_EQ(mensagem([&] { cobranca.GerarRemessa(); }),
-                  QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
-        EXPECT_EQ(conteudo(nome), "ANTERIOR") << c.mensagem;
-    }
+    for (const Caso& c : casos)
+        confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
 
     // Leading zeros and blanks are no digits of the number; the widest numbers are written whole.
     TCobranca itau = cobrancaRemessaDemo(LayoutDemo::Itau400);
