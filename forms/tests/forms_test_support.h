@@ -69,7 +69,8 @@ inline void whenModal(std::function<void()> step, int attempts = 500)
         if (modal) {
             QApplication::setActiveWindow(modal);
             modal->activateWindow();
-            QTest::qWaitForWindowActive(modal);
+            if (!QTest::qWaitForWindowActive(modal))
+                qWarning("the modal window %s did not become active", qPrintable(modal->windowTitle()));
         }
         step();
     });

@@ -242,7 +242,7 @@ TEST_F(FormTest, TheLayoutPutsEachFigureUnderItsColumn)
     EXPECT_DOUBLE_EQ(codigo.rect.top(), descricao.rect.top());
     const QStringList titulos = {"Saldo Estoque", "Arquivo", "Diferença"};
     double anterior = descricao.rect.right();
-    for (const QString& numero : {"11", "1.230,000", "12", "1.250,500", "-1", "-20,500"}) {
+    for (const char* numero : {"11", "1.230,000", "12", "1.250,500", "-1", "-20,500"}) {
         const auto item = hit(numero);
         EXPECT_DOUBLE_EQ(item.rect.top(), descricao.rect.top()) << numero;
         EXPECT_GT(item.rect.left(), anterior - 0.01) << numero;
