@@ -3,6 +3,8 @@
 #include "platform/db/date_text.h"
 #include "platform/db/query.h"
 
+#include <algorithm>
+
 namespace platform::report {
 namespace {
 
@@ -29,6 +31,13 @@ QStringList QueryPipeline::fieldNames() const { return query_.fieldNames(); }
 QVariant QueryPipeline::value(const QString& field) const { return asReportValue(query_.fieldByName(field).value()); }
 QVariant QueryPipeline::value(int column) const { return asReportValue(query_.fieldValue(column)); }
 QVariant QueryPipeline::heldValue(int column) const { return query_.fieldValue(column); }
+void QueryPipeline::heldValues(std::vector<QVariant>& out) const
+{
+    const std::vector<QVariant>& values = query_.fieldValues();
+    if (values.size() < out.size())
+        return Pipeline::heldValues(out); // fails on the first field the query does not have
+    std::copy_n(values.begin(), out.size(), out.begin());
+}
 QVariant QueryPipeline::fromHeld(const QVariant& held) const { return asReportValue(held); }
 
 } // namespace platform::report

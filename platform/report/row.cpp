@@ -39,8 +39,7 @@ void Row::readFrom(const Pipeline& pipeline)
     pipeline_ = &pipeline;
     values_.resize(count);
     converted_.assign(count, 0);
-    for (int i = 0; i < count; ++i)
-        values_[i] = pipeline.heldValue(i);
+    pipeline.heldValues(values_);
 }
 
 QVariant Row::value(const QString& field) const
