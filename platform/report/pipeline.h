@@ -32,6 +32,8 @@ public:
             out[c] = heldValue(static_cast<int>(c));
     }
     virtual QVariant fromHeld(const QVariant& held) const { return held; }
+    // fromHeld in place, for a pipeline that can tell a value needing no conversion without copying it.
+    virtual void convertHeld(QVariant& held) const { held = fromHeld(held); }
 };
 
 } // namespace platform::report

@@ -40,4 +40,10 @@ void QueryPipeline::heldValues(std::vector<QVariant>& out) const
 }
 QVariant QueryPipeline::fromHeld(const QVariant& held) const { return asReportValue(held); }
 
+void QueryPipeline::convertHeld(QVariant& held) const
+{
+    if (held.typeId() == QMetaType::QString) // only a text may be a date
+        held = asReportValue(held);
+}
+
 } // namespace platform::report

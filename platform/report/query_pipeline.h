@@ -23,6 +23,7 @@ public:
     QVariant heldValue(int column) const override;
     void heldValues(std::vector<QVariant>& out) const override;
     QVariant fromHeld(const QVariant& held) const override;
+    void convertHeld(QVariant& held) const override;
 
 private:
     db::Query& query_;

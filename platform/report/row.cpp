@@ -54,7 +54,7 @@ QVariant Row::value(const QString& field) const
     if (values_.empty())
         return {};
     if (!converted_[index]) {
-        values_[index] = pipeline_->fromHeld(values_[index]);
+        pipeline_->convertHeld(values_[index]);
         converted_[index] = 1;
     }
     return values_[index];

@@ -88,6 +88,7 @@ public:
     QVariant heldValue(int column) const override { return pipeline_.heldValue(column); }
     void heldValues(std::vector<QVariant>& out) const override { pipeline_.heldValues(out); }
     QVariant fromHeld(const QVariant& held) const override { return pipeline_.fromHeld(held); }
+    void convertHeld(QVariant& held) const override { pipeline_.convertHeld(held); }
 
 private:
     QTemporaryDir dir_;
