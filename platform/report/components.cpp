@@ -144,9 +144,14 @@ void CalcField::accumulate(const Row& row)
         ++count_;
         return;
     }
-    const QVariant value = expression ? expression(row) : row.value(field);
-    if (!value.isNull())
-        sum_ += value.toDouble();
+    const auto add = [this](const QVariant& value) {
+        if (!value.isNull())
+            sum_ += value.toDouble();
+    };
+    if (expression)
+        add(expression(row));
+    else
+        add(row.value(field));
 }
 
 QVariant CalcField::result() const

@@ -42,17 +42,18 @@ void Row::readFrom(const Pipeline& pipeline)
     pipeline.heldValues(values_);
 }
 
-QVariant Row::value(const QString& field) const
+const QVariant& Row::value(const QString& field) const
 {
+    static const QVariant none;
     if (!fields_) {
         if (values_.empty())
-            return {};
+            return none;
     }
     const int index = fields_ ? fields_->indexOf(field) : -1;
     if (index < 0)
         throw std::out_of_range("report field " + field.toStdString() + " is not in the pipeline");
     if (values_.empty())
-        return {};
+        return none;
     if (!converted_[index]) {
         pipeline_->convertHeld(values_[index]);
         converted_[index] = 1;
