@@ -15,6 +15,21 @@ constexpr qlonglong kPlainDigitsBelow = 1'000'000'000'000'000; // 10^15
 // A report has a handful of masks; a formatter fed endless distinct ones stops keeping them.
 constexpr std::size_t kKeptMasks = 64;
 
+// The number of a value, read straight from the variant when it holds the type asked for.
+qlonglong wholeNumberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: return value.value<int>();
+    case QMetaType::LongLong: return value.value<qlonglong>();
+    default: return value.toLongLong();
+    }
+}
+
+double numberOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double ? value.value<double>() : value.toDouble();
+}
+
 // Dates, whole numbers and text as formatValue has them; numbers and dates with a mask through
 // `masks` (its number(double) and date(fmt::DateTime)).
 template <class Masks>
@@ -24,7 +39,7 @@ QString formatWith(const QVariant& value, const QString& mask, Masks&& masks)
         return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return masks.date(fmt::DateTime::fromQDate(value.toDate()));
+        return masks.date(fmt::DateTime::fromQDate(value.value<QDate>()));
     case QMetaType::QDateTime:
         return masks.date(fmt::DateTime::fromQDateTime(value.toDateTime()));
     case QMetaType::Int:
@@ -33,11 +48,11 @@ QString formatWith(const QVariant& value, const QString& mask, Masks&& masks)
     case QMetaType::Long:
         // A whole number with no mask prints as its digits, as the general number format has
         // them below fifteen digits; the common case of codes and ids, without the mask machinery.
-        if (mask.isEmpty() && std::abs(value.toLongLong()) < kPlainDigitsBelow)
-            return QString::number(value.toLongLong());
+        if (const qlonglong whole = wholeNumberOf(value); mask.isEmpty() && std::abs(whole) < kPlainDigitsBelow)
+            return QString::number(whole);
         return masks.number(value.toDouble());
     default:
-        return fmt::holdsNumber(value) ? masks.number(value.toDouble()) : value.toString();
+        return fmt::holdsNumber(value) ? masks.number(numberOf(value)) : value.toString();
     }
 }
 
