@@ -17,7 +17,9 @@ int FieldIndex::indexOf(const QString& field) const
     const auto size = static_cast<std::size_t>(field.size());
     const std::size_t slot = size == 0 ? 0 : (size * 31 + field.front().unicode() * 7 + field.back().unicode()) % recent_.size();
     Recent& recent = recent_[slot];
-    if (recent.index >= 0 && recent.name == field)
+    // The name kept is a copy of the component's own: most often the very same text.
+    const bool sameText = recent.name.constData() == field.constData() && recent.name.size() == field.size();
+    if (recent.index >= 0 && (sameText || recent.name == field))
         return recent.index;
     const int index = lookUp(field);
     recent = Recent{field, index};
