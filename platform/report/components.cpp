@@ -1,5 +1,6 @@
 #include "platform/report/components.h"
 
+#include "platform/format/variant_number.h"
 #include "platform/report/text_fit.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void CalcField::accumulate(const Row& row)
     }
     const auto add = [this](const QVariant& value) {
         if (!value.isNull())
-            sum_ += value.toDouble();
+            sum_ += fmt::numberOf(value);
     };
     if (expression)
         add(expression(row));

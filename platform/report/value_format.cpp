@@ -15,7 +15,7 @@ constexpr qlonglong kPlainDigitsBelow = 1'000'000'000'000'000; // 10^15
 // A report has a handful of masks; a formatter fed endless distinct ones stops keeping them.
 constexpr std::size_t kKeptMasks = 64;
 
-// The number of a value, read straight from the variant when it holds the type asked for.
+// The whole number of a value, read straight from the variant when it holds an int or a qlonglong.
 qlonglong wholeNumberOf(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -23,11 +23,6 @@ qlonglong wholeNumberOf(const QVariant& value)
     case QMetaType::LongLong: return value.value<qlonglong>();
     default: return value.toLongLong();
     }
-}
-
-double numberOf(const QVariant& value)
-{
-    return value.typeId() == QMetaType::Double ? value.value<double>() : value.toDouble();
 }
 
 // Dates, whole numbers and text as formatValue has them; numbers and dates with a mask through
@@ -52,7 +47,7 @@ QString formatWith(const QVariant& value, const QString& mask, Masks&& masks)
             return QString::number(whole);
         return masks.number(value.toDouble());
     default:
-        return fmt::holdsNumber(value) ? masks.number(numberOf(value)) : value.toString();
+        return fmt::holdsNumber(value) ? masks.number(fmt::numberOf(value)) : value.toString();
     }
 }
 
