@@ -8,14 +8,24 @@
 namespace platform::report {
 namespace {
 
+// The text a value holds, looked at where the value keeps it; null for a value that is no text.
+const QString* heldText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+}
+
+// Only a text of a date's length with a '-' after the year may be a date.
+bool mayBeDate(const QString* text)
+{
+    return text && text->size() >= 10 && text->size() <= 23 && (*text)[4] == u'-';
+}
+
 QVariant asReportValue(const QVariant& value)
 {
-    if (value.typeId() != QMetaType::QString)
+    const QString* text = heldText(value);
+    if (!mayBeDate(text))
         return value;
-    const QString text = value.toString();
-    if (text.size() < 10 || text.size() > 23 || text[4] != u'-')
-        return value;
-    const auto parsed = db::parseDateText(text);
+    const auto parsed = db::parseDateText(*text);
     if (!parsed)
         return value;
     // A date without a time of day needs no time zone; only a time of day makes it a local date-time.
@@ -42,7 +52,7 @@ QVariant QueryPipeline::fromHeld(const QVariant& held) const { return asReportVa
 
 void QueryPipeline::convertHeld(QVariant& held) const
 {
-    if (held.typeId() == QMetaType::QString) // only a text may be a date
+    if (mayBeDate(heldText(held)))
         held = asReportValue(held);
 }
 
