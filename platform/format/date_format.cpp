@@ -73,20 +73,11 @@ bool hasAmPmAfter(QStringView mask, qsizetype from)
     return false;
 }
 
-void appendText(std::vector<Token>& tokens, qsizetype start, qsizetype length)
+// Reads the mask piece by piece, handing each piece to `onPiece` in order; a run of plain
+// characters comes one character a piece.
+template <class OnPiece>
+void readMask(QStringView mask, OnPiece&& onPiece)
 {
-    if (length <= 0)
-        return;
-    if (!tokens.empty() && tokens.back().kind == Token::Kind::Text && tokens.back().start + tokens.back().length == start) {
-        tokens.back().length += length;
-        return;
-    }
-    tokens.push_back(Token{Token::Kind::Text, 0, 0, false, start, length});
-}
-
-std::vector<Token> readMask(QStringView mask)
-{
-    std::vector<Token> tokens;
     qsizetype i = 0;
     while (i < mask.size()) {
         const QChar c = mask[i];
@@ -94,20 +85,21 @@ std::vector<Token> readMask(QStringView mask)
         if (c == '\'' || c == '"') {
             const qsizetype end = mask.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? mask.size() : end;
-            appendText(tokens, i + 1, stop - i - 1);
+            if (stop > i + 1)
+                onPiece(Token{Token::Kind::Text, 0, 0, false, i + 1, stop - i - 1});
             i = stop + 1;
             continue;
         }
         if (lower == 'a') {
             if (const qsizetype length = amPmLength(mask, i); length > 0) {
-                tokens.push_back(Token{Token::Kind::AmPm, 0, 0, false, i, length});
+                onPiece(Token{Token::Kind::AmPm, 0, 0, false, i, length});
                 i += length;
                 continue;
             }
         }
         switch (lower.unicode()) {
         case 'c':
-            tokens.push_back(Token{Token::Kind::Specifier, u'c', 1, false, i, 1});
+            onPiece(Token{Token::Kind::Specifier, u'c', 1, false, i, 1});
             i += 1;
             break;
         case 'd':
@@ -120,25 +112,24 @@ std::vector<Token> readMask(QStringView mask)
         case 't': {
             const qsizetype count = consumed(lower, runLength(mask, i));
             const bool twelveHour = lower == 'h' && hasAmPmAfter(mask, i);
-            tokens.push_back(Token{Token::Kind::Specifier, lower.unicode(), static_cast<unsigned char>(count), twelveHour, i, count});
+            onPiece(Token{Token::Kind::Specifier, lower.unicode(), static_cast<unsigned char>(count), twelveHour, i, count});
             i += count;
             break;
         }
         case '/':
-            tokens.push_back(Token{Token::Kind::DateSeparator, 0, 0, false, i, 1});
+            onPiece(Token{Token::Kind::DateSeparator, 0, 0, false, i, 1});
             i += 1;
             break;
         case ':':
-            tokens.push_back(Token{Token::Kind::TimeSeparator, 0, 0, false, i, 1});
+            onPiece(Token{Token::Kind::TimeSeparator, 0, 0, false, i, 1});
             i += 1;
             break;
         default:
-            appendText(tokens, i, 1);
+            onPiece(Token{Token::Kind::Text, 0, 0, false, i, 1});
             i += 1;
             break;
         }
     }
-    return tokens;
 }
 
 class DateTimeWriter {
@@ -150,45 +141,41 @@ public:
         date_.getDate(&year_, &month_, &day_);
     }
 
-    QString write(const std::vector<Token>& tokens, QStringView mask)
-    {
-        out_.reserve(mask.size() + 8);
-        write(tokens, mask, 0);
-        return out_.toString();
-    }
+    // Writes one piece of a mask that the formatter reads at the top (not one the mask names).
+    void write(const Token& token, QStringView mask) { write(token, mask, 0); }
+
+    QString text() const { return out_.toString(); }
 
 private:
-    void write(const std::vector<Token>& tokens, QStringView mask, int depth)
+    void write(const Token& token, QStringView mask, int depth)
     {
-        for (const Token& token : tokens) {
-            switch (token.kind) {
-            case Token::Kind::Text:
-                out_.append(mask.mid(token.start, token.length));
-                break;
-            case Token::Kind::DateSeparator:
-                out_.append(settings_.dateSeparator);
-                break;
-            case Token::Kind::TimeSeparator:
-                out_.append(settings_.timeSeparator);
-                break;
-            case Token::Kind::AmPm:
-                appendAmPm(mask.mid(token.start, token.length));
-                lastSpecifier_ = 'a';
-                break;
-            case Token::Kind::Specifier:
-                appendSpecifier(token, depth);
-                lastSpecifier_ = QChar(token.letter);
-                break;
-            }
+        switch (token.kind) {
+        case Token::Kind::Text:
+            out_.append(mask.mid(token.start, token.length));
+            break;
+        case Token::Kind::DateSeparator:
+            out_.append(settings_.dateSeparator);
+            break;
+        case Token::Kind::TimeSeparator:
+            out_.append(settings_.timeSeparator);
+            break;
+        case Token::Kind::AmPm:
+            appendAmPm(mask.mid(token.start, token.length));
+            lastSpecifier_ = 'a';
+            break;
+        case Token::Kind::Specifier:
+            appendSpecifier(token, depth);
+            lastSpecifier_ = QChar(token.letter);
+            break;
         }
     }
 
-    // A format of the settings named by the mask.
+    // A format of the settings named by the mask, written as it is read.
     void appendFormat(const QString& mask, int depth)
     {
         if (depth > kMaxNesting)
             return;
-        write(readMask(mask), mask, depth);
+        readMask(mask, [&](const Token& token) { write(token, mask, depth); });
     }
 
     void appendSpecifier(const Token& token, int depth)
@@ -313,23 +300,51 @@ private:
     QChar lastSpecifier_;
 };
 
+// Masks read afresh name the date "c" when they are empty.
+QStringView maskOrWhole(const QString& mask)
+{
+    return mask.isEmpty() ? QStringView(u"c") : QStringView(mask);
+}
+
+void requireDate(DateTime value)
+{
+    if (!value.date().isValid())
+        throw ConversionError("Invalid date-time value: " + std::to_string(value.days()));
+}
+
 } // namespace
 
-DateMask::DateMask(const QString& mask) : mask_(mask), tokens_(readMask(mask.isEmpty() ? QStringLiteral("c") : mask))
+DateMask::DateMask(const QString& mask) : mask_(mask)
 {
+    // Plain characters in a row are kept as one piece of text.
+    readMask(maskOrWhole(mask_), [this](const Token& token) {
+        if (token.kind == Token::Kind::Text && !tokens_.empty() && tokens_.back().kind == Token::Kind::Text
+            && tokens_.back().start + tokens_.back().length == token.start) {
+            tokens_.back().length += token.length;
+            return;
+        }
+        tokens_.push_back(token);
+    });
 }
 
 QString DateMask::format(DateTime value, const FormatSettings& settings) const
 {
-    if (!value.date().isValid())
-        throw ConversionError("Invalid date-time value: " + std::to_string(value.days()));
-    // An empty mask reads as "c", whose single specifier refers to no text of the mask.
-    return DateTimeWriter(value, settings).write(tokens_, mask_);
+    requireDate(value);
+    DateTimeWriter writer(value, settings);
+    const QStringView mask = maskOrWhole(mask_);
+    for (const Token& token : tokens_)
+        writer.write(token, mask);
+    return writer.text();
 }
 
+// A mask used once is written as it is read, without keeping its pieces.
 QString formatDateTime(const QString& mask, DateTime value, const FormatSettings& settings)
 {
-    return DateMask(mask).format(value, settings);
+    requireDate(value);
+    DateTimeWriter writer(value, settings);
+    const QStringView read = maskOrWhole(mask);
+    readMask(read, [&](const Token& token) { writer.write(token, read); });
+    return writer.text();
 }
 
 QString formatDateTime(const QString& mask, DateTime value)

@@ -4,7 +4,7 @@
 #include "platform/format/format_settings.h"
 
 #include <QString>
-#include <vector>
+#include <QVarLengthArray>
 
 namespace platform::fmt {
 
@@ -40,10 +40,12 @@ public:
         qsizetype start = 0;       // Text: the text; AmPm: the specifier as written
         qsizetype length = 0;
     };
+    // A mask's pieces; those of the usual masks are held without an allocation of their own.
+    using Tokens = QVarLengthArray<Token, 16>;
 
 private:
     QString mask_;
-    std::vector<Token> tokens_;
+    Tokens tokens_;
 };
 
 // The date under the short date format.

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, FormatDateTimeMasks, ::testing::Values(
     DateMaskCase{"dd 'de' mmmm", "05 de março"},
     DateMaskCase{"\"dia\" d", "dia 5"},
     DateMaskCase{"'unclosed", "unclosed"},
-    DateMaskCase{"dd-mm", "05-03"}));
+    DateMaskCase{"dd-mm", "05-03"},
+    DateMaskCase{"dd -- mm, yyyy", "05 -- 03, 2024"}));
 
 // A mask read once formats each value as the mask read afresh does, whatever came before.
 TEST_P(FormatDateTimeMasks, FormatsAnAfternoonUnderAMaskReadOnce)
