@@ -249,6 +249,12 @@ Field Query::field(int index) const
     return Field(columns_.value(index), fieldValue(index));
 }
 
+const std::vector<QVariant>& Query::fieldValues() const
+{
+    requireActive("read the fields");
+    return row_;
+}
+
 QVariant Query::fieldValue(int index) const
 {
     requireActive("read a field");

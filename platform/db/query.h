@@ -49,6 +49,7 @@ public:
     int fieldCount() const;
     Field field(int index) const;
     QVariant fieldValue(int index) const;  // field(index).value(), for readers of every row
+    const std::vector<QVariant>& fieldValues() const;  // every fieldValue(i) of the current row
 
 private:
     void closeDataset() override { close(); }

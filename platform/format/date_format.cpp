@@ -3,6 +3,7 @@
 #include "platform/format/conversion_error.h"
 #include "platform/format/text_buffer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform::fmt {
@@ -20,6 +21,117 @@ QChar lowered(QChar c)
 // settings format that names itself cannot recurse without end.
 constexpr int kMaxNesting = 3;
 
+using Token = DateMask::Token;
+
+qsizetype runLength(QStringView mask, qsizetype i)
+{
+    const QChar lower = lowered(mask[i]);
+    qsizetype end = i + 1;
+    while (end < mask.size() && lowered(mask[end]) == lower)
+        ++end;
+    return end - i;
+}
+
+// How many characters of a run of one specifier letter the specifier takes.
+qsizetype consumed(QChar lower, qsizetype run)
+{
+    switch (lower.unicode()) {
+    case 'd': return std::min<qsizetype>(run, 6);
+    case 'm': return std::min<qsizetype>(run, 4);
+    case 'y': return run <= 2 ? run : std::min<qsizetype>(run, 4);
+    case 'z': return std::min<qsizetype>(run, 3);
+    default: return std::min<qsizetype>(run, 2);
+    }
+}
+
+qsizetype amPmLength(QStringView mask, qsizetype i)
+{
+    if (mask[i] != u'a' && mask[i] != u'A')
+        return 0;
+    const QStringView rest = mask.mid(i);
+    for (const QLatin1StringView specifier : {QLatin1StringView("am/pm"), QLatin1StringView("ampm"), QLatin1StringView("a/p")})
+        if (rest.startsWith(specifier, Qt::CaseInsensitive))
+            return specifier.size();
+    return 0;
+}
+
+// Whether an am/pm specifier follows in the mask, outside quoted text.
+bool hasAmPmAfter(QStringView mask, qsizetype from)
+{
+    QChar quote;
+    for (qsizetype i = from; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (amPmLength(mask, i) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the mask piece by piece, handing each piece to `onPiece` in order; a run of plain
+// characters comes one character a piece.
+template <class OnPiece>
+void readMask(QStringView mask, OnPiece&& onPiece)
+{
+    qsizetype i = 0;
+    while (i < mask.size()) {
+        const QChar c = mask[i];
+        const QChar lower = lowered(c);
+        if (c == '\'' || c == '"') {
+            const qsizetype end = mask.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? mask.size() : end;
+            if (stop > i + 1)
+                onPiece(Token{Token::Kind::Text, 0, 0, false, i + 1, stop - i - 1});
+            i = stop + 1;
+            continue;
+        }
+        if (lower == 'a') {
+            if (const qsizetype length = amPmLength(mask, i); length > 0) {
+                onPiece(Token{Token::Kind::AmPm, 0, 0, false, i, length});
+                i += length;
+                continue;
+            }
+        }
+        switch (lower.unicode()) {
+        case 'c':
+            onPiece(Token{Token::Kind::Specifier, u'c', 1, false, i, 1});
+            i += 1;
+            break;
+        case 'd':
+        case 'm':
+        case 'y':
+        case 'h':
+        case 'n':
+        case 's':
+        case 'z':
+        case 't': {
+            const qsizetype count = consumed(lower, runLength(mask, i));
+            const bool twelveHour = lower == 'h' && hasAmPmAfter(mask, i);
+            onPiece(Token{Token::Kind::Specifier, lower.unicode(), static_cast<unsigned char>(count), twelveHour, i, count});
+            i += count;
+            break;
+        }
+        case '/':
+            onPiece(Token{Token::Kind::DateSeparator, 0, 0, false, i, 1});
+            i += 1;
+            break;
+        case ':':
+            onPiece(Token{Token::Kind::TimeSeparator, 0, 0, false, i, 1});
+            i += 1;
+            break;
+        default:
+            onPiece(Token{Token::Kind::Text, 0, 0, false, i, 1});
+            i += 1;
+            break;
+        }
+    }
+}
+
 class DateTimeWriter {
 public:
     DateTimeWriter(DateTime value, const FormatSettings& settings)
@@ -29,106 +141,82 @@ public:
         date_.getDate(&year_, &month_, &day_);
     }
 
-    QString write(const QString& mask)
-    {
-        out_.reserve(mask.size() + 8);
-        append(mask, 0);
-        return out_.toString();
-    }
+    // Writes one piece of a mask that the formatter reads at the top (not one the mask names).
+    void write(const Token& token, QStringView mask) { write(token, mask, 0); }
+
+    QString text() const { return out_.toString(); }
 
 private:
-    void append(const QString& mask, int depth)
+    void write(const Token& token, QStringView mask, int depth)
+    {
+        switch (token.kind) {
+        case Token::Kind::Text:
+            out_.append(mask.mid(token.start, token.length));
+            break;
+        case Token::Kind::DateSeparator:
+            out_.append(settings_.dateSeparator);
+            break;
+        case Token::Kind::TimeSeparator:
+            out_.append(settings_.timeSeparator);
+            break;
+        case Token::Kind::AmPm:
+            appendAmPm(mask.mid(token.start, token.length));
+            lastSpecifier_ = 'a';
+            break;
+        case Token::Kind::Specifier:
+            appendSpecifier(token, depth);
+            lastSpecifier_ = QChar(token.letter);
+            break;
+        }
+    }
+
+    // A format of the settings named by the mask, written as it is read.
+    void appendFormat(const QString& mask, int depth)
     {
         if (depth > kMaxNesting)
             return;
-        qsizetype i = 0;
-        while (i < mask.size()) {
-            const QChar c = mask[i];
-            const QChar lower = lowered(c);
-            const qsizetype run = runLength(mask, i);
-            if (c == '\'' || c == '"') {
-                const qsizetype end = mask.indexOf(c, i + 1);
-                const qsizetype stop = end < 0 ? mask.size() : end;
-                out_.append(mask.mid(i + 1, stop - i - 1));
-                i = stop + 1;
-                continue;
-            }
-            if (lower == 'a' && appendAmPm(mask, i))
-                continue;
-            switch (lower.unicode()) {
-            case 'c':
-                append(settings_.shortDateFormat, depth + 1);
-                if (hasTime_) {
-                    out_.append(' ');
-                    append(settings_.longTimeFormat, depth + 1);
-                }
-                lastSpecifier_ = 'c';
-                i += 1;
-                continue;
-            case 'd':
-                appendDay(std::min<qsizetype>(run, 6), depth);
-                break;
-            case 'm':
-                appendMonthOrMinute(std::min<qsizetype>(run, 4));
-                break;
-            case 'y':
-                if (run <= 2)
-                    appendPadded(year_ % 100, 2);
-                else
-                    appendPadded(year_, 4);
-                break;
-            case 'h':
-                appendHour(mask, i, run);
-                break;
-            case 'n':
-                appendPadded(time_.minute(), run >= 2 ? 2 : 1);
-                break;
-            case 's':
-                appendPadded(time_.second(), run >= 2 ? 2 : 1);
-                break;
-            case 'z':
-                appendPadded(time_.msec(), run >= 2 ? 3 : 1);
-                break;
-            case 't':
-                append(run >= 2 ? settings_.longTimeFormat : settings_.shortTimeFormat, depth + 1);
-                break;
-            case '/':
-                out_.append(settings_.dateSeparator);
-                i += 1;
-                continue;
-            case ':':
-                out_.append(settings_.timeSeparator);
-                i += 1;
-                continue;
-            default:
-                out_.append(c);
-                i += 1;
-                continue;
-            }
-            lastSpecifier_ = lower;
-            i += consumed(lower, run);
-        }
+        readMask(mask, [&](const Token& token) { write(token, mask, depth); });
     }
 
-    // How many characters of a run of one specifier letter the specifier takes.
-    static qsizetype consumed(QChar lower, qsizetype run)
+    void appendSpecifier(const Token& token, int depth)
     {
-        switch (lower.unicode()) {
-        case 'd': return std::min<qsizetype>(run, 6);
-        case 'm': return std::min<qsizetype>(run, 4);
-        case 'y': return run <= 2 ? run : std::min<qsizetype>(run, 4);
-        case 'z': return std::min<qsizetype>(run, 3);
-        default: return std::min<qsizetype>(run, 2);
+        const int count = token.count;
+        switch (token.letter) {
+        case 'c':
+            appendFormat(settings_.shortDateFormat, depth + 1);
+            if (hasTime_) {
+                out_.append(' ');
+                appendFormat(settings_.longTimeFormat, depth + 1);
+            }
+            break;
+        case 'd':
+            appendDay(count, depth);
+            break;
+        case 'm':
+            appendMonthOrMinute(count);
+            break;
+        case 'y':
+            if (count <= 2)
+                appendPadded(year_ % 100, 2);
+            else
+                appendPadded(year_, 4);
+            break;
+        case 'h':
+            appendHour(token.twelveHour, count);
+            break;
+        case 'n':
+            appendPadded(time_.minute(), count >= 2 ? 2 : 1);
+            break;
+        case 's':
+            appendPadded(time_.second(), count >= 2 ? 2 : 1);
+            break;
+        case 'z':
+            appendPadded(time_.msec(), count >= 2 ? 3 : 1);
+            break;
+        case 't':
+            appendFormat(count >= 2 ? settings_.longTimeFormat : settings_.shortTimeFormat, depth + 1);
+            break;
         }
-    }
-
-    static qsizetype runLength(const QString& mask, qsizetype i)
-    {
-        const QChar lower = lowered(mask[i]);
-        qsizetype end = i + 1;
-        while (end < mask.size() && lowered(mask[end]) == lower)
-            ++end;
-        return end - i;
     }
 
     // The number with at least `width` digits, zeros in front.
@@ -150,7 +238,7 @@ private:
             out_.append(QLatin1Char(digits[--count]));
     }
 
-    void appendDay(qsizetype count, int depth)
+    void appendDay(int count, int depth)
     {
         const auto weekday = [this] { return static_cast<size_t>(date_.dayOfWeek() % 7); }; // Sunday = 0
         switch (count) {
@@ -158,12 +246,12 @@ private:
         case 2: appendPadded(day_, 2); break;
         case 3: out_.append(settings_.shortDayNames[weekday()]); break;
         case 4: out_.append(settings_.longDayNames[weekday()]); break;
-        case 5: append(settings_.shortDateFormat, depth + 1); break;
-        default: append(settings_.longDateFormat, depth + 1); break;
+        case 5: appendFormat(settings_.shortDateFormat, depth + 1); break;
+        default: appendFormat(settings_.longDateFormat, depth + 1); break;
         }
     }
 
-    void appendMonthOrMinute(qsizetype count)
+    void appendMonthOrMinute(int count)
     {
         if (lastSpecifier_ == 'h' && count <= 2) {
             appendPadded(time_.minute(), count == 2 ? 2 : 1);
@@ -178,63 +266,27 @@ private:
         }
     }
 
-    void appendHour(const QString& mask, qsizetype i, qsizetype run)
+    void appendHour(bool twelveHour, int count)
     {
         int hour = time_.hour();
-        if (hasAmPmAfter(mask, i)) {
+        if (twelveHour) {
             hour %= 12;
             if (hour == 0)
                 hour = 12;
         }
-        appendPadded(hour, run >= 2 ? 2 : 1);
+        appendPadded(hour, count >= 2 ? 2 : 1);
     }
 
-    // Whether an am/pm specifier follows in the mask, outside quoted text.
-    static bool hasAmPmAfter(const QString& mask, qsizetype from)
+    void appendAmPm(QStringView specifier)
     {
-        QChar quote;
-        for (qsizetype i = from; i < mask.size(); ++i) {
-            const QChar c = mask[i];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == '\'' || c == '"') {
-                quote = c;
-            } else if (amPmLength(mask, i) > 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    static qsizetype amPmLength(const QString& mask, qsizetype i)
-    {
-        if (mask[i] != u'a' && mask[i] != u'A')
-            return 0;
-        const QStringView rest = QStringView(mask).mid(i);
-        for (const QLatin1StringView specifier : {QLatin1StringView("am/pm"), QLatin1StringView("ampm"), QLatin1StringView("a/p")})
-            if (rest.startsWith(specifier, Qt::CaseInsensitive))
-                return specifier.size();
-        return 0;
-    }
-
-    bool appendAmPm(const QString& mask, qsizetype& i)
-    {
-        const qsizetype length = amPmLength(mask, i);
-        if (length == 0)
-            return false;
         const bool pm = time_.hour() >= 12;
-        const QString specifier = mask.mid(i, length);
-        if (specifier.compare("ampm", Qt::CaseInsensitive) == 0) {
+        if (specifier.compare(QLatin1StringView("ampm"), Qt::CaseInsensitive) == 0) {
             out_.append(pm ? settings_.timePMString : settings_.timeAMString);
-        } else if (length == 5) {  // am/pm: the letters in the mask's own case
+        } else if (specifier.size() == 5) {  // am/pm: the letters in the mask's own case
             out_.append(pm ? specifier.mid(3, 2) : specifier.left(2));
         } else {  // a/p
             out_.append(pm ? specifier.mid(2, 1) : specifier.left(1));
         }
-        lastSpecifier_ = 'a';
-        i += length;
-        return true;
     }
 
     QDate date_;
@@ -248,13 +300,51 @@ private:
     QChar lastSpecifier_;
 };
 
-} // namespace
+// Masks read afresh name the date "c" when they are empty.
+QStringView maskOrWhole(const QString& mask)
+{
+    return mask.isEmpty() ? QStringView(u"c") : QStringView(mask);
+}
 
-QString formatDateTime(const QString& mask, DateTime value, const FormatSettings& settings)
+void requireDate(DateTime value)
 {
     if (!value.date().isValid())
         throw ConversionError("Invalid date-time value: " + std::to_string(value.days()));
-    return DateTimeWriter(value, settings).write(mask.isEmpty() ? QStringLiteral("c") : mask);
+}
+
+} // namespace
+
+DateMask::DateMask(const QString& mask) : mask_(mask)
+{
+    // Plain characters in a row are kept as one piece of text.
+    readMask(maskOrWhole(mask_), [this](const Token& token) {
+        if (token.kind == Token::Kind::Text && !tokens_.empty() && tokens_.back().kind == Token::Kind::Text
+            && tokens_.back().start + tokens_.back().length == token.start) {
+            tokens_.back().length += token.length;
+            return;
+        }
+        tokens_.push_back(token);
+    });
+}
+
+QString DateMask::format(DateTime value, const FormatSettings& settings) const
+{
+    requireDate(value);
+    DateTimeWriter writer(value, settings);
+    const QStringView mask = maskOrWhole(mask_);
+    for (const Token& token : tokens_)
+        writer.write(token, mask);
+    return writer.text();
+}
+
+// A mask used once is written as it is read, without keeping its pieces.
+QString formatDateTime(const QString& mask, DateTime value, const FormatSettings& settings)
+{
+    requireDate(value);
+    DateTimeWriter writer(value, settings);
+    const QStringView read = maskOrWhole(mask);
+    readMask(read, [&](const Token& token) { writer.write(token, read); });
+    return writer.text();
 }
 
 QString formatDateTime(const QString& mask, DateTime value)

@@ -32,7 +32,7 @@ DateTime DateTime::fromQDateTime(const QDateTime& value)
 
 DateTime DateTime::fromQDate(const QDate& date)
 {
-    return fromDayAndTime(date, QTime(0, 0));
+    return DateTime(static_cast<double>(kEpoch.daysTo(date))); // no fraction: midnight on either side of the epoch
 }
 
 // Built from the parts without a QDateTime: a wall-clock reading needs no time zone.

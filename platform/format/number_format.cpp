@@ -31,6 +31,8 @@ SectionLayout scanSection(QStringView section)
     bool decimalSeen = false;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
+        if (c != '#' && c != '0' && c != '.' && c != ',')
+            layout.placeholdersOnly = false;
         if (isQuote(c)) {
             const qsizetype end = section.indexOf(c, i + 1);
             i = end < 0 ? section.size() : end;
@@ -219,10 +221,34 @@ DecimalDigits roundFor(double value, const SectionLayout& layout)
                              : roundToFraction(value, layout.maxFractionDigits());
 }
 
+// A section of nothing but placeholders, points and commas shows every integer digit (grouped when
+// it has a comma), then the fraction after the decimal separator when there is a fraction to show:
+// what SectionWriter writes for it, without going through the section character by character.
+QString writePlaceholdersOnly(const SectionLayout& layout, const PlacedDigits& placed, const FormatSettings& settings)
+{
+    const std::string& integer = placed.integerPart;
+    const int size = static_cast<int>(integer.size());
+    TextBuffer out;
+    out.reserve(size + size / 3 + static_cast<qsizetype>(placed.fractionPart.size()) + 1);
+    for (int place = size - 1; place >= 0; --place) {
+        out.append(integer[static_cast<size_t>(size - 1 - place)]);
+        if (layout.thousands && place > 0 && place % 3 == 0)
+            out.append(settings.thousandSeparator);
+    }
+    if (!placed.fractionPart.empty()) {
+        out.append(settings.decimalSeparator);
+        for (const char digit : placed.fractionPart)
+            out.append(digit);
+    }
+    return out.toString();
+}
+
 QString writeSection(QStringView section, const SectionLayout& layout, const DecimalDigits& number,
                      const FormatSettings& settings)
 {
     const PlacedDigits placed = layout.scientific ? placeScientific(number, layout) : placeFixed(number, layout);
+    if (layout.placeholdersOnly)
+        return writePlaceholdersOnly(layout, placed, settings);
     return SectionWriter(layout, placed, settings).write(section);
 }
 

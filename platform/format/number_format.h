@@ -26,6 +26,7 @@ public:
         int lastZero = 0;        // placeholder index after the last '0'
         bool thousands = false;
         bool scientific = false;
+        bool placeholdersOnly = true; // nothing but '#', '0', '.' and ','
 
         int minIntegerDigits() const { return firstZero < decimalIndex ? decimalIndex - firstZero : 0; }
         int maxFractionDigits() const { return digitCount - decimalIndex; }

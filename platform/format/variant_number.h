@@ -24,4 +24,10 @@ inline bool holdsNumber(const QVariant& value)
     }
 }
 
+// The value as a double, read straight from the variant when it holds one.
+inline double numberOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double ? value.value<double>() : value.toDouble();
+}
+
 } // namespace platform::fmt

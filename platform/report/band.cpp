@@ -30,16 +30,21 @@ void Band::layout(LayoutContext& context, Layout& out) const
     out.items.clear();
     out.items.reserve(components_.size());
     out.pageCountItems.clear();
-    const double height = this->height(context);
-    out.heightMm = height;
+    out.heightMm = height(context);
+    layout(context, out.heightMm, out.items, out.pageCountItems);
+}
+
+void Band::layout(LayoutContext& context, double heightMm, std::vector<PageItem>& items,
+                  std::vector<ComponentItems>& pageCountItems) const
+{
     for (const auto& component : components_) {
         // Components outside the band's height are not printed: a band set to height 0 prints nothing.
-        if (!component->visible || component->rect.top() >= height)
+        if (!component->visible || component->rect.top() >= heightMm)
             continue;
-        const std::size_t first = out.items.size();
-        component->layout(context, height, out.items);
+        const std::size_t first = items.size();
+        component->layout(context, heightMm, items);
         if (component->needsPageCount())
-            out.pageCountItems.push_back({component.get(), first, out.items.size() - first});
+            pageCountItems.push_back({component.get(), first, items.size() - first});
     }
 }
 

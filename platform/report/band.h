@@ -64,6 +64,10 @@ public:
     };
     // Lays out the visible components for the current row; the height grows with stretching memos.
     void layout(LayoutContext& context, Layout& out) const;
+    // The same at a height already taken from height(): the items are added to `items`, and the
+    // spans of the components that print the page count (counted in `items`) to `pageCountItems`.
+    void layout(LayoutContext& context, double heightMm, std::vector<PageItem>& items,
+                std::vector<ComponentItems>& pageCountItems) const;
     // The height the band takes for the current row, without laying out its items.
     double height(LayoutContext& context) const;
 

@@ -1,5 +1,6 @@
 #include "platform/report/components.h"
 
+#include "platform/format/variant_number.h"
 #include "platform/report/text_fit.h"
 
 #include <algorithm>
@@ -144,9 +145,14 @@ void CalcField::accumulate(const Row& row)
         ++count_;
         return;
     }
-    const QVariant value = expression ? expression(row) : row.value(field);
-    if (!value.isNull())
-        sum_ += value.toDouble();
+    const auto add = [this](const QVariant& value) {
+        if (!value.isNull())
+            sum_ += fmt::numberOf(value);
+    };
+    if (expression)
+        add(expression(row));
+    else
+        add(row.value(field));
 }
 
 QVariant CalcField::result() const

@@ -13,7 +13,7 @@ struct LayoutContext {
     const Row& row;
     int pageNumber = 0;
     int pageCount = 0; // 0 while the page count is not known yet (first of two passes)
-    QDateTime printDateTime;
+    const QDateTime& printDateTime;
     const ValueFormatter& format;
     TextMeasurer& measurer;
 };

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace platform::report {
 
@@ -24,7 +25,15 @@ public:
     // value as it holds it and convert it apart: value(c) == fromHeld(heldValue(c)). The engine
     // keeps held values and converts only those that are read.
     virtual QVariant heldValue(int column) const { return value(column); }
+    // Every held value of the current row at once: out[c] = heldValue(c), for c below out.size().
+    virtual void heldValues(std::vector<QVariant>& out) const
+    {
+        for (std::size_t c = 0; c < out.size(); ++c)
+            out[c] = heldValue(static_cast<int>(c));
+    }
     virtual QVariant fromHeld(const QVariant& held) const { return held; }
+    // fromHeld in place, for a pipeline that can tell a value needing no conversion without copying it.
+    virtual void convertHeld(QVariant& held) const { held = fromHeld(held); }
 };
 
 } // namespace platform::report

@@ -21,7 +21,9 @@ public:
     QVariant value(const QString& field) const override;
     QVariant value(int column) const override;
     QVariant heldValue(int column) const override;
+    void heldValues(std::vector<QVariant>& out) const override;
     QVariant fromHeld(const QVariant& held) const override;
+    void convertHeld(QVariant& held) const override;
 
 private:
     db::Query& query_;

@@ -7,6 +7,8 @@
 namespace platform::report {
 namespace {
 constexpr double kEpsilonMm = 1e-6;
+constexpr const char* kPageTotalOutsideHeaderAndFooter =
+    "a page total outside the page header and footer cannot wait for the page count";
 
 bool unsplittable(const PageItem& item)
 {
@@ -165,7 +167,7 @@ void ReportRun::endPage()
         footer.layout(ctx, layout);
         const PageSetup& setup = report_.page;
         const double top = setup.heightMm - setup.marginBottomMm - layout.heightMm;
-        notePageTotals(layout, top);
+        notePageTotals(layout.pageCountItems, page_.items.size(), layout.heightMm, top);
         putOnPage(layout.items, top);
     }
     if (footer.visible && footer.afterPrint)
@@ -188,22 +190,20 @@ void ReportRun::printBand(Band& band, const Row& row)
         band.beforePrint(event);
     if (!band.visible)
         return;
-    Band::Layout layout;
     auto ctx = context(row);
-    if (countingPages_) {
-        layout.heightMm = band.height(ctx);
-        if (layout.heightMm > freshCapacityMm_ + kEpsilonMm && !settingUpPage_)
-            band.layout(ctx, layout); // split over pages at its items' lines
+    const double height = band.height(ctx);
+    if (!countingPages_ && (settingUpPage_ || fitsBelowCursor(height))) {
+        layOutOnPage(band, ctx, height);
     } else {
-        band.layout(ctx, layout);
-        if (deferPageTotals_ && !layout.pageCountItems.empty()) {
-            // Only a band that cannot break the page lands where it was laid out, item for item.
-            if (!settingUpPage_)
-                throw std::logic_error("a page total outside the page header and footer cannot wait for the page count");
-            notePageTotals(layout, cursorMm_);
-        }
+        Band::Layout layout;
+        layout.heightMm = height;
+        // A run that counts pages needs the items only to split a band taller than a page.
+        if (!countingPages_ || (height > freshCapacityMm_ + kEpsilonMm && !settingUpPage_))
+            band.layout(ctx, height, layout.items, layout.pageCountItems);
+        if (!countingPages_ && deferPageTotals_ && !layout.pageCountItems.empty())
+            throw std::logic_error(kPageTotalOutsideHeaderAndFooter);
+        place(layout, row);
     }
-    place(layout, row);
     lastRow_ = &row;
     if (band.afterPrint) {
         BandEvent after{band, row, pageNumber_};
@@ -211,13 +211,37 @@ void ReportRun::printBand(Band& band, const Row& row)
     }
 }
 
-void ReportRun::notePageTotals(const Band::Layout& layout, double topMm)
+bool ReportRun::fitsBelowCursor(double heightMm) const { return heightMm <= bodyBottomMm_ - cursorMm_ + kEpsilonMm; }
+
+// A band that fits below the cursor, or that sets the page up, is laid out straight onto the page.
+void ReportRun::layOutOnPage(const Band& band, LayoutContext& context, double heightMm)
+{
+    const std::size_t first = page_.items.size();
+    std::vector<Band::ComponentItems> pageCountItems;
+    band.layout(context, heightMm, page_.items, pageCountItems);
+    if (deferPageTotals_ && !pageCountItems.empty()) {
+        // Only a band that cannot break the page lands where it was laid out, item for item.
+        if (!settingUpPage_)
+            throw std::logic_error(kPageTotalOutsideHeaderAndFooter);
+        notePageTotals(pageCountItems, 0, heightMm, cursorMm_);
+    }
+    if (heightMm <= kEpsilonMm && page_.items.size() == first)
+        return;
+    const double left = report_.page.marginLeftMm;
+    for (auto item = page_.items.begin() + static_cast<std::ptrdiff_t>(first); item != page_.items.end(); ++item)
+        moveItem(*item, left, cursorMm_);
+    cursorMm_ += heightMm;
+    placedOnPage_ = true;
+}
+
+void ReportRun::notePageTotals(const std::vector<Band::ComponentItems>& spans, std::size_t firstItem, double bandHeightMm,
+                               double topMm)
 {
     if (!deferPageTotals_)
         return;
-    for (const auto& span : layout.pageCountItems)
-        pendingTotals_.push_back(PendingPageTotal{pageNumber_, page_.items.size() + span.first, span.count, span.component,
-                                                  layout.heightMm, report_.page.marginLeftMm, topMm});
+    for (const auto& span : spans)
+        pendingTotals_.push_back(PendingPageTotal{pageNumber_, firstItem + span.first, span.count, span.component,
+                                                  bandHeightMm, report_.page.marginLeftMm, topMm});
 }
 
 void ReportRun::fillInPageTotals(std::vector<RenderedPage>& pages, int pageCount)

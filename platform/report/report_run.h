@@ -31,12 +31,16 @@ private:
         double leftMm = 0.0;
         double topMm = 0.0;
     };
-    void notePageTotals(const Band::Layout& layout, double topMm);
+    // Notes the page totals among a band's items, the first of which is the page's item `firstItem`.
+    void notePageTotals(const std::vector<Band::ComponentItems>& spans, std::size_t firstItem, double bandHeightMm,
+                        double topMm);
 
     void beginPage(const Row& row);
     void endPage();
     void newPage(const Row& row);
     void printBand(Band& band, const Row& row);
+    bool fitsBelowCursor(double heightMm) const;
+    void layOutOnPage(const Band& band, LayoutContext& context, double heightMm);
     void place(Band::Layout& layout, const Row& row);
     void putOnPage(std::vector<PageItem>& items, double top);
     void printGroupHeader(int level, const Row& row, bool groupChanged);

@@ -17,7 +17,9 @@ int FieldIndex::indexOf(const QString& field) const
     const auto size = static_cast<std::size_t>(field.size());
     const std::size_t slot = size == 0 ? 0 : (size * 31 + field.front().unicode() * 7 + field.back().unicode()) % recent_.size();
     Recent& recent = recent_[slot];
-    if (recent.index >= 0 && recent.name == field)
+    // The name kept is a copy of the component's own: most often the very same text.
+    const bool sameText = recent.name.constData() == field.constData() && recent.name.size() == field.size();
+    if (recent.index >= 0 && (sameText || recent.name == field))
         return recent.index;
     const int index = lookUp(field);
     recent = Recent{field, index};
@@ -39,23 +41,23 @@ void Row::readFrom(const Pipeline& pipeline)
     pipeline_ = &pipeline;
     values_.resize(count);
     converted_.assign(count, 0);
-    for (int i = 0; i < count; ++i)
-        values_[i] = pipeline.heldValue(i);
+    pipeline.heldValues(values_);
 }
 
-QVariant Row::value(const QString& field) const
+const QVariant& Row::value(const QString& field) const
 {
+    static const QVariant none;
     if (!fields_) {
         if (values_.empty())
-            return {};
+            return none;
     }
     const int index = fields_ ? fields_->indexOf(field) : -1;
     if (index < 0)
         throw std::out_of_range("report field " + field.toStdString() + " is not in the pipeline");
     if (values_.empty())
-        return {};
+        return none;
     if (!converted_[index]) {
-        values_[index] = pipeline_->fromHeld(values_[index]);
+        pipeline_->convertHeld(values_[index]);
         converted_[index] = 1;
     }
     return values_[index];

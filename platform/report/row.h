@@ -42,7 +42,8 @@ public:
     bool isEmpty() const { return values_.empty(); }
 
     // A null value on an empty row (no data); throws for a field the pipeline does not have.
-    QVariant value(const QString& field) const;
+    // The value stays the row's until the row reads the next one.
+    const QVariant& value(const QString& field) const;
     bool hasField(const QString& field) const { return fields_ && fields_->indexOf(field) >= 0; }
 
 private:

@@ -6,7 +6,16 @@ constexpr double kMeasureDpi = 720.0;
 constexpr double kMmPerPixel = 25.4 / kMeasureDpi;
 constexpr char32_t kLatinCodePoints = 0x800;
 constexpr double kToleranceMm = 0.01;
+
+// The fonts of a report's components are copies of a few: the same family text is found
+// without comparing its characters.
+bool sameFont(const FontSpec& a, const FontSpec& b)
+{
+    if (a.pointSize != b.pointSize || a.bold != b.bold || a.italic != b.italic)
+        return false;
+    return (a.family.constData() == b.family.constData() && a.family.size() == b.family.size()) || a.family == b.family;
 }
+} // namespace
 
 TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_RGB32)
 {
@@ -18,10 +27,10 @@ TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_RGB32)
 
 TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font)
 {
-    if (last_ && last_->font == font)
+    if (last_ && sameFont(last_->font, font))
         return *last_;
     for (auto& cached : cache_)
-        if (cached.font == font)
+        if (sameFont(cached.font, font))
             return *(last_ = &cached);
     if (cache_.size() == cache_.capacity()) {
         cache_.clear(); // keeps the references handed out stable; a report uses a handful of fonts

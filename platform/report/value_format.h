@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
 #include <QString>
@@ -19,15 +20,14 @@ using ValueFormatter = std::function<QString(const QVariant& value, const QStrin
 QString formatValue(const QVariant& value, const QString& mask);
 
 // formatValue for a whole report: a report prints the same few masks row after row, so each
-// number mask is read once and kept. Gives the same text as formatValue.
+// number and date mask is read once and kept. Gives the same text as formatValue.
 class MaskKeepingFormatter {
 public:
     QString operator()(const QVariant& value, const QString& mask);
 
 private:
-    const fmt::NumberMask& numberMask(const QString& mask);
-
     std::vector<fmt::NumberMask> numberMasks_;
+    std::vector<fmt::DateMask> dateMasks_;
 };
 
 } // namespace platform::report

@@ -63,7 +63,32 @@ INSTANTIATE_TEST_SUITE_P(Masks, FormatDateTimeMasks, ::testing::Values(
     DateMaskCase{"dd 'de' mmmm", "05 de março"},
     DateMaskCase{"\"dia\" d", "dia 5"},
     DateMaskCase{"'unclosed", "unclosed"},
-    DateMaskCase{"dd-mm", "05-03"}));
+    DateMaskCase{"dd-mm", "05-03"},
+    DateMaskCase{"dd -- mm, yyyy", "05 -- 03, 2024"}));
+
+// A mask read once formats each value as the mask read afresh does, whatever came before.
+TEST_P(FormatDateTimeMasks, FormatsAnAfternoonUnderAMaskReadOnce)
+{
+    const DateMaskCase& c = GetParam();
+    const DateMask mask(QString::fromUtf8(c.mask));
+    mask.format(DateTime::fromDate(1999, 12, 31, 3, 59, 58), FormatSettings{});
+    EXPECT_EQ(mask.format(kAfternoon, FormatSettings{}), QString::fromUtf8(c.expected));
+}
+
+// The formats a kept mask names are those of the settings it is given at each value.
+TEST(DateMask, ReadsTheNamedFormatsOfTheSettingsGivenWithTheValue)
+{
+    const DateMask shortDate("ddddd");
+    const DateMask whole("");
+    FormatSettings s;
+    EXPECT_EQ(shortDate.format(kAfternoon, s), "05/03/2024");
+    EXPECT_EQ(whole.format(kAfternoon, s), "05/03/2024 14:07:09");
+    s.shortDateFormat = "yyyy-mm-dd";
+    s.longTimeFormat = "hh'h'nn";
+    EXPECT_EQ(shortDate.format(kAfternoon, s), "2024-03-05");
+    EXPECT_EQ(whole.format(kAfternoon, s), "2024-03-05 14h07");
+    EXPECT_THROW(whole.format(DateTime(std::numeric_limits<double>::quiet_NaN()), s), ConversionError);
+}
 
 TEST(FormatDateTime, ShowsTwelveHourClockAndMidnight)
 {

@@ -11,6 +11,11 @@ TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction)
     const DateTime t = DateTime::fromDate(2026, 12, 17, 10, 0);
     EXPECT_EQ((t + 0.125).toQDateTime(), QDateTime(QDate(2026, 12, 17), QTime(13, 0)));
     EXPECT_EQ(DateTime::fromQDateTime(t.toQDateTime()), t);
+    // A date alone is its midnight, on either side of the epoch.
+    EXPECT_DOUBLE_EQ(DateTime::fromQDate(QDate(1899, 12, 30)).days(), 0.0);
+    EXPECT_DOUBLE_EQ(DateTime::fromQDate(QDate(2024, 1, 2)).days(), 45293.0);
+    EXPECT_DOUBLE_EQ(DateTime::fromQDate(QDate(1800, 3, 1)).days(), -36463.0);
+    EXPECT_EQ(DateTime::fromQDate(QDate(1800, 3, 1)).toQDateTime(), QDateTime(QDate(1800, 3, 1), QTime(0, 0)));
 }
 
 namespace {

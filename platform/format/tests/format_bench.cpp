@@ -24,4 +24,29 @@ static void FormatDate(benchmark::State& state)
 }
 BENCHMARK(FormatDate);
 
+// A report reads its masks once and formats every row's values under them.
+static void FormatMoneyUnderAKeptMask(benchmark::State& state)
+{
+    const NumberMask mask("#,0.00;-#,0.00");
+    const FormatSettings settings;
+    double value = 1234.25;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mask.format(value, settings));
+        value += 1.25;
+    }
+}
+BENCHMARK(FormatMoneyUnderAKeptMask);
+
+static void FormatDateUnderAKeptMask(benchmark::State& state)
+{
+    const DateMask mask("dd/mm/yyyy");
+    const FormatSettings settings;
+    DateTime value = DateTime::fromDate(2024, 3, 5);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mask.format(value, settings));
+        value = value + 1;
+    }
+}
+BENCHMARK(FormatDateUnderAKeptMask);
+
 BENCHMARK_MAIN();

@@ -86,7 +86,9 @@ public:
     QVariant value(const QString& field) const override { return pipeline_.value(field); }
     QVariant value(int column) const override { return pipeline_.value(column); }
     QVariant heldValue(int column) const override { return pipeline_.heldValue(column); }
+    void heldValues(std::vector<QVariant>& out) const override { pipeline_.heldValues(out); }
     QVariant fromHeld(const QVariant& held) const override { return pipeline_.fromHeld(held); }
+    void convertHeld(QVariant& held) const override { pipeline_.convertHeld(held); }
 
 private:
     QTemporaryDir dir_;

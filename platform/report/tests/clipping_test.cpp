@@ -102,6 +102,24 @@ TEST(ReportClipping, TextsThatFitAutoSizedAndWrappedAreNotCut)
     EXPECT_EQ(lines.join(' '), kLongName);
 }
 
+// Fonts of one size that differ only in family, weight or slant are measured each with its own
+// metrics, however they take turns.
+TEST(ReportClipping, FontsDifferingOnlyInFamilyWeightOrSlantAreMeasuredApart)
+{
+    const FontSpec fonts[] = {font(8), font(8, true), font(8, false, true), font(8, true, true),
+                              FontSpec{QStringLiteral("DejaVu Sans"), 8.0, false, false}};
+    const QString text = "Mmmm Wwww 1234";
+    double alone[5];
+    for (int i = 0; i < 5; ++i)
+        alone[i] = TextMeasurer().widthMm(fonts[i], text);
+    EXPECT_GT(alone[1], alone[0]); // bold is wider
+    EXPECT_NE(alone[4], alone[0]);
+    TextMeasurer shared;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(shared.widthMm(fonts[i], text), alone[i]) << "font " << i << ", round " << round;
+}
+
 TEST(ReportClipping, TextNoWiderThanTheBoxAndEmptyResults)
 {
     TextMeasurer measurer;

@@ -46,6 +46,28 @@ TEST(ReportLayout, FieldsLandAtTheirPositionsRowAfterRow)
     EXPECT_TRUE(value->item->alignment & Qt::AlignRight);
 }
 
+// A band set to height 0 prints nothing and leaves its page as it found it: the next group, which
+// starts on a fresh page, finds the page still fresh.
+TEST(ReportLayout, ABandOfHeightZeroLeavesThePageFresh)
+{
+    auto rows = numberedRows(4, 2);
+    Report report;
+    basicLayout(report);
+    report.setPipeline(rows.get());
+    report.addGroup("GRUPO").newPage = true;
+    report.detail().beforePrint = [](BandEvent& event) {
+        event.band.heightMm = event.row.value("GRUPO").toString() == "G1" ? 0 : 5;
+    };
+    const PageModel model = report.render();
+
+    ASSERT_EQ(model.pageCount(), 1);
+    EXPECT_FALSE(model.findFirst("Item 2"));
+    const auto third = model.findFirst("Item 3");
+    ASSERT_TRUE(third);
+    EXPECT_NEAR(third->item->rect.top(), kBodyTop, kTolerance);
+    EXPECT_NEAR(model.findFirst("Item 4")->item->rect.top(), kBodyTop + 5, kTolerance);
+}
+
 TEST(ReportLayout, DetailThatDoesNotFitMovesToTheNextPage)
 {
     auto rows = numberedRows(120); // 51 rows per page: 51 + 51 + 18
