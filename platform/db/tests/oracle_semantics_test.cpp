@@ -49,7 +49,7 @@ TEST_F(OracleSemanticsTest, DatesArithmeticMasksAndLikeGiveOraclesResults)
     const struct {
         const char* sql;
         const char* expected;
-        std::map<QString, fmt::DateTime> dates;
+        std::map<QString, fmt::DateTime> dates = {};
     } cases[] = {
         // date +/- n moves by days, fractions included; date - date is a number of days
         {"select trunc(sysdate) + 1 from dual", "2024-05-18 00:00:00"},
