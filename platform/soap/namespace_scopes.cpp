@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace platform::soap {
@@ -21,15 +22,35 @@ public:
     qint64 at(qsizetype place) { return place; }
 };
 
+// The bytes of a word whose high bit is set in a mask of high bits (no instruction of its own needed).
+int marked(quint64 highBits)
+{
+    return int(((highBits >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
 class Utf8Offsets {
 public:
     explicit Utf8Offsets(const char* data, qsizetype start) : data_(data), counted_(start) {}
     qint64 at(qsizetype place)
     {
-        for (; counted_ < place; ++counted_) {
-            const auto byte = static_cast<unsigned char>(data_[counted_]);
-            characters_ += ((byte & 0xC0) != 0x80) + ((byte & 0xF8) == 0xF0);
+        qsizetype i = counted_;
+        qint64 characters = characters_;
+        // Eight bytes at a time: every byte but a continuation byte (10xxxxxx) begins a character,
+        // and a lead byte of four (11110xxx) begins two.
+        constexpr quint64 high = 0x8080808080808080ULL;
+        for (; i + 8 <= place; i += 8) {
+            quint64 word;
+            std::memcpy(&word, data_ + i, sizeof word);
+            const quint64 continuation = word & ~(word << 1) & high;
+            const quint64 fourByteLead = word & (word << 1) & (word << 2) & (word << 3) & ~(word << 4) & high;
+            characters += 8 - marked(continuation) + marked(fourByteLead);
         }
+        for (; i < place; ++i) {
+            const auto byte = static_cast<unsigned char>(data_[i]);
+            characters += ((byte & 0xC0) != 0x80) + ((byte & 0xF8) == 0xF0);
+        }
+        counted_ = i;
+        characters_ = characters;
         return characters_;
     }
 

@@ -8,7 +8,9 @@
 #include <QVarLengthArray>
 #include <QXmlStreamWriter>
 
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <limits>
 
 namespace platform::soap {
@@ -96,14 +98,23 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     // instructions, declarations and end tags are passed over. Malformed input is left to the parser.
     const char* data = xml.constData();
     const qsizetype size = xml.size();
-    auto startsAt = [&](qsizetype at, const char* text) {
-        const qsizetype length = qsizetype(qstrlen(text));
-        return at + length <= size && std::memcmp(data + at, text, std::size_t(length)) == 0;
+    const std::string_view whole(data, std::size_t(size));
+    auto startsAt = [&](qsizetype at, std::string_view text) { return whole.substr(std::size_t(at)).starts_with(text); };
+    auto skipPast = [&](qsizetype from, std::string_view end) {
+        const std::size_t found = whole.find(end, std::size_t(from));
+        return found == std::string_view::npos ? size : qsizetype(found + end.size());
     };
-    auto skipPast = [&](qsizetype from, const char* end) {
-        const qsizetype found = xml.indexOf(end, from);
-        return found < 0 ? size : found + qsizetype(qstrlen(end));
+    auto skipPastChar = [&](qsizetype from, char end) {
+        const void* found = from < size ? std::memchr(data + from, end, std::size_t(size - from)) : nullptr;
+        return found ? qsizetype(static_cast<const char*>(found) - data) + 1 : size;
     };
+    // The characters that matter inside a start tag.
+    static constexpr auto inTag = [] {
+        std::array<bool, 256> marks{};
+        for (unsigned char c : {'"', '\'', '=', '>'})
+            marks[c] = true;
+        return marks;
+    }();
     qsizetype i = 0;
     while (i < size) {
         const void* open = std::memchr(data + i, '<', std::size_t(size - i));
@@ -111,25 +122,33 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
             break;
         i = static_cast<const char*>(open) - data;
         const qsizetype tag = i;
-        if (startsAt(i, "<!--")) {
+        const char next = i + 1 < size ? data[i + 1] : '\0';
+        if (next == '!' && startsAt(i, "<!--")) {
             i = skipPast(i + 4, "-->");
-        } else if (startsAt(i, "<![CDATA[")) {
+        } else if (next == '!' && startsAt(i, "<![CDATA[")) {
             i = skipPast(i + 9, "]]>");
-        } else if (i + 1 < size && data[i + 1] == '?') {
+        } else if (next == '?') {
             i = skipPast(i + 2, "?>");
-        } else if (i + 1 < size && (data[i + 1] == '!' || data[i + 1] == '/')) {
-            i = skipPast(i + 2, ">");
+        } else if (next == '!' || next == '/') {
+            i = skipPastChar(i + 2, '>');
         } else {
             int attributes = 0;
-            for (++i; i < size && data[i] != '>'; ++i) {
-                if (data[i] == '"' || data[i] == '\'') {
-                    const qsizetype close = xml.indexOf(data[i], i + 1);
-                    i = close < 0 ? size : close;
-                } else if (data[i] == '=' && ++attributes > options.maxAttributes) {
-                    const auto [line, column] = positionOf(xml, tag);
-                    throw XmlReadError("an element with more than " + std::to_string(options.maxAttributes)
-                                           + " attributes",
-                                       line, column);
+            for (++i; i < size; ++i) {
+                const char c = data[i];
+                if (!inTag[static_cast<unsigned char>(c)])
+                    continue;
+                if (c == '>')
+                    break;
+                if (c == '=') {
+                    if (++attributes > options.maxAttributes) {
+                        const auto [line, column] = positionOf(xml, tag);
+                        throw XmlReadError("an element with more than " + std::to_string(options.maxAttributes)
+                                               + " attributes",
+                                           line, column);
+                    }
+                } else {
+                    const void* close = std::memchr(data + i + 1, c, std::size_t(size - i - 1));
+                    i = close ? static_cast<const char*>(close) - data : size;
                 }
             }
         }
