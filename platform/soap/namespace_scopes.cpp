@@ -3,15 +3,33 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace platform::soap {
 namespace {
 
+// What a character of markup below 128 ends or is.
+constexpr unsigned char kSpace = 1, kEndsName = 2, kEndsAttributeName = 4;
+constexpr auto kMarkup = [] {
+    std::array<unsigned char, 128> classes{};
+    for (char c : {' ', '\t', '\n', '\r'})
+        classes[std::size_t(c)] = kSpace | kEndsName | kEndsAttributeName;
+    classes['>'] = classes['/'] = kEndsName | kEndsAttributeName;
+    classes['='] = kEndsAttributeName;
+    return classes;
+}();
+
+bool is(char16_t c, unsigned char what)
+{
+    return c < 128 && (kMarkup[c] & what);
+}
+
 bool isSpace(char16_t c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    return is(c, kSpace);
 }
 
 // The character offset of a place in the input: in decoded text the place itself; in UTF-8 the
@@ -124,6 +142,16 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
         else
             return char16_t(static_cast<unsigned char>(text[place]));
     };
+    // True when the text of the length at start ends with the ASCII suffix.
+    auto endsWith = [&](qsizetype start, qsizetype length, std::string_view suffix) {
+        const auto count = qsizetype(suffix.size());
+        if (length < count)
+            return false;
+        for (qsizetype k = 0; k < count; ++k)
+            if (at(start + length - count + k) != char16_t(suffix[std::size_t(k)]))
+                return false;
+        return true;
+    };
     qsizetype i = from;
     while (i < size) {
         i = text.indexOf('<', i);
@@ -153,7 +181,7 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
         } else {
             // A start tag: its name, then attributes up to '>' or "/>".
             qsizetype place = i + 1;
-            while (place < size && !isSpace(at(place)) && at(place) != u'>' && at(place) != u'/')
+            while (place < size && !is(at(place), kEndsName))
                 ++place;
             Scope scope{current, {}};
             bool typed = false;
@@ -173,7 +201,7 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
                     break;
                 }
                 const qsizetype nameStart = place;
-                while (place < size && !isSpace(at(place)) && at(place) != u'=' && at(place) != u'>' && at(place) != u'/')
+                while (place < size && !is(at(place), kEndsAttributeName))
                     ++place;
                 const View name = text.sliced(nameStart, place - nameStart);
                 while (place < size && isSpace(at(place)))
@@ -199,25 +227,25 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
                         if (declared.first == prefix)
                             return; // declared twice in one tag: the parser refuses it, or keeps one of the two
                     scope.declared.append({std::move(prefix), toText(value, latin1)});
-                } else if (name.size() > 5 && at(nameStart + name.size() - 1) == u'e'
-                           && (name.endsWith(Literal(":type")) || name.endsWith(Literal(":arrayType")))) {
+                } else if (name.size() > 5 && (endsWith(nameStart, name.size(), ":type") || endsWith(nameStart, name.size(), ":arrayType"))) {
                     typed = true;
                 }
             }
             i = place + 1;
-            const qint64 offset = offsets.at(i);
-            if (typed)
-                typed_.push_back(offset);
             int inside = current;
-            if (!scope.declared.isEmpty()) {
-                scopes_.push_back(std::move(scope));
-                inside = int(scopes_.size()) - 1;
-                changes_.push_back({2 * offset, inside});
+            if (typed || !scope.declared.isEmpty()) {
+                const qint64 offset = offsets.at(i);
+                if (typed)
+                    typed_.push_back(offset);
+                if (!scope.declared.isEmpty()) {
+                    scopes_.push_back(std::move(scope));
+                    inside = int(scopes_.size()) - 1;
+                    changes_.push_back({2 * offset, inside});
+                    if (empty)
+                        changes_.push_back({2 * offset + 1, current});
+                }
             }
-            if (empty) {
-                if (inside != current)
-                    changes_.push_back({2 * offset + 1, current});
-            } else {
+            if (!empty) {
                 open.push_back(inside);
                 current = inside;
             }
@@ -240,16 +268,35 @@ bool NamespaceScopes::namesType(qint64 offset) const
     return true;
 }
 
-const QString* NamespaceScopes::namespaceOf(qint64 offset, QStringView prefix) const
+int NamespaceScopes::scopeAt(qint64 offset) const
 {
-    // The last change of scope at or before the start tag.
-    const auto after = std::upper_bound(changes_.begin(), changes_.end(), 2 * offset,
-                                        [](qint64 at, const Change& change) { return at < change.at; });
-    for (int scope = after == changes_.begin() ? -1 : std::prev(after)->scope; scope >= 0; scope = scopes_[std::size_t(scope)].parent)
+    // The last change of scope at or before the start tag. A reader asks in document order, so
+    // the change is looked for a few steps on from the last one found before it is searched for.
+    const qint64 at = 2 * offset;
+    if (nextChange_ > 0 && changes_[nextChange_ - 1].at > at)
+        nextChange_ = 0;
+    constexpr int steps = 8;
+    for (int step = 0; step < steps && nextChange_ < changes_.size() && changes_[nextChange_].at <= at; ++step)
+        ++nextChange_;
+    if (nextChange_ < changes_.size() && changes_[nextChange_].at <= at)
+        nextChange_ = std::size_t(std::upper_bound(changes_.begin(), changes_.end(), at,
+                                                   [](qint64 place, const Change& change) { return place < change.at; })
+                                  - changes_.begin());
+    return nextChange_ == 0 ? -1 : changes_[nextChange_ - 1].scope;
+}
+
+const QString* NamespaceScopes::namespaceIn(int scope, QStringView prefix) const
+{
+    for (; scope >= 0; scope = scopes_[std::size_t(scope)].parent)
         for (const auto& [declared, uri] : scopes_[std::size_t(scope)].declared)
             if (declared.size() == prefix.size() && declared == prefix)
                 return &uri;
     return nullptr;
+}
+
+const QString* NamespaceScopes::namespaceOf(qint64 offset, QStringView prefix) const
+{
+    return namespaceIn(scopeAt(offset), prefix);
 }
 
 } // namespace platform::soap
