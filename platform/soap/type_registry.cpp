@@ -167,12 +167,13 @@ std::vector<const SimpleTypeEntry*> RemotableTypeRegistry::simpleTypes() const
     return result;
 }
 
-QString RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
+const QString& RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
 {
+    static const QString none;
     if (element.flags & flag::Ref)
         return xmlSchemaNamespace();
     if (!element.isQualified())
-        return {};
+        return none;
     if (!element.declaredBy)
         return owner.namespaceUri;
     const ClassEntry* declaring = classOf(element.declaredBy());

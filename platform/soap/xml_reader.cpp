@@ -227,7 +227,8 @@ QString MessageReader::readText(QXmlStreamReader& reader)
         return QString();
     // The element's name is kept for the message of a fault, on the stack as the reader moves on.
     const QStringView current = reader.name();
-    const QVarLengthArray<QChar, 64> name(current.begin(), current.end());
+    QVarLengthArray<QChar, 64> name;
+    name.append(current.data(), current.size());
     QString text;
     for (;;) {
         switch (reader.readNext()) {
@@ -346,7 +347,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
     const auto& elements = type.elements;
     std::size_t next = 0; // elements form a sequence: each is expected after the previous one
     auto accessorNamespace = [&](const ElementDescriptor& e) {
-        return options_.encoded ? QString() : registry_.types().elementNamespace(e, *entry);
+        return options_.encoded ? QStringView() : QStringView(registry_.types().elementNamespace(e, *entry));
     };
     auto requireUpTo = [&](std::size_t end) {
         for (; next < end; ++next)
@@ -596,10 +597,7 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     }
     switch (array.itemKind) {
     case ItemKind::Message: {
-        MessageArrayBase& target = *a.messageArray(object);
-        target.clear();
-        for (std::size_t i = 0; i < messages.size(); ++i)
-            target.appendItem(messages.takeItem(i));
+        *a.messageArray(object) = std::move(messages);
         break;
     }
     case ItemKind::Enumeration:
