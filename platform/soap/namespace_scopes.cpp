@@ -152,9 +152,25 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
                 return false;
         return true;
     };
+    // The place of the next c at or after start, or -1. Most are a few characters on: those are
+    // looked at one by one before the rest is searched in bulk.
+    auto find = [&](char c, qsizetype start) -> qsizetype {
+        const qsizetype near = qMin(size, start + 16);
+        for (qsizetype k = start; k < near; ++k)
+            if (at(k) == char16_t(c))
+                return k;
+        if (near >= size)
+            return -1;
+        if constexpr (std::is_same_v<View, QStringView>) {
+            return text.indexOf(QLatin1Char(c), near);
+        } else {
+            const void* found = std::memchr(text.data() + near, c, std::size_t(size - near));
+            return found ? static_cast<const char*>(found) - text.data() : -1;
+        }
+    };
     qsizetype i = from;
     while (i < size) {
-        i = text.indexOf('<', i);
+        i = find('<', i);
         if (i < 0)
             break;
         const char16_t next = i + 1 < size ? at(i + 1) : u'\0';
@@ -169,7 +185,7 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
         } else if (next == u'?') {
             i = skipPast(i + 2, Literal("?>"));
         } else if (next == u'/') {
-            const qsizetype close = text.indexOf('>', i);
+            const qsizetype close = find('>', i);
             if (close < 0 || open.empty())
                 return;
             i = close + 1;
@@ -213,12 +229,13 @@ void NamespaceScopes::scan(View text, qsizetype from, Offsets& offsets, bool lat
                     ++place;
                 if (place >= size || (at(place) != u'"' && at(place) != u'\''))
                     return;
-                const qsizetype close = text.indexOf(at(place) == u'"' ? '"' : '\'', place + 1);
+                const qsizetype close = find(at(place) == u'"' ? '"' : '\'', place + 1);
                 if (close < 0)
                     return;
                 const View value = text.sliced(place + 1, close - place - 1);
                 place = close + 1;
-                if (name.size() >= 5 && at(nameStart) == u'x' && (name == Literal("xmlns") || name.startsWith(Literal("xmlns:")))) {
+                if (name.size() >= 5 && at(nameStart) == u'x' && at(nameStart + 1) == u'm'
+                    && (name == Literal("xmlns") || name.startsWith(Literal("xmlns:")))) {
                     for (qsizetype c = place - 1 - value.size(); c < place - 1; ++c)
                         if (at(c) == u'&' || at(c) == u'<' || isSpace(at(c)))
                             return; // the parser would turn these into something else
