@@ -104,9 +104,17 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
         const std::size_t found = whole.find(end, std::size_t(from));
         return found == std::string_view::npos ? size : qsizetype(found + end.size());
     };
-    auto skipPastChar = [&](qsizetype from, char end) {
-        const void* found = from < size ? std::memchr(data + from, end, std::size_t(size - from)) : nullptr;
-        return found ? qsizetype(static_cast<const char*>(found) - data) + 1 : size;
+    // The place of the next c at or after from, or size. Most are a few bytes on: those are looked
+    // at one by one before the rest is searched in bulk.
+    auto find = [&](char c, qsizetype from) {
+        const qsizetype near = qMin(size, from + 16);
+        for (qsizetype k = from; k < near; ++k)
+            if (data[k] == c)
+                return k;
+        if (near >= size)
+            return size;
+        const void* found = std::memchr(data + near, c, std::size_t(size - near));
+        return found ? qsizetype(static_cast<const char*>(found) - data) : size;
     };
     // The characters that matter inside a start tag.
     static constexpr auto inTag = [] {
@@ -117,10 +125,9 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     }();
     qsizetype i = 0;
     while (i < size) {
-        const void* open = std::memchr(data + i, '<', std::size_t(size - i));
-        if (!open)
+        i = find('<', i);
+        if (i >= size)
             break;
-        i = static_cast<const char*>(open) - data;
         const qsizetype tag = i;
         const char next = i + 1 < size ? data[i + 1] : '\0';
         if (next == '!' && startsAt(i, "<!--")) {
@@ -130,7 +137,7 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
         } else if (next == '?') {
             i = skipPast(i + 2, "?>");
         } else if (next == '!' || next == '/') {
-            i = skipPastChar(i + 2, '>');
+            i = qMin(size, find('>', i + 2) + 1);
         } else {
             int attributes = 0;
             for (++i; i < size; ++i) {
@@ -147,8 +154,7 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
                                            line, column);
                     }
                 } else {
-                    const void* close = std::memchr(data + i + 1, c, std::size_t(size - i - 1));
-                    i = close ? static_cast<const char*>(close) - data : size;
+                    i = find(c, i + 1);
                 }
             }
         }

@@ -150,6 +150,28 @@ TEST_F(SoapRuntime, LimitsRefuseInputWithAClearMessage)
     EXPECT_NE(messageOf(withAttributes(80000, "v"), {}).find("more than 256 attributes"), std::string::npos);
 }
 
+// The attribute limit finds each start tag wherever it stands: after long runs of whitespace and
+// comments, and after quoted values that hold '=' and are longer than a few bytes.
+TEST_F(SoapRuntime, TheAttributeLimitFindsStartTagsAfterLongTextsAndValues)
+{
+    auto messageOf = [&](const QByteArray& xml) -> std::string {
+        try {
+            MessageReader(registry, ReadOptions{.maxAttributes = 2}).read<Amostra>(xml);
+        } catch (const XmlReadError& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    const QByteArray spaces(40, ' ');
+    const QByteArray equals = QByteArray("a=").repeated(30);
+    auto document = [&](const QByteArray& attributes) {
+        return "<Amostra xmlns=\"urn:amostras\" n=\"" + equals + "\">" + spaces + "<!-- " + equals + " -->" + spaces
+            + "<Grande" + attributes + ">1</Grande></Amostra>";
+    };
+    EXPECT_EQ(messageOf(document(" a=\"" + equals + "\" b='" + equals + "'")), "read");
+    EXPECT_EQ(messageOf(document(" a=\"1\" b=\"2\" c=\"3\"")), "an element with more than 2 attributes (line 1, column 245)");
+}
+
 TEST_F(SoapRuntime, TheWriterRefusesNestingTheReaderWouldRefuse)
 {
     auto chain = [](int levels) {
