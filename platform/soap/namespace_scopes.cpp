@@ -46,6 +46,20 @@ int marked(quint64 highBits)
     return int(((highBits >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        high |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
 class Utf8Offsets {
 public:
     explicit Utf8Offsets(const char* data, qsizetype start) : data_(data), counted_(start) {}
@@ -115,9 +129,10 @@ NamespaceScopes::NamespaceScopes(const QByteArray& bytes, Encoding encoding)
     const qsizetype start = view.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark is no character of the text
     if (encoding == Encoding::Utf8 && view.sliced(start).startsWith("\xEF\xBB\xBF"))
         return; // a second mark, which begins the text: see above
-    if (encoding == Encoding::Latin1) {
+    if (encoding == Encoding::Latin1 || isAscii(view.sliced(start))) {
+        // One character for each byte (in UTF-8 text too, when every byte is ASCII).
         Latin1Offsets offsets(start);
-        scan(view, start, offsets, true);
+        scan(view, start, offsets, encoding == Encoding::Latin1);
     } else {
         Utf8Offsets offsets(view.data(), start);
         scan(view, start, offsets, false);
