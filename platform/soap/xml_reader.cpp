@@ -494,17 +494,17 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         break;
     }
     case ElementKind::Decimal: {
-        const QString text = readText(reader).trimmed();
+        QString text = readText(reader).trimmed();
         if (!XSDecimal::isValidLexical(text))
             fail(reader, quoted(text) + " is not an xs:decimal value");
-        a.setObject(object, new XSDecimal(text));
+        a.setObject(object, new XSDecimal(std::move(text)));
         break;
     }
     case ElementKind::DateTime: {
-        const QString text = readText(reader).trimmed();
+        QString text = readText(reader).trimmed();
         if (!XSDateTime::isValidLexical(text))
             fail(reader, quoted(text) + " is not an xs:dateTime value");
-        a.setObject(object, new XSDateTime(text));
+        a.setObject(object, new XSDateTime(std::move(text)));
         break;
     }
     case ElementKind::AnyType:

@@ -48,6 +48,15 @@ TEST(XsValues, DecimalAndDateTimeKeepTheirLexicalTextAndRejectOthers)
         EXPECT_THROW(XSDateTime{text}, ValueError) << QString::fromUtf16(text).toStdString();
 }
 
+// A text handed over whole is kept and refused as a viewed one is.
+TEST(XsValues, TextsTakenOverAreKeptAndRejectedAlike)
+{
+    EXPECT_EQ(XSDecimal(QStringLiteral("-1.50")).text(), u"-1.50");
+    EXPECT_THROW(XSDecimal(QStringLiteral("1.2.3")), ValueError);
+    EXPECT_EQ(XSDateTime(QStringLiteral("2024-02-29T00:00:00")).text(), u"2024-02-29T00:00:00");
+    EXPECT_THROW(XSDateTime(QStringLiteral("2023-02-29T00:00:00")), ValueError);
+}
+
 TEST_F(SoapRuntime, RequiredAndNillableOnlyElementsAreAlwaysWritten)
 {
     Reserva reserva;
