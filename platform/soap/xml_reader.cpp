@@ -10,8 +10,9 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace platform::soap {
 namespace {
@@ -36,10 +37,33 @@ void markSpecified(Remotable& object, const ElementDescriptor& element)
         *element.access.specified(object) = true;
 }
 
+// The value of a text of at most eighteen ASCII digits, with an optional minus sign before them;
+// none for any other text (which is left to the general conversion).
+std::optional<qint64> plainDecimal(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
 qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min, qint64 max, const char* type)
 {
     bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
+    qint64 value = 0;
+    if (const std::optional<qint64> plain = plainDecimal(text)) {
+        value = *plain;
+        ok = true;
+    } else {
+        value = text.toLongLong(&ok);
+    }
     if (!ok || value < min || value > max)
         MessageReader::fail(reader, quoted(text) + " is not an xs:" + type + " value");
     return value;
