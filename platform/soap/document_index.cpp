@@ -116,13 +116,14 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QS
     const DocumentIndex& source = whole_ ? *whole_ : *this;
     const qint64 offset = reader.characterOffset() + shift_;
     if (const NamespaceScopes& scopes = source.scopes(); scopes.complete() && scopes.namesType(offset)) {
+        const int scope = scopes.scopeAt(offset);
+        for (const Resolved& known : source.resolved_)
+            if (known.scope == scope && known.raw == value)
+                return known.type;
         // The type's prefix, resolved where the element stands; no prefix is the default namespace, or none.
         const qsizetype colon = value.indexOf(u':');
         const QStringView prefix = colon < 0 ? QStringView() : value.left(colon);
-        const QString* uri = scopes.namespaceOf(offset, prefix);
-        for (const Resolved& known : source.resolved_)
-            if (known.namespaceUri == uri && known.raw == value)
-                return known.type;
+        const QString* uri = scopes.namespaceIn(scope, prefix);
         TypeName type{QString(), value.mid(colon + 1).toString()};
         bool resolved = !type.name.isEmpty() && !type.name.contains(u':');
         if (uri)
@@ -132,8 +133,11 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QS
         if (!resolved)
             MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + value.toString().toStdString()
                                             + "\" names a prefix that is not declared");
+        Resolved known{scope, value.toString(), type};
         if (source.resolved_.size() < kResolvedKept)
-            source.resolved_.push_back(Resolved{uri, value.toString(), type});
+            source.resolved_.push_back(std::move(known));
+        else
+            source.resolved_[source.replaced_++ % kResolvedKept] = std::move(known);
         return type;
     }
     if (!source.built_)

@@ -51,9 +51,9 @@ private:
     };
     const NamespaceScopes& scopes() const;
     void build() const;
-    // A name as written (prefix:name) resolved under the declaration of its prefix (null: none).
+    // A name as written (prefix:name) resolved in a scope of the declarations.
     struct Resolved {
-        const QString* namespaceUri;
+        int scope;
         QString raw;
         TypeName type;
     };
@@ -68,8 +68,10 @@ private:
     mutable bool built_ = false;
     mutable QHash<qint64, Named> types_;
     mutable QHash<qint64, Named> arrayItemTypes_;
-    // The few names an answer uses, resolved once for each declaration in scope.
+    // The few names an answer uses, resolved once for each scope they are met in; the oldest
+    // make room for new ones.
     mutable std::vector<Resolved> resolved_;
+    mutable std::size_t replaced_ = 0;
 };
 
 } // namespace platform::soap

@@ -4,6 +4,16 @@
 
 namespace platform::soap {
 
+namespace {
+
+constexpr QStringView kHref = u"href";
+constexpr QStringView kId = u"id";
+constexpr QStringView kNil = u"nil";
+constexpr QStringView kType = u"type";
+constexpr QStringView kArrayType = u"arrayType";
+
+} // namespace
+
 ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -14,25 +24,25 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
         const QStringView name = attribute.name();
         const QStringView ns = attribute.namespaceUri();
         const QStringView qualified = attribute.qualifiedName();
-        if (qualified == u"href") {
+        if (qualified == kHref) {
             if (!hasHref_)
                 href_ = attribute.value();
             hasHref_ = true;
-        } else if (qualified == u"id") {
+        } else if (qualified == kId) {
             if (!id)
                 id_ = attribute.value();
             id = true;
         } else if (ns.isEmpty()) {
             continue;
         } else if (ns == xmlSchemaInstanceNamespace()) {
-            if (!nil && name == u"nil") {
+            if (!nil && name == kNil) {
                 nil = true;
                 nil_ = attribute.value();
-            } else if (!type && name == u"type") {
+            } else if (!type && name == kType) {
                 type = true;
                 type_ = attribute.value().trimmed();
             }
-        } else if (!arrayType && name == u"arrayType" && ns == soapEncodingNamespace()) {
+        } else if (!arrayType && name == kArrayType && ns == soapEncodingNamespace()) {
             arrayType = true;
             arrayType_ = attribute.value().trimmed();
         }

@@ -95,7 +95,7 @@ bool fitsXsdType(QStringView type, QStringView text)
 void requireSimpleType(const QXmlStreamReader& reader, const TypeName& named, QStringView xsdName)
 {
     const bool schema = named.namespaceUri == xmlSchemaNamespace() || named.namespaceUri == soapEncodingNamespace();
-    if (!schema || named.name != xsdName)
+    if (!schema || !(QStringView(named.name) == xsdName))
         MessageReader::fail(reader, "element " + reader.name().toString().toStdString() + " names type " + shown(named)
                                         + " where its declaration gives xs:" + xsdName.toString().toStdString());
 }

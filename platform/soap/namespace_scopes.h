@@ -34,6 +34,10 @@ public:
     // The namespace the prefix ("" for the default namespace) stands for at the start tag ending
     // at the offset; null when it is not declared there.
     const QString* namespaceOf(qint64 offset, QStringView prefix) const;
+    // The same in two steps: the scope in force at the start tag ending at the offset (-1 where
+    // nothing is declared), then the namespace of the prefix in that scope.
+    int scopeAt(qint64 offset) const;
+    const QString* namespaceIn(int scope, QStringView prefix) const;
 
 private:
     struct Scope {
@@ -51,6 +55,7 @@ private:
     std::vector<Change> changes_; // in document order
     std::vector<qint64> typed_;   // the start tags that may name a type, in document order
     mutable std::size_t nextTyped_ = 0;
+    mutable std::size_t nextChange_ = 0; // the changes at or before the tag asked about last
     bool complete_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/soap/errors.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 namespace platform::soap {
 
@@ -107,10 +108,30 @@ bool RemotableTypeRegistry::registerExternalPropName(const TypeDescriptor& type,
     return true;
 }
 
+namespace {
+
+// The key of a name looked up, built on the stack: a look-up allocates nothing.
+class LookupKey {
+public:
+    LookupKey(QStringView namespaceUri, QStringView xmlName)
+    {
+        text_.append(namespaceUri.data(), namespaceUri.size());
+        text_.append(QChar(u'\n'));
+        text_.append(xmlName.data(), xmlName.size());
+    }
+    QString view() const { return QString::fromRawData(text_.data(), text_.size()); }
+
+private:
+    QVarLengthArray<QChar, 160> text_;
+};
+
+} // namespace
+
 const ClassEntry* RemotableTypeRegistry::findClass(QStringView namespaceUri, QStringView xmlName) const
 {
+    const LookupKey k(namespaceUri, xmlName);
     std::lock_guard lock(mutex_);
-    return classByName_.value(key(namespaceUri, xmlName), nullptr);
+    return classByName_.value(k.view(), nullptr);
 }
 
 const ClassEntry* RemotableTypeRegistry::classOf(const TypeDescriptor& type) const
@@ -121,8 +142,9 @@ const ClassEntry* RemotableTypeRegistry::classOf(const TypeDescriptor& type) con
 
 const SimpleTypeEntry* RemotableTypeRegistry::findSimpleType(QStringView namespaceUri, QStringView xmlName) const
 {
+    const LookupKey k(namespaceUri, xmlName);
     std::lock_guard lock(mutex_);
-    return simpleByName_.value(key(namespaceUri, xmlName), nullptr);
+    return simpleByName_.value(k.view(), nullptr);
 }
 
 const SimpleTypeEntry* RemotableTypeRegistry::enumerationOf(const EnumDescriptor& enumeration) const
@@ -167,12 +189,13 @@ std::vector<const SimpleTypeEntry*> RemotableTypeRegistry::simpleTypes() const
     return result;
 }
 
-QString RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
+const QString& RemotableTypeRegistry::elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const
 {
+    static const QString none;
     if (element.flags & flag::Ref)
         return xmlSchemaNamespace();
     if (!element.isQualified())
-        return {};
+        return none;
     if (!element.declaredBy)
         return owner.namespaceUri;
     const ClassEntry* declaring = classOf(element.declaredBy());

@@ -72,7 +72,7 @@ public:
     static QString parseArrayItemName(const QString& text);
     // The namespace that qualifies an element of an object of the owner's class: none for an
     // unqualified element, the declaring base type's for an inherited one, else the owner's.
-    QString elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const;
+    const QString& elementNamespace(const ElementDescriptor& element, const ClassEntry& owner) const;
 
 private:
     static QString key(QStringView namespaceUri, QStringView xmlName);

@@ -8,8 +8,11 @@
 #include <QVarLengthArray>
 #include <QXmlStreamWriter>
 
+#include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace platform::soap {
 namespace {
@@ -34,10 +37,33 @@ void markSpecified(Remotable& object, const ElementDescriptor& element)
         *element.access.specified(object) = true;
 }
 
+// The value of a text of at most eighteen ASCII digits, with an optional minus sign before them;
+// none for any other text (which is left to the general conversion).
+std::optional<qint64> plainDecimal(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
 qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min, qint64 max, const char* type)
 {
     bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
+    qint64 value = 0;
+    if (const std::optional<qint64> plain = plainDecimal(text)) {
+        value = *plain;
+        ok = true;
+    } else {
+        value = text.toLongLong(&ok);
+    }
     if (!ok || value < min || value > max)
         MessageReader::fail(reader, quoted(text) + " is not an xs:" + type + " value");
     return value;
@@ -96,40 +122,63 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     // instructions, declarations and end tags are passed over. Malformed input is left to the parser.
     const char* data = xml.constData();
     const qsizetype size = xml.size();
-    auto startsAt = [&](qsizetype at, const char* text) {
-        const qsizetype length = qsizetype(qstrlen(text));
-        return at + length <= size && std::memcmp(data + at, text, std::size_t(length)) == 0;
+    const std::string_view whole(data, std::size_t(size));
+    auto startsAt = [&](qsizetype at, std::string_view text) { return whole.substr(std::size_t(at)).starts_with(text); };
+    auto skipPast = [&](qsizetype from, std::string_view end) {
+        const std::size_t found = whole.find(end, std::size_t(from));
+        return found == std::string_view::npos ? size : qsizetype(found + end.size());
     };
-    auto skipPast = [&](qsizetype from, const char* end) {
-        const qsizetype found = xml.indexOf(end, from);
-        return found < 0 ? size : found + qsizetype(qstrlen(end));
+    // The place of the next c at or after from, or size. Most are a few bytes on: those are looked
+    // at one by one before the rest is searched in bulk.
+    auto find = [&](char c, qsizetype from) {
+        const qsizetype near = qMin(size, from + 16);
+        for (qsizetype k = from; k < near; ++k)
+            if (data[k] == c)
+                return k;
+        if (near >= size)
+            return size;
+        const void* found = std::memchr(data + near, c, std::size_t(size - near));
+        return found ? qsizetype(static_cast<const char*>(found) - data) : size;
     };
+    // The characters that matter inside a start tag.
+    static constexpr auto inTag = [] {
+        std::array<bool, 256> marks{};
+        for (unsigned char c : {'"', '\'', '=', '>'})
+            marks[c] = true;
+        return marks;
+    }();
     qsizetype i = 0;
     while (i < size) {
-        const void* open = std::memchr(data + i, '<', std::size_t(size - i));
-        if (!open)
+        i = find('<', i);
+        if (i >= size)
             break;
-        i = static_cast<const char*>(open) - data;
         const qsizetype tag = i;
-        if (startsAt(i, "<!--")) {
+        const char next = i + 1 < size ? data[i + 1] : '\0';
+        if (next == '!' && startsAt(i, "<!--")) {
             i = skipPast(i + 4, "-->");
-        } else if (startsAt(i, "<![CDATA[")) {
+        } else if (next == '!' && startsAt(i, "<![CDATA[")) {
             i = skipPast(i + 9, "]]>");
-        } else if (i + 1 < size && data[i + 1] == '?') {
+        } else if (next == '?') {
             i = skipPast(i + 2, "?>");
-        } else if (i + 1 < size && (data[i + 1] == '!' || data[i + 1] == '/')) {
-            i = skipPast(i + 2, ">");
+        } else if (next == '!' || next == '/') {
+            i = qMin(size, find('>', i + 2) + 1);
         } else {
             int attributes = 0;
-            for (++i; i < size && data[i] != '>'; ++i) {
-                if (data[i] == '"' || data[i] == '\'') {
-                    const qsizetype close = xml.indexOf(data[i], i + 1);
-                    i = close < 0 ? size : close;
-                } else if (data[i] == '=' && ++attributes > options.maxAttributes) {
-                    const auto [line, column] = positionOf(xml, tag);
-                    throw XmlReadError("an element with more than " + std::to_string(options.maxAttributes)
-                                           + " attributes",
-                                       line, column);
+            for (++i; i < size; ++i) {
+                const char c = data[i];
+                if (!inTag[static_cast<unsigned char>(c)])
+                    continue;
+                if (c == '>')
+                    break;
+                if (c == '=') {
+                    if (++attributes > options.maxAttributes) {
+                        const auto [line, column] = positionOf(xml, tag);
+                        throw XmlReadError("an element with more than " + std::to_string(options.maxAttributes)
+                                               + " attributes",
+                                           line, column);
+                    }
+                } else {
+                    i = find(c, i + 1);
                 }
             }
         }
@@ -208,7 +257,8 @@ QString MessageReader::readText(QXmlStreamReader& reader)
         return QString();
     // The element's name is kept for the message of a fault, on the stack as the reader moves on.
     const QStringView current = reader.name();
-    const QVarLengthArray<QChar, 64> name(current.begin(), current.end());
+    QVarLengthArray<QChar, 64> name;
+    name.append(current.data(), current.size());
     QString text;
     for (;;) {
         switch (reader.readNext()) {
@@ -327,7 +377,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
     const auto& elements = type.elements;
     std::size_t next = 0; // elements form a sequence: each is expected after the previous one
     auto accessorNamespace = [&](const ElementDescriptor& e) {
-        return options_.encoded ? QString() : registry_.types().elementNamespace(e, *entry);
+        return options_.encoded ? QStringView() : QStringView(registry_.types().elementNamespace(e, *entry));
     };
     auto requireUpTo = [&](std::size_t end) {
         for (; next < end; ++next)
@@ -468,17 +518,17 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         break;
     }
     case ElementKind::Decimal: {
-        const QString text = readText(reader).trimmed();
+        QString text = readText(reader).trimmed();
         if (!XSDecimal::isValidLexical(text))
             fail(reader, quoted(text) + " is not an xs:decimal value");
-        a.setObject(object, new XSDecimal(text));
+        a.setObject(object, new XSDecimal(std::move(text)));
         break;
     }
     case ElementKind::DateTime: {
-        const QString text = readText(reader).trimmed();
+        QString text = readText(reader).trimmed();
         if (!XSDateTime::isValidLexical(text))
             fail(reader, quoted(text) + " is not an xs:dateTime value");
-        a.setObject(object, new XSDateTime(text));
+        a.setObject(object, new XSDateTime(std::move(text)));
         break;
     }
     case ElementKind::AnyType:
@@ -577,10 +627,7 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     }
     switch (array.itemKind) {
     case ItemKind::Message: {
-        MessageArrayBase& target = *a.messageArray(object);
-        target.clear();
-        for (std::size_t i = 0; i < messages.size(); ++i)
-            target.appendItem(messages.takeItem(i));
+        *a.messageArray(object) = std::move(messages);
         break;
     }
     case ItemKind::Enumeration:

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace platform::soap {
 namespace {
@@ -44,6 +45,8 @@ int daysInMonth(int year, int month)
 
 XSDecimal::XSDecimal(QStringView lexical) { setText(lexical); }
 
+XSDecimal::XSDecimal(QString&& lexical) { setText(std::move(lexical)); }
+
 bool XSDecimal::isValidLexical(QStringView text)
 {
     qsizetype pos = 0;
@@ -62,12 +65,19 @@ bool XSDecimal::isValidLexical(QStringView text)
 
 void XSDecimal::setText(QStringView lexical)
 {
+    setText(lexical.toString());
+}
+
+void XSDecimal::setText(QString&& lexical)
+{
     if (!isValidLexical(lexical))
-        throw ValueError("not an xs:decimal value: \"" + lexical.toString().toStdString() + "\"");
-    text_ = lexical.toString();
+        throw ValueError("not an xs:decimal value: \"" + lexical.toStdString() + "\"");
+    text_ = std::move(lexical);
 }
 
 XSDateTime::XSDateTime(QStringView lexical) { setText(lexical); }
+
+XSDateTime::XSDateTime(QString&& lexical) { setText(std::move(lexical)); }
 
 bool XSDateTime::isValidLexical(QStringView text)
 {
@@ -127,9 +137,14 @@ bool XSDateTime::isValidLexical(QStringView text)
 
 void XSDateTime::setText(QStringView lexical)
 {
+    setText(lexical.toString());
+}
+
+void XSDateTime::setText(QString&& lexical)
+{
     if (!isValidLexical(lexical))
-        throw ValueError("not an xs:dateTime value: \"" + lexical.toString().toStdString() + "\"");
-    text_ = lexical.toString();
+        throw ValueError("not an xs:dateTime value: \"" + lexical.toStdString() + "\"");
+    text_ = std::move(lexical);
 }
 
 QString formatDouble(double value)

@@ -16,10 +16,13 @@ public:
     XSDecimal() : text_(QStringLiteral("0")) {}
     // Throws ValueError when the text is no xs:decimal lexical form.
     explicit XSDecimal(QStringView lexical);
+    // The same, taking the text over.
+    explicit XSDecimal(QString&& lexical);
     static bool isValidLexical(QStringView text);
 
     const QString& text() const { return text_; }
     void setText(QStringView lexical);
+    void setText(QString&& lexical);
     double toDouble() const { return text_.toDouble(); }
 
 private:
@@ -32,10 +35,13 @@ public:
     XSDateTime() : text_(QStringLiteral("0001-01-01T00:00:00")) {}
     // Throws ValueError when the text is no xs:dateTime lexical form.
     explicit XSDateTime(QStringView lexical);
+    // The same, taking the text over.
+    explicit XSDateTime(QString&& lexical);
     static bool isValidLexical(QStringView text);
 
     const QString& text() const { return text_; }
     void setText(QStringView lexical);
+    void setText(QString&& lexical);
 
 private:
     QString text_;

@@ -151,3 +151,30 @@ TEST(DocumentIndex, ElementsAreFoundAfterCharactersOfAnyWidthInAnyEncoding)
 }
 
 } // namespace
+
+// The reference reader asks about the elements of a target wherever the target stands, so the
+// scan is asked out of document order too: backwards, and far ahead at once.
+TEST(DocumentIndex, ScopesAreFoundInAnyOrderOfAsking)
+{
+    QByteArray content = "<a xmlns:p=\"urn:inner\"><b xsi:type=\"p:In\"/></a>";
+    for (int i = 0; i < 12; ++i)
+        content += "<e xmlns:p=\"urn:" + QByteArray::number(i) + "\" xsi:type=\"p:T\"/>";
+    content += "<c xsi:type=\"p:Out\"/>";
+    const QByteArray xml = root("xmlns:p=\"urn:top\"", content);
+    std::vector<qint64> typed; // b, e0..e11, c
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.attributes().hasAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")))
+            typed.push_back(reader.characterOffset());
+    ASSERT_EQ(typed.size(), 14u);
+    const NamespaceScopes scopes(xml, NamespaceScopes::Encoding::Utf8);
+    ASSERT_TRUE(scopes.complete());
+    auto p = [&](std::size_t element) {
+        const QString* uri = scopes.namespaceOf(typed[element], u"p");
+        return uri ? uri->toStdString() : std::string("none");
+    };
+    const std::vector<std::pair<std::size_t, std::string>> asked = {
+        {13, "urn:top"}, {0, "urn:inner"}, {12, "urn:11"}, {1, "urn:0"}, {2, "urn:1"}, {11, "urn:10"}, {5, "urn:4"}, {13, "urn:top"}, {0, "urn:inner"}};
+    for (const auto& [element, expected] : asked)
+        EXPECT_EQ(p(element), expected) << "element " << element;
+}

@@ -48,6 +48,15 @@ TEST(XsValues, DecimalAndDateTimeKeepTheirLexicalTextAndRejectOthers)
         EXPECT_THROW(XSDateTime{text}, ValueError) << QString::fromUtf16(text).toStdString();
 }
 
+// A text handed over whole is kept and refused as a viewed one is.
+TEST(XsValues, TextsTakenOverAreKeptAndRejectedAlike)
+{
+    EXPECT_EQ(XSDecimal(QStringLiteral("-1.50")).text(), u"-1.50");
+    EXPECT_THROW(XSDecimal(QStringLiteral("1.2.3")), ValueError);
+    EXPECT_EQ(XSDateTime(QStringLiteral("2024-02-29T00:00:00")).text(), u"2024-02-29T00:00:00");
+    EXPECT_THROW(XSDateTime(QStringLiteral("2023-02-29T00:00:00")), ValueError);
+}
+
 TEST_F(SoapRuntime, RequiredAndNillableOnlyElementsAreAlwaysWritten)
 {
     Reserva reserva;
@@ -148,6 +157,28 @@ TEST_F(SoapRuntime, LimitsRefuseInputWithAClearMessage)
     EXPECT_EQ(messageOf("<!-- = = = --><Amostra xmlns=\"urn:amostras\" ><Razao>1</Razao></Amostra>", ReadOptions{.maxAttributes = 1}), "read");
     // Eighty thousand attributes on one element are refused before the parser sees them.
     EXPECT_NE(messageOf(withAttributes(80000, "v"), {}).find("more than 256 attributes"), std::string::npos);
+}
+
+// The attribute limit finds each start tag wherever it stands: after long runs of whitespace and
+// comments, and after quoted values that hold '=' and are longer than a few bytes.
+TEST_F(SoapRuntime, TheAttributeLimitFindsStartTagsAfterLongTextsAndValues)
+{
+    auto messageOf = [&](const QByteArray& xml) -> std::string {
+        try {
+            MessageReader(registry, ReadOptions{.maxAttributes = 2}).read<Amostra>(xml);
+        } catch (const XmlReadError& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    const QByteArray spaces(40, ' ');
+    const QByteArray equals = QByteArray("a=").repeated(30);
+    auto document = [&](const QByteArray& attributes) {
+        return "<Amostra xmlns=\"urn:amostras\" n=\"" + equals + "\">" + spaces + "<!-- " + equals + " -->" + spaces
+            + "<Grande" + attributes + ">1</Grande></Amostra>";
+    };
+    EXPECT_EQ(messageOf(document(" a=\"" + equals + "\" b='" + equals + "'")), "read");
+    EXPECT_EQ(messageOf(document(" a=\"1\" b=\"2\" c=\"3\"")), "an element with more than 2 attributes (line 1, column 245)");
 }
 
 TEST_F(SoapRuntime, TheWriterRefusesNestingTheReaderWouldRefuse)
