@@ -150,10 +150,12 @@ TEST(CargoCatalogSweep, ElementsStandInOrdinalOrderWithTheBindingFlags)
         SCOPED_TRACE(type.internalName.toStdString());
         if (inBookingFamily(type))
             continue;
-        for (std::size_t i = 1; i < type.elements.size(); ++i)
-            if (!isOrderException(type, type.elements[i]))
+        for (std::size_t i = 1; i < type.elements.size(); ++i) {
+            if (!isOrderException(type, type.elements[i])) {
                 EXPECT_LT(QString::compare(type.elements[i - 1].name, type.elements[i].name, Qt::CaseSensitive), 0)
                     << type.elements[i].name.toStdString();
+            }
+        }
         for (const ElementDescriptor& e : type.elements) {
             SCOPED_TRACE(e.name.toStdString());
             EXPECT_TRUE(e.isOptional());

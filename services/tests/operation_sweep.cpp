@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace services::testing {
 
@@ -38,6 +39,9 @@ Argument defaultArgument(const ParamDescriptor& p)
     case ElementKind::String: return QString();
     case ElementKind::Int: return qint32(0);
     case ElementKind::Long: return qint64(0);
+    case ElementKind::Short:
+    case ElementKind::UnsignedByte: return qint32(0);
+    case ElementKind::XmlDocument: throw std::logic_error("parameter " + p.name.toStdString() + ": an XML document is no parameter type");
     case ElementKind::Boolean: return false;
     case ElementKind::Double: return 0.0;
     case ElementKind::Decimal: return static_cast<const XSDecimal*>(nullptr);
