@@ -309,7 +309,6 @@ QStringView maskOrWhole(const QString& mask)
     return mask.isEmpty() ? QStringView(u"c") : QStringView(mask);
 }
 
-
 } // namespace
 
 DateMask::DateMask(const QString& mask) : mask_(mask)

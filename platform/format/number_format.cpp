@@ -263,7 +263,7 @@ QString writeWholeOfLastPlace(long long whole, const SectionLayout& layout, cons
     const int leadingZeros = integerPlaces - integerLength;
     const int separators = layout.thousands && integerPlaces > 0 ? (integerPlaces - 1) / 3 : 0;
 
-    char fractionText[8];
+    char fractionText[8]; // exactlyScaled takes at most eight fraction places
     for (int i = fractionDigits - 1; i >= 0; --i) {
         fractionText[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
