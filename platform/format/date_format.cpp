@@ -134,10 +134,13 @@ void readMask(QStringView mask, OnPiece&& onPiece)
 
 class DateTimeWriter {
 public:
+    // Throws for a value that is no date.
     DateTimeWriter(DateTime value, const FormatSettings& settings)
         : date_(value.date()), time_(value.time()), hasTime_(time_.msecsSinceStartOfDay() != 0),
           settings_(settings)
     {
+        if (!date_.isValid())
+            throw ConversionError("Invalid date-time value: " + std::to_string(value.days()));
         date_.getDate(&year_, &month_, &day_);
     }
 
@@ -306,12 +309,6 @@ QStringView maskOrWhole(const QString& mask)
     return mask.isEmpty() ? QStringView(u"c") : QStringView(mask);
 }
 
-void requireDate(DateTime value)
-{
-    if (!value.date().isValid())
-        throw ConversionError("Invalid date-time value: " + std::to_string(value.days()));
-}
-
 } // namespace
 
 DateMask::DateMask(const QString& mask) : mask_(mask)
@@ -329,7 +326,6 @@ DateMask::DateMask(const QString& mask) : mask_(mask)
 
 QString DateMask::format(DateTime value, const FormatSettings& settings) const
 {
-    requireDate(value);
     DateTimeWriter writer(value, settings);
     const QStringView mask = maskOrWhole(mask_);
     for (const Token& token : tokens_)
@@ -340,7 +336,6 @@ QString DateMask::format(DateTime value, const FormatSettings& settings) const
 // A mask used once is written as it is read, without keeping its pieces.
 QString formatDateTime(const QString& mask, DateTime value, const FormatSettings& settings)
 {
-    requireDate(value);
     DateTimeWriter writer(value, settings);
     const QStringView read = maskOrWhole(mask);
     readMask(read, [&](const Token& token) { writer.write(token, read); });

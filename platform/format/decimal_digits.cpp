@@ -8,6 +8,8 @@ namespace platform::fmt {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double kFastScaledBelow = 1e14;
 
 // The 15 significant digits of |value| and the position of the decimal point.
 DecimalDigits significantDigits(double value)
@@ -71,25 +73,15 @@ void roundToDigitCount(DecimalDigits& number, int keep)
     stripTrailingZeros(number);
 }
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-constexpr double kFastScaledBelow = 1e14;
-
-// A value that, scaled by 10^fractionDigits, lands on a whole number of at most 14 digits lies
-// within a rounding error of that number over 10^fractionDigits: its 15 significant digits are
-// that number's digits, so it needs no rounding and no scientific conversion. Most amounts in a
-// report (whole cents, whole units) take this path.
+// |value| to `fractionDigits` places as a whole number: the number's digits with the decimal point
+// `fractionDigits` places from the right.
 bool scaledExactly(double value, int fractionDigits, DecimalDigits& number)
 {
-    if (fractionDigits < 0 || fractionDigits >= static_cast<int>(std::size(kPowersOfTen)))
-        return false;
-    const double scaled = std::fabs(value) * kPowersOfTen[fractionDigits];
-    if (!(scaled < kFastScaledBelow) || scaled < 1.0)
-        return false;
-    const auto whole = static_cast<long long>(scaled);
-    if (static_cast<double>(whole) != scaled)
+    const std::optional<long long> whole = exactlyScaled(value, fractionDigits);
+    if (!whole)
         return false;
     char buffer[24];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, whole);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *whole);
     const int length = static_cast<int>(written.ptr - buffer);
     number.negative = std::signbit(value);
     number.digits.assign(buffer, written.ptr);
@@ -99,6 +91,23 @@ bool scaledExactly(double value, int fractionDigits, DecimalDigits& number)
 }
 
 } // namespace
+
+// A value that, scaled by 10^fractionDigits, lands on a whole number of at most 14 digits lies
+// within a rounding error of that number over 10^fractionDigits: its 15 significant digits are
+// that number's digits, so it needs no rounding and no scientific conversion. Most amounts in a
+// report (whole cents, whole units) take this path.
+std::optional<long long> exactlyScaled(double value, int fractionDigits)
+{
+    if (fractionDigits < 0 || fractionDigits >= static_cast<int>(std::size(kPowersOfTen)))
+        return std::nullopt;
+    const double scaled = std::fabs(value) * kPowersOfTen[fractionDigits];
+    if (!(scaled < kFastScaledBelow) || scaled < 1.0)
+        return std::nullopt;
+    const auto whole = static_cast<long long>(scaled);
+    if (static_cast<double>(whole) != scaled)
+        return std::nullopt;
+    return whole;
+}
 
 DecimalDigits roundToFraction(double value, int fractionDigits)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform::fmt {
@@ -18,6 +19,11 @@ struct DecimalDigits {
 // The rounding works on the value's 15 significant decimal digits (all that a double holds),
 // so 2.675 rounds to 2.68 the way a user reads it, not to 2.67 as its binary value would.
 DecimalDigits roundToFraction(double value, int fractionDigits);
+
+// |value| x 10^fractionDigits when that is a whole number below 10^14 (at least 1): then those
+// digits, the decimal point `fractionDigits` places from the right, are |value| rounded to
+// `fractionDigits` places as roundToFraction has it. Empty otherwise.
+std::optional<long long> exactlyScaled(double value, int fractionDigits);
 
 // Rounds |value| to `significantDigits` significant digits, half away from zero.
 DecimalDigits roundToPrecision(double value, int significantDigits);

@@ -3,7 +3,9 @@
 #include "platform/format/decimal_digits.h"
 #include "platform/format/text_buffer.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -115,7 +117,6 @@ public:
 
     QString write(QStringView section)
     {
-        out_.reserve(section.size() + 8);
         for (qsizetype i = 0; i < section.size(); ++i) {
             const QChar c = section[i];
             if (isQuote(c)) {
@@ -229,7 +230,6 @@ QString writePlaceholdersOnly(const SectionLayout& layout, const PlacedDigits& p
     const std::string& integer = placed.integerPart;
     const int size = static_cast<int>(integer.size());
     TextBuffer out;
-    out.reserve(size + size / 3 + static_cast<qsizetype>(placed.fractionPart.size()) + 1);
     for (int place = size - 1; place >= 0; --place) {
         out.append(integer[static_cast<size_t>(size - 1 - place)]);
         if (layout.thousands && place > 0 && place % 3 == 0)
@@ -241,6 +241,53 @@ QString writePlaceholdersOnly(const SectionLayout& layout, const PlacedDigits& p
             out.append(digit);
     }
     return out.toString();
+}
+
+// A section of nothing but placeholders, points and commas, for a value that is `whole` units of
+// its last fraction place (see exactlyScaled): the digits written straight from that number into
+// the text, as writePlaceholdersOnly writes them from the placed digits.
+QString writeWholeOfLastPlace(long long whole, const SectionLayout& layout, const FormatSettings& settings, bool minus)
+{
+    const int fractionDigits = layout.maxFractionDigits();
+    long long unit = 1;
+    for (int i = 0; i < fractionDigits; ++i)
+        unit *= 10;
+    const long long integer = whole / unit;
+    long long fraction = whole % unit;
+
+    char integerDigits[24];
+    const int integerLength =
+        integer > 0 ? static_cast<int>(std::to_chars(integerDigits, integerDigits + sizeof integerDigits, integer).ptr - integerDigits)
+                    : 0;
+    const int integerPlaces = std::max(integerLength, layout.minIntegerDigits());
+    const int leadingZeros = integerPlaces - integerLength;
+    const int separators = layout.thousands && integerPlaces > 0 ? (integerPlaces - 1) / 3 : 0;
+
+    char fractionText[8]; // exactlyScaled takes at most eight fraction places
+    for (int i = fractionDigits - 1; i >= 0; --i) {
+        fractionText[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int fractionLength = fractionDigits;
+    while (fractionLength > layout.minFractionDigits() && fractionText[fractionLength - 1] == '0')
+        --fractionLength;
+
+    QString text((minus ? 1 : 0) + integerPlaces + separators + (fractionLength > 0 ? 1 + fractionLength : 0), Qt::Uninitialized);
+    QChar* out = text.data();
+    if (minus)
+        *out++ = u'-';
+    for (int index = 0; index < integerPlaces; ++index) {
+        *out++ = QLatin1Char(index < leadingZeros ? '0' : integerDigits[index - leadingZeros]);
+        const int place = integerPlaces - 1 - index;
+        if (separators > 0 && place > 0 && place % 3 == 0)
+            *out++ = settings.thousandSeparator;
+    }
+    if (fractionLength > 0) {
+        *out++ = settings.decimalSeparator;
+        for (int i = 0; i < fractionLength; ++i)
+            *out++ = QLatin1Char(fractionText[i]);
+    }
+    return text;
 }
 
 QString writeSection(QStringView section, const SectionLayout& layout, const DecimalDigits& number,
@@ -308,6 +355,11 @@ QString NumberMask::format(double value, const FormatSettings& settings) const
         sectionIndex = 1;
     else if (value == 0)
         sectionIndex = zeroSection;
+
+    // Most amounts are whole units of the mask's last place: written without placing digits.
+    if (const SectionLayout& layout = sections_[sectionIndex].layout; layout.placeholdersOnly && !layout.scientific)
+        if (const std::optional<long long> whole = exactlyScaled(value, layout.maxFractionDigits()))
+            return writeWholeOfLastPlace(*whole, layout, settings, sectionIndex == 0 && value < 0);
 
     DecimalDigits number = roundFor(value, sections_[sectionIndex].layout);
     if (number.isZero() && sectionIndex != zeroSection) {

@@ -65,6 +65,11 @@ struct MasksReadEachTime {
 template <class Mask>
 const Mask& keptMask(std::vector<Mask>& kept, const QString& mask)
 {
+    // A component's mask is most often the very text the mask was read from: found without
+    // comparing its characters.
+    for (const Mask& one : kept)
+        if (one.text().constData() == mask.constData() && one.text().size() == mask.size())
+            return one;
     for (const Mask& one : kept)
         if (one.text() == mask)
             return one;

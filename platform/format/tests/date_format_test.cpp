@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Masks, FormatDateTimeMasks, ::testing::Values(
     DateMaskCase{"\"dia\" d", "dia 5"},
     DateMaskCase{"'unclosed", "unclosed"},
     DateMaskCase{"dd-mm", "05-03"},
-    DateMaskCase{"dd -- mm, yyyy", "05 -- 03, 2024"}));
+    DateMaskCase{"dd -- mm, yyyy", "05 -- 03, 2024"},
+    // a text longer than most: the pieces before and after its 64th character all kept
+    DateMaskCase{"dddddd 'ao meio-dia e sete' dddddd",
+                 "terça-feira, 5 de março de 2024 ao meio-dia e sete terça-feira, 5 de março de 2024"}));
 
 // A mask read once formats each value as the mask read afresh does, whatever came before.
 TEST_P(FormatDateTimeMasks, FormatsAnAfternoonUnderAMaskReadOnce)

@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(UsedMasks, FormatFloatMasks, ::testing::Values(
     MaskCase{"0.00E+00", 0.000123, "1,23E-04"},
     MaskCase{"0.0E-0", 1234.5, "1,2E3"},
     MaskCase{"0.00E+00", 0, "0,00E+00"},
-    MaskCase{"0.00E+00", -1234.5, "-1,23E+03"}));
+    MaskCase{"0.00E+00", -1234.5, "-1,23E+03"},
+    // a text longer than most: the pieces before and after its 64th character all kept
+    MaskCase{"'Valor total das notas fiscais emitidas no periodo: R$ '#,0.00' (conferido)'", 1234567.5,
+             "Valor total das notas fiscais emitidas no periodo: R$ 1.234.567,50 (conferido)"},
+    MaskCase{"0000000000000000000000000000000000000000000000000000000000000000.00", 12.5,
+             "0000000000000000000000000000000000000000000000000000000000000012,50"}));
 
 TEST(FormatFloat, UsesTheSeparatorsOfTheSettings)
 {
