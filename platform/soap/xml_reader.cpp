@@ -105,6 +105,9 @@ std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offs
     return {line, column};
 }
 
+// One place for each kind of value, standing for the check of a type named against that kind.
+constexpr std::array<char, 32> kValueKinds{};
+
 void checkRegistered(const QXmlStreamReader& reader, const TypeName& named, const SimpleTypeEntry* entry)
 {
     if (entry)
@@ -365,13 +368,13 @@ std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, 
     }
     if (!index_)
         return readObject(reader, type, depth);
-    return readObject(reader, messageTypeNamed(reader, attributes, &type, type), depth);
+    return readObject(reader, messageTypeNamed(reader, attributes, type), depth);
 }
 
 const TypeDescriptor& MessageReader::messageTypeNamed(const QXmlStreamReader& reader, const ElementAttributes& attributes,
-                                                      const void* subject, const TypeDescriptor& expected) const
+                                                      const TypeDescriptor& expected) const
 {
-    return *static_cast<const TypeDescriptor*>(index_->checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) {
+    return *static_cast<const TypeDescriptor*>(index_->checkedTypeOf(reader, attributes, &expected, [&](const TypeName* named) {
         return &namedMessageType(reader, registry_, named ? std::optional(*named) : std::nullopt, expected);
     }));
 }
@@ -484,9 +487,13 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         if (attributes.hasHref())
             fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
         if (index_ && messageType) {
-            messageType = &messageTypeNamed(reader, attributes, &element, *messageType);
+            messageType = &messageTypeNamed(reader, attributes, *messageType);
         } else if (index_) {
-            index_->checkedTypeOf(reader, attributes, &element, [&](const TypeName* named) -> const void* {
+            // What the check depends on: the enumeration or array declared, else the kind of value.
+            const void* subject = element.kind == ElementKind::Enumeration ? static_cast<const void*>(&element.enumType())
+                : element.kind == ElementKind::Array                       ? static_cast<const void*>(&element.arrayType())
+                                                                           : &kValueKinds[std::size_t(element.kind)];
+            index_->checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
                 if (named) {
                     const QString simple = xsdTypeName(element.kind);
                     if (!simple.isEmpty())
@@ -496,7 +503,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
                     else if (element.kind == ElementKind::Array)
                         checkRegistered(reader, *named, registry_.types().arrayOf(element.arrayType()));
                 }
-                return &element;
+                return subject;
             });
         }
     }
