@@ -104,7 +104,7 @@ const NamespaceScopes& DocumentIndex::scopes() const
     return *scopes_;
 }
 
-std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const
+DocumentIndex::Found DocumentIndex::find(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const
 {
     if (arrayItems) {
         const qsizetype bracket = value.indexOf(u'[');
@@ -112,14 +112,14 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QS
             value = value.left(bracket).trimmed();
     }
     if (value.isEmpty())
-        return std::nullopt;
+        return {};
     const DocumentIndex& source = whole_ ? *whole_ : *this;
     const qint64 offset = reader.characterOffset() + shift_;
     if (const NamespaceScopes& scopes = source.scopes(); scopes.complete() && scopes.namesType(offset)) {
         const int scope = scopes.scopeAt(offset);
-        for (const Resolved& known : source.resolved_)
+        for (Resolved& known : source.resolved_)
             if (known.scope == scope && known.raw == value)
-                return known.type;
+                return {&known.type, &known};
         // The type's prefix, resolved where the element stands; no prefix is the default namespace, or none.
         const qsizetype colon = value.indexOf(u':');
         const QStringView prefix = colon < 0 ? QStringView() : value.left(colon);
@@ -133,23 +133,33 @@ std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QS
         if (!resolved)
             MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + value.toString().toStdString()
                                             + "\" names a prefix that is not declared");
-        Resolved known{scope, value.toString(), type};
-        if (source.resolved_.size() < kResolvedKept)
-            source.resolved_.push_back(std::move(known));
-        else
-            source.resolved_[source.replaced_++ % kResolvedKept] = std::move(known);
-        return type;
+        Resolved known{scope, value.toString(), std::move(type)};
+        Resolved* kept = nullptr;
+        if (source.resolved_.size() < kResolvedKept) {
+            source.resolved_.reserve(kResolvedKept);
+            kept = &source.resolved_.emplace_back(std::move(known));
+        } else {
+            kept = &(source.resolved_[source.replaced_++ % kResolvedKept] = std::move(known));
+        }
+        return {&kept->type, kept};
     }
     if (!source.built_)
         source.build();
     const QHash<qint64, Named>& names = arrayItems ? source.arrayItemTypes_ : source.types_;
     const auto it = names.constFind(offset);
     if (it == names.constEnd())
-        return std::nullopt;
+        return {};
     if (!it->resolved)
         MessageReader::fail(reader, std::string(arrayItems ? "SOAP-ENC:arrayType" : "xsi:type") + " \"" + it->raw.toStdString()
                                         + "\" names a prefix that is not declared");
-    return it->type;
+    return {&it->type, nullptr};
+}
+
+std::optional<TypeName> DocumentIndex::lookup(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const
+{
+    if (const Found found = find(reader, value, arrayItems); found.type)
+        return *found.type;
+    return std::nullopt;
 }
 
 std::optional<TypeName> DocumentIndex::typeOf(const QXmlStreamReader& reader) const

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,26 @@ public:
     std::optional<TypeName> typeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes) const;
     std::optional<TypeName> arrayItemTypeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes) const;
 
+    // The answer of check(type) for the type the current start element names in xsi:type (null
+    // when it names none). A check that stands for one subject (a declared type, element or
+    // parameter) gives the same answer for the same name in the same scope, so its answer is
+    // remembered there and the next element that names it takes it without checking again; a
+    // check that refuses raises, and is made again (for its message) at each element it refuses.
+    // check: const void*(const TypeName*), returning a non-null answer or raising.
+    template <class Check>
+    const void* checkedTypeOf(const QXmlStreamReader& reader, const ElementAttributes& attributes, const void* subject,
+                              Check&& check) const
+    {
+        const Found found = find(reader, attributes.type(), false);
+        if (!found.type || !found.known)
+            return check(found.type);
+        if (const void* answer = found.known->answerFor(subject))
+            return answer;
+        const void* answer = check(found.type);
+        found.known->remember(subject, answer);
+        return answer;
+    }
+
 private:
     struct Named {
         TypeName type;
@@ -56,7 +77,29 @@ private:
         int scope;
         QString raw;
         TypeName type;
+        // The answers of the checks this name passed in this scope, by subject; the oldest make room.
+        std::array<std::pair<const void*, const void*>, 8> answers{};
+        std::size_t replacedAnswer = 0;
+
+        const void* answerFor(const void* subject) const
+        {
+            for (const auto& [s, answer] : answers)
+                if (s == subject)
+                    return answer;
+            return nullptr;
+        }
+        void remember(const void* subject, const void* answer)
+        {
+            answers[replacedAnswer++ % answers.size()] = {subject, answer};
+        }
     };
+    // The type named (null for none) and, where it was resolved in a scope of the scan, the entry
+    // that keeps it.
+    struct Found {
+        const TypeName* type = nullptr;
+        Resolved* known = nullptr;
+    };
+    Found find(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const;
     std::optional<TypeName> lookup(const QXmlStreamReader& reader, QStringView value, bool arrayItems) const;
 
     const DocumentIndex* whole_ = nullptr;

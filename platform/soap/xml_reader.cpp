@@ -105,6 +105,9 @@ std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offs
     return {line, column};
 }
 
+// One place for each kind of value, standing for the check of a type named against that kind.
+constexpr std::array<char, 32> kValueKinds{};
+
 void checkRegistered(const QXmlStreamReader& reader, const TypeName& named, const SimpleTypeEntry* entry)
 {
     if (entry)
@@ -363,7 +366,17 @@ std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, 
             fail(reader, "a nil element has content");
         return nullptr;
     }
-    return readObject(reader, namedMessageType(reader, registry_, index_ ? index_->typeOf(reader, attributes) : std::nullopt, type), depth);
+    if (!index_)
+        return readObject(reader, type, depth);
+    return readObject(reader, messageTypeNamed(reader, attributes, type), depth);
+}
+
+const TypeDescriptor& MessageReader::messageTypeNamed(const QXmlStreamReader& reader, const ElementAttributes& attributes,
+                                                      const TypeDescriptor& expected) const
+{
+    return *static_cast<const TypeDescriptor*>(index_->checkedTypeOf(reader, attributes, &expected, [&](const TypeName* named) {
+        return &namedMessageType(reader, registry_, named ? std::optional(*named) : std::nullopt, expected);
+    }));
 }
 
 std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
@@ -466,24 +479,33 @@ void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, co
 void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
                               const ClassEntry& entry, int depth) const
 {
-    std::optional<TypeName> named;
+    const TypeDescriptor* messageType = element.kind == ElementKind::Message ? &element.messageType() : nullptr;
     const ElementAttributes attributes(reader);
     if (!attributes.isEmpty()) { // else there is no nil, reference or named type to look for
         if (attributes.isNil())
             return readNilValue(reader, object, element);
         if (attributes.hasHref())
             fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
-        if (index_)
-            named = index_->typeOf(reader, attributes);
-    }
-    if (named) {
-        const QString simple = xsdTypeName(element.kind);
-        if (!simple.isEmpty())
-            requireSimpleType(reader, *named, simple);
-        else if (element.kind == ElementKind::Enumeration)
-            checkRegistered(reader, *named, registry_.types().enumerationOf(element.enumType()));
-        else if (element.kind == ElementKind::Array)
-            checkRegistered(reader, *named, registry_.types().arrayOf(element.arrayType()));
+        if (index_ && messageType) {
+            messageType = &messageTypeNamed(reader, attributes, *messageType);
+        } else if (index_) {
+            // What the check depends on: the enumeration or array declared, else the kind of value.
+            const void* subject = element.kind == ElementKind::Enumeration ? static_cast<const void*>(&element.enumType())
+                : element.kind == ElementKind::Array                       ? static_cast<const void*>(&element.arrayType())
+                                                                           : &kValueKinds[std::size_t(element.kind)];
+            index_->checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
+                if (named) {
+                    const QString simple = xsdTypeName(element.kind);
+                    if (!simple.isEmpty())
+                        requireSimpleType(reader, *named, simple);
+                    else if (element.kind == ElementKind::Enumeration)
+                        checkRegistered(reader, *named, registry_.types().enumerationOf(element.enumType()));
+                    else if (element.kind == ElementKind::Array)
+                        checkRegistered(reader, *named, registry_.types().arrayOf(element.arrayType()));
+                }
+                return subject;
+            });
+        }
     }
     const FieldAccess& a = element.access;
     switch (element.kind) {
@@ -546,7 +568,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         *static_cast<XmlDocumentRef*>(a.field(object)) = readDocumentElement(reader, depth);
         break;
     case ElementKind::Message: {
-        std::unique_ptr<Remotable> child = readObject(reader, namedMessageType(reader, registry_, named, element.messageType()), depth + 1);
+        std::unique_ptr<Remotable> child = readObject(reader, *messageType, depth + 1);
         a.setObject(object, child.release());
         break;
     }

@@ -76,6 +76,11 @@ private:
     std::unique_ptr<Remotable> readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
     void readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
                    const ClassEntry& entry, int depth) const;
+    // The message type the current start element names in xsi:type, checked against the expected
+    // type (itself or a type derived from it); the expected type where it names none. The check is
+    // remembered for the expected type (see DocumentIndex::checkedTypeOf). Needs the index.
+    const TypeDescriptor& messageTypeNamed(const QXmlStreamReader& reader, const ElementAttributes& attributes,
+                                           const TypeDescriptor& expected) const;
     void readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const;
     XmlDocumentRef readDocumentElement(QXmlStreamReader& reader, int depth) const;
     void readArray(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,

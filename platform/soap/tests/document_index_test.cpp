@@ -178,3 +178,51 @@ TEST(DocumentIndex, ScopesAreFoundInAnyOrderOfAsking)
     for (const auto& [element, expected] : asked)
         EXPECT_EQ(p(element), expected) << "element " << element;
 }
+
+// A check of a named type is made once for each name, scope and subject: the next element that
+// names the same type where the same declarations hold takes the answer given before, while a
+// prefix declared anew, another subject or a check that refused is checked again.
+TEST(DocumentIndex, ChecksOfANamedTypeAreRememberedForItsNameScopeAndSubject)
+{
+    const QByteArray xml = root("xmlns:p=\"urn:a\"",
+                                "<e xsi:type=\"p:T\"/><e xsi:type=\"p:T\"/>"
+                                "<f xmlns:p=\"urn:b\"><e xsi:type=\"p:T\"/><e xsi:type=\"p:T\"/></f>"
+                                "<e xsi:type=\"p:T\"/><e/><e xsi:type=\"p:U\"/>");
+    const DocumentIndex index(xml);
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(true);
+    const int first = 1, second = 2; // two subjects
+    std::vector<std::string> log;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"e")
+            continue;
+        const ElementAttributes attributes(reader);
+        for (const int* subject : {&first, &second}) {
+            const std::string who = subject == &first ? "first" : "second";
+            try {
+                const void* answer = index.checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
+                    if (!named) {
+                        log.push_back(who + " checks no type");
+                        return subject;
+                    }
+                    const std::string type = "{" + named->namespaceUri.toStdString() + "}" + named->name.toStdString();
+                    if (named->namespaceUri == u"urn:b") {
+                        log.push_back(who + " refuses " + type);
+                        throw XmlReadError("refused");
+                    }
+                    log.push_back(who + " checks " + type);
+                    return subject;
+                });
+                EXPECT_EQ(answer, subject);
+            } catch (const XmlReadError&) {
+            }
+        }
+    }
+    const std::vector<std::string> expected = {
+        "first checks {urn:a}T", "second checks {urn:a}T",   // the first e
+        "first refuses {urn:b}T", "second refuses {urn:b}T", // the first e in f
+        "first refuses {urn:b}T", "second refuses {urn:b}T", // the second e in f
+        "first checks no type", "second checks no type",     // e without a type
+        "first checks {urn:a}U", "second checks {urn:a}U"};
+    EXPECT_EQ(log, expected);
+}

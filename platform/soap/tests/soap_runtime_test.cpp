@@ -328,6 +328,37 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
     EXPECT_EQ(read->FReserva->Codigo, 1);
 }
 
+// A named type that one element may carry is refused where the next element's declaration gives
+// another type, though the same name in the same scope passed just before.
+TEST_F(SoapRuntime, ANamedTypeIsCheckedForEachDeclarationThatMeetsIt)
+{
+    const auto document = [](const char* content) {
+        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:a=\"urn:amostras\">")
+            + content + "</Amostra>";
+    };
+    const struct {
+        const char* content;
+        const char* message;
+    } refused[] = {
+        {"<Grande xsi:type=\"xsd:long\">5</Grande><Razao xsi:type=\"xsd:long\">1</Razao>",
+         "element Razao names type {http://www.w3.org/2001/XMLSchema}long where its declaration gives xs:double"},
+        {"<Filho xsi:type=\"a:Amostra\"/><Reserva xsi:type=\"a:Amostra\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>",
+         "element Reserva names type {urn:amostras}Amostra, which is not {urn:amostras}Reserva nor a type derived from it"},
+        {"<Filho xsi:type=\"a:Amostra\"><Grande xsi:type=\"xsd:long\">1</Grande></Filho><Razao xsi:type=\"xsd:long\">1</Razao>",
+         "element Razao names type {http://www.w3.org/2001/XMLSchema}long where its declaration gives xs:double"},
+    };
+    for (const auto& c : refused) {
+        try {
+            MessageReader(registry).read<Amostra>(document(c.content));
+            ADD_FAILURE() << c.content;
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
+        }
+    }
+}
+
 TEST_F(SoapRuntime, EdgeValuesOfTheWireRules)
 {
     const auto document = [](const char* content) {
