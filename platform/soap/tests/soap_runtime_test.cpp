@@ -32,6 +32,27 @@ protected:
         auto back = MessageReader(registry).readDocument(first, object.descriptor());
         return MessageWriter(registry).writeDocument(*back);
     }
+    // An Amostra document around `content`, with the schema prefixes and "a" for the samples' own.
+    static QByteArray typedDocument(const char* content)
+    {
+        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:a=\"urn:amostras\">")
+            + content + "</Amostra>";
+    }
+    // Reads each document of the table and expects its refusal, the place it names left aside.
+    template <class Cases>
+    void expectReadRefused(const Cases& refused) const
+    {
+        for (const auto& c : refused) {
+            try {
+                MessageReader(registry).read<Amostra>(typedDocument(c.content));
+                ADD_FAILURE() << c.content;
+            } catch (const XmlReadError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
+            }
+        }
+    }
     Registry registry;
 };
 
@@ -282,11 +303,6 @@ TEST_F(SoapRuntime, OnlyNillableElementsAreWrittenAsNil)
 
 TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
 {
-    const auto document = [](const char* content) {
-        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:a=\"urn:amostras\">")
-            + content + "</Amostra>";
-    };
     const struct {
         const char* content;
         const char* message;
@@ -310,18 +326,10 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
         {"<Grande xsi:type=\"xsd:long\" href=\"\">5</Grande>",
          "element Grande refers to a value elsewhere (href), which is read only for a call's accessors and array items"},
     };
-    for (const auto& c : refused) {
-        try {
-            MessageReader(registry).read<Amostra>(document(c.content));
-            ADD_FAILURE() << c.content;
-        } catch (const XmlReadError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
-        }
-    }
+    expectReadRefused(refused);
     // The declared type named, through any prefix bound to its namespace, is read.
     auto read = MessageReader(registry).read<Amostra>(
-        document("<Grande xsi:type=\"xsd:long\">5</Grande><Qualquer xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"s:int\">-3</Qualquer>"
+        typedDocument("<Grande xsi:type=\"xsd:long\">5</Grande><Qualquer xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"s:int\">-3</Qualquer>"
                  "<Reserva xsi:type=\"a:Reserva\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>"));
     EXPECT_EQ(read->FGrande, 5);
     EXPECT_EQ(read->FQualquer, AnyValue::fromInt(-3));
@@ -332,11 +340,6 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
 // another type, though the same name in the same scope passed just before.
 TEST_F(SoapRuntime, ANamedTypeIsCheckedForEachDeclarationThatMeetsIt)
 {
-    const auto document = [](const char* content) {
-        return QByteArray("<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:a=\"urn:amostras\">")
-            + content + "</Amostra>";
-    };
     const struct {
         const char* content;
         const char* message;
@@ -348,15 +351,7 @@ TEST_F(SoapRuntime, ANamedTypeIsCheckedForEachDeclarationThatMeetsIt)
         {"<Filho xsi:type=\"a:Amostra\"><Grande xsi:type=\"xsd:long\">1</Grande></Filho><Razao xsi:type=\"xsd:long\">1</Razao>",
          "element Razao names type {http://www.w3.org/2001/XMLSchema}long where its declaration gives xs:double"},
     };
-    for (const auto& c : refused) {
-        try {
-            MessageReader(registry).read<Amostra>(document(c.content));
-            ADD_FAILURE() << c.content;
-        } catch (const XmlReadError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.substr(0, what.rfind(" (line")), c.message);
-        }
-    }
+    expectReadRefused(refused);
 }
 
 TEST_F(SoapRuntime, EdgeValuesOfTheWireRules)
