@@ -121,8 +121,9 @@ TEST_F(PrintFlow, AFailureAfterAWholeInvoiceKeepsThatInvoice)
         ASSERT_EQ(job().pages.size(), paginas);
         EXPECT_TRUE(linha(0, 1, 5).endsWith(QStringLiteral("005101")));
         EXPECT_TRUE(linha(0, 1, 62).contains(QStringLiteral("Motorista: JOAO BATISTA DE SOUZA")));
-        if (paginas == 2)
+        if (paginas == 2) {
             EXPECT_TRUE(linha(0, 2, 5).endsWith(QStringLiteral("005102")));
+        }
     }
 }
 
@@ -255,9 +256,11 @@ TEST_F(MirrorFixture, TesquiGeometryIsUsedAndStaysOnTheComponent)
     EXPECT_EQ(janela_.printer().TamanhoQteLinhas(), 100);
     EXPECT_EQ(janela_.printer().TamanhoQteColunas(), 165);
     EXPECT_EQ(janela_.printer().TamanhoQteLPP(), 8);
-    for (const auto& write : job().pages[0].writes)
-        if (write.line < 11)
+    for (const auto& write : job().pages[0].writes) {
+        if (write.line < 11) {
             EXPECT_EQ(write.text, QStringLiteral("000880"));
+        }
+    }
     EXPECT_EQ(linha(0, 1, 82), QStringLiteral("                             Vencimento 15/01/2027"));
     // A later layout that writes no geometry prints on Tesqui's page.
     imprime(&ImprimeEspelhoPradomar, 2, {2001});
