@@ -26,7 +26,7 @@ TypeNames::Found TypeNames::find(const XmlInput& reader, QStringView value, bool
         return {};
     const qint64 scope = reader.scope();
     for (Resolved& known : resolved_)
-        if (known.scope == scope && known.raw == value)
+        if (known.scope == scope && sameName(known.raw, value))
             return {&known.type, &known};
     // The type's prefix, resolved where the element stands; no prefix is the default namespace, or none.
     const qsizetype colon = value.indexOf(u':');

@@ -60,10 +60,11 @@ void XmlInput::skipCurrentElement()
 
 const QString* XmlInput::namespaceOf(QStringView prefix) const
 {
+    // Innermost first; where one element declares a prefix twice, the stream reader takes the last.
     for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope)
-        for (const auto& [declared, uri] : scope->namespaces)
-            if (declared == prefix)
-                return &uri;
+        for (auto declared = scope->namespaces.rbegin(); declared != scope->namespaces.rend(); ++declared)
+            if (declared->first == prefix)
+                return &declared->second;
     return nullptr;
 }
 

@@ -16,6 +16,13 @@
 
 namespace platform::soap {
 
+// Names and namespaces as the readers compare them, several times for each element: the lengths
+// first, inline, since most that differ differ in length.
+inline bool sameName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
 class XmlInput {
 public:
     // With namespace processing, as every reader of messages needs it.

@@ -402,7 +402,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(XmlInput& reader, const Typ
         std::size_t found = next;
         for (; found < elements.size(); ++found) {
             const ElementDescriptor& e = elements[found];
-            if (e.name == name && ns == accessorNamespace(e))
+            if (sameName(e.name, name) && sameName(ns, accessorNamespace(e)))
                 break;
         }
         if (found == elements.size()) {
@@ -609,7 +609,7 @@ void MessageReader::readArray(XmlInput& reader, Remotable& object, const Element
     IntArray ints;
     AnyArray anys;
     while (nextChild(reader, QStringView(element.name))) {
-        if (reader.name() != itemName || reader.namespaceUri() != arrayEntry->namespaceUri)
+        if (!sameName(reader.name(), itemName) || !sameName(reader.namespaceUri(), arrayEntry->namespaceUri))
             fail(reader, "unexpected item " + qualified(reader.namespaceUri(), reader.name()) + " in array "
                              + element.name.toStdString() + ", expected " + qualified(arrayEntry->namespaceUri, itemName));
         const ElementAttributes attributes(reader);

@@ -51,7 +51,7 @@ public:
 private:
     void remember(QStringView prefix, const QString* found)
     {
-        const QString key = QString::number(input_.scope()) + u' ' + prefix;
+        const QString key = QString::number(input_.scope()) + u' ' + prefix.toString();
         const std::optional<QString> now = found ? std::optional(*found) : std::nullopt;
         const auto seen = seen_.constFind(key);
         if (seen == seen_.constEnd())
