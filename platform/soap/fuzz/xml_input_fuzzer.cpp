@@ -1,10 +1,11 @@
 // libFuzzer target of the namespaces that the readers' input keeps in scope as it moves on. The
 // stream reader resolves the prefixes of names itself, which makes it the judge: at every start
 // element, the prefix of the element's name and of each attribute's name must stand for the
-// namespace the stream reader gives that name. Elements whose name begins with 's' are passed over
-// whole, as the readers pass over what they do not read, so the scopes are checked after skipping
-// too. And where the input reports the same scope again, every prefix must stand for what it stood
-// for before: the readers keep what they resolved under a scope.
+// namespace the stream reader gives that name, and each prefix the element declares must stand
+// for its declaration (a value may use a prefix that no name uses). Elements whose name begins
+// with 's' are passed over whole, as the readers pass over what they do not read, so the scopes
+// are checked after skipping too. And where the input reports the same scope again, every prefix
+// must stand for what it stood for before: the readers keep what they resolved under a scope.
 #include "platform/soap/xml_decoding.h"
 #include "platform/soap/xml_input.h"
 
@@ -64,12 +65,25 @@ private:
     QHash<QString, std::optional<QString>> seen_; // "scope prefix" -> namespace
 };
 
+// The namespace of the element's last declaration of the prefix.
+QString lastDeclared(const XmlInput& input, QStringView prefix)
+{
+    QString uri;
+    for (const QXmlStreamNamespaceDeclaration& declared : input.namespaceDeclarations())
+        if (declared.prefix() == prefix)
+            uri = declared.namespaceUri().toString();
+    return uri;
+}
+
 void judge(XmlInput& input)
 {
     Judge judge(input);
     while (!input.atEnd()) {
         if (input.readNext() != QXmlStreamReader::StartElement)
             continue;
+        // What the element declares holds there, whether or not a name uses it (a value may).
+        for (const QXmlStreamNamespaceDeclaration& declared : input.namespaceDeclarations())
+            judge.check(declared.prefix(), lastDeclared(input, declared.prefix()));
         judge.check(input.prefix(), input.namespaceUri());
         for (const QXmlStreamAttribute& attribute : input.attributes())
             if (!attribute.prefix().isEmpty())
