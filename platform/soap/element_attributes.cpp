@@ -1,6 +1,7 @@
 #include "platform/soap/element_attributes.h"
 
 #include "platform/soap/namespaces.h"
+#include "platform/soap/xml_input.h"
 
 namespace platform::soap {
 
@@ -23,28 +24,32 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
     for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringView name = attribute.name();
         const QStringView ns = attribute.namespaceUri();
-        const QStringView qualified = attribute.qualifiedName();
-        if (qualified == kHref) {
-            if (!hasHref_)
-                href_ = attribute.value();
-            hasHref_ = true;
-        } else if (qualified == kId) {
-            if (!id)
-                id_ = attribute.value();
-            id = true;
-        } else if (ns.isEmpty()) {
-            continue;
-        } else if (ns == xmlSchemaInstanceNamespace()) {
-            if (!nil && name == kNil) {
-                nil = true;
-                nil_ = attribute.value();
-            } else if (!type && name == kType) {
+        if (ns.isEmpty()) {
+            // Unqualified: href and id, unless a prefix bound to no namespace stands before them.
+            if (sameName(name, kHref) && attribute.prefix().isEmpty()) {
+                if (!hasHref_)
+                    href_ = attribute.value();
+                hasHref_ = true;
+            } else if (sameName(name, kId) && attribute.prefix().isEmpty()) {
+                if (!id)
+                    id_ = attribute.value();
+                id = true;
+            }
+        } else if (sameName(name, kType)) {
+            if (!type && sameName(ns, xmlSchemaInstanceNamespace())) {
                 type = true;
                 type_ = attribute.value().trimmed();
             }
-        } else if (!arrayType && name == kArrayType && ns == soapEncodingNamespace()) {
-            arrayType = true;
-            arrayType_ = attribute.value().trimmed();
+        } else if (sameName(name, kNil)) {
+            if (!nil && sameName(ns, xmlSchemaInstanceNamespace())) {
+                nil = true;
+                nil_ = attribute.value();
+            }
+        } else if (sameName(name, kArrayType)) {
+            if (!arrayType && sameName(ns, soapEncodingNamespace())) {
+                arrayType = true;
+                arrayType_ = attribute.value().trimmed();
+            }
         }
     }
 }

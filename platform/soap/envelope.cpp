@@ -194,7 +194,7 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
 }
 
 void SoapClient::readResult(const InterfaceDescriptor& interface, const QString& operation, const QByteArray& envelope,
-                            const std::function<void(QXmlStreamReader&)>& readValue) const
+                            const std::function<void(XmlInput&)>& readValue) const
 {
     std::unique_ptr<InterfaceEntry> holder;
     const InterfaceEntry& entry = documentEntry(interface, holder);
@@ -202,8 +202,7 @@ void SoapClient::readResult(const InterfaceDescriptor& interface, const QString&
     const QString returnName = method.returnName.isEmpty() ? operation + QStringLiteral("Result") : method.returnName;
 
     MessageReader::checkInput(envelope, options_);
-    QXmlStreamReader reader(envelope);
-    reader.setNamespaceProcessing(true);
+    XmlInput reader(envelope);
     MessageReader::enterDocument(reader);
     auto expect = [&](const QString& ns, const QString& name) {
         if (reader.name() != name || reader.namespaceUri() != ns)
@@ -227,12 +226,11 @@ std::unique_ptr<Remotable> SoapClient::readResponse(const InterfaceDescriptor& i
     const OperationDescriptor& op = operationOf(interface, operation);
     if (op.result.kind != ElementKind::Message)
         throw SoapError("operation " + operation.toStdString() + " has no message result");
-    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
-    const DocumentIndex index(envelope);
-    const MessageReader content(registry_, options_, &index);
     std::unique_ptr<Remotable> result;
-    readResult(interface, operation, envelope,
-               [&](QXmlStreamReader& reader) { result = content.readElement(reader, op.result.messageType(), 0); });
+    readResult(interface, operation, envelope, [&](XmlInput& reader) {
+        const TypeNames types(reader);
+        result = MessageReader(registry_, options_, &types).readElement(reader, op.result.messageType(), 0);
+    });
     return result;
 }
 
@@ -243,14 +241,12 @@ std::optional<QString> SoapClient::readTextResponse(const InterfaceDescriptor& i
     if (op.result.kind != ElementKind::String)
         throw SoapError("operation " + operation.toStdString() + " has no text result");
     std::optional<QString> result;
-    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
-    const DocumentIndex index(envelope);
-    readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
+    readResult(interface, operation, envelope, [&](XmlInput& reader) {
         if (MessageReader::isNil(reader)) {
             if (MessageReader::nextChild(reader, "a nil element"))
                 MessageReader::fail(reader, "a nil element has content");
         } else {
-            if (const auto named = index.typeOf(reader))
+            if (const auto named = TypeNames(reader).typeOf(reader))
                 requireSimpleType(reader, *named, u"string");
             result = MessageReader::readText(reader);
         }
@@ -273,11 +269,10 @@ MessageArrayBase SoapClient::readArrayResponse(const InterfaceDescriptor& interf
     const ParamInfo info = method.params.value(method.returnName.isEmpty() ? op.result.name : method.returnName);
     const QString itemName = info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName;
     const QString itemNs = (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri;
-    MessageReader::checkInput(envelope, options_); // before any parse, the index's included
-    const DocumentIndex index(envelope);
-    const MessageReader content(registry_, options_, &index);
     MessageArrayBase items;
-    readResult(interface, operation, envelope, [&](QXmlStreamReader& reader) {
+    readResult(interface, operation, envelope, [&](XmlInput& reader) {
+        const TypeNames types(reader);
+        const MessageReader content(registry_, options_, &types);
         if (MessageReader::isNil(reader)) {
             if (MessageReader::nextChild(reader, "a nil element"))
                 MessageReader::fail(reader, "a nil element has content");
@@ -313,7 +308,7 @@ void SoapClient::callProcedure(const InterfaceDescriptor& interface, const QStri
     const QByteArray request = writeRequest(interface, operation, arguments);
     const QByteArray response = transport_.send(request, entry.soapAction(operation), entry.encoding);
     readResult(interface, operation, response,
-               [](QXmlStreamReader& reader) { MessageReader::fail(reader, "unexpected element in the response of a procedure"); });
+               [](XmlInput& reader) { MessageReader::fail(reader, "unexpected element in the response of a procedure"); });
 }
 
 std::optional<QString> SoapClient::callText(const InterfaceDescriptor& interface, const QString& operation,

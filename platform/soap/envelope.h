@@ -71,7 +71,7 @@ private:
                             const ParamInfo& info, const Argument& argument, const QString& ns) const;
     // Reads the envelope around the result element and hands that element to readValue.
     void readResult(const InterfaceDescriptor& interface, const QString& operation, const QByteArray& envelope,
-                    const std::function<void(QXmlStreamReader&)>& readValue) const;
+                    const std::function<void(XmlInput&)>& readValue) const;
     const InterfaceEntry& documentEntry(const InterfaceDescriptor& interface, std::unique_ptr<InterfaceEntry>& holder) const;
 
     const Registry& registry_;

@@ -1,7 +1,7 @@
 #pragma once
 // Checks of the type an element names in xsi:type against the type its declaration gives, and of
 // a value against the XML Schema type it names. A contradiction is an XmlReadError.
-#include "platform/soap/document_index.h"
+#include "platform/soap/type_names.h"
 #include "platform/soap/registry.h"
 
 #include <QXmlStreamReader>

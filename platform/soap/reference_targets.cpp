@@ -31,7 +31,7 @@ QString escapedAttribute(QStringView value)
 
 } // namespace
 
-ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXmlDocument(envelope)), types_(text_)
+ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXmlDocument(envelope))
 {
     for (qsizetype at = text_.indexOf(u'\n'); at >= 0; at = text_.indexOf(u'\n', at + 1))
         lineStarts_.push_back(at + 1);

@@ -3,8 +3,6 @@
 // found in one pass over the response: where each begins and ends, and the namespace
 // declarations in scope there. A reference is then read from its target's text alone, so each
 // target costs its own size, wherever it stands in the response.
-#include "platform/soap/document_index.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -52,8 +50,6 @@ public:
     // Where a place in the document of a target (line from 1, column from 0, as the stream reader
     // counts them) stands in the response.
     std::pair<qint64, qint64> placeInResponse(const Target& target, const Document& document, qint64 line, qint64 column) const;
-    // The types that the elements of the response name, for the documents of its targets.
-    const DocumentIndex& types() const { return types_; }
 
 private:
     QString text_;
@@ -61,7 +57,6 @@ private:
     QHash<QString, int> references_;
     std::vector<qsizetype> lineStarts_; // just past each line break of the text
     QString repeatedId_;
-    DocumentIndex types_;
 };
 
 } // namespace platform::soap

@@ -262,16 +262,17 @@ public:
 // leads back to itself is refused.
 class ResponseReader {
 public:
-    ResponseReader(const Registry& registry, const ReadOptions& options, const QByteArray& envelope)
-        : registry_(registry), options_(options), envelope_(envelope), index_(envelope),
-          content_(registry, encoded(options), &index_)
+    // reader: the stream over the envelope, which the accessors are read from.
+    ResponseReader(const Registry& registry, const ReadOptions& options, const QByteArray& envelope, const XmlInput& reader)
+        : registry_(registry), options_(options), envelope_(envelope), types_(reader),
+          content_(registry, encoded(options), &types_)
     {
     }
 
-    RpcValue read(QXmlStreamReader& reader, const ParamDescriptor& param)
+    RpcValue read(XmlInput& reader, const ParamDescriptor& param)
     {
-        return follow<RpcValue>(reader, Source{index_, content_}, &param,
-                                [&](QXmlStreamReader& r, const ElementAttributes& attributes, const Source& source) {
+        return follow<RpcValue>(reader, Source{types_, content_}, &param,
+                                [&](XmlInput& r, const ElementAttributes& attributes, const Source& source) {
                                     return value(r, attributes, param, source);
                                 });
     }
@@ -279,27 +280,26 @@ public:
 private:
     // The document being read (the envelope or a reference's target) and the reader of its structs.
     struct Source {
-        const DocumentIndex& index;
+        const TypeNames& types;
         const MessageReader& content;
     };
     template <class T>
-    using Read = std::function<T(QXmlStreamReader&, const ElementAttributes&, const Source&)>;
+    using Read = std::function<T(XmlInput&, const ElementAttributes&, const Source&)>;
     template <class T>
     using Cache = std::map<std::pair<QString, const void*>, T>;
 
     // A target read as its own document, positioned on the target element.
     struct Target {
         ReferenceTargets::Document document;
-        DocumentIndex index;
+        XmlInput reader;
+        TypeNames types;
         MessageReader content;
-        QXmlStreamReader reader;
 
         Target(const Registry& registry, const ReadOptions& options, const ReferenceTargets& targets,
                const ReferenceTargets::Target& target)
-            : document(targets.document(target)), index(targets.types(), document.shift),
-              content(registry, encoded(options), &index), reader(document.text)
+            : document(targets.document(target)), reader(document.text), types(reader),
+              content(registry, encoded(options), &types)
         {
-            reader.setNamespaceProcessing(true);
         }
     };
 
@@ -314,7 +314,7 @@ private:
 
     // key: what the value is read as (a parameter or an item type); one target may be read as several.
     template <class T>
-    T follow(QXmlStreamReader& reader, const Source& source, const void* key, const Read<T>& read)
+    T follow(XmlInput& reader, const Source& source, const void* key, const Read<T>& read)
     {
         const ElementAttributes attributes(reader);
         if (attributes.href().isEmpty())
@@ -327,7 +327,7 @@ private:
         // A reference may lead to an element that refers on: the chain is followed to its end.
         std::unique_ptr<Target> target;
         const ReferenceTargets::Target* in = nullptr; // the target whose document is read
-        QXmlStreamReader* at = &reader;
+        XmlInput* at = &reader;
         QStringList chain;
         QSet<QString> inChain;
         try {
@@ -363,7 +363,7 @@ private:
             }
             for (const QString& id : chain)
                 active_.insert(id);
-            T result = read(target->reader, ElementAttributes(target->reader), Source{target->index, target->content});
+            T result = read(target->reader, ElementAttributes(target->reader), Source{target->types, target->content});
             for (const QString& id : chain)
                 active_.remove(id);
             return remember(chain, key, std::move(result));
@@ -389,7 +389,7 @@ private:
         return value;
     }
 
-    RpcValue value(QXmlStreamReader& reader, const ElementAttributes& attributes, const ParamDescriptor& param,
+    RpcValue value(XmlInput& reader, const ElementAttributes& attributes, const ParamDescriptor& param,
                    const Source& source)
     {
         if (attributes.isNil()) {
@@ -397,7 +397,7 @@ private:
                 MessageReader::fail(reader, "a nil accessor has content");
             return std::monostate{};
         }
-        const std::optional<TypeName> named = source.index.typeOf(reader, attributes);
+        const std::optional<TypeName> named = source.types.typeOf(reader, attributes);
         const QString simple = xsdTypeName(param.kind);
         if (named && !simple.isEmpty())
             requireSimpleType(reader, *named, simple);
@@ -427,7 +427,7 @@ private:
             return value;
         }
         case ElementKind::AnyType:
-            return MessageReader::readAny(reader, attributes, &source.index);
+            return MessageReader::readAny(reader, attributes, &source.types);
         case ElementKind::Message:
             return source.content.readElement(reader, attributes, param.messageType(), 0);
         case ElementKind::Array:
@@ -437,7 +437,7 @@ private:
         }
     }
 
-    RpcValue structs(QXmlStreamReader& reader, const ElementAttributes& attributes, const ParamDescriptor& param,
+    RpcValue structs(XmlInput& reader, const ElementAttributes& attributes, const ParamDescriptor& param,
                      const std::optional<TypeName>& named, const Source& source)
     {
         const ArrayDescriptor& array = param.arrayType();
@@ -451,9 +451,9 @@ private:
         }
         using Item = std::unique_ptr<Remotable>;
         const TypeDescriptor& itemType = array.itemType();
-        if (const std::optional<TypeName> declared = source.index.arrayItemTypeOf(reader, attributes))
+        if (const std::optional<TypeName> declared = source.types.arrayItemTypeOf(reader, attributes))
             requireArrayItemType(reader, registry_, *declared, itemType);
-        const Read<Item> readItem = [&](QXmlStreamReader& r, const ElementAttributes& itemAttributes, const Source& source) {
+        const Read<Item> readItem = [&](XmlInput& r, const ElementAttributes& itemAttributes, const Source& source) {
             return source.content.readElement(r, itemAttributes, itemType, 1);
         };
         RpcStructs items;
@@ -465,7 +465,7 @@ private:
     const Registry& registry_;
     const ReadOptions& options_;
     const QByteArray& envelope_;
-    DocumentIndex index_;
+    TypeNames types_;
     MessageReader content_;
     std::optional<ReferenceTargets> targets_; // indexed when the first reference is met
     Cache<RpcValue> values_;
@@ -542,8 +542,7 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
     const OperationDescriptor& op = operationOf(interface, operation);
 
     MessageReader::checkInput(envelope, options_);
-    QXmlStreamReader reader(envelope);
-    reader.setNamespaceProcessing(true);
+    XmlInput reader(envelope);
     MessageReader::enterDocument(reader);
     enterSoapBody(reader);
     raiseIfFault(reader, options_.maxDepth);
@@ -551,7 +550,7 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
         MessageReader::fail(reader, "expected " + operation.toStdString() + "Response, found " + reader.name().toString().toStdString());
 
     RpcResponse response;
-    ResponseReader values(registry_, options_, envelope);
+    ResponseReader values(registry_, options_, envelope, reader);
     bool resultRead = !op.hasResult;
     while (MessageReader::nextChild(reader, "the response")) {
         if (!reader.namespaceUri().isEmpty() && reader.namespaceUri() != entry.namespaceUri)

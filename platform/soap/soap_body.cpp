@@ -19,7 +19,7 @@ void expect(const QXmlStreamReader& reader, const QString& ns, const QString& na
 }
 
 // The content of the current element, written back as XML text; the stream ends on its end tag.
-QString innerXml(QXmlStreamReader& reader, int maxDepth)
+QString innerXml(XmlInput& reader, int maxDepth)
 {
     QString out;
     QXmlStreamWriter writer(&out);
@@ -41,7 +41,7 @@ QString innerXml(QXmlStreamReader& reader, int maxDepth)
 
 } // namespace
 
-void enterSoapBody(QXmlStreamReader& reader)
+void enterSoapBody(XmlInput& reader)
 {
     expect(reader, soapEnvelopeNamespace(), QStringLiteral("Envelope"));
     if (!MessageReader::nextChild(reader, "Envelope"))
@@ -56,7 +56,7 @@ void enterSoapBody(QXmlStreamReader& reader)
         MessageReader::fail(reader, "the body is empty");
 }
 
-void raiseIfFault(QXmlStreamReader& reader, int maxDepth)
+void raiseIfFault(XmlInput& reader, int maxDepth)
 {
     if (reader.name() != u"Fault" || reader.namespaceUri() != soapEnvelopeNamespace())
         return;
@@ -76,7 +76,7 @@ void raiseIfFault(QXmlStreamReader& reader, int maxDepth)
     throw SoapFault(code.toStdString(), text.toStdString(), detail.toStdString());
 }
 
-void leaveSoapBody(QXmlStreamReader& reader)
+void leaveSoapBody(XmlInput& reader)
 {
     if (MessageReader::nextChild(reader, "Body"))
         MessageReader::fail(reader, "unexpected element after the response");

@@ -50,7 +50,7 @@ void startElement(const QXmlStreamReader& reader, QXmlStreamWriter& writer, std:
 
 } // namespace
 
-bool copyElement(QXmlStreamReader& reader, QXmlStreamWriter& writer, int maxDepth)
+bool copyElement(XmlInput& reader, QXmlStreamWriter& writer, int maxDepth)
 {
     std::vector<Scope> scopes;
     startElement(reader, writer, scopes);

@@ -3,13 +3,13 @@
 // no prefix is invented and no declaration repeated. A prefix that the element or its content
 // uses but that was declared outside it is declared where it is first used, so the copy stands
 // on its own.
-#include <QXmlStreamReader>
+#include "platform/soap/xml_input.h"
 #include <QXmlStreamWriter>
 
 namespace platform::soap {
 
 // The reader stands on the element's start; it is left on the element's end. Returns false when
 // the content nests deeper than maxDepth levels (the copy is then incomplete).
-bool copyElement(QXmlStreamReader& reader, QXmlStreamWriter& writer, int maxDepth);
+bool copyElement(XmlInput& reader, QXmlStreamWriter& writer, int maxDepth);
 
 } // namespace platform::soap

@@ -69,11 +69,11 @@ qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min
     return value;
 }
 
-AnyValue readAnyValue(QXmlStreamReader& reader, const ElementAttributes& attributes, const DocumentIndex* index)
+AnyValue readAnyValue(XmlInput& reader, const ElementAttributes& attributes, const TypeNames* types)
 {
     QString type;
-    if (index) {
-        type = namedAnyType(reader, index->typeOf(reader, attributes));
+    if (types) {
+        type = namedAnyType(reader, types->typeOf(reader, attributes));
     } else {
         type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
         const qsizetype colon = type.indexOf(u':');
@@ -188,17 +188,17 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     }
 }
 
-AnyValue MessageReader::readAny(QXmlStreamReader& reader, const DocumentIndex* index)
+AnyValue MessageReader::readAny(XmlInput& reader, const TypeNames* types)
 {
-    return readAnyValue(reader, ElementAttributes(reader), index);
+    return readAnyValue(reader, ElementAttributes(reader), types);
 }
 
-AnyValue MessageReader::readAny(QXmlStreamReader& reader, const ElementAttributes& attributes, const DocumentIndex* index)
+AnyValue MessageReader::readAny(XmlInput& reader, const ElementAttributes& attributes, const TypeNames* types)
 {
-    return readAnyValue(reader, attributes, index);
+    return readAnyValue(reader, attributes, types);
 }
 
-qint64 MessageReader::readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type)
+qint64 MessageReader::readInteger(XmlInput& reader, qint64 min, qint64 max, const char* type)
 {
     return parseInteger(reader, readText(reader).trimmed(), min, max, type);
 }
@@ -219,7 +219,7 @@ namespace {
 // Moves to the next start element of the current element's content; on a fault, raises the
 // message that describe(what) gives for "unexpected text" or "unexpected content".
 template <class Describe>
-bool nextChildOf(QXmlStreamReader& reader, Describe describe)
+bool nextChildOf(XmlInput& reader, Describe describe)
 {
     for (;;) {
         switch (reader.readNext()) {
@@ -244,17 +244,17 @@ bool nextChildOf(QXmlStreamReader& reader, Describe describe)
 
 } // namespace
 
-bool MessageReader::nextChild(QXmlStreamReader& reader, const char* context)
+bool MessageReader::nextChild(XmlInput& reader, const char* context)
 {
     return nextChildOf(reader, [context](const char* fault) { return fault + std::string(context); });
 }
 
-bool MessageReader::nextChild(QXmlStreamReader& reader, QStringView context)
+bool MessageReader::nextChild(XmlInput& reader, QStringView context)
 {
     return nextChildOf(reader, [context](const char* fault) { return fault + context.toString().toStdString(); });
 }
 
-QString MessageReader::readText(QXmlStreamReader& reader)
+QString MessageReader::readText(XmlInput& reader)
 {
     if (!reader.isStartElement())
         return QString();
@@ -286,7 +286,7 @@ QString MessageReader::readText(QXmlStreamReader& reader)
     }
 }
 
-void MessageReader::enterDocument(QXmlStreamReader& reader)
+void MessageReader::enterDocument(XmlInput& reader)
 {
     for (;;) {
         switch (reader.readNext()) {
@@ -310,7 +310,7 @@ void MessageReader::enterDocument(QXmlStreamReader& reader)
     }
 }
 
-void MessageReader::finishDocument(QXmlStreamReader& reader)
+void MessageReader::finishDocument(XmlInput& reader)
 {
     for (;;) {
         switch (reader.readNext()) {
@@ -334,8 +334,7 @@ void MessageReader::finishDocument(QXmlStreamReader& reader)
 std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, const TypeDescriptor& type) const
 {
     checkInput(xml, options_);
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(true);
+    XmlInput reader(xml);
     enterDocument(reader);
     const ClassEntry* entry = registry_.types().classOf(type);
     if (!entry)
@@ -343,20 +342,20 @@ std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, co
     if (reader.name() != entry->xmlName || reader.namespaceUri() != entry->namespaceUri)
         fail(reader, "document element " + qualified(reader.namespaceUri(), reader.name()) + " is not "
                          + qualified(entry->namespaceUri, entry->xmlName));
-    const DocumentIndex index(xml);
-    std::unique_ptr<Remotable> object = MessageReader(registry_, options_, &index).readElement(reader, type, 0);
+    const TypeNames types(reader);
+    std::unique_ptr<Remotable> object = MessageReader(registry_, options_, &types).readElement(reader, type, 0);
     if (!object)
         fail(reader, "the document element is nil");
     finishDocument(reader);
     return object;
 }
 
-std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
+std::unique_ptr<Remotable> MessageReader::readElement(XmlInput& reader, const TypeDescriptor& type, int depth) const
 {
     return readElement(reader, ElementAttributes(reader), type, depth);
 }
 
-std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, const ElementAttributes& attributes,
+std::unique_ptr<Remotable> MessageReader::readElement(XmlInput& reader, const ElementAttributes& attributes,
                                                       const TypeDescriptor& type, int depth) const
 {
     if (attributes.isEmpty()) // the common case: no nil and no named type to look for
@@ -366,20 +365,20 @@ std::unique_ptr<Remotable> MessageReader::readElement(QXmlStreamReader& reader, 
             fail(reader, "a nil element has content");
         return nullptr;
     }
-    if (!index_)
+    if (!types_)
         return readObject(reader, type, depth);
     return readObject(reader, messageTypeNamed(reader, attributes, type), depth);
 }
 
-const TypeDescriptor& MessageReader::messageTypeNamed(const QXmlStreamReader& reader, const ElementAttributes& attributes,
+const TypeDescriptor& MessageReader::messageTypeNamed(const XmlInput& reader, const ElementAttributes& attributes,
                                                       const TypeDescriptor& expected) const
 {
-    return *static_cast<const TypeDescriptor*>(index_->checkedTypeOf(reader, attributes, &expected, [&](const TypeName* named) {
+    return *static_cast<const TypeDescriptor*>(types_->checkedTypeOf(reader, attributes, &expected, [&](const TypeName* named) {
         return &namedMessageType(reader, registry_, named ? std::optional(*named) : std::nullopt, expected);
     }));
 }
 
-std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const
+std::unique_ptr<Remotable> MessageReader::readObject(XmlInput& reader, const TypeDescriptor& type, int depth) const
 {
     if (depth > options_.maxDepth)
         fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
@@ -403,7 +402,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
         std::size_t found = next;
         for (; found < elements.size(); ++found) {
             const ElementDescriptor& e = elements[found];
-            if (e.name == name && ns == accessorNamespace(e))
+            if (sameName(e.name, name) && sameName(ns, accessorNamespace(e)))
                 break;
         }
         if (found == elements.size()) {
@@ -433,7 +432,7 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& reader, c
     return object;
 }
 
-void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const
+void MessageReader::readNilValue(XmlInput& reader, Remotable& object, const ElementDescriptor& element) const
 {
     if (nextChild(reader, "a nil element"))
         fail(reader, "a nil element has content");
@@ -476,7 +475,7 @@ void MessageReader::readNilValue(QXmlStreamReader& reader, Remotable& object, co
     markSpecified(object, element);
 }
 
-void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+void MessageReader::readValue(XmlInput& reader, Remotable& object, const ElementDescriptor& element,
                               const ClassEntry& entry, int depth) const
 {
     const TypeDescriptor* messageType = element.kind == ElementKind::Message ? &element.messageType() : nullptr;
@@ -486,14 +485,14 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
             return readNilValue(reader, object, element);
         if (attributes.hasHref())
             fail(reader, "element " + element.name.toStdString() + " refers to a value elsewhere (href), which is read only for a call's accessors and array items");
-        if (index_ && messageType) {
+        if (types_ && messageType) {
             messageType = &messageTypeNamed(reader, attributes, *messageType);
-        } else if (index_) {
+        } else if (types_) {
             // What the check depends on: the enumeration or array declared, else the kind of value.
             const void* subject = element.kind == ElementKind::Enumeration ? static_cast<const void*>(&element.enumType())
                 : element.kind == ElementKind::Array                       ? static_cast<const void*>(&element.arrayType())
                                                                            : &kValueKinds[std::size_t(element.kind)];
-            index_->checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
+            types_->checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
                 if (named) {
                     const QString simple = xsdTypeName(element.kind);
                     if (!simple.isEmpty())
@@ -554,7 +553,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
         break;
     }
     case ElementKind::AnyType:
-        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, attributes, index_);
+        *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, attributes, types_);
         break;
     case ElementKind::Bytes: {
         const QString text = readText(reader).trimmed();
@@ -588,7 +587,7 @@ void MessageReader::readValue(QXmlStreamReader& reader, Remotable& object, const
     markSpecified(object, element);
 }
 
-void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+void MessageReader::readArray(XmlInput& reader, Remotable& object, const ElementDescriptor& element,
                               const ClassEntry& entry, int depth) const
 {
     const ArrayDescriptor& array = element.arrayType();
@@ -600,8 +599,8 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
 
     // Items are collected apart and stored only once the whole array was read.
     auto checkItemType = [&](const ElementAttributes& attributes, QStringView xsdName) {
-        if (index_ && !attributes.isNil())
-            if (const auto named = index_->typeOf(reader, attributes))
+        if (types_ && !attributes.isNil())
+            if (const auto named = types_->typeOf(reader, attributes))
                 requireSimpleType(reader, *named, xsdName);
     };
     MessageArrayBase messages;
@@ -610,7 +609,7 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     IntArray ints;
     AnyArray anys;
     while (nextChild(reader, QStringView(element.name))) {
-        if (reader.name() != itemName || reader.namespaceUri() != arrayEntry->namespaceUri)
+        if (!sameName(reader.name(), itemName) || !sameName(reader.namespaceUri(), arrayEntry->namespaceUri))
             fail(reader, "unexpected item " + qualified(reader.namespaceUri(), reader.name()) + " in array "
                              + element.name.toStdString() + ", expected " + qualified(arrayEntry->namespaceUri, itemName));
         const ElementAttributes attributes(reader);
@@ -642,7 +641,7 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
                 readText(reader);
                 anys.emplace_back();
             } else {
-                anys.push_back(readAnyValue(reader, attributes, index_));
+                anys.push_back(readAnyValue(reader, attributes, types_));
             }
             break;
         }
@@ -667,7 +666,7 @@ void MessageReader::readArray(QXmlStreamReader& reader, Remotable& object, const
     }
 }
 
-XmlDocumentRef MessageReader::readDocumentElement(QXmlStreamReader& reader, int depth) const
+XmlDocumentRef MessageReader::readDocumentElement(XmlInput& reader, int depth) const
 {
     // The element and its content, copied as a document of its own.
     QByteArray xml;

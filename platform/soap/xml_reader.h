@@ -3,14 +3,13 @@
 // published element lists. Every fault of the input (malformed XML, a DTD, an unknown or misplaced
 // element, a wrong value, an enumeration text that is no value, a missing required element, nesting
 // deeper than the limit) raises XmlReadError; a partly read object is freed, never returned.
-#include "platform/soap/document_index.h"
+#include "platform/soap/type_names.h"
 #include "platform/soap/limits.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/xs_values.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -26,11 +25,11 @@ struct ReadOptions {
 
 class MessageReader {
 public:
-    // index: the input's index, by which the types that elements name in xsi:type are checked
-    // against their declarations (and a derived message type is read as such); without one no
-    // named type is checked.
-    explicit MessageReader(const Registry& registry, ReadOptions options = {}, const DocumentIndex* index = nullptr)
-        : registry_(registry), options_(options), index_(index) {}
+    // types: the names of types met in the input read, by which the types that elements name in
+    // xsi:type are checked against their declarations (and a derived message type is read as
+    // such); without them no named type is checked.
+    explicit MessageReader(const Registry& registry, ReadOptions options = {}, const TypeNames* types = nullptr)
+        : registry_(registry), options_(options), types_(types) {}
 
     // A whole document whose element is the type's registered XML name and namespace.
     std::unique_ptr<Remotable> readDocument(const QByteArray& xml, const TypeDescriptor& type) const;
@@ -42,9 +41,9 @@ public:
 
     // With the stream on the start of an element: reads it into a new object of the type (null for nil)
     // and leaves the stream on its end.
-    std::unique_ptr<Remotable> readElement(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
+    std::unique_ptr<Remotable> readElement(XmlInput& reader, const TypeDescriptor& type, int depth) const;
     // The same, with the element's attributes already taken out.
-    std::unique_ptr<Remotable> readElement(QXmlStreamReader& reader, const ElementAttributes& attributes,
+    std::unique_ptr<Remotable> readElement(XmlInput& reader, const ElementAttributes& attributes,
                                            const TypeDescriptor& type, int depth) const;
 
     // Refuses an input above the size limit or with an element carrying more attributes than the
@@ -56,39 +55,40 @@ public:
     static bool isNil(const QXmlStreamReader& reader);
     // Moves to the next start element of the current element's content; false at its end.
     // Text other than whitespace, and malformed XML, are errors.
-    static bool nextChild(QXmlStreamReader& reader, const char* context);
+    static bool nextChild(XmlInput& reader, const char* context);
     // The same, for a context named by a text that is turned into a message only on a fault.
-    static bool nextChild(QXmlStreamReader& reader, QStringView context);
+    static bool nextChild(XmlInput& reader, QStringView context);
     // Reads the text of a simple element (no child elements allowed).
-    static QString readText(QXmlStreamReader& reader);
+    static QString readText(XmlInput& reader);
     // An anyType value: the xsi:type it carries (string when it carries none) and its text, which
-    // must be a value of that type. With an index the type's prefix is resolved and must be XML Schema's.
-    static AnyValue readAny(QXmlStreamReader& reader, const DocumentIndex* index = nullptr);
-    static AnyValue readAny(QXmlStreamReader& reader, const ElementAttributes& attributes, const DocumentIndex* index);
+    // must be a value of that type. With the input's type names the type's prefix is resolved and
+    // must be XML Schema's.
+    static AnyValue readAny(XmlInput& reader, const TypeNames* types = nullptr);
+    static AnyValue readAny(XmlInput& reader, const ElementAttributes& attributes, const TypeNames* types);
     // The text of a simple element as an integer within [min, max]; type names the XML Schema type.
-    static qint64 readInteger(QXmlStreamReader& reader, qint64 min, qint64 max, const char* type);
+    static qint64 readInteger(XmlInput& reader, qint64 min, qint64 max, const char* type);
     // Moves past the prolog to the document element; rejects a DTD.
-    static void enterDocument(QXmlStreamReader& reader);
+    static void enterDocument(XmlInput& reader);
     // After the document element: only whitespace, comments and processing instructions may follow.
-    static void finishDocument(QXmlStreamReader& reader);
+    static void finishDocument(XmlInput& reader);
 
 private:
-    std::unique_ptr<Remotable> readObject(QXmlStreamReader& reader, const TypeDescriptor& type, int depth) const;
-    void readValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+    std::unique_ptr<Remotable> readObject(XmlInput& reader, const TypeDescriptor& type, int depth) const;
+    void readValue(XmlInput& reader, Remotable& object, const ElementDescriptor& element,
                    const ClassEntry& entry, int depth) const;
     // The message type the current start element names in xsi:type, checked against the expected
     // type (itself or a type derived from it); the expected type where it names none. The check is
-    // remembered for the expected type (see DocumentIndex::checkedTypeOf). Needs the index.
-    const TypeDescriptor& messageTypeNamed(const QXmlStreamReader& reader, const ElementAttributes& attributes,
+    // remembered for the expected type (see TypeNames::checkedTypeOf). Needs the type names.
+    const TypeDescriptor& messageTypeNamed(const XmlInput& reader, const ElementAttributes& attributes,
                                            const TypeDescriptor& expected) const;
-    void readNilValue(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element) const;
-    XmlDocumentRef readDocumentElement(QXmlStreamReader& reader, int depth) const;
-    void readArray(QXmlStreamReader& reader, Remotable& object, const ElementDescriptor& element,
+    void readNilValue(XmlInput& reader, Remotable& object, const ElementDescriptor& element) const;
+    XmlDocumentRef readDocumentElement(XmlInput& reader, int depth) const;
+    void readArray(XmlInput& reader, Remotable& object, const ElementDescriptor& element,
                    const ClassEntry& entry, int depth) const;
 
     const Registry& registry_;
     ReadOptions options_;
-    const DocumentIndex* index_;
+    const TypeNames* types_;
 };
 
 } // namespace platform::soap

@@ -289,7 +289,7 @@ void MessageWriter::writeXmlDocument(QXmlStreamWriter& writer, const XmlDocument
     // its document element in the place of the element.
     if (!document)
         return writeNil(writer, namespaceUri, name);
-    QXmlStreamReader reader(document->xml());
+    XmlInput reader(document->xml());
     if (!reader.readNextStartElement() || !copyElement(reader, writer, std::numeric_limits<int>::max()))
         throw ValueError("the XML document of " + name.toStdString() + " cannot be written: " + reader.errorString().toStdString());
 }

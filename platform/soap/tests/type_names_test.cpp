@@ -1,10 +1,8 @@
 // The types that elements name in xsi:type and SOAP-ENC:arrayType, resolved against the
 // declarations in scope where each element stands, whatever else the markup holds around them.
-#include "platform/soap/document_index.h"
 #include "platform/soap/errors.h"
-#include "platform/soap/namespace_scopes.h"
+#include "platform/soap/type_names.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -23,18 +21,17 @@ const QByteArray kEnc = "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"
 // array's item type, or the fault the lookup raises.
 std::vector<std::string> namedTypes(const QByteArray& xml)
 {
-    const DocumentIndex index(xml);
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(true);
+    XmlInput reader(xml);
+    const TypeNames types(reader);
     std::vector<std::string> found;
     auto shown = [](const std::optional<TypeName>& type) { return "{" + type->namespaceUri.toStdString() + "}" + type->name.toStdString(); };
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         try {
-            if (const auto type = index.typeOf(reader))
+            if (const auto type = types.typeOf(reader))
                 found.push_back(shown(type));
-            if (const auto items = index.arrayItemTypeOf(reader))
+            if (const auto items = types.arrayItemTypeOf(reader))
                 found.push_back("[]" + shown(items));
         } catch (const XmlReadError& e) {
             found.push_back(e.what());
@@ -49,7 +46,7 @@ QByteArray root(const QByteArray& attributes, const QByteArray& content)
     return "<r " + kXsi + " " + attributes + ">" + content + "</r>";
 }
 
-TEST(DocumentIndex, TypesResolveWhereTheirElementStands)
+TEST(TypeNames, TypesResolveWhereTheirElementStands)
 {
     struct Case {
         const char* what;
@@ -93,6 +90,9 @@ TEST(DocumentIndex, TypesResolveWhereTheirElementStands)
          root(kEnc + " xmlns:p=\"urn:items\"",
               "<a xsi:type=\"enc:Array\" enc:arrayType=\"p:Item[2]\"><item xsi:type=\"p:Item\"/><item/></a>"),
          {"{http://schemas.xmlsoap.org/soap/encoding/}Array", "[]{urn:items}Item", "{urn:items}Item"}},
+        {"a prefix declared twice on one element, where the last declaration holds as for names",
+         root("xmlns:p=\"urn:first\" xmlns:p=\"urn:last\"", "<p:a xsi:type=\"p:T\"/>"),
+         {"{urn:last}T"}},
         {"tags spread over lines, with spaces around the equals signs",
          "<r\n  " + kXsi + "\r\n  xmlns:p = 'urn:top'\n>\r\n<a\n xsi:type\t=\n\"p:T\"\n/>\n</r>",
          {"{urn:top}T"}},
@@ -101,29 +101,7 @@ TEST(DocumentIndex, TypesResolveWhereTheirElementStands)
         EXPECT_EQ(namedTypes(c.xml), c.expected) << c.what;
 }
 
-// What the scan of the markup alone finds at each element that names a type: the namespace of
-// prefix p there, or "not found" when the scan does not know the element.
-std::vector<std::string> scannedScopes(const QByteArray& xml, const NamespaceScopes& scopes)
-{
-    EXPECT_TRUE(scopes.complete());
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(true);
-    std::vector<std::string> found;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement
-            || !reader.attributes().hasAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")))
-            continue;
-        if (!scopes.namesType(reader.characterOffset()))
-            found.push_back("not found");
-        else if (const QString* uri = scopes.namespaceOf(reader.characterOffset(), u"p"))
-            found.push_back(uri->toStdString());
-        else
-            found.push_back("none");
-    }
-    return found;
-}
-
-TEST(DocumentIndex, ElementsAreFoundAfterCharactersOfAnyWidthInAnyEncoding)
+TEST(TypeNames, TypesResolveInEveryEncoding)
 {
     const QString text = QStringLiteral("<r %1 xmlns:p=\"urn:top\"><a>é nº €</a><b xsi:type=\"p:T\">ü</b>"
                                         "<c xmlns:p=\"urn:in\">%2<d xsi:type=\"p:U\"/></c></r>")
@@ -137,60 +115,43 @@ TEST(DocumentIndex, ElementsAreFoundAfterCharactersOfAnyWidthInAnyEncoding)
     latin.replace(QStringLiteral("€"), QStringLiteral("&#8364;")).replace(QString::fromUcs4(U"\U0001F600"), QStringLiteral("&#128512;"));
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + latin.toLatin1();
     EXPECT_EQ(namedTypes(latin1), expected) << "ISO-8859-1";
-
-    // The scan alone finds the same elements, where a mismatch would cost a parse of its own.
-    const std::vector<std::string> scanned = {"urn:top", "urn:in"};
-    using Encoding = NamespaceScopes::Encoding;
-    EXPECT_EQ(scannedScopes(text.toUtf8(), NamespaceScopes(text.toUtf8(), Encoding::Utf8)), scanned) << "UTF-8";
-    const QByteArray marked = "\xEF\xBB\xBF" + text.toUtf8();
-    EXPECT_EQ(scannedScopes(marked, NamespaceScopes(marked, Encoding::Utf8)), scanned) << "UTF-8 with a byte order mark";
-    EXPECT_EQ(scannedScopes(latin1, NamespaceScopes(latin1, Encoding::Latin1)), scanned) << "ISO-8859-1";
-    const QByteArray wide = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text);
-    const QString decoded = QStringDecoder(QStringConverter::Utf16LE).decode(wide);
-    EXPECT_EQ(scannedScopes(wide, NamespaceScopes(decoded)), scanned) << "UTF-16";
 }
 
 } // namespace
 
-// The reference reader asks about the elements of a target wherever the target stands, so the
-// scan is asked out of document order too: backwards, and far ahead at once.
-TEST(DocumentIndex, ScopesAreFoundInAnyOrderOfAsking)
+// The readers pass over elements they do not read (a header, ids after the response); the
+// declarations made inside such an element end with it.
+TEST(TypeNames, DeclarationsInsideAnElementPassedOverEndWithIt)
 {
-    QByteArray content = "<a xmlns:p=\"urn:inner\"><b xsi:type=\"p:In\"/></a>";
-    for (int i = 0; i < 12; ++i)
-        content += "<e xmlns:p=\"urn:" + QByteArray::number(i) + "\" xsi:type=\"p:T\"/>";
-    content += "<c xsi:type=\"p:Out\"/>";
-    const QByteArray xml = root("xmlns:p=\"urn:top\"", content);
-    std::vector<qint64> typed; // b, e0..e11, c
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.attributes().hasAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")))
-            typed.push_back(reader.characterOffset());
-    ASSERT_EQ(typed.size(), 14u);
-    const NamespaceScopes scopes(xml, NamespaceScopes::Encoding::Utf8);
-    ASSERT_TRUE(scopes.complete());
-    auto p = [&](std::size_t element) {
-        const QString* uri = scopes.namespaceOf(typed[element], u"p");
-        return uri ? uri->toStdString() : std::string("none");
-    };
-    const std::vector<std::pair<std::size_t, std::string>> asked = {
-        {13, "urn:top"}, {0, "urn:inner"}, {12, "urn:11"}, {1, "urn:0"}, {2, "urn:1"}, {11, "urn:10"}, {5, "urn:4"}, {13, "urn:top"}, {0, "urn:inner"}};
-    for (const auto& [element, expected] : asked)
-        EXPECT_EQ(p(element), expected) << "element " << element;
+    const QByteArray xml = root("xmlns:p=\"urn:top\"",
+                                "<skipped xmlns:p=\"urn:skipped\"><a xmlns:p=\"urn:deeper\"><b/></a><c/></skipped>"
+                                "<e xsi:type=\"p:T\"/>");
+    XmlInput reader(xml);
+    const TypeNames types(reader);
+    std::vector<std::string> found;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"skipped")
+            reader.skipCurrentElement();
+        else if (const auto type = types.typeOf(reader))
+            found.push_back(type->namespaceUri.toStdString() + " " + type->name.toStdString());
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(found, std::vector<std::string>{"urn:top T"});
 }
 
 // A check of a named type is made once for each name, scope and subject: the next element that
 // names the same type where the same declarations hold takes the answer given before, while a
 // prefix declared anew, another subject or a check that refused is checked again.
-TEST(DocumentIndex, ChecksOfANamedTypeAreRememberedForItsNameScopeAndSubject)
+TEST(TypeNames, ChecksOfANamedTypeAreRememberedForItsNameScopeAndSubject)
 {
     const QByteArray xml = root("xmlns:p=\"urn:a\"",
                                 "<e xsi:type=\"p:T\"/><e xsi:type=\"p:T\"/>"
                                 "<f xmlns:p=\"urn:b\"><e xsi:type=\"p:T\"/><e xsi:type=\"p:T\"/></f>"
                                 "<e xsi:type=\"p:T\"/><e/><e xsi:type=\"p:U\"/>");
-    const DocumentIndex index(xml);
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(true);
+    XmlInput reader(xml);
+    const TypeNames types(reader);
     const int first = 1, second = 2; // two subjects
     std::vector<std::string> log;
     while (!reader.atEnd()) {
@@ -200,7 +161,7 @@ TEST(DocumentIndex, ChecksOfANamedTypeAreRememberedForItsNameScopeAndSubject)
         for (const int* subject : {&first, &second}) {
             const std::string who = subject == &first ? "first" : "second";
             try {
-                const void* answer = index.checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
+                const void* answer = types.checkedTypeOf(reader, attributes, subject, [&](const TypeName* named) -> const void* {
                     if (!named) {
                         log.push_back(who + " checks no type");
                         return subject;

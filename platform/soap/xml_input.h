@@ -1,0 +1,86 @@
+#pragma once
+// A stream reader over one input that keeps, as it moves on, the namespace declarations in scope
+// at the current element, so that a prefix in an attribute's value (xsi:type="p:T") means what the
+// same prefix in a name means there. The stream reader resolves the prefixes of names only.
+//
+// Every move goes through readNext() or skipCurrentElement(), so no start or end of an element goes
+// unseen: the readers get the stream reader itself only as a const view, for what the current token
+// holds.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QXmlStreamReader>
+
+#include <utility>
+#include <vector>
+
+namespace platform::soap {
+
+// Names and namespaces as the readers compare them, several times for each element: the lengths
+// first, inline, since most that differ differ in length.
+inline bool sameName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
+class XmlInput {
+public:
+    // With namespace processing, as every reader of messages needs it.
+    explicit XmlInput(const QByteArray& xml);
+    explicit XmlInput(const QString& xml);
+    XmlInput(const XmlInput&) = delete;
+    XmlInput& operator=(const XmlInput&) = delete;
+
+    QXmlStreamReader::TokenType readNext();
+    // Moves to the next start element within the current element: false at its end or a fault.
+    bool readNextStartElement();
+    // With the stream on the start of an element: moves to its end.
+    void skipCurrentElement();
+
+    // The declarations in force at the current start element, as a number that no other set of
+    // declarations in force anywhere in this input gets (-1 where none is declared), and the
+    // namespace a prefix ("" for the default namespace) stands for there: null when it is not
+    // declared.
+    qint64 scope() const { return scopes_.empty() ? -1 : scopes_.back().id; }
+    const QString* namespaceOf(QStringView prefix) const;
+
+    // The current token.
+    const QXmlStreamReader& stream() const { return reader_; }
+    operator const QXmlStreamReader&() const { return reader_; }
+    QStringView name() const { return reader_.name(); }
+    QStringView namespaceUri() const { return reader_.namespaceUri(); }
+    QStringView prefix() const { return reader_.prefix(); }
+    QStringView qualifiedName() const { return reader_.qualifiedName(); }
+    QStringView text() const { return reader_.text(); }
+    QXmlStreamAttributes attributes() const { return reader_.attributes(); }
+    QXmlStreamNamespaceDeclarations namespaceDeclarations() const { return reader_.namespaceDeclarations(); }
+    QXmlStreamReader::TokenType tokenType() const { return reader_.tokenType(); }
+    bool isStartElement() const { return reader_.isStartElement(); }
+    bool isEndElement() const { return reader_.isEndElement(); }
+    bool isCharacters() const { return reader_.isCharacters(); }
+    bool isWhitespace() const { return reader_.isWhitespace(); }
+    bool isCDATA() const { return reader_.isCDATA(); }
+    bool isEntityReference() const { return reader_.isEntityReference(); }
+    bool isDTD() const { return reader_.isDTD(); }
+    bool atEnd() const { return reader_.atEnd(); }
+    bool hasError() const { return reader_.hasError(); }
+    QString errorString() const { return reader_.errorString(); }
+    qint64 lineNumber() const { return reader_.lineNumber(); }
+    qint64 columnNumber() const { return reader_.columnNumber(); }
+    qint64 characterOffset() const { return reader_.characterOffset(); }
+
+private:
+    // The declarations of one open element that declares any.
+    struct Declared {
+        int depth = 0; // of the element, the document element at 1
+        qint64 id = 0;
+        std::vector<std::pair<QString, QString>> namespaces; // prefix, namespace
+    };
+
+    QXmlStreamReader reader_;
+    std::vector<Declared> scopes_; // innermost last
+    int depth_ = 0;                // of the open elements
+    qint64 nextScope_ = 0;
+};
+
+} // namespace platform::soap
