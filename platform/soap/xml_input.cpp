@@ -14,23 +14,52 @@ XmlInput::XmlInput(const QString& xml) : reader_(xml)
 
 QXmlStreamReader::TokenType XmlInput::readNext()
 {
+    const qint64 before = tokenEnd_;
     const QXmlStreamReader::TokenType token = reader_.readNext();
+    tokenEnd_ = reader_.characterOffset();
     if (token == QXmlStreamReader::StartElement) {
         ++depth_;
-        const QXmlStreamNamespaceDeclarations declared = reader_.namespaceDeclarations();
-        if (!declared.isEmpty()) {
-            Declared scope{depth_, nextScope_++, {}};
-            scope.namespaces.reserve(std::size_t(declared.size()));
-            for (const QXmlStreamNamespaceDeclaration& d : declared)
-                scope.namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
-            scopes_.push_back(std::move(scope));
-        }
+        if (mayDeclare(tokenEnd_ - before))
+            enterScope();
     } else if (token == QXmlStreamReader::EndElement) {
         if (!scopes_.empty() && scopes_.back().depth == depth_)
             scopes_.pop_back();
         --depth_;
+    } else if (token == QXmlStreamReader::DTD) {
+        dtd_ = true;
     }
     return token;
+}
+
+// Asking the stream reader for an element's declarations costs a good part of a parse when asked
+// at every element, so it is asked only where the start tag leaves room for one. The tag holds its
+// name and attributes, each with a space before it, its quotes and '=', and a value at least as
+// long as the value read from it (references and line ends only shorten it); a declaration adds
+// at least 8 more ( xmlns=""). Where the tag began is known to a character or two (where the
+// token before it ended); the margin below covers that. A DTD can give an element declarations
+// its tag does not hold, so after one every element is asked.
+bool XmlInput::mayDeclare(qint64 tagLength) const
+{
+    if (dtd_)
+        return true;
+    constexpr qint64 kShortestDeclaration = 8, kMargin = 3;
+    qint64 held = 2 + reader_.qualifiedName().size(); // < name >
+    const QXmlStreamAttributes attributes = reader_.attributes(); // const: iterated without a copy
+    for (const QXmlStreamAttribute& attribute : attributes)
+        held += 4 + attribute.qualifiedName().size() + attribute.value().size(); // space, name, =, quotes, value
+    return tagLength >= held + kShortestDeclaration - kMargin;
+}
+
+void XmlInput::enterScope()
+{
+    const QXmlStreamNamespaceDeclarations declared = reader_.namespaceDeclarations();
+    if (declared.isEmpty())
+        return;
+    Declared scope{depth_, nextScope_++, {}};
+    scope.namespaces.reserve(std::size_t(declared.size()));
+    for (const QXmlStreamNamespaceDeclaration& d : declared)
+        scope.namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+    scopes_.push_back(std::move(scope));
 }
 
 bool XmlInput::readNextStartElement()

@@ -77,10 +77,17 @@ private:
         std::vector<std::pair<QString, QString>> namespaces; // prefix, namespace
     };
 
+    // False where the start tag just read, tagLength characters long, cannot hold a declaration.
+    bool mayDeclare(qint64 tagLength) const;
+    // Takes in the declarations of the start element just read.
+    void enterScope();
+
     QXmlStreamReader reader_;
     std::vector<Declared> scopes_; // innermost last
     int depth_ = 0;                // of the open elements
     qint64 nextScope_ = 0;
+    qint64 tokenEnd_ = 0;          // the character offset where the last token ended
+    bool dtd_ = false;             // a document type declaration was read
 };
 
 } // namespace platform::soap

@@ -90,6 +90,15 @@ TEST(TypeNames, TypesResolveWhereTheirElementStands)
          root(kEnc + " xmlns:p=\"urn:items\"",
               "<a xsi:type=\"enc:Array\" enc:arrayType=\"p:Item[2]\"><item xsi:type=\"p:Item\"/><item/></a>"),
          {"{http://schemas.xmlsoap.org/soap/encoding/}Array", "[]{urn:items}Item", "{urn:items}Item"}},
+        {"the shortest declarations, right after text, a reference, a comment, a CDATA section and a processing instruction",
+         root("xmlns:p=\"urn:top\"",
+              "x<a xmlns=\"\"><b xsi:type=\"T\"/></a>&amp;<a xmlns:p='1'><b xsi:type=\"p:T\"/></a>"
+              "<!--c--><a xmlns='2'><b xsi:type=\"T\"/></a><![CDATA[d]]><a xmlns:p=\"3\"><b xsi:type=\"p:T\"/></a>"
+              "<?e?><a xmlns='4'><b xsi:type=\"T\"/></a>\n<a\nxmlns:p='5'/><b xsi:type=\"p:T\"/>"),
+         {"{}T", "{1}T", "{2}T", "{3}T", "{4}T", "{urn:top}T"}},
+        {"a declaration that a document type declaration gives an element, which its tag does not hold",
+         "<!DOCTYPE r [<!ATTLIST a xmlns:p CDATA \"urn:dtd\">]>" + root("xmlns:p=\"urn:top\"", "<a xsi:type=\"p:T\"/>"),
+         {"{urn:dtd}T"}},
         {"a prefix declared twice on one element, where the last declaration holds as for names",
          root("xmlns:p=\"urn:first\" xmlns:p=\"urn:last\"", "<p:a xsi:type=\"p:T\"/>"),
          {"{urn:last}T"}},
