@@ -18,16 +18,18 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform::soap {
 namespace {
 
-// Position of a byte offset, for the error message of the input check.
-std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offset)
+// Position of an offset in the input, for the error message of the input check.
+template <class Char>
+std::pair<long long, long long> positionOf(std::basic_string_view<Char> input, qsizetype offset)
 {
     long long line = 1, column = 1;
     for (qsizetype i = 0; i < offset; ++i) {
-        if (xml[i] == '\n') {
+        if (input[std::size_t(i)] == Char('\n')) {
             ++line;
             column = 1;
         } else {
@@ -37,30 +39,47 @@ std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offs
     return {line, column};
 }
 
+// The markup the walk passes over, in the input's unit: bytes, or the characters decoded.
+template <class Char>
+struct Markup;
+template <>
+struct Markup<char> {
+    static constexpr std::string_view comment = "<!--", commentEnd = "-->", cdata = "<![CDATA[", cdataEnd = "]]>",
+                                      instructionEnd = "?>";
+};
+template <>
+struct Markup<char16_t> {
+    static constexpr std::u16string_view comment = u"<!--", commentEnd = u"-->", cdata = u"<![CDATA[", cdataEnd = u"]]>",
+                                         instructionEnd = u"?>";
+};
+
 // Counts the '=' outside quoted values in each start tag and refuses the first start tag with more
 // than maxAttributes of them; comments, CDATA sections, processing instructions, declarations and
 // end tags are passed over. Malformed input is left to the parser.
-void walkStartTags(const QByteArray& xml, int maxAttributes)
+template <class Char>
+void walkStartTags(std::basic_string_view<Char> whole, int maxAttributes)
 {
-    const char* data = xml.constData();
-    const qsizetype size = xml.size();
-    const std::string_view whole(data, std::size_t(size));
-    auto startsAt = [&](qsizetype at, std::string_view text) { return whole.substr(std::size_t(at)).starts_with(text); };
-    auto skipPast = [&](qsizetype from, std::string_view end) {
-        const std::size_t found = whole.find(end, std::size_t(from));
-        return found == std::string_view::npos ? size : qsizetype(found + end.size());
+    using M = Markup<Char>;
+    const Char* data = whole.data();
+    const qsizetype size = qsizetype(whole.size());
+    auto startsAt = [&](qsizetype at, std::basic_string_view<Char> text) {
+        return whole.substr(std::size_t(at)).starts_with(text);
     };
-    // The place of the next c at or after from, or size. Most are a few bytes on: those are looked
+    auto skipPast = [&](qsizetype from, std::basic_string_view<Char> end) {
+        const std::size_t found = whole.find(end, std::size_t(from));
+        return found == std::basic_string_view<Char>::npos ? size : qsizetype(found + end.size());
+    };
+    // The place of the next c at or after from, or size. Most are a few units on: those are looked
     // at one by one before the rest is searched in bulk.
-    auto find = [&](char c, qsizetype from) {
+    auto find = [&](Char c, qsizetype from) {
         const qsizetype near = qMin(size, from + 16);
         for (qsizetype k = from; k < near; ++k)
             if (data[k] == c)
                 return k;
         if (near >= size)
             return size;
-        const void* found = std::memchr(data + near, c, std::size_t(size - near));
-        return found ? qsizetype(static_cast<const char*>(found) - data) : size;
+        const std::size_t found = whole.find(c, std::size_t(near));
+        return found == std::basic_string_view<Char>::npos ? size : qsizetype(found);
     };
     // The characters that matter inside a start tag.
     static constexpr auto inTag = [] {
@@ -69,32 +88,39 @@ void walkStartTags(const QByteArray& xml, int maxAttributes)
             marks[c] = true;
         return marks;
     }();
+    auto matters = [](Char c) {
+        const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+        if constexpr (sizeof(Char) == 1)
+            return inTag[unit];
+        else
+            return unit < inTag.size() && inTag[unit];
+    };
     qsizetype i = 0;
     while (i < size) {
-        i = find('<', i);
+        i = find(Char('<'), i);
         if (i >= size)
             break;
         const qsizetype tag = i;
-        const char next = i + 1 < size ? data[i + 1] : '\0';
-        if (next == '!' && startsAt(i, "<!--")) {
-            i = skipPast(i + 4, "-->");
-        } else if (next == '!' && startsAt(i, "<![CDATA[")) {
-            i = skipPast(i + 9, "]]>");
-        } else if (next == '?') {
-            i = skipPast(i + 2, "?>");
-        } else if (next == '!' || next == '/') {
-            i = qMin(size, find('>', i + 2) + 1);
+        const Char next = i + 1 < size ? data[i + 1] : Char(0);
+        if (next == Char('!') && startsAt(i, M::comment)) {
+            i = skipPast(i + 4, M::commentEnd);
+        } else if (next == Char('!') && startsAt(i, M::cdata)) {
+            i = skipPast(i + 9, M::cdataEnd);
+        } else if (next == Char('?')) {
+            i = skipPast(i + 2, M::instructionEnd);
+        } else if (next == Char('!') || next == Char('/')) {
+            i = qMin(size, find(Char('>'), i + 2) + 1);
         } else {
             int attributes = 0;
             for (++i; i < size; ++i) {
-                const char c = data[i];
-                if (!inTag[static_cast<unsigned char>(c)])
+                const Char c = data[i];
+                if (!matters(c))
                     continue;
-                if (c == '>')
+                if (c == Char('>'))
                     break;
-                if (c == '=') {
+                if (c == Char('=')) {
                     if (++attributes > maxAttributes) {
-                        const auto [line, column] = positionOf(xml, tag);
+                        const auto [line, column] = positionOf(whole, tag);
                         throw XmlReadError("an element with more than " + std::to_string(maxAttributes) + " attributes",
                                            line, column);
                     }
@@ -182,12 +208,17 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
     if (xml.size() > options.maxBytes)
         throw XmlReadError("input of " + std::to_string(xml.size()) + " bytes is larger than the limit of "
                            + std::to_string(options.maxBytes) + " bytes");
-    // The quick proof reads bytes as characters: it holds where every '<' and '=' byte is that
-    // character, as in UTF-8 and ISO-8859-1, and for limits of at least a block's length.
-    if (options.maxAttributes + 1 >= kBlock - 1 && asciiCompatibleEncoding(xml)
-        && stretchesWithinLimit(xml.constData(), xml.size(), options.maxAttributes))
+    // In UTF-16 and other encodings a character's bytes may hold those of '<', '"' or '=': such
+    // an input is walked in the characters the stream reader decodes, placed by them.
+    if (!asciiCompatibleEncoding(xml)) {
+        const QString text = decodeXmlDocument(xml);
+        walkStartTags(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())), options.maxAttributes);
         return;
-    walkStartTags(xml, options.maxAttributes);
+    }
+    // The quick proof needs a limit of at least a block's length.
+    if (options.maxAttributes + 1 >= kBlock - 1 && stretchesWithinLimit(xml.constData(), xml.size(), options.maxAttributes))
+        return;
+    walkStartTags(std::string_view(xml.constData(), std::size_t(xml.size())), options.maxAttributes);
 }
 
 } // namespace platform::soap

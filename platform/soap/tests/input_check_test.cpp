@@ -1,7 +1,7 @@
 // The input check the readers run before parsing, on its own: an element over the attribute limit
 // is refused with its place wherever it stands (after texts without markup of any length, at the
 // end of the input), an element at the limit is not, and inputs whose bytes are no characters of
-// their own (UTF-16) are checked tag by tag.
+// their own (UTF-16) are checked in their characters.
 #include "platform/soap/errors.h"
 #include "platform/soap/limits.h"
 #include "platform/soap/xml_reader.h"
@@ -77,15 +77,23 @@ TEST(InputCheck, FindsTheElementOverTheLimitAfterATextOfAnyLength)
     }
 }
 
-// In UTF-16 a character may hold the byte of '<': here every value holds two, and the element
-// still carries 300 attributes.
-TEST(InputCheck, ChecksWideCharactersTagByTag)
+// In UTF-16 a character's bytes may be those of '<' or '"': here a name holds the one, the values
+// the other, and the element still carries more attributes than the limit. The place is the
+// character's.
+TEST(InputCheck, ChecksWideCharactersAsTheReaderDecodesThem)
 {
-    const QString element = QStringLiteral("<r") + QString::fromUtf8(attributes(300, "\xe3\xb0\xbc")) + QStringLiteral("/>");
-    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    const QByteArray xml = encoder.encode(element);
-    ASSERT_TRUE(xml.contains("<<")); // the value's character
-    EXPECT_EQ(verdictOn(xml), "an element with more than 256 attributes (line 1, column 3)");
+    auto utf16 = [](const QByteArray& utf8) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(QString::fromUtf8(utf8)));
+    };
+    const QByteArray quoteByte = "\xe3\x80\xa2"; // U+3022, its bytes those of '"' and '0'
+    const QByteArray lessThanBytes = "\xe3\xb0\xbc"; // U+3C3C, its bytes those of "<<"
+    ASSERT_TRUE(utf16(quoteByte).contains('"') && utf16(lessThanBytes).contains("<<"));
+    EXPECT_EQ(verdictOn(utf16("<r" + attributes(300, lessThanBytes) + "/>")),
+              "an element with more than 256 attributes (line 1, column 1)");
+    EXPECT_EQ(verdictOn(utf16("<r>\n <e b" + quoteByte + "=\"\"" + attributes(300) + "/></r>")),
+              "an element with more than 256 attributes (line 2, column 2)");
+    EXPECT_EQ(verdictOn(utf16("<r>\n <e b" + quoteByte + "=\"\"" + attributes(255, lessThanBytes) + "/></r>")), "passed");
 }
 
 } // namespace
