@@ -8,14 +8,14 @@
 // its '=' there. Where no stretch from one '<' to the next (or to the end) holds more '=' than the
 // limit, no element the parser reads can carry more attributes than the limit: it stops with an
 // error at the first '<' inside a start tag, before it looks at the attributes as a whole. Only
-// where that is not shown does the exact walk decide.
+// where that is not shown does the exact walk decide. Both read bytes as characters only where
+// the input's encoding is UTF-8 or ISO-8859-1; any other input is walked in its characters.
 #include "platform/soap/xml_reader.h"
 
 #include "platform/soap/errors.h"
 #include "platform/soap/xml_decoding.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
