@@ -9,10 +9,8 @@
 #include <QXmlStreamWriter>
 
 #include <array>
-#include <cstring>
 #include <limits>
 #include <optional>
-#include <string_view>
 
 namespace platform::soap {
 namespace {
@@ -90,21 +88,6 @@ AnyValue readAnyValue(XmlInput& reader, const ElementAttributes& attributes, con
     return AnyValue(std::move(type), std::move(text));
 }
 
-// Position of a byte offset, for the error message of the input check.
-std::pair<long long, long long> positionOf(const QByteArray& xml, qsizetype offset)
-{
-    long long line = 1, column = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        if (xml[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 // One place for each kind of value, standing for the check of a type named against that kind.
 constexpr std::array<char, 32> kValueKinds{};
 
@@ -115,78 +98,6 @@ void checkRegistered(const QXmlStreamReader& reader, const TypeName& named, cons
 }
 
 } // namespace
-
-void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options)
-{
-    if (xml.size() > options.maxBytes)
-        throw XmlReadError("input of " + std::to_string(xml.size()) + " bytes is larger than the limit of "
-                           + std::to_string(options.maxBytes) + " bytes");
-    // Counts the '=' outside quoted values in each start tag; comments, CDATA sections, processing
-    // instructions, declarations and end tags are passed over. Malformed input is left to the parser.
-    const char* data = xml.constData();
-    const qsizetype size = xml.size();
-    const std::string_view whole(data, std::size_t(size));
-    auto startsAt = [&](qsizetype at, std::string_view text) { return whole.substr(std::size_t(at)).starts_with(text); };
-    auto skipPast = [&](qsizetype from, std::string_view end) {
-        const std::size_t found = whole.find(end, std::size_t(from));
-        return found == std::string_view::npos ? size : qsizetype(found + end.size());
-    };
-    // The place of the next c at or after from, or size. Most are a few bytes on: those are looked
-    // at one by one before the rest is searched in bulk.
-    auto find = [&](char c, qsizetype from) {
-        const qsizetype near = qMin(size, from + 16);
-        for (qsizetype k = from; k < near; ++k)
-            if (data[k] == c)
-                return k;
-        if (near >= size)
-            return size;
-        const void* found = std::memchr(data + near, c, std::size_t(size - near));
-        return found ? qsizetype(static_cast<const char*>(found) - data) : size;
-    };
-    // The characters that matter inside a start tag.
-    static constexpr auto inTag = [] {
-        std::array<bool, 256> marks{};
-        for (unsigned char c : {'"', '\'', '=', '>'})
-            marks[c] = true;
-        return marks;
-    }();
-    qsizetype i = 0;
-    while (i < size) {
-        i = find('<', i);
-        if (i >= size)
-            break;
-        const qsizetype tag = i;
-        const char next = i + 1 < size ? data[i + 1] : '\0';
-        if (next == '!' && startsAt(i, "<!--")) {
-            i = skipPast(i + 4, "-->");
-        } else if (next == '!' && startsAt(i, "<![CDATA[")) {
-            i = skipPast(i + 9, "]]>");
-        } else if (next == '?') {
-            i = skipPast(i + 2, "?>");
-        } else if (next == '!' || next == '/') {
-            i = qMin(size, find('>', i + 2) + 1);
-        } else {
-            int attributes = 0;
-            for (++i; i < size; ++i) {
-                const char c = data[i];
-                if (!inTag[static_cast<unsigned char>(c)])
-                    continue;
-                if (c == '>')
-                    break;
-                if (c == '=') {
-                    if (++attributes > options.maxAttributes) {
-                        const auto [line, column] = positionOf(xml, tag);
-                        throw XmlReadError("an element with more than " + std::to_string(options.maxAttributes)
-                                               + " attributes",
-                                           line, column);
-                    }
-                } else {
-                    i = find(c, i + 1);
-                }
-            }
-        }
-    }
-}
 
 AnyValue MessageReader::readAny(XmlInput& reader, const TypeNames* types)
 {

@@ -2,9 +2,10 @@
 // 10,000: N structs placed after the response with one reference each, a chain of N references
 // to one struct, and N references to one struct that holds a large text. The time and the peak
 // memory per struct must not grow with N; each case reports both. And an answer of structs read in
-// turn with a plain QXmlStreamReader pass over it, with their ratio.
+// turn with a plain QXmlStreamReader pass over it, with their ratio, and the input check alone on it.
 #include "plain_xml_pass.h"
 #include "platform/soap/rpc_envelope.h"
+#include "platform/soap/xml_reader.h"
 #include "services/WS_CEP/isdm_cep.h"
 
 #include <QFile>
@@ -195,10 +196,22 @@ void BM_RpcReadAgainstPlainPass(benchmark::State& state)
     state.counters["read_vs_plain"] = median(read) / median(plain);
 }
 
+// The input check alone (size and attribute limits) on the same answer.
+void BM_InputCheck(benchmark::State& state)
+{
+    const QByteArray envelope = typedStructs(20000);
+    const ReadOptions options;
+    for (auto _ : state)
+        MessageReader::checkInput(envelope, options);
+    state.counters["answer_kb"] = double(envelope.size()) / 1024.0;
+    state.SetBytesProcessed(int64_t(state.iterations()) * envelope.size());
+}
+
 BENCHMARK(BM_StructsAfterTheBody)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainOfReferences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencesToOneLargeTarget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RpcReadAgainstPlainPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
