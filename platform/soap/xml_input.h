@@ -3,9 +3,9 @@
 // at the current element, so that a prefix in an attribute's value (xsi:type="p:T") means what the
 // same prefix in a name means there. The stream reader resolves the prefixes of names only.
 //
-// Every move goes through readNext() or skipCurrentElement(), so no start or end of an element goes
-// unseen: the readers get the stream reader itself only as a const view, for what the current token
-// holds.
+// Every move goes through readNext() (which the other moves call), so no start or end of an
+// element goes unseen: the readers get the stream reader itself only as a const view, for what the
+// current token holds.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
