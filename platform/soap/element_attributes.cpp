@@ -13,6 +13,14 @@ constexpr QStringView kNil = u"nil";
 constexpr QStringView kType = u"type";
 constexpr QStringView kArrayType = u"arrayType";
 
+// The value without the white space around it; most values have none.
+QStringView trimmed(QStringView value)
+{
+    if (value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace()))
+        return value;
+    return value.trimmed();
+}
+
 } // namespace
 
 ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
@@ -38,7 +46,7 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
         } else if (sameName(name, kType)) {
             if (!type && sameName(ns, xmlSchemaInstanceNamespace())) {
                 type = true;
-                type_ = attribute.value().trimmed();
+                type_ = trimmed(attribute.value());
             }
         } else if (sameName(name, kNil)) {
             if (!nil && sameName(ns, xmlSchemaInstanceNamespace())) {
@@ -48,7 +56,7 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
         } else if (sameName(name, kArrayType)) {
             if (!arrayType && sameName(ns, soapEncodingNamespace())) {
                 arrayType = true;
-                arrayType_ = attribute.value().trimmed();
+                arrayType_ = trimmed(attribute.value());
             }
         }
     }

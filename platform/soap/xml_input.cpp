@@ -16,6 +16,7 @@ QXmlStreamReader::TokenType XmlInput::readNext()
 {
     const qint64 before = tokenEnd_;
     const QXmlStreamReader::TokenType token = reader_.readNext();
+    token_ = token;
     tokenEnd_ = reader_.characterOffset();
     if (token == QXmlStreamReader::StartElement) {
         ++depth_;

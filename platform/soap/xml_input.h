@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace platform::soap {
 // first, inline, since most that differ differ in length.
 inline bool sameName(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && (a.isEmpty() || a == b);
+    return a.size() == b.size()
+        && (a.isEmpty() || std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
 class XmlInput {
@@ -54,9 +56,9 @@ public:
     QStringView text() const { return reader_.text(); }
     QXmlStreamAttributes attributes() const { return reader_.attributes(); }
     QXmlStreamNamespaceDeclarations namespaceDeclarations() const { return reader_.namespaceDeclarations(); }
-    QXmlStreamReader::TokenType tokenType() const { return reader_.tokenType(); }
-    bool isStartElement() const { return reader_.isStartElement(); }
-    bool isEndElement() const { return reader_.isEndElement(); }
+    QXmlStreamReader::TokenType tokenType() const { return token_; }
+    bool isStartElement() const { return token_ == QXmlStreamReader::StartElement; }
+    bool isEndElement() const { return token_ == QXmlStreamReader::EndElement; }
     bool isCharacters() const { return reader_.isCharacters(); }
     bool isWhitespace() const { return reader_.isWhitespace(); }
     bool isCDATA() const { return reader_.isCDATA(); }
@@ -86,6 +88,7 @@ private:
     std::vector<Declared> scopes_; // innermost last
     int depth_ = 0;                // of the open elements
     qint64 nextScope_ = 0;
+    QXmlStreamReader::TokenType token_ = QXmlStreamReader::NoToken; // the last one read
     qint64 tokenEnd_ = 0;          // the character offset where the last token ended
     bool dtd_ = false;             // a document type declaration was read
 };

@@ -173,6 +173,13 @@ QString MessageReader::readText(XmlInput& reader)
     const QStringView current = reader.name();
     QVarLengthArray<QChar, 64> name;
     name.append(current.data(), current.size());
+    return readText(reader, QStringView(name.data(), name.size()));
+}
+
+QString MessageReader::readText(XmlInput& reader, QStringView element)
+{
+    if (!reader.isStartElement())
+        return QString();
     QString text;
     for (;;) {
         switch (reader.readNext()) {
@@ -191,8 +198,7 @@ QString MessageReader::readText(XmlInput& reader)
         default:
             if (reader.hasError())
                 fail(reader, "malformed XML: " + reader.errorString().toStdString());
-            fail(reader, "element " + QStringView(name.data(), name.size()).toString().toStdString()
-                             + " holds child elements where a value is expected");
+            fail(reader, "element " + element.toString().toStdString() + " holds child elements where a value is expected");
         }
     }
 }
@@ -420,44 +426,44 @@ void MessageReader::readValue(XmlInput& reader, Remotable& object, const Element
     const FieldAccess& a = element.access;
     switch (element.kind) {
     case ElementKind::String:
-        *static_cast<QString*>(a.field(object)) = readText(reader);
+        *static_cast<QString*>(a.field(object)) = readText(reader, element.name);
         break;
     case ElementKind::Int:
         *static_cast<qint32*>(a.field(object)) = qint32(parseInteger(
-            reader, readText(reader).trimmed(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "int"));
+            reader, readText(reader, element.name).trimmed(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "int"));
         break;
     case ElementKind::Long:
         *static_cast<qint64*>(a.field(object)) = parseInteger(
-            reader, readText(reader).trimmed(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
+            reader, readText(reader, element.name).trimmed(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
         break;
     case ElementKind::Short:
         *static_cast<qint16*>(a.field(object)) = qint16(parseInteger(
-            reader, readText(reader).trimmed(), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), "short"));
+            reader, readText(reader, element.name).trimmed(), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), "short"));
         break;
     case ElementKind::UnsignedByte:
-        *static_cast<quint8*>(a.field(object)) = quint8(parseInteger(reader, readText(reader).trimmed(), 0, 255, "unsignedByte"));
+        *static_cast<quint8*>(a.field(object)) = quint8(parseInteger(reader, readText(reader, element.name).trimmed(), 0, 255, "unsignedByte"));
         break;
     case ElementKind::Boolean: {
-        const QString text = readText(reader).trimmed();
+        const QString text = readText(reader, element.name).trimmed();
         if (!parseBoolean(text, *static_cast<bool*>(a.field(object))))
             fail(reader, quoted(text) + " is not an xs:boolean value");
         break;
     }
     case ElementKind::Double: {
-        const QString text = readText(reader).trimmed();
+        const QString text = readText(reader, element.name).trimmed();
         if (!parseDouble(text, *static_cast<double*>(a.field(object))))
             fail(reader, quoted(text) + " is not an xs:double value");
         break;
     }
     case ElementKind::Decimal: {
-        QString text = readText(reader).trimmed();
+        QString text = readText(reader, element.name).trimmed();
         if (!XSDecimal::isValidLexical(text))
             fail(reader, quoted(text) + " is not an xs:decimal value");
         a.setObject(object, new XSDecimal(std::move(text)));
         break;
     }
     case ElementKind::DateTime: {
-        QString text = readText(reader).trimmed();
+        QString text = readText(reader, element.name).trimmed();
         if (!XSDateTime::isValidLexical(text))
             fail(reader, quoted(text) + " is not an xs:dateTime value");
         a.setObject(object, new XSDateTime(std::move(text)));
@@ -467,7 +473,7 @@ void MessageReader::readValue(XmlInput& reader, Remotable& object, const Element
         *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, attributes, types_);
         break;
     case ElementKind::Bytes: {
-        const QString text = readText(reader).trimmed();
+        const QString text = readText(reader, element.name).trimmed();
         auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             fail(reader, quoted(text) + " is not an xs:base64Binary value");
@@ -483,7 +489,7 @@ void MessageReader::readValue(XmlInput& reader, Remotable& object, const Element
         break;
     }
     case ElementKind::Enumeration: {
-        const QString text = readText(reader).trimmed();
+        const QString text = readText(reader, element.name).trimmed();
         const EnumDescriptor& enumeration = element.enumType();
         const int ordinal = enumeration.ordinalOf(text);
         if (ordinal < 0)
@@ -531,7 +537,7 @@ void MessageReader::readArray(XmlInput& reader, Remotable& object, const Element
             messages.appendItem(readElement(reader, attributes, array.itemType(), depth + 1));
             break;
         case ItemKind::Enumeration: {
-            const QString text = readText(reader).trimmed();
+            const QString text = readText(reader, itemName).trimmed();
             const int ordinal = array.itemEnum().ordinalOf(text);
             if (ordinal < 0)
                 fail(reader, quoted(text) + " is no value of enumeration " + array.itemEnum().xmlName.toStdString());
@@ -540,16 +546,16 @@ void MessageReader::readArray(XmlInput& reader, Remotable& object, const Element
         }
         case ItemKind::String:
             checkItemType(attributes, u"string");
-            strings.push_back(attributes.isNil() ? (readText(reader), QString()) : readText(reader));
+            strings.push_back(attributes.isNil() ? (readText(reader, itemName), QString()) : readText(reader, itemName));
             break;
         case ItemKind::Int:
             checkItemType(attributes, u"int");
-            ints.push_back(qint32(parseInteger(reader, readText(reader).trimmed(), std::numeric_limits<qint32>::min(),
+            ints.push_back(qint32(parseInteger(reader, readText(reader, itemName).trimmed(), std::numeric_limits<qint32>::min(),
                                                std::numeric_limits<qint32>::max(), "int")));
             break;
         case ItemKind::AnyType:
             if (attributes.isNil()) {
-                readText(reader);
+                readText(reader, itemName);
                 anys.emplace_back();
             } else {
                 anys.push_back(readAnyValue(reader, attributes, types_));

@@ -60,6 +60,8 @@ public:
     static bool nextChild(XmlInput& reader, QStringView context);
     // Reads the text of a simple element (no child elements allowed).
     static QString readText(XmlInput& reader);
+    // The same for an element whose name the caller holds, named in the message of a fault.
+    static QString readText(XmlInput& reader, QStringView element);
     // An anyType value: the xsi:type it carries (string when it carries none) and its text, which
     // must be a value of that type. With the input's type names the type's prefix is resolved and
     // must be XML Schema's.
