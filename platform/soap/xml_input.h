@@ -47,7 +47,6 @@ public:
     const QString* namespaceOf(QStringView prefix) const;
 
     // The current token.
-    const QXmlStreamReader& stream() const { return reader_; }
     operator const QXmlStreamReader&() const { return reader_; }
     QStringView name() const { return reader_.name(); }
     QStringView namespaceUri() const { return reader_.namespaceUri(); }
@@ -56,7 +55,6 @@ public:
     QStringView text() const { return reader_.text(); }
     QXmlStreamAttributes attributes() const { return reader_.attributes(); }
     QXmlStreamNamespaceDeclarations namespaceDeclarations() const { return reader_.namespaceDeclarations(); }
-    QXmlStreamReader::TokenType tokenType() const { return token_; }
     bool isStartElement() const { return token_ == QXmlStreamReader::StartElement; }
     bool isEndElement() const { return token_ == QXmlStreamReader::EndElement; }
     bool isCharacters() const { return reader_.isCharacters(); }
@@ -69,7 +67,6 @@ public:
     QString errorString() const { return reader_.errorString(); }
     qint64 lineNumber() const { return reader_.lineNumber(); }
     qint64 columnNumber() const { return reader_.columnNumber(); }
-    qint64 characterOffset() const { return reader_.characterOffset(); }
 
 private:
     // The declarations of one open element that declares any.
