@@ -59,10 +59,16 @@ QString data8(TDateTime data)
 }
 
 CampoNaoCabe::CampoNaoCabe(const char* campo, const QString& valor, int n, Tipo tipo)
-    : BoletoError((tipo == Tipo::SemSinal ? QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
-                                          : QStringLiteral("%1 (%2) não cabe nas %3 posições do arquivo remessa"))
-                      .arg(QString::fromUtf8(campo), valor)
-                      .arg(n))
+    : CampoRecusado((tipo == Tipo::SemSinal ? QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
+                                            : QStringLiteral("%1 (%2) não cabe nas %3 posições do arquivo remessa"))
+                        .arg(QString::fromUtf8(campo), valor)
+                        .arg(n))
+{
+}
+
+CampoNaoNumerico::CampoNaoNumerico(const char* campo, const QString& valor, QChar caractere)
+    : CampoRecusado(QStringLiteral("%1 (%2) tem o caractere \"%3\", e o campo do arquivo remessa só leva dígitos")
+                        .arg(QString::fromUtf8(campo), valor, QString(caractere)))
 {
 }
 
@@ -144,9 +150,25 @@ qsizetype significativos(const QString& valor)
     return valor.size() - zeros;
 }
 
+bool ehDigito(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
 } // namespace
 
 QString identificador(const QString& valor, int n, const char* campo)
+{
+    const QString aparado = Aparar(valor);
+    for (const QChar c : aparado)
+        if (!ehDigito(c))
+            throw CampoNaoNumerico(campo, aparado, c);
+    if (significativos(aparado) > n)
+        throw CampoNaoCabe(campo, aparado, n, CampoNaoCabe::Tipo::Digitos);
+    return numero(aparado, n);
+}
+
+QString referencia(const QString& valor, int n, const char* campo)
 {
     const QString aparado = Aparar(valor);
     if (significativos(aparado) > n)
@@ -157,9 +179,12 @@ QString identificador(const QString& valor, int n, const char* campo)
 QString documento(const QString& valor, int n, const char* campo)
 {
     QString digitos;
-    for (const QChar c : valor)
-        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+    for (const QChar c : valor) {
+        if (ehDigito(c))
             digitos += c;
+        else if (c != u'.' && c != u'/' && c != u'-' && c != u' ')
+            throw CampoNaoNumerico(campo, Aparar(valor), c);
+    }
     if (significativos(digitos) > n)
         throw CampoNaoCabe(campo, Aparar(valor), n, CampoNaoCabe::Tipo::Digitos);
     return numero(digitos, n);
@@ -180,6 +205,14 @@ void Retorno::falha(int indice, const QString& motivo) const
 {
     const QString origem = cobranca.NomeArquivo.isEmpty() ? QStringLiteral("retorno") : cobranca.NomeArquivo;
     throw BoletoError(QStringLiteral("Arquivo %1, linha %2: %3").arg(origem).arg(indice + 1).arg(motivo));
+}
+
+void recusaTipoDeRegistro(const Retorno& arquivo, int indice, int posicao)
+{
+    arquivo.falha(indice, QStringLiteral("o registro do tipo \"%1\" (posição %2) não é um dos que o layout lê entre o "
+                                         "header e o trailer do arquivo")
+                              .arg(arquivo.linhas[indice].mid(posicao - 1, 1))
+                              .arg(posicao));
 }
 
 void Retorno::confereLinhas(bool (*ehTrailer)(const Linha& linha)) const
@@ -210,15 +243,6 @@ void Retorno::confereSequencia(int de, int ate) const
                          .arg(i + 1, n, 10, QLatin1Char('0')));
     }
 }
-
-namespace {
-
-bool ehDigito(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
-} // namespace
 
 void LinhaRetorno::faixa(int de, int ate, qsizetype& inicio, qsizetype& fim, bool aparado) const
 {

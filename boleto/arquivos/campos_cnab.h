@@ -21,20 +21,40 @@ QString zeros(int n);
 // Dates as "ddmmyy" or "ddmmyyyy"; a zero date (no date) is written as zeros.
 QString data6(TDateTime data);
 QString data8(TDateTime data);
-// A value that does not fit its field of a remittance record; the writers add the slip it
-// belongs to (doTitulo), so the message names both.
-class CampoNaoCabe : public BoletoError {
+// A value a field of a remittance record cannot carry; the writers add the slip it belongs to
+// (doTitulo), so the message names both.
+class CampoRecusado : public BoletoError {
+public:
+    using BoletoError::BoletoError;
+};
+
+// A value that does not fit its field.
+class CampoNaoCabe : public CampoRecusado {
 public:
     enum class Tipo { SemSinal, Digitos };
     CampoNaoCabe(const char* campo, const QString& valor, int n, Tipo tipo = Tipo::SemSinal);
 };
 
+// A value holding a character its numeric field cannot carry.
+class CampoNaoNumerico : public CampoRecusado {
+public:
+    CampoNaoNumerico(const char* campo, const QString& valor, QChar caractere);
+};
+
 // A number that identifies something (nosso número, agency, account, payee code...) fitted to
-// n positions, right-aligned with zeros. Leading zeros may go, but a value with more significant
-// characters than the field raises CampoNaoCabe naming `campo`: cut, it would name another slip
-// or account at the bank.
+// n positions, right-aligned with zeros. Blanks around it and leading zeros may go; a character
+// that is not a digit raises CampoNaoNumerico, and a value with more significant digits than the
+// field raises CampoNaoCabe, both naming `campo`: letters or a cut number would name another
+// slip or account at the bank. An agency or account written with its check digit ("0057-1") is
+// refused like any other non-digit: the digit has a field of its own.
 QString identificador(const QString& valor, int n, const char* campo);
+// A reference of the payee's own (its seu número) in a field the layout fills right-aligned with
+// zeros: any character goes, but a value longer than the field (leading zeros aside) raises
+// CampoNaoCabe naming `campo`.
+QString referencia(const QString& valor, int n, const char* campo);
 // A CPF or CNPJ: its digits alone ("12.345.678/0001-95" is 12345678000195), as identificador.
+// The punctuation people type with it (".", "/", "-" and blanks) goes; any other character
+// raises CampoNaoNumerico.
 QString documento(const QString& valor, int n, const char* campo);
 
 // An amount in cents, zero-filled to n digits; a negative amount or one of more digits raises
@@ -50,7 +70,7 @@ auto doTitulo(const TTitulo& t, Monta monta)
 {
     try {
         return monta();
-    } catch (const CampoNaoCabe& e) {
+    } catch (const CampoRecusado& e) {
         throw BoletoError(QStringLiteral("Título com Nosso número %1 / Seu número %2: %3")
                               .arg(t.NossoNumero, t.SeuNumero, e.message()));
     }
@@ -185,8 +205,13 @@ private:
 // collection expense, IOF, rebate, discount, interest and other credits.
 void leEncargosRetorno400(const LinhaRetorno& l, TTitulo& t);
 
-// The slips of a CNAB 400 return's detail records (those starting "1") between its header and
-// trailer, each a fresh slip filled by `preenche(linha, titulo)`.
+// Refuses line `indice` of the return, whose record type (the character at `posicao`, from 1) is
+// none of those the layout reads there.
+[[noreturn]] void recusaTipoDeRegistro(const Retorno& arquivo, int indice, int posicao);
+
+// The slips of a CNAB 400 return's detail records between its header and trailer, each a fresh
+// slip filled by `preenche(linha, titulo)`. Every line there must be a detail (record type "1"):
+// a record whose type was damaged on the way would otherwise drop its slip unnoticed.
 template <class Preenche>
 TTituloList titulosDosDetalhes400(const Retorno& arquivo, Preenche preenche)
 {
@@ -194,7 +219,7 @@ TTituloList titulosDosDetalhes400(const Retorno& arquivo, Preenche preenche)
     lidos.Reserve(static_cast<int>(arquivo.linhas.size()) - 2);
     for (int i = 1; i < arquivo.linhas.size() - 1; ++i) {
         if (!arquivo.linhas[i].startsWith(u'1'))
-            continue;
+            recusaTipoDeRegistro(arquivo, i, 1);
         auto novo = std::make_unique<TTitulo>();
         preenche(LinhaRetorno(arquivo, i), *novo);
         lidos.Insert(lidos.Count(), std::move(novo));

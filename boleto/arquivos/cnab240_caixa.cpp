@@ -193,7 +193,7 @@ QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
     return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "P" << " "
                           << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
                           << identificador(t.NossoNumero, 11, "NossoNumero") << "1" << "1" << "1"
-                          << codigoEmissao(t.EmissaoBoleto) << identificador(t.SeuNumero, 11, "SeuNumero") << brancos(4)
+                          << codigoEmissao(t.EmissaoBoleto) << referencia(t.SeuNumero, 11, "SeuNumero") << brancos(4)
                           << data8(t.DataVencimento)
                           << valor(t.ValorDocumento, 15, "ValorDocumento") << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
                           << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento)
@@ -228,29 +228,64 @@ bool ehTrailer240(const Linha& linha)
     return linha.size() >= 8 && linha[7] == u'9';
 }
 
-// The file's one batch runs from its second line to the one before the file trailer: the batch
-// trailer counts the batch's records, the file trailer the file's, and a record lost or added
-// on the way shows in either.
-void confereContagens(const Retorno& arquivo)
+QChar tipoDeRegistro(const Linha& linha)
 {
-    const int total = static_cast<int>(arquivo.linhas.size());
-    const int trailerLote = total - 2;
-    if (arquivo.linhas[trailerLote][7] != u'5')
-        arquivo.falha(trailerLote, QStringLiteral("esperava o trailer do lote (registro \"5\"), encontrou o registro \"%1\"")
-                                       .arg(arquivo.linhas[trailerLote][7]));
-    const auto confere = [&](int indice, int de, int ate, int esperado, const char* oque) {
-        const LinhaRetorno linha(arquivo, indice);
-        if (linha.inteiro(de, ate) != esperado)
-            arquivo.falha(indice, QStringLiteral("%1 nas posições %2 a %3 é \"%4\"; esperava %5")
-                                      .arg(QString::fromUtf8(oque))
-                                      .arg(de)
-                                      .arg(ate)
-                                      .arg(linha.texto(de, ate))
-                                      .arg(esperado, ate - de + 1, 10, QLatin1Char('0')));
-    };
-    confere(trailerLote, 18, 23, trailerLote, "a quantidade de registros do lote");
-    confere(total - 1, 24, 29, total, "a quantidade de registros do arquivo");
+    return linha[7];
 }
+
+// The file holds one batch: its header on the second line, its details, its trailer, and then
+// the file trailer. Each record of the batch carries the batch's number (positions 4 to 7), its
+// trailer counts the batch's records and the file trailer counts the batches and the file's
+// records: a record lost, added or moved on the way shows in one of them.
+class LoteRetorno {
+public:
+    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo), numero_(arquivo.linhas[1].mid(3, 4)) {}
+
+    // The record at `indice` must belong to the batch.
+    void conferePertence(int indice) const
+    {
+        const QString numero = arquivo_.linhas[indice].mid(3, 4);
+        if (numero != numero_)
+            arquivo_.falha(indice, QStringLiteral("o registro é do lote \"%1\" (posições 4 a 7), não do lote \"%2\" "
+                                                  "aberto na linha 2")
+                                       .arg(numero, numero_));
+    }
+
+    // Where the batch trailer must be: after the last detail, and right before the file trailer.
+    void confereTrailer(int indice) const
+    {
+        const int ultima = static_cast<int>(arquivo_.linhas.size()) - 1;
+        const QChar tipo = tipoDeRegistro(arquivo_.linhas[indice]);
+        if (tipo == u'9')
+            arquivo_.falha(indice, QStringLiteral("falta o trailer do lote (registro \"5\") antes do trailer do arquivo"));
+        if (tipo != u'5')
+            recusaTipoDeRegistro(arquivo_, indice, 8);
+        conferePertence(indice);
+        confereNumero(indice, 18, 23, indice, "a quantidade de registros do lote");
+        if (indice + 1 != ultima && tipoDeRegistro(arquivo_.linhas[indice + 1]) == u'1')
+            arquivo_.falha(indice + 1, QStringLiteral("o arquivo tem um segundo lote; o layout lê um lote só"));
+        if (indice + 1 != ultima)
+            recusaTipoDeRegistro(arquivo_, indice + 1, 8);
+        confereNumero(ultima, 18, 23, 1, "a quantidade de lotes do arquivo");
+        confereNumero(ultima, 24, 29, ultima + 1, "a quantidade de registros do arquivo");
+    }
+
+private:
+    void confereNumero(int indice, int de, int ate, int esperado, const char* oque) const
+    {
+        const LinhaRetorno linha(arquivo_, indice);
+        if (linha.inteiro(de, ate) != esperado)
+            arquivo_.falha(indice, QStringLiteral("%1 nas posições %2 a %3 é \"%4\"; esperava %5")
+                                       .arg(QString::fromUtf8(oque))
+                                       .arg(de)
+                                       .arg(ate)
+                                       .arg(linha.texto(de, ate))
+                                       .arg(esperado, ate - de + 1, 10, QLatin1Char('0')));
+    }
+
+    const Retorno& arquivo_;
+    QString numero_;
+};
 
 // The details of the batch are numbered 1, 2, 3... at positions 9 to 13.
 void confereSequenciaNoLote(const LinhaRetorno& detalhe, int esperada)
@@ -340,23 +375,31 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
 
     if (retorno[1].mid(8, 3) != QLatin1String("T01"))
         recusaRetorno(cobranca, 2, QStringLiteral("Este não é um lote de retorno de cobrança"));
+    if (tipoDeRegistro(retorno[1]) != u'1')
+        recusaTipoDeRegistro(arquivo, 1, 8);
+    const LoteRetorno loteLido(arquivo);
     const LinhaRetorno lote(arquivo, 1);
     const int numeroArquivo = lote.inteiroOuZero(184, 191);
     const TDateTime dataArquivo = lote.data8(192);
 
-    // The detail area ends before the batch trailer and the file trailer; each slip is a segment
-    // T followed by its segment U.
+    // The batch's details follow its header: each slip is a segment T followed by its segment U.
+    const auto ehSegmento = [&](int indice, QChar segmento) {
+        return tipoDeRegistro(retorno[indice]) == u'3' && retorno[indice][13] == segmento;
+    };
     ValorRepetido<Compartilhado<TPessoa>> sacados(133, 188);
     TTituloList lidos;
-    const int fim = static_cast<int>(retorno.size()) - 2;
-    lidos.Reserve((fim - 2) / 2);
-    for (int i = 2; i < fim; ++i) {
+    const int ultima = static_cast<int>(retorno.size()) - 1;
+    lidos.Reserve((ultima - 3) / 2);
+    int i = 2;
+    for (; i < ultima && tipoDeRegistro(retorno[i]) == u'3'; ++i) {
         const LinhaRetorno t(arquivo, i);
-        if (retorno[i][7] != u'3' || retorno[i][13] != u'T')
+        if (!ehSegmento(i, u'T'))
             arquivo.falha(i, QStringLiteral("esperava o segmento T de um título, encontrou o registro \"%1\" segmento \"%2\"")
                                  .arg(retorno[i][7]).arg(retorno[i][13]));
-        if (i + 1 >= fim || retorno[i + 1][7] != u'3' || retorno[i + 1][13] != u'U')
+        if (i + 1 >= ultima || !ehSegmento(i + 1, u'U'))
             arquivo.falha(i + 1, QStringLiteral("o segmento T da linha %1 não é seguido do seu segmento U").arg(i + 1));
+        loteLido.conferePertence(i);
+        loteLido.conferePertence(i + 1);
         confereSequenciaNoLote(t, i - 1);
         confereSequenciaNoLote(LinhaRetorno(arquivo, i + 1), i);
         const LinhaRetorno u(arquivo, ++i);
@@ -386,7 +429,7 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         titulo.DataCredito = u.data8(146);
         lidos.Insert(lidos.Count(), std::move(novo));
     }
-    confereContagens(arquivo);
+    loteLido.confereTrailer(i);
     entregaRetorno(cobranca, std::move(lidos), dataArquivo, numeroArquivo);
     return true;
 }

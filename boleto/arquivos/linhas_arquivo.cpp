@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QSysInfo>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace boleto::arquivos {
 
@@ -74,6 +78,86 @@ qsizetype quebraUtf16(const QByteArray& bytes, bool bigEndian)
     return bytes.size() % 2 != 0 ? unidades - 1 : -1;
 }
 
+// The same for UTF-32 (a code unit of four bytes): a surrogate or a value beyond U+10FFFF, or a
+// last unit cut short. A unit beyond U+FFFF is two code units of the decoded text.
+qsizetype quebraUtf32(const QByteArray& bytes, bool bigEndian)
+{
+    const qsizetype unidades = bytes.size() / 4;
+    qsizetype decodificadas = 0;
+    for (qsizetype i = 1; i < unidades; ++i) {
+        char32_t u = 0;
+        for (int b = 0; b < 4; ++b)
+            u |= char32_t(static_cast<uchar>(bytes[4 * i + (bigEndian ? 3 - b : b)])) << (8 * b);
+        if (u > 0x10FFFF || QChar::isSurrogate(u))
+            return decodificadas;
+        decodificadas += QChar::requiresSurrogates(u) ? 2 : 1;
+    }
+    return bytes.size() % 4 != 0 ? decodificadas : -1;
+}
+
+// The same for UTF-8 after its three-byte mark: a byte that starts no sequence, a sequence cut
+// short, or one that spells a surrogate, a value beyond U+10FFFF or a value in more bytes than it
+// needs. Counted by the bytes, not by the decoder's replacement characters: the text may hold a
+// replacement character of its own before the fault.
+qsizetype quebraUtf8(const QByteArray& bytes)
+{
+    const qsizetype n = bytes.size();
+    qsizetype decodificadas = 0;
+    for (qsizetype i = 3; i < n;) {
+        const auto c = static_cast<uchar>(bytes[i]);
+        int seguintes = 0;
+        char32_t u = 0;
+        char32_t minimo = 0;
+        if (c < 0x80) {
+            ++i;
+            ++decodificadas;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            seguintes = 1;
+            u = c & 0x1F;
+            minimo = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            seguintes = 2;
+            u = c & 0x0F;
+            minimo = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            seguintes = 3;
+            u = c & 0x07;
+            minimo = 0x10000;
+        } else {
+            return decodificadas;
+        }
+        for (int k = 1; k <= seguintes; ++k) {
+            if (i + k >= n || (static_cast<uchar>(bytes[i + k]) & 0xC0) != 0x80)
+                return decodificadas;
+            u = u << 6 | (static_cast<uchar>(bytes[i + k]) & 0x3F);
+        }
+        if (u < minimo || u > 0x10FFFF || QChar::isSurrogate(u))
+            return decodificadas;
+        decodificadas += QChar::requiresSurrogates(u) ? 2 : 1;
+        i += seguintes + 1;
+    }
+    return -1;
+}
+
+// Where the bytes after the byte-order mark break the encoding the mark names, counted in code
+// units of the decoded text; -1 when they do not.
+qsizetype quebraDaCodificacao(const QByteArray& bytes, QStringConverter::Encoding codificacao)
+{
+    const bool sistemaBigEndian = QSysInfo::ByteOrder == QSysInfo::BigEndian;
+    switch (codificacao) {
+    case QStringConverter::Utf8: return quebraUtf8(bytes);
+    case QStringConverter::Utf16: return quebraUtf16(bytes, sistemaBigEndian);
+    case QStringConverter::Utf16LE: return quebraUtf16(bytes, false);
+    case QStringConverter::Utf16BE: return quebraUtf16(bytes, true);
+    case QStringConverter::Utf32: return quebraUtf32(bytes, sistemaBigEndian);
+    case QStringConverter::Utf32LE: return quebraUtf32(bytes, false);
+    case QStringConverter::Utf32BE: return quebraUtf32(bytes, true);
+    default: return -1;
+    }
+}
+
 } // namespace
 
 void LinhasArquivo::separa()
@@ -121,14 +205,13 @@ LinhasArquivo LinhasArquivo::doTexto(QByteArray bytes, const QString& nome)
         arquivo.texto_ = Linha(QStringView(arquivo.decodificado_));
         arquivo.separa();
         const QString nomeCodificacao = QString::fromLatin1(QStringConverter::nameForEncoding(*codificacao));
-        // The decoder put the replacement character where the bytes broke the encoding.
+        // The decoder lets some faults pass (lone surrogates, in UTF-16 and UTF-32) and marks the
+        // others with a replacement character that the text may also hold of its own: the bytes
+        // themselves say where the fault is.
+        if (const qsizetype erro = quebraDaCodificacao(bytes, *codificacao); erro >= 0)
+            arquivo.recusaCodificacao(nome, nomeCodificacao, erro);
         if (decodificador.hasError())
             arquivo.recusaCodificacao(nome, nomeCodificacao, arquivo.decodificado_.indexOf(QChar::ReplacementCharacter));
-        const bool bigEndian = *codificacao == QStringConverter::Utf16BE
-            || (*codificacao == QStringConverter::Utf16 && QSysInfo::ByteOrder == QSysInfo::BigEndian);
-        if (*codificacao == QStringConverter::Utf16 || *codificacao == QStringConverter::Utf16LE || bigEndian)
-            if (const qsizetype erro = quebraUtf16(bytes, bigEndian); erro >= 0)
-                arquivo.recusaCodificacao(nome, nomeCodificacao, erro);
         return arquivo;
     }
     arquivo.bytes_ = std::move(bytes);
@@ -156,8 +239,27 @@ constexpr qsizetype kBloco = 1 << 20;
 
 LinhasArquivo LinhasArquivo::doArquivo(const QString& nome)
 {
-    auto arquivo = std::make_unique<QFile>(nome);
-    if (!arquivo->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Opened without waiting, so that a pipe in the file's place is refused rather than waited
+    // on; what was opened is then checked to be a file, whatever stood under the name before.
+    const auto naoLe = [&](int causa) {
+        return BoletoError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, QString::fromLocal8Bit(std::strerror(causa))));
+    };
+    const int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw naoLe(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int causa = errno;
+        ::close(fd);
+        throw naoLe(causa);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw BoletoError(QStringLiteral("O arquivo %1 não é um arquivo regular").arg(nome));
+    }
+    auto arquivo = std::make_unique<QFile>();
+    if (!arquivo->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo->errorString()));
     // A byte-order mark asks for the text decoded whole; without one the file is read by blocks.
     // LF or CR LF end the lines; in a file without LF, CR alone does.

@@ -366,8 +366,8 @@ TEST(RetornoManual, Cnab240CountsAndSequencesMustMatchTheRecords)
         {"file count blank", caixa240({1, 2, 3}, "000008", "      "),
          "linha 10: número inválido nas posições 24 a 29 (\"      \")"},
         {"a letter in the sequence", letraNaSequencia, "linha 5: número inválido nas posições 9 a 13 (\"0000A\")"},
-        {"no batch trailer", semTrailerDoLote,
-         "linha 7: esperava o trailer do lote (registro \"5\"), encontrou o registro \"3\""},
+        {"batch trailer of another record type", semTrailerDoLote,
+         "linha 7: esperava o segmento T de um título, encontrou o registro \"3\" segmento \" \""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(recusa(c.linhas, pasta), QStringLiteral("Arquivo %1, %2").arg(nome, QString::fromUtf8(c.esperado)))
