@@ -338,6 +338,93 @@ TEST(Remessa, CpfAndCnpjAreWrittenAsTheirDigits)
                    {6, 19, 33, "011222333000181"}});
 }
 
+// A numeric field carries digits only: a letter typed for a zero, or an agency or account
+// written with its check digit, would reach the bank as another number. A CPF or CNPJ may keep
+// the punctuation people type with it; nothing else. The slip and the field are named, and the
+// earlier file stays.
+TEST(Remessa, LettersInNumericFieldsAreRefused)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        LayoutDemo layout;
+        MudaCobranca muda;
+        const char* mensagem;
+    };
+    const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
+    const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->NumeroCPFCGC = "12.345.678/OOO1-95"; },
+         "1NumeroCPFCGC do cedente (12.345.678/OOO1-95) tem o caractere \"O\""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "123.456.789-0X"; },
+         "2NumeroCPFCGC do sacado (123.456.789-0X) tem o caractere \"X\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "ISENTO"; },
+         "2NumeroCPFCGC do sacado (ISENTO) tem o caractere \"I\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].Cedente->NumeroCPFCGC = "12,345,678/0001-95"; },
+         "1NumeroCPFCGC do cedente (12,345,678/0001-95) tem o caractere \",\""},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->CodigoAgencia = "0057-1"; },
+         "1CodigoAgencia (0057-1) tem o caractere \"-\""},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->NumeroConta = "12345-7"; },
+         "2NumeroConta (12345-7) tem o caractere \"-\""},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].NossoNumero = "1234 5678"; },
+         "=Título com Nosso número 1234 5678 / Seu número NF1002: NossoNumero (1234 5678) tem o caractere \" \""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Carteira = "1A"; }, "1Carteira (1A) tem o caractere \"A\""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->CodigoAgencia = "OO57"; },
+         "2CodigoAgencia (OO57) tem o caractere \"O\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].NossoNumero = "ABC"; }, 
+         "=Título com Nosso número ABC / Seu número NF1002: NossoNumero (ABC) tem o caractere \"A\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].Cedente->CodigoCedente = "12345X"; },
+         "1CodigoCedente (12345X) tem o caractere \"X\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoAgencia = "X"; },
+         "2DigitoAgencia (X) tem o caractere \"X\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "-"; },
+         "2DigitoConta (-) tem o caractere \"-\""},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.mensagem);
+        confereRecusa(pasta, c.layout, c.muda,
+                      (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1)
+                          + QStringLiteral(", e o campo do arquivo remessa só leva dígitos"));
+    }
+    // The agency's check digit has one position in CNAB 240: two digits do not fit it.
+    confereRecusa(pasta, LayoutDemo::Caixa240,
+                  [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoAgencia = "12"; },
+                  slip1 + QStringLiteral("DigitoAgencia (12) não cabe nas 1 posições do arquivo remessa"));
+
+    // The significant digits are what must fit: a CPF or CNPJ held with a leading zero more than
+    // the field has (as CNAB 240 returns carry them, in 15 positions) is written whole.
+    TCobranca itau = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    itau.Titulos[0].Sacado->NumeroCPFCGC = "000012345678909";
+    itau.Titulos[1].Cedente->NumeroCPFCGC = "012.345.678/0001-95";
+    confereCampos(remessa(std::move(itau), pasta), {{2, 221, 234, "00012345678909"}, {3, 4, 17, "12345678000195"}});
+    TCobranca caixa = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    caixa.Titulos[0].Cedente->NumeroCPFCGC = "0012345678000195";
+    confereCampos(remessa(std::move(caixa), pasta), {{1, 19, 32, "12345678000195"}, {2, 19, 33, "012345678000195"}});
+}
+
+// A bank code typed with blanks around it is the bank's code: the file is the bank's.
+TEST(Remessa, BankCodeWithBlanksAroundIt)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        LayoutDemo layout;
+        const char* digitado;
+        std::initializer_list<Campo> campos;
+    };
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, " 341 ", {{1, 77, 79, "341"}, {2, 140, 142, "341"}, {3, 140, 142, "341"}}},
+        {LayoutDemo::Indusval400, "653 ", {{1, 77, 79, "653"}, {2, 140, 142, "653"}, {3, 140, 142, "653"}}},
+        {LayoutDemo::Caixa400, " 104", {{1, 77, 79, "104"}, {2, 140, 142, "104"}, {3, 140, 142, "104"}}},
+        {LayoutDemo::Caixa240, " 104 ", {{1, 1, 3, "104"}, {3, 1, 3, "104"}}},
+    };
+    for (const Caso& c : casos) {
+        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+            cobranca.Titulos[i].Cedente->ContaBancaria->Banco.setCodigo(QLatin1String(c.digitado));
+        EXPECT_EQ(cobranca.Titulos[1].Cedente->ContaBancaria->Banco.Codigo(), QLatin1String(c.digitado).trimmed());
+        confereCampos(remessa(std::move(cobranca), pasta), c.campos);
+    }
+}
+
 // Amounts are written in whole cents, rounded: half a cent or more in the fourth decimal place
 // counts as a cent, in every amount field of every layout.
 TEST(Remessa, AmountsRoundToTheNearestCentInEveryField)
