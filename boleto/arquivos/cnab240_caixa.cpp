@@ -251,7 +251,8 @@ public:
                                        .arg(numero, numero_));
     }
 
-    // Where the batch trailer must be: after the last detail, and right before the file trailer.
+    // The record at `indice`, after the batch's last detail, must be the batch trailer with the
+    // batch's count, and the file trailer must follow it as the last line, with its counts.
     void confereTrailer(int indice) const
     {
         const int ultima = static_cast<int>(arquivo_.linhas.size()) - 1;

@@ -71,7 +71,8 @@ public:
     // Bytes that are not in the encoding their byte-order mark names raise an error naming the
     // file `nome` and the line.
     static LinhasArquivo doTexto(QByteArray bytes, const QString& nome = QString());
-    // The lines of the file `nome`; raises when it cannot be read.
+    // The lines of the file `nome`; raises when it cannot be read or is no regular file (a pipe
+    // is refused, not waited on).
     static LinhasArquivo doArquivo(const QString& nome);
 
     qsizetype size() const { return deLista_ ? static_cast<qsizetype>(linhas_.size()) : static_cast<qsizetype>(inicios_.size()) - 1; }
