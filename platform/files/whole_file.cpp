@@ -92,9 +92,15 @@ WholeFileWriter::WholeFileWriter(const QString& target)
     , finalTarget_(finalTarget(target))
 {
     struct stat existing {};
-    const bool replacesAFile = ::stat(finalTarget_.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool exists = ::stat(finalTarget_.constData(), &existing) == 0;
+    // Only a regular file is replaced: a device, a pipe or a socket in its place would become a
+    // plain file, which for a device such as /dev/null breaks the system for every other program.
+    if (exists && S_ISDIR(existing.st_mode))
+        throw FileError(target_, causeOf(EISDIR));
+    if (exists && !S_ISREG(existing.st_mode))
+        throw FileError(target_, QStringLiteral("it is not a regular file"));
     // A file the user may not write is not replaced behind its back, though its folder allows it.
-    if (replacesAFile && fileCalls().access(finalTarget_.constData(), W_OK) != 0)
+    if (exists && fileCalls().access(finalTarget_.constData(), W_OK) != 0)
         throw FileError(target_, causeOf(errno));
     const QFileInfo resolved(QFile::decodeName(finalTarget_));
     // Only the user may read the new content until it has the permissions it is meant to have.
@@ -107,8 +113,11 @@ WholeFileWriter::WholeFileWriter(const QString& target)
             throw FileError(target_, causeOf(error));
         }
     }
-    // The new file keeps the permissions of the one it replaces; a new one gets the usual ones.
-    if (fileCalls().changeMode(fd_, replacesAFile ? existing.st_mode & 07777 : usualMode()) != 0)
+    // The new file keeps the permissions of the one it replaces, but never its set-user-id and
+    // set-group-id bits: the new file belongs to whoever writes it, who would hand out their own
+    // rights with it. A new file gets the usual permissions.
+    const mode_t kept = existing.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID);
+    if (fileCalls().changeMode(fd_, exists ? kept : usualMode()) != 0)
         fail(errno);
     buffer_.reserve(kBufferSize);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);

@@ -12,7 +12,8 @@
 namespace platform::files {
 
 // Writes a file whole or not at all. The content goes to a new temporary file beside the target
-// (made readable by the user alone, then given the permissions of the file it replaces);
+// (made readable by the user alone, then given the permissions of the file it replaces, less
+// the set-user-id and set-group-id bits);
 // commit() writes out what is buffered, syncs the file to the disk, closes it and only then
 // renames it over the target. Every write, the sync and the close are checked. A failure
 // anywhere, or a writer dropped without commit(), removes the temporary file and leaves the
@@ -22,8 +23,9 @@ namespace platform::files {
 // check what their writes return: a failing write returns -1 there, and commit() raises it.
 class WholeFileWriter : public QIODevice {
 public:
-    // Throws FileError when the target is a file the user may not write or the temporary file
-    // cannot be created.
+    // Throws FileError when the target is a file the user may not write, is there but is not a
+    // regular file (a folder, a device, a pipe or a socket, also behind a link), or when the
+    // temporary file cannot be created.
     explicit WholeFileWriter(const QString& target);
     ~WholeFileWriter() override;
     WholeFileWriter(const WholeFileWriter&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/ui/localizer.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,7 @@ const Localizer*& installedLocalizer()
     return localizer;
 }
 
-QString unescaped(const QString& value)
+QString unescaped(QStringView value)
 {
     QString result;
     result.reserve(value.size());
@@ -140,39 +141,43 @@ void Localizer::loadFromFile(const QString& path)
 
 void Localizer::loadFromString(const QString& content)
 {
-    QList<Language> languages;
-    qsizetype current = -1; // index: appending may move the languages
-    for (QString line : content.split(u'\n')) {
-        line = line.trimmed();
+    QStringList languages;
+    QHash<std::pair<qsizetype, QString>, QString> texts;
+    QHash<QString, qsizetype> byName; // a file may hold very many sections: none is searched for
+    qsizetype current = -1;
+    const QStringView text(content);
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.sliced(start, end - start).trimmed();
+        start = end + 1;
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            auto existing = std::find_if(languages.begin(), languages.end(),
-                                         [&](const Language& language) { return language.name == name; });
-            if (existing == languages.end()) {
-                languages.append(Language{name, {}});
-                current = languages.size() - 1;
-            } else {
-                current = existing - languages.begin();
+            const QString name = line.sliced(1, line.size() - 2).trimmed().toString();
+            current = byName.value(name, -1);
+            if (current < 0) {
+                current = languages.size();
+                byName.insert(name, current);
+                languages.append(name);
             }
             continue;
         }
         const qsizetype separator = line.indexOf(u'=');
         if (current < 0 || separator <= 0)
             continue;
-        languages[current].texts.insert(line.left(separator).trimmed(), unescaped(line.mid(separator + 1).trimmed()));
+        texts.insert({current, line.first(separator).trimmed().toString()},
+                     unescaped(line.sliced(separator + 1).trimmed()));
     }
     languages_ = std::move(languages);
+    texts_ = std::move(texts);
     selected_ = std::clamp(selected_, 0, std::max(0, int(languages_.size()) - 1));
 }
 
 QStringList Localizer::languages() const
 {
-    QStringList names;
-    for (const Language& language : languages_)
-        names.append(language.name);
-    return names;
+    return languages_;
 }
 
 int Localizer::languageCount() const
@@ -209,9 +214,8 @@ QString Localizer::text(const QString& key, const QString& fallback) const
 {
     if (!active_ || selected_ >= languages_.size())
         return fallback;
-    const auto& texts = languages_.at(selected_).texts;
-    const auto found = texts.constFind(key);
-    return found == texts.constEnd() ? fallback : found.value();
+    const auto found = texts_.constFind({selected_, key});
+    return found == texts_.constEnd() ? fallback : found.value();
 }
 
 void setWidgetLocalizer(const Localizer* localizer)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace platform::ui {
 
@@ -44,11 +45,10 @@ public:
     QString text(const QString& key, const QString& fallback) const;
 
 private:
-    struct Language {
-        QString name;
-        QHash<QString, QString> texts;
-    };
-    QList<Language> languages_;
+    QStringList languages_;
+    // The texts of every language in one table, by the language's index and the key: a file may
+    // hold very many languages of a few texts each.
+    QHash<std::pair<qsizetype, QString>, QString> texts_;
     int selected_ = 0;
     bool active_ = false;
 };

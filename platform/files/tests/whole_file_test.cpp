@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,6 +211,79 @@ TEST_F(WholeFile, TheReplacementKeepsThePermissionsAndALinkStaysALink)
     writeWholeFile(link, QByteArray("through the link"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(content(), "through the link");
+}
+
+// The new file belongs to whoever writes it: the set-user-id and set-group-id bits of the file it
+// replaces would hand that writer's rights to anyone who runs it, so they are dropped; the other
+// bits stay.
+TEST_F(WholeFile, TheReplacementNeverCarriesTheSetUserOrGroupIdBits)
+{
+    const std::pair<mode_t, mode_t> cases[] = {{04755, 0755}, {02755, 0755}, {06711, 0711}, {04700, 0700}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        ASSERT_EQ(::chmod(QFile::encodeName(target_).constData(), before), 0);
+        ASSERT_EQ(modeOf(target_), before);
+        writeWholeFile(target_, QByteArray("new"));
+        EXPECT_EQ(modeOf(target_), after);
+        EXPECT_EQ(content(), "new");
+    }
+}
+
+// Only a regular file is replaced: what else stands at the target, itself or behind a link, is
+// refused before anything is written, naming the target as given, and stays as it was. (A device
+// such as /dev/null, replaced by a writer running as root, would break the whole system; a pipe
+// and a socket stand for it here, as a test may not make devices.)
+TEST_F(WholeFile, ATargetThatIsNotARegularFileIsRefusedAndStays)
+{
+    const QByteArray pipe = QFile::encodeName(folder_.filePath(QStringLiteral("fila")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QByteArray socketPath = QFile::encodeName(folder_.filePath(QStringLiteral("tomada")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    const int bound = ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(listener);
+    ASSERT_EQ(bound, 0);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("pasta")));
+    ASSERT_EQ(::symlink("fila", QFile::encodeName(folder_.filePath(QStringLiteral("atalho-fila"))).constData()), 0);
+    ASSERT_EQ(::symlink("atalho-fila", QFile::encodeName(folder_.filePath(QStringLiteral("atalho-duplo"))).constData()),
+              0);
+    ASSERT_EQ(::symlink("pasta", QFile::encodeName(folder_.filePath(QStringLiteral("atalho-pasta"))).constData()), 0);
+    const QStringList before = folderEntries();
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"fila", "it is not a regular file"},
+        {"tomada", "it is not a regular file"},
+        {"atalho-fila", "it is not a regular file"},
+        {"atalho-duplo", "it is not a regular file"},
+        {"pasta", "Is a directory"},
+        {"atalho-pasta", "Is a directory"},
+    };
+    for (const auto& [name, cause] : cases) {
+        SCOPED_TRACE(name);
+        const QString target = folder_.filePath(QString::fromLatin1(name));
+        ScopedFileFaults calls; // counts the calls, fails none
+        try {
+            writeWholeFile(target, QByteArray("x"));
+            ADD_FAILURE() << "no error raised";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot write the file " + target.toStdString() + ": " + cause);
+        }
+        EXPECT_EQ(calls.count(Call::Create), 0);
+        EXPECT_EQ(calls.count(Call::Rename), 0);
+        EXPECT_EQ(folderEntries(), before);
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::lstat(socketPath.constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_TRUE(QFileInfo(folder_.filePath(QStringLiteral("pasta"))).isDir());
+    for (const char* link : {"atalho-fila", "atalho-duplo", "atalho-pasta"})
+        EXPECT_TRUE(QFileInfo(folder_.filePath(QString::fromLatin1(link))).isSymLink()) << link;
 }
 
 // The content of a file only its owner may read never sits readable by others, not even while

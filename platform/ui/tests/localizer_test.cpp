@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -156,6 +159,65 @@ TEST(Localizer, RefusesWhatIsNotASmallRegularFileOfText)
     localizer.loadFromFile(fileWith("maior.ini", largest));
     localizer.activate();
     EXPECT_EQ(localizer.text("GridNoData", "?"), QString::fromUtf8("Sem informação € 😀"));
+}
+
+// A pipe in the place of the file, with no program writing into it, is refused at once: a load
+// that waited for a writer would hold the host's start-up for good. Should the load wait, a
+// writer comes along long after a refusal would have come, so that the test fails rather than
+// hangs.
+TEST(Localizer, APipeThatNoOneWritesIsRefusedWithoutWaitingForAWriter)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("traducaodevexpress.ini");
+    const QByteArray pipePath = QFile::encodeName(pipe);
+    ASSERT_EQ(::mkfifo(pipePath.constData(), 0600), 0);
+    Localizer localizer;
+    localizer.loadFromString(QStringLiteral("[Portuguese]\nGridNoData=Sem dados\n"));
+    std::string refusal;
+    auto load = std::async(std::launch::async, [&] {
+        try {
+            localizer.loadFromFile(pipe);
+        } catch (const std::runtime_error& error) {
+            refusal = error.what();
+        }
+    });
+    if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load waited for a writer";
+        while (load.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int writer = ::open(pipePath.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+    EXPECT_EQ(refusal, "Cannot read the translation file " + pipe.toStdString() + ": it is not a regular file");
+    EXPECT_EQ(localizer.languages(), QStringList{"Portuguese"});
+}
+
+// The last line of a file needs no line end, whatever the length of the UTF-8 sequence it ends
+// with.
+TEST(Localizer, TheLastLineNeedsNoLineEnd)
+{
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"[English]\nk=a", "a"},
+        {"[English]\nk=\xc3\xa9", "\u00e9"},
+        {"[English]\nk=\xe2\x82\xac", "\u20ac"},
+        {"[English]\nk=\xf0\x9f\x98\x80", "\U0001F600"},
+        {"[English]\r\nk=\xc3\xa9\r", "\u00e9"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        SCOPED_TRACE(bytes);
+        const QString path = dir.filePath("traducaodevexpress.ini");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        Localizer localizer;
+        localizer.loadFromFile(path);
+        localizer.activate();
+        EXPECT_EQ(localizer.languages(), QStringList{"English"});
+        EXPECT_EQ(localizer.text("k", "?"), QString::fromUtf8(expected));
+    }
 }
 
 } // namespace
