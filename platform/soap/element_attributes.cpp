@@ -51,12 +51,12 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
         } else if (sameName(name, kNil)) {
             if (!nil && sameName(ns, xmlSchemaInstanceNamespace())) {
                 nil = true;
-                nil_ = attribute.value();
+                nil_ = trimmed(attribute.value()); // an xs:boolean: white space collapses
             }
         } else if (sameName(name, kArrayType)) {
             if (!arrayType && sameName(ns, soapEncodingNamespace())) {
                 arrayType = true;
-                arrayType_ = trimmed(attribute.value());
+                arrayType_ = attribute.value(); // an xs:string: white space is kept
             }
         }
     }

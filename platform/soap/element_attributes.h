@@ -15,7 +15,7 @@ public:
     explicit ElementAttributes(const QXmlStreamReader& reader);
 
     bool isEmpty() const { return empty_; }
-    // xsi:nil is "true" or "1".
+    // xsi:nil is "true" or "1", with any white space around it.
     bool isNil() const { return nil_ == u"true" || nil_ == u"1"; }
     // An unqualified href attribute is present (with any value) / its value.
     bool hasHref() const { return hasHref_; }
@@ -24,7 +24,7 @@ public:
     QStringView id() const { return id_; }
     // The value of xsi:type, trimmed.
     QStringView type() const { return type_; }
-    // The value of SOAP-ENC:arrayType, trimmed.
+    // The value of SOAP-ENC:arrayType, as it stands.
     QStringView arrayType() const { return arrayType_; }
 
 private:

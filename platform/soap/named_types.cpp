@@ -72,7 +72,7 @@ bool fitsXsdType(QStringView type, QStringView text)
     if (type == u"unsignedInt")
         return inRange(t, 0, 4294967295LL);
     if (type == u"unsignedLong")
-        return isInteger(t) && !t.startsWith(u'-');
+        return isXsUnsignedLong(t);
     if (type == u"integer")
         return isInteger(t);
     if (type == u"boolean") {
@@ -87,6 +87,14 @@ bool fitsXsdType(QStringView type, QStringView text)
         return XSDecimal::isValidLexical(t);
     if (type == u"dateTime")
         return XSDateTime::isValidLexical(t);
+    if (type == u"date")
+        return isXsDate(t);
+    if (type == u"time")
+        return isXsTime(t);
+    if (type == u"duration")
+        return isXsDuration(t);
+    if (type == u"QName")
+        return isXsQName(t);
     if (type == u"base64Binary")
         return bool(QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors));
     return true;
@@ -156,19 +164,68 @@ bool isAnyValueType(QStringView type)
         QStringLiteral("unsignedInt"), QStringLiteral("unsignedLong"), QStringLiteral("integer"),
         QStringLiteral("boolean"), QStringLiteral("double"), QStringLiteral("float"), QStringLiteral("decimal"),
         QStringLiteral("dateTime"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("base64Binary"),
-        QStringLiteral("anyURI"), QStringLiteral("QName"), QStringLiteral("guid"), QStringLiteral("char"),
-        QStringLiteral("duration")};
+        QStringLiteral("anyURI"), QStringLiteral("QName"), QStringLiteral("duration")};
     return types.contains(type);
 }
 
-void requireWritableAny(const AnyValue& value, QStringView element)
+namespace {
+
+bool isGuid(QStringView text)
 {
-    if (!isAnyValueType(value.xsdType()))
-        throw ValueError("element " + element.toString().toStdString() + ": anyType value of unsupported type \""
-                         + value.xsdType().toStdString() + "\"");
-    if (!fitsXsdType(value.xsdType(), value.text()))
-        throw ValueError("element " + element.toString().toStdString() + ": \"" + value.text().left(80).toStdString()
-                         + "\" is not an xs:" + value.xsdType().toStdString() + " value");
+    if (text.startsWith(u'{') && text.endsWith(u'}'))
+        text = text.sliced(1, text.size() - 2);
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (dash ? c != u'-' : !hex)
+            return false;
+    }
+    return true;
+}
+
+// One character: one UTF-16 unit, or a surrogate pair.
+bool isOneCharacter(QStringView text)
+{
+    return text.size() == 1 ? !text.front().isSurrogate()
+                            : text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+}
+
+[[noreturn]] void refuseWritten(QStringView element, const std::string& fault)
+{
+    throw ValueError("element " + element.toString().toStdString() + ": " + fault);
+}
+
+std::string shownText(QStringView text)
+{
+    return "\"" + text.left(80).toString().toStdString() + "\"";
+}
+
+} // namespace
+
+QString writtenAnyType(const AnyValue& value, QStringView element)
+{
+    const QString& type = value.xsdType();
+    // A guid and a char are no XML Schema types: each travels as the text that holds it.
+    if (type == u"guid" || type == u"char") {
+        if (!(type == u"guid" ? isGuid(value.text()) : isOneCharacter(value.text())))
+            refuseWritten(element, shownText(value.text()) + " is not a " + type.toStdString() + " value");
+        return QStringLiteral("string");
+    }
+    if (!isAnyValueType(type))
+        refuseWritten(element, "anyType value of unsupported type \"" + type.toStdString() + "\"");
+    if (!fitsXsdType(type, value.text()))
+        refuseWritten(element, shownText(value.text()) + " is not an xs:" + type.toStdString() + " value");
+    if (type == u"QName") {
+        // The writers declare the schema prefixes on every message, and no default namespace.
+        QStringView prefix;
+        isXsQName(value.text().trimmed(), &prefix);
+        if (!(prefix.isEmpty() || prefix == u"xs" || prefix == u"xsi" || prefix == u"xml"))
+            refuseWritten(element, "xs:QName " + shownText(value.text()) + " names a prefix that is not declared");
+    }
+    return type;
 }
 
 QString namedAnyType(const QXmlStreamReader& reader, const std::optional<TypeName>& named)

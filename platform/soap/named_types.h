@@ -11,16 +11,20 @@ namespace platform::soap {
 // The XML Schema type name of a simple kind ("int", "dateTime"...); empty for the other kinds.
 QString xsdTypeName(ElementKind kind);
 
-// True when the text is a value of the named XML Schema simple type. Types without a lexical check
-// here (string, anyURI, QName...) take any text.
+// True when the text is a value of the named XML Schema simple type (for a QName, of its lexical
+// form; whether its prefix is declared is the caller's to check). Types without a lexical check
+// here (string, anyURI) take any text.
 bool fitsXsdType(QStringView type, QStringView text);
 
 // True when the name is an XML Schema simple type that an anyType value may carry.
 bool isAnyValueType(QStringView type);
 
-// An anyType value about to be written must be one its reader takes: a type an anyType value may
-// carry and a text that is a value of it. Else a ValueError naming the element.
-void requireWritableAny(const AnyValue& value, QStringView element);
+// The XML Schema type an anyType value about to be written is sent as: its own, or xs:string for a
+// guid (8-4-4-4-12 hexadecimal digits, braces allowed) and a char (one character), which XML Schema
+// does not have. The value must be one its reader takes: a type an anyType value may carry, a text
+// that is a value of it, and for a QName a prefix the writers declare (xs, xsi) or none. Else a
+// ValueError naming the element.
+QString writtenAnyType(const AnyValue& value, QStringView element);
 
 // The named type must be the XML Schema type xsdName (or, in SOAP encoding, the encoding's type of
 // that name).

@@ -85,8 +85,7 @@ public:
             const AnyValue& value = argumentAs<AnyValue>(argument, param);
             if (value.isNull())
                 return MessageWriter::writeNil(writer_, {}, name);
-            requireWritableAny(value, name);
-            return simple(name, value.xsdType(), value.text());
+            return simple(name, writtenAnyType(value, name), value.text());
         }
         case ElementKind::Enumeration: {
             const EnumArgument& value = argumentAs<EnumArgument>(argument, param);
@@ -177,8 +176,7 @@ private:
                         if (v.isNull()) {
                             MessageWriter::writeNil(writer_, {}, QStringLiteral("item"));
                         } else {
-                            requireWritableAny(v, QStringLiteral("item"));
-                            simple(QStringLiteral("item"), v.xsdType(), v.text());
+                            simple(QStringLiteral("item"), writtenAnyType(v, u"item"), v.text());
                         }
                     }
                 };

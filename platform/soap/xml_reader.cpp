@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -82,9 +83,21 @@ AnyValue readAnyValue(XmlInput& reader, const ElementAttributes& attributes, con
     }
     if (!isAnyValueType(type))
         MessageReader::fail(reader, "anyType value of unsupported type " + quoted(type));
+    // A QName's prefix is resolved where the element stands, its own declarations included (which
+    // end with it, before its text has been read).
+    const bool qualifiedName = type == u"QName";
+    const QXmlStreamNamespaceDeclarations own = qualifiedName ? reader.namespaceDeclarations() : QXmlStreamNamespaceDeclarations();
     QString text = MessageReader::readText(reader);
     if (!fitsXsdType(type, text))
         MessageReader::fail(reader, quoted(text) + " is not an xs:" + type.toStdString() + " value");
+    if (qualifiedName) {
+        QStringView prefix;
+        isXsQName(QStringView(text).trimmed(), &prefix);
+        const bool declared = prefix.isEmpty() || prefix == u"xml" || reader.namespaceOf(prefix)
+            || std::any_of(own.begin(), own.end(), [&](const QXmlStreamNamespaceDeclaration& d) { return d.prefix() == prefix; });
+        if (!declared)
+            MessageReader::fail(reader, "xs:QName " + quoted(text) + " names a prefix that is not declared");
+    }
     return AnyValue(std::move(type), std::move(text));
 }
 
@@ -121,7 +134,7 @@ void MessageReader::fail(const QXmlStreamReader& reader, const std::string& mess
 
 bool MessageReader::isNil(const QXmlStreamReader& reader)
 {
-    const QStringView nil = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("nil"));
+    const QStringView nil = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("nil")).trimmed();
     return nil == u"true" || nil == u"1";
 }
 

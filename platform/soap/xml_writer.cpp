@@ -41,9 +41,9 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
         MessageWriter::writeNil(writer, ns, name);
         return;
     }
-    requireWritableAny(value, name);
+    const QString type = writtenAnyType(value, name);
     writer.writeStartElement(ns, name);
-    writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + value.xsdType());
+    writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + type);
     writeElementText(writer, value.text(), name);
     writer.writeEndElement();
 }

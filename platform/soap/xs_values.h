@@ -83,5 +83,14 @@ private:
 QString formatDouble(double value);
 bool parseDouble(QStringView text, double& value);
 bool parseBoolean(QStringView text, bool& value);
+// The lexical forms of xs:date, xs:time and xs:duration (dates and times of the calendar only), of
+// xs:unsignedLong within its range, of a name without a colon and of a qualified name, whose
+// prefix ("" for none) is given in `prefix`.
+bool isXsDate(QStringView text);
+bool isXsTime(QStringView text);
+bool isXsDuration(QStringView text);
+bool isXsUnsignedLong(QStringView text);
+bool isXmlNCName(QStringView text);
+bool isXsQName(QStringView text, QStringView* prefix = nullptr);
 
 } // namespace platform::soap

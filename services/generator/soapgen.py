@@ -406,6 +406,10 @@ class Model:
             parse_file(path, raw, self.interfaces, modules)
         self.groups = {i.name: i for i in self.interfaces if i.group}
         self.interfaces = [i for i in self.interfaces if not i.group]
+        # Every group is expanded once on its own, so a group that takes itself in is refused
+        # where it is declared, whether or not an interface takes it in.
+        for group in self.groups.values():
+            self.interface_rows(group)
         self.order = [v for k, v in sorted(((k, v) for k, v in raw.items() if k[0] == '#order'), key=lambda kv: kv[0][1])]
         for d in self.order:
             d.prefix = prefix

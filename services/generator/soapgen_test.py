@@ -1,6 +1,7 @@
 """The declaration format's rules that no binding uses yet: an enumeration or a byte stream
 registered under an XML name of its own, and groups of operations that take themselves in."""
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -63,6 +64,26 @@ class OperationGroups(unittest.TestCase):
         message = self.refusal('operations A\n    operations B\n| 1 | "Um" |  | string |\n\n'
                                'operations B\n    operations A\n| 2 | "Dois" |  | string |\n')
         self.assertTrue(message.endswith('operations A take themselves in (A -> B -> A)'), message)
+
+    def test_a_cycle_among_groups_no_interface_takes_in_is_refused(self):
+        groups = ('operations C\n| 3 | "Tres" |  | string |\n\n'
+                  'operations D\n    operations E\n| 4 | "Quatro" |  | string |\n\n'
+                  'operations E\n    operations D\n| 5 | "Cinco" |  | string |\n\n'
+                  'operations A\n    operations C\n| 1 | "Um" |  | string |\n')
+        message = self.refusal(groups)
+        self.assertTrue(message.endswith('operations D take themselves in (D -> E -> D)'), message)
+
+    def test_the_generator_exits_with_the_message_of_a_cycle_no_interface_uses(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, 'sample.soap')
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write('namespace urn:amostras\n\noperations Solta\n    operations Solta\n| 1 | "Um" |  | string |\n')
+            run = subprocess.run([sys.executable, soapgen.__file__, '--prefix', 'sample', '--output',
+                                  os.path.join(folder, 'out'), '--module', 'M=Modulo', path],
+                                 capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertTrue(run.stderr.strip().endswith('operations Solta take themselves in (Solta -> Solta)'), run.stderr)
+        self.assertEqual(run.stdout, '')
 
     def test_a_group_taken_in_twice_side_by_side_is_no_cycle(self):
         source = model_of('namespace urn:amostras\n\noperations B\n| 2 | "Dois" |  | string |\n\n'

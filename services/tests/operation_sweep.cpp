@@ -3,7 +3,6 @@
 #include "generic_filler.h"
 
 #include "platform/soap/rpc_envelope.h"
-#include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamReader>
 
@@ -95,6 +94,110 @@ QString expectedAction(const QString& interface, const QString& operation)
     return it->isEmpty() ? QString() : it->arg(operation);
 }
 
+// What each interface's registration puts on the wire, with the services' namespaces at their
+// default settings: the namespace of its operation elements, the encoding named for its messages,
+// its style, and for document-style results the result element's name (the operation's name
+// followed by "Result" where none is given) and whether it is qualified. Parameters named in
+// `unqualified` are written without a namespace; the others of a document-style operation stand
+// in the interface's namespace, and RPC accessors in none.
+struct InterfaceWire {
+    QString ns;
+    QString encoding;
+    bool document;
+    QString returnName;
+    bool returnQualified = true;
+    QStringList unqualified;
+};
+
+const InterfaceWire* expectedWire(const QString& interface)
+{
+    const QString service = QStringLiteral("http://tempuri.org/");
+    const QString ravex = QStringLiteral("http://www.ravex.com.br/sivirafull/Service.asmx");
+    const auto wire = [](const QString& ns, const QString& encoding, bool document) {
+        return InterfaceWire{ns, encoding, document, QString(), true, QStringList()};
+    };
+    static const QHash<QString, InterfaceWire> wires = {
+        {QStringLiteral("ICargas"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("INFe"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("ICTe"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("IMDFe"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("IAmostras"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("ISMP"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("InvoiceCareServicesSoap"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("VisiLog_Rotas_PRO_WSSoap"), wire(service, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("ATMWebSvrPortType"), wire(QStringLiteral("urn:ATMWebSvr"), QStringLiteral("ISO-8859-1"), false)},
+        {QStringLiteral("ISDMCep"), wire(QStringLiteral("urn:U_SDM-ISDMCep"), QStringLiteral("utf-8"), false)},
+        {QStringLiteral("ISDM"), wire(QStringLiteral("urn:U_SDM-ISDM"), QStringLiteral("utf-8"), false)},
+        {QStringLiteral("SiviraFullWebServiceSoap"), wire(ravex, QStringLiteral("utf-8"), true)},
+        {QStringLiteral("SiviraFullWebServiceHttpGet"), wire(ravex, QStringLiteral("utf-8"), false)},
+        {QStringLiteral("SiviraFullWebServiceHttpPost"), wire(ravex, QStringLiteral("utf-8"), false)},
+        {QStringLiteral("LeitorCarnesWS"), wire(QStringLiteral("http://www.safetrace.com.br/"), QStringLiteral("UTF-8"), true)},
+        {QStringLiteral("WSTransacional"),
+         {QStringLiteral("http://webservice.pamcard.jee.pamcard.roadcard.com.br"), QString(), true, QStringLiteral("return"), false,
+          {QStringLiteral("arg0")}}},
+    };
+    const auto it = wires.constFind(interface);
+    if (it == wires.constEnd()) {
+        ADD_FAILURE() << "no wire form written out for interface " << interface.toStdString();
+        return nullptr;
+    }
+    return &*it;
+}
+
+// The item elements of the document-style operations that answer with an array: their name, and
+// whether they stand in the namespace given (else in none).
+struct ArrayItems {
+    QString name;
+    QString ns;
+};
+
+const ArrayItems* expectedItems(const QString& operation)
+{
+    const QString ravex = QStringLiteral("http://www.ravex.com.br/sivirafull/Service.asmx");
+    static const QHash<QString, ArrayItems> items = {
+        {QStringLiteral("RetornarViagemDevolucao"), {QStringLiteral("RetornoDevolucao"), ravex}},
+        {QStringLiteral("ConsultaIndicadores"), {QStringLiteral("Indicadores"), ravex}},
+        {QStringLiteral("RetornarAnomalias"), {QStringLiteral("Anomalia"), ravex}},
+        {QStringLiteral("RetornarNFsEntregues"), {QStringLiteral("NotaEntregue"), ravex}},
+        {QStringLiteral("execute"), {QStringLiteral("fields"), QString()}},
+    };
+    const auto it = items.constFind(operation);
+    if (it == items.constEnd()) {
+        ADD_FAILURE() << "no array items written out for operation " << operation.toStdString();
+        return nullptr;
+    }
+    return &*it;
+}
+
+// The content an answer's message of each type needs to be read: its required elements in their
+// order, in the namespace of prefix o (Ravex's types share their interface's namespace). The types
+// not named here have none.
+QByteArray requiredContent(const QString& type)
+{
+    const auto zero = [](std::initializer_list<std::pair<const char*, const char*>> elements) {
+        QByteArray content;
+        for (const auto& [name, value] : elements)
+            content += QByteArray("<o:") + name + ">" + value + "</o:" + name + ">";
+        return content;
+    };
+    const char* const moment = "2026-01-02T03:04:05";
+    static const QHash<QString, QByteArray> contents = {
+        {QStringLiteral("sgrAdicionarProgramacaoResult"), zero({{"ReturnID", "0"}})},
+        {QStringLiteral("sgrEditarProgramacaoResult"), zero({{"ReturnID", "0"}})},
+        {QStringLiteral("sgrCancelaProgramacaoResult"), zero({{"Codigo", "0"}})},
+        {QStringLiteral("Retorno"), zero({{"Id", "0"}})},
+        {QStringLiteral("StatusVeiculo"), zero({{"CodigoStatus", "0"}})},
+        {QStringLiteral("RetornoDevolucao"), zero({{"TipoRetorno", "0"}, {"IdViagem", "0"}})},
+        {QStringLiteral("Indicadores"), zero({{"TripId", "0"}, {"EfetividadeNF", "0"}, {"Devolucao", "0"}, {"Reentrega", "0"},
+                                              {"ViagensAprovadasFrio", "0"}, {"Homologacao", "0"}, {"Largada", "0"}})},
+        {QStringLiteral("Anomalia"), zero({{"TipoRetorno", "0"}, {"IdSetor", "0"}, {"IdArea", "0"}, {"IdUsuario", "0"},
+                                           {"IdOperador", "0"}, {"IdViagem", "0"}, {"DevolucaoContabil", "false"}})},
+        {QStringLiteral("NotaEntregue"), zero({{"IdViagem", "0"}, {"Serie", "0"}, {"InicioEntrega", moment}, {"ConclusaoEntrega", moment},
+                                               {"EntregaManual", "false"}, {"IdOperador", "0"}})},
+    };
+    return contents.value(type);
+}
+
 // A filled argument of the parameter's kind: no parameter is null, so every one travels.
 struct FilledArguments {
     std::vector<std::unique_ptr<Remotable>> messages;
@@ -166,67 +269,52 @@ std::vector<std::pair<QString, QString>> requestAccessors(const QByteArray& enve
     return accessors;
 }
 
-QByteArray documentAnswer(const InterfaceEntry& registered, const OperationDescriptor& op, const QByteArray& result)
+QByteArray documentAnswer(const QString& ns, const OperationDescriptor& op, const QByteArray& result)
 {
     return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-           " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\""
-        + registered.namespaceUri.toUtf8() + "\">" + result + "</o:" + op.name.toUtf8() + "Response></s:Body></s:Envelope>";
+           "><s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\"" + ns.toUtf8() + "\">" + result + "</o:" + op.name.toUtf8()
+        + "Response></s:Body></s:Envelope>";
 }
 
-// A document-style call: a filled result (message, array items or text) reads back as written.
-void sweepDocumentAnswer(const Registry& registry, const InterfaceDescriptor& iface, const InterfaceEntry& registered,
+// A document-style call: a hand-written answer reads back as the result's type, its items or its text.
+void sweepDocumentAnswer(const Registry& registry, const InterfaceDescriptor& iface, const InterfaceWire& wire,
                          const OperationDescriptor& op, const std::vector<Argument>& arguments, RecordingTransport& transport)
 {
     SoapClient client(registry, transport);
-    const MethodInfo method = registered.methods.value(op.name);
-    const QString returnName = method.returnName.isEmpty() ? op.name + QStringLiteral("Result") : method.returnName;
-    const QString returnNs = (method.returnFlags & flag::Unqualified) ? QString() : registered.namespaceUri;
-    QByteArray result;
-    QXmlStreamWriter writer(&result);
-    MessageWriter::declareSchemaPrefixes(writer);
-    const MessageWriter content(registry);
     if (!op.hasResult) {
-        transport.answer = documentAnswer(registered, op, {});
+        transport.answer = documentAnswer(wire.ns, op, {});
         client.callProcedure(iface, op.name, arguments);
         return;
     }
+    const QByteArray returnName = (wire.returnName.isEmpty() ? op.name + QStringLiteral("Result") : wire.returnName).toUtf8();
+    // The result element, in the interface's namespace (prefix o) or in none.
+    const QByteArray open = wire.returnQualified ? "<o:" + returnName + ">" : "<" + returnName + " xmlns=\"\">";
+    const QByteArray close = wire.returnQualified ? "</o:" + returnName + ">" : "</" + returnName + ">";
     switch (op.result.kind) {
     case ElementKind::Message: {
-        std::unique_ptr<Remotable> canned = op.result.messageType().create();
-        fillAll(*canned, {1, 1});
-        content.writeElement(writer, canned.get(), returnNs, returnName);
-        transport.answer = documentAnswer(registered, op, result);
+        transport.answer = documentAnswer(wire.ns, op, open + requiredContent(op.result.messageType().xmlName) + close);
         std::unique_ptr<Remotable> back = client.call(iface, op.name, arguments);
         ASSERT_TRUE(back);
         EXPECT_EQ(&back->descriptor(), &op.result.messageType());
-        expectSameValues(*canned, *back);
         return;
     }
     case ElementKind::Array: {
-        const ArrayDescriptor& array = op.result.arrayType();
-        const ParamInfo info = method.params.value(returnName);
-        const auto* arrayEntry = registry.types().arrayOf(array);
-        ASSERT_TRUE(arrayEntry);
-        MessageArrayBase canned;
-        for (int i = 0; i < 2; ++i) {
-            std::unique_ptr<Remotable> item = array.itemType().create();
-            fillAll(*item, {1, 1});
-            canned.appendItem(std::move(item));
-        }
-        writer.writeStartElement(returnNs, returnName);
-        content.writeItems(writer, canned, (info.flags & flag::Unqualified) ? QString() : arrayEntry->namespaceUri,
-                           info.arrayItemName.isEmpty() ? array.itemXmlName : info.arrayItemName, 1);
-        writer.writeEndElement();
-        transport.answer = documentAnswer(registered, op, result);
+        const ArrayItems* items = expectedItems(op.name);
+        if (!items)
+            return;
+        const QByteArray item = "<" + items->name.toUtf8() + " xmlns=\"" + items->ns.toUtf8() + "\">"
+            + requiredContent(op.result.arrayType().itemType().xmlName) + "</" + items->name.toUtf8() + ">";
+        transport.answer = documentAnswer(wire.ns, op, open + item + item + close);
         MessageArrayBase back = client.callArray(iface, op.name, arguments);
         ASSERT_EQ(back.size(), 2u);
-        for (std::size_t i = 0; i < 2; ++i)
-            expectSameValues(*canned.itemAt(i), *back.itemAt(i));
+        for (std::size_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(back.itemAt(i));
+            EXPECT_EQ(&back.itemAt(i)->descriptor(), &op.result.arrayType().itemType());
+        }
         return;
     }
     case ElementKind::String:
-        writer.writeTextElement(returnNs, returnName, QStringLiteral("texto <&>"));
-        transport.answer = documentAnswer(registered, op, result);
+        transport.answer = documentAnswer(wire.ns, op, open + "texto &lt;&amp;&gt;" + close);
         EXPECT_EQ(client.callText(iface, op.name, arguments), QStringLiteral("texto <&>"));
         return;
     default:
@@ -238,8 +326,11 @@ void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, 
                     const OperationDescriptor& op)
 {
     RecordingTransport transport;
-    const bool document = registered.options & invoke::Document;
-    const MethodInfo method = registered.methods.value(op.name);
+    const InterfaceWire* wire = expectedWire(iface.name);
+    if (!wire)
+        return;
+    const bool document = wire->document;
+    EXPECT_EQ(bool(registered.options & invoke::Document), document);
     std::vector<Argument> arguments;
     // Every parameter has a value, so every one travels, in order (where a null travels as nil and
     // where it is left out, the binding tests say case by case).
@@ -252,11 +343,11 @@ void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, 
         sent.push_back(&p);
     }
     if (document) {
-        sweepDocumentAnswer(registry, iface, registered, op, arguments, transport);
+        sweepDocumentAnswer(registry, iface, *wire, op, arguments, transport);
     } else {
         // RPC style: a nil result and no outputs read back as nothing.
         transport.answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-                           "<s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\"" + registered.namespaceUri.toUtf8() + "\">"
+                           "<s:Body><o:" + op.name.toUtf8() + "Response xmlns:o=\"" + wire->ns.toUtf8() + "\">"
                            + (op.hasResult ? QByteArray("<return xsi:nil=\"true\"/>") : QByteArray()) + "</o:" + op.name.toUtf8()
                            + "Response></s:Body></s:Envelope>";
         const RpcResponse response = RpcClient(registry, transport).call(iface, op.name, arguments);
@@ -265,15 +356,13 @@ void sweepOperation(const Registry& registry, const InterfaceDescriptor& iface, 
     }
     ASSERT_EQ(transport.sent.size(), 1u);
     EXPECT_EQ(transport.sent.back().action, expectedAction(iface.name, op.name));
-    EXPECT_EQ(transport.sent.back().encoding, registered.encoding);
-    const auto accessors = requestAccessors(transport.sent.back().envelope, op.name, registered.namespaceUri);
+    EXPECT_EQ(transport.sent.back().encoding, wire->encoding);
+    const auto accessors = requestAccessors(transport.sent.back().envelope, op.name, wire->ns);
     ASSERT_EQ(accessors.size(), sent.size());
     for (std::size_t i = 0; i < accessors.size(); ++i) {
         EXPECT_EQ(accessors[i].first, sent[i]->name);
-        // Document-style parameters stand in the interface's namespace unless registered unqualified;
-        // RPC accessors are unqualified.
-        const bool qualified = document && !(method.params.value(sent[i]->name).flags & flag::Unqualified);
-        EXPECT_EQ(accessors[i].second, qualified ? registered.namespaceUri : QString()) << sent[i]->name.toStdString();
+        const bool qualified = document && !wire->unqualified.contains(sent[i]->name);
+        EXPECT_EQ(accessors[i].second, qualified ? wire->ns : QString()) << sent[i]->name.toStdString();
     }
 }
 

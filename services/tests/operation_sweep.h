@@ -37,11 +37,13 @@ QByteArray response(const QString& operation, const QString& result);
 // The zero value of a parameter's kind: empty text, zero, no object, no array, the first value.
 platform::soap::Argument defaultArgument(const platform::soap::ParamDescriptor& param);
 
-// Every operation of every interface of the catalog (of one module, when named): the request names
-// the operation in the interface's registered namespace with its sent parameters in declaration
-// order, the action follows the registered template, and a canned answer reads back: a filled
-// result of a document-style operation (message, array items or text) as written, a nil result of
-// an RPC-style one as nothing. Reports through gtest; returns the number of operations called.
+// Every operation of every interface of the catalog (of one module, when named), against the wire
+// form written out for each interface: the request names the operation in the interface's
+// namespace with its sent parameters in declaration order, qualified as written out, with the
+// action and the encoding written out; and a hand-written answer reads back: the result element of
+// a document-style operation, under the name and namespace written out, as the result's message
+// type, its items or its text; a nil result of an RPC-style one as nothing. Reports through gtest;
+// returns the number of operations called.
 int sweepOperations(const platform::soap::Registry& registry, const BindingCatalog& catalog, const QString& module = {});
 
 } // namespace services::testing

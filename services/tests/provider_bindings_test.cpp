@@ -159,16 +159,53 @@ TEST(ProviderBindings, EveryCatalogEntryIsRegisteredByItsModules)
         {QStringLiteral("SiviraFullWebServiceHttpPost"), {QStringLiteral("WSIntegracaoRavex")}},
         {QStringLiteral("ISMP"), {QStringLiteral("ApisulLog"), QStringLiteral("ApisulLogProd")}},
     };
-    // The message types: the providers' and PamCard's by name; Ravex's 31 and the trip-monitoring
-    // binding's 44 by count.
-    const std::map<QString, QStringList> named = {
-        {QStringLiteral("NFeStruct"), {QStringLiteral("WS_MDE")}},
-        {QStringLiteral("CepStruct"), {QStringLiteral("WS_CEP")}},
-        {QStringLiteral("requestTO"), {QStringLiteral("WS_PamCard")}},
-        {QStringLiteral("fieldTO"), {QStringLiteral("WS_PamCard")}},
-    };
+    // The message types of each binding by namespace, as their tables give them. Ravex declares
+    // ReturnDataset twice, in its one namespace with the interfaces; PamCard's types stand in the
+    // namespace of its interface. Host parts are settings: those two are matched by their interface.
+    const QString contract = QStringLiteral("http://schemas.datacontract.org/2004/07/");
     const QStringList ravex = {QStringLiteral("WSIntegracaoRavex")};
     const QStringList apisul = {QStringLiteral("ApisulLog"), QStringLiteral("ApisulLogProd")};
+    struct Types {
+        QString ns; // or the interface whose namespace they share
+        bool nsOfInterface;
+        QStringList names;
+        QStringList modules;
+    };
+    const auto list = [](const char* names) { return QString::fromLatin1(names).split(u' '); };
+    const std::vector<Types> expectedTypes = {
+        {QStringLiteral("urn:U_SDM"), false, {QStringLiteral("NFeStruct")}, {QStringLiteral("WS_MDE")}},
+        {QStringLiteral("urn:ActionWebService"), false, {QStringLiteral("CepStruct")}, {QStringLiteral("WS_CEP")}},
+        {QStringLiteral("WSTransacional"), true, list("requestTO fieldTO"), {QStringLiteral("WS_PamCard")}},
+        {QStringLiteral("SiviraFullWebServiceSoap"), true,
+         list("Retorno StatusVeiculo programacao DestinatarioProgramacao sgrAdicionarProgramacaoResult sgrEditarProgramacaoResult "
+              "ReturnDataset ReturnDataset sgrCancelaProgramacaoResult sgrRetornaReservasClienteResult sgrRetornaReservasCliente "
+              "Table1 Viagem Entrega NotaFiscal Item ViagemPlanejada EntregaPlanejada RoteiroViagem CoordenadaRoteiro Pessoa "
+              "Motorista Cliente Transportadora Produto Anomalia ItemAnomalia RetornoDevolucao ItemDevolucao NotaEntregue Indicadores"),
+         ravex},
+        {contract + "ApisulLog.Modelo.Retorno", false, list("RetornoModelo RetornoMensagemModelo RetornoMensagem"), apisul},
+        {contract + "ApisulLog.Integracao.Modelo.Retorno", false,
+         list("RetornoInsereSMP RetornoBuscaSMP RetornoBuscaListaSMP RetornoCancelaSMP RetornoInserePontoSMP RetornoFinalizaSMP "
+              "RetornoBuscaTiposCarga RetornoBuscaTipoCarga RetornoBuscaSMPPlanoViagem RetornoAtualizaPreSMPCarregamento "
+              "RetornoReprogramaSMP"),
+         apisul},
+        {contract + "ApisulLog.Negocio.Integracao.Modelo.Retorno", false, list("RetornoInserePreSMP"), apisul},
+        {contract + "ApisulLog.Integracao.Modelo.Chamada", false,
+         list("BuscaSMPModeloIntegracao CancelaSMPModeloIntegracao FinalizaSMPModeloIntegracao BuscaTiposCargaModeloIntegracao "
+              "BuscaTipoCargaModeloIntegracao BuscaSMPPlanoViagemModeloIntegracao"),
+         apisul},
+        {contract + "ApisulLog.Modelo.Filtro.SMPPlanoViagem", false, list("FiltroBuscaSMPPlanoViagem"), apisul},
+        {contract + "ApisulLog.Integracao.Modelo", false,
+         list("BaseModeloIntegracao SMPModeloIntegracao SMPResumidaModeloIntegracao SMPPontoModeloIntegracao "
+              "SMPPontoReprogramacaoModeloIntegracao SMPPontoCargaModeloIntegracao SMPPontoDocumentoSMPModeloIntegracao Coordenada "
+              "MotoristaModeloIntegracao VeiculoModeloIntegracao RastreadorModeloIntegracao TipoCargaModeloIntegracao "
+              "SMPPlanoViagemModeloIntegracao SMPPlanoViagemPontoInteresseModeloIntegracao PreSMPCarregamentoModeloIntegracao "
+              "ReprogramaSMPModeloIntegracao"),
+         apisul},
+        {contract + "ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP", false,
+         list("PreSMPModeloIntegracao PreSMPMotoristaModeloIntegracao PreSMPVeiculoModeloIntegracao PreSMPRastreadorModeloIntegracao "
+              "PreSMPPontoModeloIntegracao PreSMPPontoCargaModeloIntegracao"),
+         apisul},
+    };
     auto sorted = [](std::vector<QString> modules) {
         QStringList list(modules.begin(), modules.end());
         list.sort();
@@ -181,8 +218,24 @@ TEST(ProviderBindings, EveryCatalogEntryIsRegisteredByItsModules)
                 m.registerModule(*registry);
         return registry;
     };
+    // Each type as "{namespace}name [modules]", in the registry of each of its modules.
+    const auto namespaceOf = [&](const Types& types) {
+        if (!types.nsOfInterface)
+            return types.ns;
+        for (const auto* catalog : {&services::pamcardCatalog(), &services::ravexCatalog()})
+            for (const auto& entry : catalog->interfaces)
+                if (entry.descriptor->name == types.ns)
+                    return registryOf(types.modules.front())->interfaces().find(*entry.descriptor)->namespaceUri;
+        return QString();
+    };
+    QStringList expected;
+    for (const Types& types : expectedTypes)
+        for (const QString& name : types.names)
+            expected << "{" + namespaceOf(types) + "}" + name + " [" + types.modules.join(u' ') + "]";
+    expected.sort();
+    EXPECT_EQ(expected.size(), 79);
+    EXPECT_TRUE(namespaceOf(expectedTypes[3]).endsWith(QStringLiteral("/sivirafull/Service.asmx")));
     QStringList portsSeen, typesSeen;
-    int ravexTypes = 0, apisulTypes = 0;
     for (const auto* catalog : {&services::providersCatalog(), &services::pamcardCatalog(), &services::ravexCatalog(),
                                 &services::apisulCatalog()}) {
         for (const auto& entry : catalog->interfaces) {
@@ -195,22 +248,14 @@ TEST(ProviderBindings, EveryCatalogEntryIsRegisteredByItsModules)
                 EXPECT_TRUE(registryOf(module)->interfaces().find(*entry.descriptor)) << name.toStdString() << " " << module.toStdString();
         }
         for (const auto& entry : catalog->types) {
-            const QString& name = entry.descriptor->xmlName;
             const QStringList modules = sorted(entry.modules);
-            QStringList expected;
-            if (const auto it = named.find(name); it != named.end()) {
-                typesSeen << name;
-                expected = it->second;
-            } else if (catalog == &services::ravexCatalog()) {
-                ++ravexTypes;
-                expected = ravex;
-            } else if (catalog == &services::apisulCatalog()) {
-                ++apisulTypes;
-                expected = apisul;
+            for (const QString& module : modules) {
+                const auto registry = registryOf(module);
+                const ClassEntry* registered = registry->types().classOf(*entry.descriptor);
+                ASSERT_TRUE(registered) << entry.descriptor->xmlName.toStdString() << " " << module.toStdString();
+                if (module == modules.front())
+                    typesSeen << "{" + registered->namespaceUri + "}" + registered->xmlName + " [" + modules.join(u' ') + "]";
             }
-            EXPECT_EQ(modules, expected) << name.toStdString();
-            for (const QString& module : expected)
-                EXPECT_TRUE(registryOf(module)->types().classOf(*entry.descriptor)) << name.toStdString() << " " << module.toStdString();
         }
     }
     portsSeen.sort();
@@ -219,9 +264,7 @@ TEST(ProviderBindings, EveryCatalogEntryIsRegisteredByItsModules)
         allPorts << name;
     EXPECT_EQ(portsSeen, allPorts);
     typesSeen.sort();
-    EXPECT_EQ(typesSeen, (QStringList{QStringLiteral("CepStruct"), QStringLiteral("NFeStruct"), QStringLiteral("fieldTO"), QStringLiteral("requestTO")}));
-    EXPECT_EQ(ravexTypes, 31);
-    EXPECT_EQ(apisulTypes, 44);
+    EXPECT_EQ(typesSeen, expected);
 }
 
 // The envelope of a document-style answer in the namespace given.

@@ -436,6 +436,62 @@ TEST_F(RpcBindings, AnswersAreReadByTheirDeclaration)
     EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:anyType[1]")), "read");
 }
 
+// SOAP-ENC:arrayType is a qualified name and the array's size in brackets: ranks of nested arrays
+// may stand before the size, and the size is a list of lengths or none. The attribute is a string,
+// whose white space is kept: blanks around the item type make it no such value.
+TEST_F(RpcBindings, AnArrayTypeIsAQualifiedNameAndASize)
+{
+    const QByteArray cep = "<item><cod_munic/><cep/><endereco/><uf/><nome_munic/><bairro/></item>";
+    const auto read = [&](const QByteArray& arrayType) -> std::string {
+        const QByteArray body = "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
+                                "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"" + arrayType + "\">" + cep
+            + "</return></NS1:ConsultaCepResponse>";
+        try {
+            client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope(body));
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+        return "read";
+    };
+    const auto refusal = [](const char* arrayType) {
+        return "SOAP-ENC:arrayType \"" + std::string(arrayType)
+            + "\" of element return is no qualified name followed by the array's size, as in \"ns:Item[2]\"";
+    };
+    for (const char* accepted : {"NS2:CepStruct[1]", "NS2:CepStruct[]", "NS2:CepStruct[007]", "NS2:CepStruct[1,1]",
+                                 "NS2:CepStruct[][1]", "NS2:CepStruct[,][1]", "NS2:CepStruct[][,][]"})
+        EXPECT_EQ(read(accepted), "read") << accepted;
+    for (const char* refused : {"NS2:CepStruct[x]", "NS2:CepStruct[1]junk", "[1]", "NS2:CepStruct", "NS2:CepStruct[-1]",
+                                "NS2:CepStruct[1][x]", "NS2:CepStruct[1][2]", "NS2:CepStruct[,]", "NS2:CepStruct[1,]",
+                                "NS2:CepStruct[1", "NS2:CepStruct]1[", "NS2:Cep:Struct[1]", "NS2:1CepStruct[1]", ":CepStruct[1]",
+                                " NS2:CepStruct[1]", "NS2:CepStruct [1]", "NS2:CepStruct[1] ", "NS2:CepStruct[ 1]", " "})
+        EXPECT_EQ(read(refused), refusal(refused)) << refused;
+    // The item type is named as xsi:type names a type: a prefix that is not declared is refused.
+    EXPECT_EQ(read("nada:CepStruct[]"), "SOAP-ENC:arrayType \"nada:CepStruct\" names a prefix that is not declared");
+}
+
+// xsi:nil is an xs:boolean, whose white space collapses: " true " and "\t1\n" say nil.
+TEST_F(RpcBindings, ANilWithBlanksAroundItIsNil)
+{
+    for (const char* nil : {" true ", "\t1\n", "true"}) {
+        const QByteArray body = "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return SOAP-ENC:arrayType=\"NS2:CepStruct[2]\" "
+                                "xmlns:NS2=\"urn:ActionWebService\"><item xsi:nil=\"" + QByteArray(nil) + "\"/>"
+                                "<item><cod_munic>1</cod_munic><cep/><endereco/><uf/><nome_munic/><bairro/></item></return>"
+                                "</NS1:ConsultaCepResponse>";
+        const RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope(body));
+        const auto& items = std::get<RpcStructs>(response.result);
+        ASSERT_EQ(items.size(), 2u) << nil;
+        EXPECT_EQ(items[0], nullptr) << nil;
+        ASSERT_NE(items[1], nullptr) << nil;
+        EXPECT_EQ(static_cast<const services::cep::CepStruct&>(*items[1]).cod_munic, QStringLiteral("1")) << nil;
+        const RpcResponse nilResult = client.readResponse(
+            services::mde::isdm(), QStringLiteral("AS_DataRequest"),
+            envelope("<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:nil=\"" + QByteArray(nil)
+                     + "\"/></NS1:AS_DataRequestResponse>"));
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(nilResult.result)) << nil;
+    }
+}
+
 TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
 {
     const struct {
@@ -444,6 +500,9 @@ TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
     } refused[] = {
         {AnyValue(QStringLiteral("int"), QStringLiteral("abc")), "element Data: \"abc\" is not an xs:int value"},
         {AnyValue(QStringLiteral("evil"), QStringLiteral("1")), "element Data: anyType value of unsupported type \"evil\""},
+        {AnyValue(QStringLiteral("date"), QStringLiteral("2024-02-30")), "element Data: \"2024-02-30\" is not an xs:date value"},
+        {AnyValue(QStringLiteral("QName"), QStringLiteral("nope:x")), "element Data: xs:QName \"nope:x\" names a prefix that is not declared"},
+        {AnyValue(QStringLiteral("guid"), QStringLiteral("1234")), "element Data: \"1234\" is not a guid value"},
     };
     for (const auto& c : refused) {
         try {
@@ -460,6 +519,13 @@ TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
     EXPECT_EQ(accessors[1].name, u"Data");
     EXPECT_EQ(accessors[1].type, u"xs:int");
     EXPECT_EQ(accessors[1].text, u"-7");
+    // A guid, which XML Schema has no type for, travels as the string that holds it.
+    const auto guid = accessorsOf(client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
+                                                      {QStringLiteral("p"), AnyValue(QStringLiteral("guid"), QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"))}),
+                                  QStringLiteral("AS_DataRequest"));
+    ASSERT_EQ(guid.size(), 2u);
+    EXPECT_EQ(guid[1].type, u"xs:string");
+    EXPECT_EQ(guid[1].text, u"{0F8FAD5B-D9CB-469F-A165-70867728950E}");
 }
 
 TEST_F(RpcBindings, StructsAreWrittenComplete)
@@ -557,6 +623,10 @@ TEST(VisilogRouting, TextOperationsInDocumentStyleWithTheOperationAfterTheNamesp
     QByteArray one = nil;
     one.replace("i:nil=\"true\"", "i:nil=\"1\"");
     EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), one));
+    // As an xs:boolean, with any white space around it.
+    QByteArray blanks = nil;
+    blanks.replace("i:nil=\"true\"", "i:nil=\" true\t\"");
+    EXPECT_FALSE(client.readTextResponse(rotas, QStringLiteral("getRotas"), blanks));
     // The text result is a string: a type it names must be xs:string.
     QByteArray typed = transport.response;
     typed.replace("<getRotasResult>", "<getRotasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "

@@ -1,0 +1,212 @@
+// The values an anyType element carries, checked by the value space of the type they name, the
+// same way when written and when read; xsi:nil and xsi:type as their types read them.
+#include "sample_types.h"
+
+#include "platform/soap/errors.h"
+#include "platform/soap/xml_reader.h"
+#include "platform/soap/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace platform::soap;
+using namespace soap_samples;
+
+class SimpleValues : public ::testing::Test {
+protected:
+    void SetUp() override { registerSamples(registry); }
+
+    static QByteArray document(const QByteArray& content)
+    {
+        return "<Amostra xmlns=\"urn:amostras\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+            + content + "</Amostra>";
+    }
+    // "read", or the reader's message without the place it names.
+    std::string readOutcome(const QByteArray& content) const
+    {
+        try {
+            MessageReader(registry).read<Amostra>(document(content));
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+        return "read";
+    }
+    // The Qualquer element as written, or the writer's message.
+    std::string written(const AnyValue& value) const
+    {
+        Amostra amostra;
+        amostra.setQualquer(value);
+        try {
+            const QString xml = QString::fromUtf8(MessageWriter(registry).writeDocument(amostra));
+            const qsizetype start = xml.indexOf(QStringLiteral("<n1:Qualquer"));
+            const qsizetype end = xml.indexOf(QStringLiteral("</n1:Qualquer>"));
+            return start < 0 || end < 0 ? xml.toStdString() : xml.mid(start, end + 14 - start).toStdString();
+        } catch (const ValueError& e) {
+            return e.what();
+        }
+    }
+    Registry registry;
+};
+
+// Each value, of a type an anyType value may carry, is taken or refused alike by the writer and
+// the reader: by its type's value space, not only its form.
+TEST_F(SimpleValues, AnAnyTypeValueIsCheckedByItsTypesValueSpaceBothWays)
+{
+    const struct {
+        const char* type;
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"unsignedLong", "18446744073709551615", true},
+        {"unsignedLong", "18446744073709551616", false},
+        {"unsignedLong", "+00018446744073709551615", true},
+        {"unsignedLong", "99999999999999999999", false},
+        {"unsignedLong", "-0", true},
+        {"unsignedLong", "-1", false},
+        {"date", "2024-02-29", true},
+        {"date", "2024-02-30", false},
+        {"date", "2023-02-29", false},
+        {"date", "2000-02-29Z", true},
+        {"date", "1900-02-29", false},
+        {"date", "2024-12-31-03:00", true},
+        {"date", "2024-12-31+14:01", false},
+        {"date", "2024-13-01", false},
+        {"date", "2024-1-01", false},
+        {"date", "2024-01-01T00:00:00", false},
+        {"time", "23:59:59.999", true},
+        {"time", "24:00:00", true},
+        {"time", "25:00:00", false},
+        {"time", "24:00:00.1", false},
+        {"time", "12:60:00", false},
+        {"time", "12:00:60", false},
+        {"time", "12:00", false},
+        {"time", "12:00:00+03:00", true},
+        {"time", "12:00:00.", false},
+        {"duration", "P", false},
+        {"duration", "PT", false},
+        {"duration", "-P", false},
+        {"duration", "P1Y", true},
+        {"duration", "-P1Y2M3DT4H5M6.5S", true},
+        {"duration", "PT0S", true},
+        {"duration", "P1YT", false},
+        {"duration", "P1.5D", false},
+        {"duration", "PT1.5M", false},
+        {"duration", "PT1.S", false},
+        {"duration", "P1D1Y", false},
+        {"duration", "P1Y1Y", false},
+        {"duration", "P1H", false},
+        {"duration", "1Y", false},
+        {"QName", "xsi:nil", true},
+        {"QName", "local", true},
+        {"QName", "nope:x", false},
+        {"QName", "a:b:c", false},
+        {"QName", "1x", false},
+        {"QName", ":x", false},
+        {"QName", "x:", false},
+        {"dateTime", "2024-02-30T00:00:00", false},
+        {"dateTime", "2024-02-29T24:00:00", true},
+        {"int", "2147483648", false},
+        {"unsignedInt", "4294967295", true},
+        {"unsignedInt", "4294967296", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " \"" + c.text + "\"");
+        const std::string shown = "\"" + std::string(c.text) + "\"";
+        const bool qname = std::string(c.type) == "QName";
+        const std::string unfit = qname && std::string(c.text) == "nope:x"
+            ? "xs:QName " + shown + " names a prefix that is not declared"
+            : shown + " is not an xs:" + c.type + " value";
+        EXPECT_EQ(readOutcome("<Qualquer xsi:type=\"xsd:" + QByteArray(c.type) + "\">" + c.text + "</Qualquer>"),
+                  c.valid ? "read" : unfit);
+        EXPECT_EQ(written(AnyValue(QString::fromLatin1(c.type), QString::fromLatin1(c.text))),
+                  c.valid ? "<n1:Qualquer xsi:type=\"xs:" + std::string(c.type) + "\">" + c.text + "</n1:Qualquer>"
+                          : "element Qualquer: " + unfit);
+    }
+}
+
+// A QName's prefix is resolved where its element stands; the writers declare xs and xsi.
+TEST_F(SimpleValues, AQNamesPrefixIsOneDeclaredWhereItStands)
+{
+    EXPECT_EQ(readOutcome("<Qualquer xmlns:p=\"urn:p\" xsi:type=\"xsd:QName\">p:x</Qualquer>"), "read");
+    EXPECT_EQ(readOutcome("<Qualquer xsi:type=\"xsd:QName\"> xsd:string </Qualquer>"), "read");
+    EXPECT_EQ(readOutcome("<Grande xmlns:p=\"urn:p\">1</Grande><Qualquer xsi:type=\"xsd:QName\">p:x</Qualquer>"),
+              "xs:QName \"p:x\" names a prefix that is not declared");
+    EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("xs:string"))),
+              "<n1:Qualquer xsi:type=\"xs:QName\">xs:string</n1:Qualquer>");
+    EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("xsd:string"))),
+              "element Qualquer: xs:QName \"xsd:string\" names a prefix that is not declared");
+}
+
+// A guid and a char are no XML Schema types: the writers send each as the xs:string that holds it,
+// and the reader takes neither name.
+TEST_F(SimpleValues, AGuidAndACharTravelAsStrings)
+{
+    const struct {
+        const char* type;
+        QString text;
+        std::string expected;
+    } cases[] = {
+        {"guid", QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"),
+         "<n1:Qualquer xsi:type=\"xs:string\">0f8fad5b-d9cb-469f-a165-70867728950e</n1:Qualquer>"},
+        {"guid", QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"),
+         "<n1:Qualquer xsi:type=\"xs:string\">{0F8FAD5B-D9CB-469F-A165-70867728950E}</n1:Qualquer>"},
+        {"guid", QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950"), "element Qualquer: \"0f8fad5b-d9cb-469f-a165-70867728950\" is not a guid value"},
+        {"guid", QStringLiteral("0f8fad5bd9cb-469f-a165-70867728950e-"), "element Qualquer: \"0f8fad5bd9cb-469f-a165-70867728950e-\" is not a guid value"},
+        {"guid", QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950g}"), "element Qualquer: \"{0f8fad5b-d9cb-469f-a165-70867728950g}\" is not a guid value"},
+        {"char", QStringLiteral("A"), "<n1:Qualquer xsi:type=\"xs:string\">A</n1:Qualquer>"},
+        {"char", QStringLiteral("ç"), "<n1:Qualquer xsi:type=\"xs:string\">ç</n1:Qualquer>"},
+        {"char", QString::fromUcs4(U"\U0001F600"), "<n1:Qualquer xsi:type=\"xs:string\">\xF0\x9F\x98\x80</n1:Qualquer>"},
+        {"char", QStringLiteral("AB"), "element Qualquer: \"AB\" is not a char value"},
+        {"char", QString(), "element Qualquer: \"\" is not a char value"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(AnyValue(QString::fromLatin1(c.type), c.text)), c.expected) << c.type << " " << c.text.toStdString();
+    EXPECT_EQ(readOutcome("<Qualquer xsi:type=\"xsd:guid\">0f8fad5b-d9cb-469f-a165-70867728950e</Qualquer>"),
+              "anyType value of unsupported type \"guid\"");
+    EXPECT_EQ(readOutcome("<Qualquer xsi:type=\"xsd:char\">A</Qualquer>"), "anyType value of unsupported type \"char\"");
+}
+
+// xsi:nil is an xs:boolean, whose white space collapses.
+TEST_F(SimpleValues, ANilWithBlanksAroundItIsNil)
+{
+    for (const char* nil : {" true ", "\t1\n", "  true"}) {
+        SCOPED_TRACE(nil);
+        auto read = MessageReader(registry).read<Amostra>(
+            document("<Qualquer xsi:nil=\"" + QByteArray(nil) + "\"/><Reserva><Codigo>2</Codigo><Nome xsi:nil=\"" + QByteArray(nil)
+                     + "\"/><Quando xsi:nil=\"" + QByteArray(nil) + "\"/></Reserva><Varios><anyType xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" xsi:nil=\""
+                     + QByteArray(nil) + "\"/></Varios>"));
+        EXPECT_TRUE(read->FQualquer.isNull());
+        EXPECT_TRUE(read->FQualquer_Specified);
+        ASSERT_NE(read->FReserva, nullptr);
+        EXPECT_EQ(read->FReserva->Quando, nullptr);
+        ASSERT_EQ(read->FVarios.size(), 1u);
+        EXPECT_TRUE(read->FVarios[0].isNull());
+        read = MessageReader(registry).read<Amostra>(document("<Reserva xsi:nil=\"" + QByteArray(nil) + "\"/>"));
+        EXPECT_EQ(read->FReserva, nullptr);
+        EXPECT_TRUE(read->FReserva_Specified);
+    }
+    // Any other text is no nil: the element is read as a value.
+    EXPECT_EQ(readOutcome("<Reserva xsi:nil=\"t rue\"/>"), "missing required element Codigo in Reserva");
+}
+
+// xsi:type is a qualified name: one without a prefix is in the default namespace where it stands
+// (in none where none is declared), and a text that is no qualified name is refused as such.
+TEST_F(SimpleValues, ATypeNameWithoutAPrefixIsInTheDefaultNamespace)
+{
+    EXPECT_EQ(readOutcome("<Grande xsi:type=\"long\">5</Grande>"),
+              "element Grande names type {urn:amostras}long where its declaration gives xs:long");
+    EXPECT_EQ(readOutcome("<a:Grande xmlns:a=\"urn:amostras\" xmlns=\"\" xsi:type=\"long\">5</a:Grande>"),
+              "element Grande names type {}long where its declaration gives xs:long");
+    EXPECT_EQ(readOutcome("<Reserva xmlns:r=\"urn:amostras\" xsi:type=\"Amostra\"><Codigo>1</Codigo><Nome/><Quando xsi:nil=\"true\"/></Reserva>"),
+              "element Reserva names type {urn:amostras}Amostra, which is not {urn:amostras}Reserva nor a type derived from it");
+    EXPECT_EQ(readOutcome("<Grande xsi:type=\"xsd:long:x\">5</Grande>"),
+              "xsi:type \"xsd:long:x\" of element Grande is no qualified name");
+    EXPECT_EQ(readOutcome("<Grande xsi:type=\" xsd:long \">5</Grande>"), "read");
+}
+
+} // namespace
