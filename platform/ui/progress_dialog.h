@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -23,8 +24,13 @@ namespace platform::ui {
 // user's input waits in the queue. Cancel (or closing the dialog) asks the work to stop.
 class ProgressDialog {
 public:
+    // The time from some fixed moment, never going back; the dialog's delays are measured on it.
+    using Clock = std::function<std::chrono::milliseconds()>;
+    // The system's monotonic clock.
+    static std::chrono::milliseconds steadyNow();
+
     ProgressDialog(QWidget* parent, const QString& text,
-                   std::chrono::milliseconds showAfter = std::chrono::milliseconds(400));
+                   std::chrono::milliseconds showAfter = std::chrono::milliseconds(400), Clock clock = steadyNow);
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
@@ -52,9 +58,9 @@ private:
     QProgressBar* bar_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::chrono::milliseconds showAfter_;
-    QElapsedTimer running_;
-    QElapsedTimer sinceEvents_;
-    bool eventsHandled_ = false;
+    Clock clock_;
+    std::chrono::milliseconds started_;
+    std::optional<std::chrono::milliseconds> eventsHandledAt_; // nothing before the first look
     bool cancelled_ = false;
 };
 
