@@ -100,28 +100,31 @@ void insereDireto(sqlite3* db)
     sqlite3_finalize(insert);
 }
 
-// The same file imported state.range(0) times in a row in a fresh session: import_N_ms is the
-// N-th import (the thread's CPU time, the work the system does for it included). Every import
-// after the first empties the rows of the one before; goal: each costs what the first did
-// (later_per_first, the median of the later imports over the first, near 1).
+// The same file imported state.range(0) times in a row in a fresh session, each iteration in a
+// session of its own: import_N_ms is the median of the N-th imports (the thread's CPU time, the
+// work the system does for it included). Every import after the first empties the rows of the
+// one before; goal: each costs what the first did (later_per_first, the median of the later
+// imports' ratios to the first of their session, near 1).
 void ImportacoesSeguidasNaMesmaSessao(benchmark::State& state)
 {
-    std::vector<double> tempos;
+    std::vector<std::vector<double>> porVez(std::size_t(state.range(0)));
+    std::vector<double> sobrePrimeira;
     for (auto _ : state) {
         const Sessao sessao;
-        tempos.clear();
-        for (int vez = 0; vez < state.range(0); ++vez) {
+        double primeira = 0;
+        for (std::size_t vez = 0; vez < porVez.size(); ++vez) {
             const double inicio = threadCpuMs();
             importa();
-            tempos.push_back(threadCpuMs() - inicio);
+            const double tempo = threadCpuMs() - inicio;
+            porVez[vez].push_back(tempo);
+            if (vez == 0)
+                primeira = tempo;
+            else
+                sobrePrimeira.push_back(tempo / primeira);
         }
     }
-    std::vector<double> sobrePrimeira;
-    for (std::size_t vez = 0; vez < tempos.size(); ++vez) {
-        state.counters["import_" + std::to_string(vez + 1) + "_ms"] = tempos[vez];
-        if (vez > 0)
-            sobrePrimeira.push_back(tempos[vez] / tempos.front());
-    }
+    for (std::size_t vez = 0; vez < porVez.size(); ++vez)
+        state.counters["import_" + std::to_string(vez + 1) + "_ms"] = median(porVez[vez]);
     state.counters["later_per_first"] = median(sobrePrimeira);
 }
 
@@ -182,7 +185,7 @@ void ImportacaoLinhaDe100MB(benchmark::State& state)
     QFile::remove(arquivo);
 }
 
-BENCHMARK(ImportacoesSeguidasNaMesmaSessao)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportacoesSeguidasNaMesmaSessao)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImportacaoContraInsercaoDireta)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportacaoLinhaDe100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
