@@ -18,7 +18,8 @@ namespace platform::ui {
 
 // The progress of a long piece of work done on the user-interface thread. While it lives,
 // each report of progress keeps the application's windows painting: the pending events are
-// handled at the first report and then at most every few hundredths of a second. Once the
+// handled at the first report and then at the first report 40 ms after they were last handled
+// (often enough for windows that paint and answer, seldom enough to cost the work nothing). Once the
 // work has lasted `showAfter`, a dialog with the text, a bar and a Cancel button comes up,
 // modal over the whole application, so that no other work starts meanwhile; until then the
 // user's input waits in the queue. Cancel (or closing the dialog) asks the work to stop.
