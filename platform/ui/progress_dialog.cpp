@@ -19,14 +19,21 @@ namespace {
 
 // How often, at most, the events are handled: often enough for a window that paints and
 // answers, seldom enough to cost the work nothing.
-constexpr qint64 EventIntervalMs = 40;
+constexpr std::chrono::milliseconds EventInterval(40);
 constexpr int BarSteps = 1000;
 
 } // namespace
 
-ProgressDialog::ProgressDialog(QWidget* parent, const QString& text, std::chrono::milliseconds showAfter)
+std::chrono::milliseconds ProgressDialog::steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+ProgressDialog::ProgressDialog(QWidget* parent, const QString& text, std::chrono::milliseconds showAfter, Clock clock)
     : dialog_(std::make_unique<QDialog>(parent))
     , showAfter_(showAfter)
+    , clock_(std::move(clock))
+    , started_(clock_())
 {
     dialog_->setObjectName(QStringLiteral("ProgressDialog"));
     dialog_->setWindowTitle(parent ? parent->window()->windowTitle() : QString());
@@ -48,14 +55,14 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& text, std::chrono
     // box ask the same and hide the dialog at once (a dialog's rejection hides it).
     QObject::connect(cancel_, &QPushButton::clicked, dialog_.get(), [this] { cancelled_ = true; });
     QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), [this] { cancelled_ = true; });
-    running_.start();
 }
 
 ProgressDialog::~ProgressDialog() = default;
 
 bool ProgressDialog::advance(qint64 done, qint64 total)
 {
-    if (eventsHandled_ && sinceEvents_.elapsed() < EventIntervalMs)
+    const std::chrono::milliseconds now = clock_();
+    if (eventsHandledAt_ && now - *eventsHandledAt_ < EventInterval)
         return !cancelled_;
     if (total > 0) {
         bar_->setRange(0, BarSteps);
@@ -63,7 +70,7 @@ bool ProgressDialog::advance(qint64 done, qint64 total)
     } else {
         bar_->setRange(0, 0);
     }
-    if (!dialog_->isVisible() && !cancelled_ && running_.elapsed() >= showAfter_.count())
+    if (!dialog_->isVisible() && !cancelled_ && now - started_ >= showAfter_)
         dialog_->show();
     handleEvents();
     return !cancelled_;
@@ -83,8 +90,7 @@ void ProgressDialog::handleEvents()
     // Until the modal dialog is up, the user's input stays queued: it would reach the very
     // windows whose work is running.
     QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    eventsHandled_ = true;
-    sinceEvents_.start();
+    eventsHandledAt_ = clock_();
 }
 
 } // namespace platform::ui

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -17,14 +18,20 @@ namespace platform::ui {
 
 // The progress of a long piece of work done on the user-interface thread. While it lives,
 // each report of progress keeps the application's windows painting: the pending events are
-// handled at the first report and then at most every few hundredths of a second. Once the
+// handled at the first report and then at the first report 40 ms after they were last handled
+// (often enough for windows that paint and answer, seldom enough to cost the work nothing). Once the
 // work has lasted `showAfter`, a dialog with the text, a bar and a Cancel button comes up,
 // modal over the whole application, so that no other work starts meanwhile; until then the
 // user's input waits in the queue. Cancel (or closing the dialog) asks the work to stop.
 class ProgressDialog {
 public:
+    // The time from some fixed moment, never going back; the dialog's delays are measured on it.
+    using Clock = std::function<std::chrono::milliseconds()>;
+    // The system's monotonic clock.
+    static std::chrono::milliseconds steadyNow();
+
     ProgressDialog(QWidget* parent, const QString& text,
-                   std::chrono::milliseconds showAfter = std::chrono::milliseconds(400));
+                   std::chrono::milliseconds showAfter = std::chrono::milliseconds(400), Clock clock = steadyNow);
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
@@ -52,9 +59,9 @@ private:
     QProgressBar* bar_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::chrono::milliseconds showAfter_;
-    QElapsedTimer running_;
-    QElapsedTimer sinceEvents_;
-    bool eventsHandled_ = false;
+    Clock clock_;
+    std::chrono::milliseconds started_;
+    std::optional<std::chrono::milliseconds> eventsHandledAt_; // nothing before the first look
     bool cancelled_ = false;
 };
 

@@ -82,6 +82,13 @@ SqliteSession::~SqliteSession()
 void SqliteSession::loadCatalog()
 {
     releaseCachedStatements();
+    // The session's tables live in the connection's temp schema, whose content no crash or
+    // reconnection keeps anyway: its rollback journal is kept in memory. On file, once a session
+    // table had been emptied, every commit of the session wrote and truncated a journal file,
+    // and a second import into the same table cost three times the first. Only the temp schema
+    // is set: the database's own schemas keep their journal. While the host holds a write
+    // transaction on its temp schema the mode stays as it was, which costs time, not safety.
+    exec(db_, QStringLiteral("PRAGMA temp.journal_mode = MEMORY"));
     exec(db_, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS quadrel_server_clock(fixed TEXT, offset_days REAL)"));
     exec(db_, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS quadrel_session_user(name TEXT)"));
 

@@ -1,6 +1,7 @@
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_driver.h"
 #include "platform/db/tests/db_fixture.h"
+#include "platform/format/tests/qstring_printer.h"
 
 namespace platform::db::testing {
 namespace {
@@ -110,6 +111,38 @@ TEST_F(SessionTest, RunawayRecursionStopsWithAnError)
     database.attach(hostHandle(host));
     EXPECT_THROW(scalarOn("Data_Base", "select tolva.loop(1) from dual"), std::runtime_error);
     EXPECT_EQ(scalarOn("Data_Base", "select TOLVA.DOBRO(2) from dual"), "4");  // the session is still sound
+}
+
+// The session tables are scratch data of the connection: their journal is kept in memory, so
+// that commits after a session table was emptied write no journal file. The database's own
+// schemas keep the journal they have, on the host's connection and on one of the library's own,
+// and a rollback still undoes what was written to a session table.
+TEST_F(SessionTest, SessionTablesJournalInMemoryAndTheDatabasesSchemasKeepTheirJournal)
+{
+    Database own(QStringLiteral("Data_Base"));
+    own.setParams(connectParams());
+    own.open();
+    sqlite3* ownDb = static_cast<sqlite3*>(own.connection().native());
+    EXPECT_EQ(rawScalar(ownDb, "PRAGMA temp.journal_mode"), "memory");
+    EXPECT_EQ(rawScalar(ownDb, "PRAGMA main.journal_mode"), "delete");
+    EXPECT_EQ(rawScalar(ownDb, "PRAGMA tolva_fis.journal_mode"), "delete");
+    own.close();
+
+    sqlite3* host = openHostConnection();
+    rawExec(host, "PRAGMA main.journal_mode = WAL");
+    rawExec(host, "PRAGMA tolva_fis.journal_mode = TRUNCATE");
+    Database library(QStringLiteral("Library_Base"));
+    library.attach(hostHandle(host));
+    EXPECT_EQ(rawScalar(host, "PRAGMA temp.journal_mode"), "memory");
+    EXPECT_EQ(rawScalar(host, "PRAGMA main.journal_mode"), "wal");
+    EXPECT_EQ(rawScalar(host, "PRAGMA tolva_fis.journal_mode"), "truncate");
+
+    execOn("Library_Base", "insert into tolva.tolva_session(name, c_value, n_value) values ('KEPT', 'x', 1)");
+    rawExec(host, "BEGIN");
+    execOn("Library_Base", "insert into tolva.tolva_session(name, c_value, n_value) values ('UNDONE', 'x', 2)");
+    execOn("Library_Base", "delete from tolva.tolva_session where name = 'KEPT'");
+    rawExec(host, "ROLLBACK");
+    EXPECT_EQ(scalarOn("Library_Base", "select group_concat(name) from tolva.tolva_session"), "KEPT");
 }
 
 } // namespace

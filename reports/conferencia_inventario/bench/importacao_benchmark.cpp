@@ -1,7 +1,9 @@
-// The counted-stock import of a 100,000-line file, one commit per line, against raw SQLite
-// inserts of the same rows into the same work table under the same commit policy; and the
-// memory the import takes for a file of one 100 MB line, which it refuses.
+// The counted-stock import of a 100,000-line file, one commit per line: imported again and again
+// in one session, where each import empties the table the one before filled, and against raw
+// SQLite inserts of the same rows into the same work table under the same commit policy; and
+// the memory the import takes for a file of one 100 MB line, which it refuses.
 #include "host/host_session.h"
+#include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 #include "runtime/data_module.h"
@@ -13,23 +15,24 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+using platform::bench::median;
+using platform::bench::threadCpuMs;
 
 constexpr int kLines = 100000;
 
-struct Environment {
-    Environment()
+// The sample database and the counted-stock file, written once for every benchmark.
+struct Arquivos {
+    Arquivos()
         : sample(dir.path())
-        , session(sample)
-        , file(QDir(dir.path()).filePath(QStringLiteral("contagem-100000.txt")))
+        , contagem(QDir(dir.path()).filePath(QStringLiteral("contagem-100000.txt")))
     {
-        dataModule = std::make_unique<quadrel::TDataModule_Library>(nullptr, quadrel::InstallationSettings{});
-        quadrel::DataModule_Library = dataModule.get();
-        auto handle = session.handle();
-        dataModule->Database1.attach(handle);
-        db = static_cast<sqlite3*>(handle.native);
-
-        QFile out(file);
+        sample.ensureCreated();
+        QFile out(contagem);
         out.open(QIODevice::WriteOnly);
         for (int i = 0; i < kLines; ++i) {
             const QString linha = QString::number(100000 + i).leftJustified(20) + QString::number(i % 500).rightJustified(6)
@@ -38,59 +41,129 @@ struct Environment {
             out.write(linha.toLatin1() + "\r\n");
         }
     }
-    ~Environment() { quadrel::DataModule_Library = nullptr; }
 
     QTemporaryDir dir;
     host::SampleDatabase sample;
-    host::HostSession session;
-    QString file;
+    QString contagem;
+};
+
+Arquivos& arquivos()
+{
+    static Arquivos files;
+    return files;
+}
+
+// A fresh session of the host with the library attached to it: its work table has never held
+// a row.
+struct Sessao {
+    Sessao()
+        : host(arquivos().sample)
+    {
+        dataModule = std::make_unique<quadrel::TDataModule_Library>(nullptr, quadrel::InstallationSettings{});
+        quadrel::DataModule_Library = dataModule.get();
+        auto handle = host.handle();
+        dataModule->Database1.attach(handle);
+        db = static_cast<sqlite3*>(handle.native);
+    }
+    ~Sessao() { quadrel::DataModule_Library = nullptr; }
+    Sessao(const Sessao&) = delete;
+    Sessao& operator=(const Sessao&) = delete;
+
+    host::HostSession host;
     std::unique_ptr<quadrel::TDataModule_Library> dataModule;
     sqlite3* db = nullptr;
 };
 
-Environment& environment()
-{
-    static Environment env;
-    return env;
-}
-
 // The library's import: the file read line by line, each line converted, inserted and committed.
-void ImportacaoInventario(benchmark::State& state)
+void importa()
 {
-    Environment& env = environment();
-    for (auto _ : state)
-        quadrel::conferencia::ImportaArquivoInventario(env.file);
-    state.counters["lines_per_s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+    quadrel::conferencia::ImportaArquivoInventario(arquivos().contagem);
 }
 
-// The same rows, already converted, inserted with one prepared statement, one commit each.
-void InsercaoSqliteDireta(benchmark::State& state)
+// The plain way to the same rows: the table emptied, then the rows, already converted, inserted
+// with one prepared statement, one commit each.
+void insereDireto(sqlite3* db)
 {
-    Environment& env = environment();
-    for (auto _ : state) {
-        sqlite3_exec(env.db, "DELETE FROM temp.temp_inventario", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(env.db, "INSERT INTO temp.temp_inventario (codigo_produto, quantidade, peso, data) VALUES (?, ?, ?, ?)",
-                           -1, &insert, nullptr);
-        for (int i = 0; i < kLines; ++i) {
-            const QByteArray codigo = QByteArray::number(100000 + i);
-            sqlite3_bind_text(insert, 1, codigo.constData(), int(codigo.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 2, i % 500);
-            sqlite3_bind_double(insert, 3, i * 0.1234);
-            sqlite3_bind_text(insert, 4, "2026-12-15 08:30:00", -1, SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
+    sqlite3_exec(db, "DELETE FROM temp.temp_inventario", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO temp.temp_inventario (codigo_produto, quantidade, peso, data) VALUES (?, ?, ?, ?)", -1,
+                       &insert, nullptr);
+    for (int i = 0; i < kLines; ++i) {
+        const QByteArray codigo = QByteArray::number(100000 + i);
+        sqlite3_bind_text(insert, 1, codigo.constData(), int(codigo.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 2, i % 500);
+        sqlite3_bind_double(insert, 3, i * 0.1234);
+        sqlite3_bind_text(insert, 4, "2026-12-15 08:30:00", -1, SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
     }
-    state.counters["lines_per_s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+    sqlite3_finalize(insert);
+}
+
+// The same file imported state.range(0) times in a row in a fresh session, each iteration in a
+// session of its own: import_N_ms is the median of the N-th imports (the thread's CPU time, the
+// work the system does for it included). Every import after the first empties the rows of the
+// one before; goal: each costs what the first did (later_per_first, the median of the later
+// imports' ratios to the first of their session, near 1).
+void ImportacoesSeguidasNaMesmaSessao(benchmark::State& state)
+{
+    std::vector<std::vector<double>> porVez(std::size_t(state.range(0)));
+    std::vector<double> sobrePrimeira;
+    for (auto _ : state) {
+        const Sessao sessao;
+        double primeira = 0;
+        for (std::size_t vez = 0; vez < porVez.size(); ++vez) {
+            const double inicio = threadCpuMs();
+            importa();
+            const double tempo = threadCpuMs() - inicio;
+            porVez[vez].push_back(tempo);
+            if (vez == 0)
+                primeira = tempo;
+            else
+                sobrePrimeira.push_back(tempo / primeira);
+        }
+    }
+    for (std::size_t vez = 0; vez < porVez.size(); ++vez)
+        state.counters["import_" + std::to_string(vez + 1) + "_ms"] = median(porVez[vez]);
+    state.counters["later_per_first"] = median(sobrePrimeira);
+}
+
+// The import against the raw inserts, state.range(0) pairs in one session, each pair starting
+// with the other one, after an import that leaves the table filled: both sides always start by
+// emptying the rows of the run before. import_per_raw is the median of the pairs' own ratios.
+void ImportacaoContraInsercaoDireta(benchmark::State& state)
+{
+    std::vector<double> importacaoMs, diretaMs, razoes;
+    for (auto _ : state) {
+        const Sessao sessao;
+        importa();
+        for (int par = 0; par < state.range(0); ++par) {
+            double tempo[2] = {};
+            for (int vez = 0; vez < 2; ++vez) {
+                const int qual = (par + vez) % 2;
+                const double inicio = threadCpuMs();
+                if (qual == 0)
+                    insereDireto(sessao.db);
+                else
+                    importa();
+                tempo[qual] = threadCpuMs() - inicio;
+            }
+            diretaMs.push_back(tempo[0]);
+            importacaoMs.push_back(tempo[1]);
+            razoes.push_back(tempo[1] / tempo[0]);
+        }
+    }
+    state.counters["raw_ms"] = median(diretaMs);
+    state.counters["import_ms"] = median(importacaoMs);
+    state.counters["import_per_raw"] = median(razoes);
+    state.counters["lines"] = kLines;
 }
 
 // A file of one 100 MB line: the import refuses it after reading a bounded piece of it.
 void ImportacaoLinhaDe100MB(benchmark::State& state)
 {
-    Environment& env = environment();
-    const QString arquivo = QDir(env.dir.path()).filePath(QStringLiteral("linha-100mb.txt"));
+    const Sessao sessao;
+    const QString arquivo = QDir(arquivos().dir.path()).filePath(QStringLiteral("linha-100mb.txt"));
     {
         QFile out(arquivo);
         out.open(QIODevice::WriteOnly);
@@ -112,8 +185,8 @@ void ImportacaoLinhaDe100MB(benchmark::State& state)
     QFile::remove(arquivo);
 }
 
-BENCHMARK(ImportacaoInventario)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(InsercaoSqliteDireta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportacoesSeguidasNaMesmaSessao)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportacaoContraInsercaoDireta)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportacaoLinhaDe100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "conferencia_fixture.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 
+#include <QLocale>
+
 using namespace quadrel::conferencia;
 
 namespace {
@@ -16,6 +18,22 @@ protected:
         beginHostTransaction();
     }
     // Runs the import and returns the user's message of a refused file ("" when none).
+    // The work table as "code|quantity|weight|date" lines, the numbers in full.
+    QStringList tabelaExata()
+    {
+        platform::db::Query query;
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql(QStringLiteral("select codigo_produto, quantidade, peso, data from tolva_ven.temp_inventario order by rowid"));
+        query.open();
+        QStringList rows;
+        for (; !query.eof(); query.next())
+            rows << QStringList{query.field(0).asString(),
+                                QString::number(query.field(1).asFloat(), 'f', QLocale::FloatingPointShortest),
+                                QString::number(query.field(2).asFloat(), 'f', QLocale::FloatingPointShortest),
+                                platform::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), query.field(3).asDateTime())}
+                        .join(u'|');
+        return rows;
+    }
     QString importa(const QString& path)
     {
         try {
@@ -52,6 +70,10 @@ TEST_F(Importacao, LinesOfAnotherLengthStopTheImportNamingFileAndLine)
         const char* motivo;
     } casos[] = {{70, " (a linha tem 70 posições)\n"},
                  {72, " (a linha tem 72 posições)\n"},
+                 // The longest line read whole: 509 characters and CR LF, 511 bytes; one byte more
+                 // and it is known to be longer than a line may be without reading it on.
+                 {509, " (a linha tem 509 posições)\n"},
+                 {510, " (a linha passa de 71 posições)\n"},
                  {600, " (a linha passa de 71 posições)\n"},
                  {100'000, " (a linha passa de 71 posições)\n"}};
     for (const auto& caso : casos) {
@@ -67,6 +89,49 @@ TEST_F(Importacao, LinesOfAnotherLengthStopTheImportNamingFileAndLine)
         EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2026 08:30"}) << "the line before stays committed";
         beginHostTransaction();
     }
+}
+
+// Each field read from its own positions and to its last one: in lines whose every field,
+// the unused ones included, fills its width, one position more or less on either side of a
+// field changes what it reads.
+TEST_F(Importacao, FieldsThatFillTheirWidthAreReadFromTheirOwnPositions)
+{
+    // code 1-20, quantity 21-26, unused 27-35, weight 36-48 (four implied decimals), unused
+    // 49-55, date and time 56-71.
+    const QStringList linhas{
+        QStringLiteral("ABCDEFGHIJKLMNOPQRST" "999999" "777777777" "1234567890123" "5555555" "31/12/2026 23:59"),
+        QStringLiteral("12345678901234567890" "123456" "888888888" "9999999999999" "4444444" "01/01/2027 00:00"),
+        QStringLiteral("X0000000000000001002" "000001" "000000000" "0000000000001" "0000000" "29/02/2028 12:00"),
+    };
+    for (const QString& l : linhas)
+        ASSERT_EQ(l.size(), 71) << l;
+    EXPECT_EQ(importa(arquivo("cheias.txt", linhas)), QString());
+    EXPECT_EQ(tabelaExata(), (QStringList{"ABCDEFGHIJKLMNOPQRST|999999|123456789.0123|31/12/2026 23:59",
+                                          "12345678901234567890|123456|999999999.9999|01/01/2027 00:00",
+                                          "X0000000000000001002|1|0.0001|29/02/2028 12:00"}));
+}
+
+// A line's length is counted in characters, and a character may take three bytes in UTF-8: the
+// bound on the bytes read of one line leaves room for the longest valid line, 71 such characters
+// after a byte-order mark and before a CR LF (218 bytes).
+TEST_F(Importacao, LinesOfThreeByteCharactersAreMeasuredInCharacters)
+{
+    const QByteArray marca("\xEF\xBB\xBF");
+    const QString euros20(20, QChar(0x20AC)); // "€", three bytes each
+    const QString linha = euros20 + QStringLiteral("    12") + QString(9, QChar(0x2014)) + QStringLiteral("0000000015000")
+                          + QString(7, QChar(0x2014)) + QStringLiteral("15/12/2026 08:30");
+    ASSERT_EQ(linha.size(), 71);
+    EXPECT_EQ(importa(arquivo("tres-bytes.txt", marca + linha.toUtf8() + "\r\n")), QString());
+    EXPECT_EQ(tabelaExata(), QStringList{euros20 + QStringLiteral("|12|1.5|15/12/2026 08:30")});
+
+    // Every position three bytes: read whole, measured at 71 positions and refused only for the
+    // text in its quantity's positions.
+    beginHostTransaction();
+    const QByteArray tudo = marca + QString(71, QChar(0x20AC)).toUtf8() + "\r\n";
+    ASSERT_EQ(tudo.size(), 218);
+    const QString message = importa(arquivo("so-tres-bytes.txt", tudo));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Quantidade inválida no arquivo de inventário: \"€€€€€€\".\n"))) << message;
+    EXPECT_TRUE(message.contains("Linha: 1")) << message;
 }
 
 TEST_F(Importacao, ATrailingEmptyLineImportsEveryLineThenStopsThere)
