@@ -75,17 +75,21 @@ bool XmlInput::readNextStartElement()
     return false;
 }
 
-void XmlInput::skipCurrentElement()
+bool XmlInput::skipCurrentElement(int maxDepth)
 {
-    if (!reader_.isStartElement())
-        return;
+    if (!isStartElement())
+        return true;
     for (int open = 1; open > 0 && !reader_.atEnd();) {
         const QXmlStreamReader::TokenType token = readNext();
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement) {
+            if (open > maxDepth)
+                return false;
             ++open;
-        else if (token == QXmlStreamReader::EndElement)
+        } else if (token == QXmlStreamReader::EndElement) {
             --open;
+        }
     }
+    return true;
 }
 
 const QString* XmlInput::namespaceOf(QStringView prefix) const

@@ -142,7 +142,7 @@ TEST(TypeNames, DeclarationsInsideAnElementPassedOverEndWithIt)
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == u"skipped")
-            reader.skipCurrentElement();
+            ASSERT_TRUE(reader.skipCurrentElement(64));
         else if (const auto type = types.typeOf(reader))
             found.push_back(type->namespaceUri.toStdString() + " " + type->name.toStdString());
     }
