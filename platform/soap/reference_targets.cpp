@@ -89,10 +89,13 @@ ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXml
             element.outer = outer;
             element.scope = outer;
             if (const QXmlStreamNamespaceDeclarations declared = reader.namespaceDeclarations(); !declared.isEmpty()) {
-                qsizetype walk = outer ? outer->walk : 0;
-                for (const QXmlStreamNamespaceDeclaration& d : declared)
-                    walk += 1 + d.prefix().size();
-                element.scope = std::make_shared<const Scope>(Scope{declared, outer, walk});
+                Scope scope{{}, outer, outer ? outer->walk : 0};
+                scope.declared.reserve(std::size_t(declared.size()));
+                for (const QXmlStreamNamespaceDeclaration& d : declared) {
+                    scope.declared.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+                    scope.walk += 1 + d.prefix().size();
+                }
+                element.scope = std::make_shared<const Scope>(std::move(scope));
             }
             const QXmlStreamAttributes attributes = reader.attributes();
             const QStringView href = attributes.value(QStringLiteral("href"));
@@ -147,17 +150,17 @@ ReferenceTargets::Document ReferenceTargets::document(const Target& target) cons
     const QLatin1StringView wrapper("<reference");
     QString out = wrapper;
     for (const Scope* scope = target.scope.get(); scope; scope = scope->parent.get()) {
-        for (auto d = scope->declared.crbegin(); d != scope->declared.crend(); ++d) {
-            const QStringView prefix = d->prefix();
+        for (auto d = scope->declared.rbegin(); d != scope->declared.rend(); ++d) {
+            const QStringView prefix = d->first;
             if (!used.contains(prefix) || seen.contains(prefix))
                 continue;
             seen.insert(prefix);
-            if (prefix.isEmpty() && d->namespaceUri().isEmpty())
+            if (prefix.isEmpty() && d->second.isEmpty())
                 continue; // the default namespace undeclared
             out += QStringLiteral(" xmlns");
             if (!prefix.isEmpty())
                 out += u':' + prefix.toString();
-            out += QStringLiteral("=\"") + escapedAttribute(d->namespaceUri()) + u'"';
+            out += QStringLiteral("=\"") + escapedAttribute(d->second) + u'"';
         }
     }
     const qsizetype declarations = out.size() - wrapper.size();

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QXmlStreamNamespaceDeclaration>
 
 #include <memory>
 #include <utility>
@@ -22,7 +21,9 @@ public:
     explicit ReferenceTargets(const QByteArray& envelope);
 
     struct Scope {
-        QXmlStreamNamespaceDeclarations declared;
+        // Copies of their own: a declaration as the stream reader gives it shares the reader's
+        // whole store of names, which the reader then copies at the next element it adds to it.
+        std::vector<std::pair<QString, QString>> declared; // prefix, namespace
         std::shared_ptr<const Scope> parent;
         // What looking through the chain costs: a unit and the prefix's length for each declaration
         // in it, this scope's included.
