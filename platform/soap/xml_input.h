@@ -17,8 +17,9 @@
 
 namespace platform::soap {
 
-// Names and namespaces as the readers compare them, several times for each element: the lengths
-// first, inline, since most that differ differ in length.
+// Names and namespaces as the readers compare them, several times for each element. QStringView's
+// == compares the lengths first too, but calls into QtCore for the characters, where memcmp is
+// inlined: with == the RPC read against its plain pass is measurably slower.
 inline bool sameName(QStringView a, QStringView b)
 {
     return a.size() == b.size()
