@@ -1,9 +1,10 @@
 // Reading RPC/encoded answers whose values are multi-reference (href/id) values, at N = 1,000 and
 // 10,000: N structs placed after the response with one reference each, a chain of N references
 // to one struct, and N references to one struct that holds a large text. The time and the peak
-// memory per struct must not grow with N; each case reports both. N = 100 and 1,000 structs after
-// the response under a namespace declaration of 1 and 8 MB that they do not use: the time beyond a
-// plain pass over the answer, per struct, must not grow with the declaration. And an answer of
+// memory per struct must not grow with N; each case reports both. N = 100, 1,000 and 3,000 structs
+// after the response under a namespace declaration of 1 and 8 MB (and 30 MB) that they do not use:
+// what each further struct costs, in time and peak memory, must not grow with the declaration. And
+// an answer of
 // typed structs read against a plain QXmlStreamReader pass over it in pairs (see plain_xml_pass.h),
 // typical and at the input limit, and the input check alone.
 #include "plain_xml_pass.h"
@@ -248,7 +249,7 @@ BENCHMARK(BM_StructsAfterTheBody)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 BENCHMARK(BM_ChainOfReferences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencesToOneLargeTarget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StructsUnderALargeDeclaration)->ArgNames({"declaration_mb", "structs"})->Args({1, 100})->Args({1, 1000})
-    ->Args({8, 100})->Args({8, 1000})->Args({30, 100})->Unit(benchmark::kMillisecond);
+    ->Args({8, 100})->Args({8, 1000})->Args({30, 100})->Args({1, 3000})->Args({8, 3000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RpcReadAgainstPlainPass)->ArgName("structs")->Arg(100)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RpcReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);
