@@ -208,7 +208,7 @@ void SoapClient::readResult(const InterfaceDescriptor& interface, const QString&
         if (reader.name() != name || reader.namespaceUri() != ns)
             MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
     };
-    enterSoapBody(reader);
+    enterSoapBody(reader, options_.maxDepth);
     raiseIfFault(reader, options_.maxDepth);
     expect(entry.namespaceUri, operation + QStringLiteral("Response"));
     if (MessageReader::nextChild(reader, "the response")) {

@@ -215,7 +215,8 @@ void MessageReader::checkInput(const QByteArray& xml, const ReadOptions& options
         walkStartTags(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())), options.maxAttributes);
         return;
     }
-    // The quick proof needs a limit of at least a block's length.
+    // The quick proof needs a limit of at least kBlock - 2 (62): a stretch that begins and ends
+    // within one block, up to kBlock - 1 bytes long, is never counted.
     if (options.maxAttributes + 1 >= kBlock - 1 && stretchesWithinLimit(xml.constData(), xml.size(), options.maxAttributes))
         return;
     walkStartTags(std::string_view(xml.constData(), std::size_t(xml.size())), options.maxAttributes);

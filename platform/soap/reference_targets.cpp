@@ -2,6 +2,7 @@
 
 #include "platform/soap/xml_decoding.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -29,6 +30,41 @@ QString escapedAttribute(QStringView value)
     return out;
 }
 
+// The prefixes a target's text may use: every run of name characters that stands right before a
+// ':' (every character from U+0080 up counts as one, so that no prefix is cut short).
+struct UsedPrefixes {
+    QSet<QStringView> names;
+    qsizetype longest = 0;
+    bool all = false; // the text holds a character reference, which may spell a prefix or a ':'
+
+    explicit UsedPrefixes(QStringView text)
+    {
+        if (text.contains(QLatin1StringView("&#"))) {
+            all = true;
+            return;
+        }
+        auto nameCharacter = [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                || u == u'-' || u == u'.' || u >= 0x80;
+        };
+        for (qsizetype colon = text.indexOf(u':'); colon >= 0; colon = text.indexOf(u':', colon + 1)) {
+            qsizetype start = colon;
+            while (start > 0 && nameCharacter(text[start - 1]))
+                --start;
+            if (start == colon)
+                continue;
+            names.insert(text.mid(start, colon - start));
+            longest = std::max(longest, colon - start);
+        }
+    }
+
+    bool contains(QStringView prefix) const
+    {
+        return all || prefix.isEmpty() || (prefix.size() <= longest && names.contains(prefix));
+    }
+};
+
 } // namespace
 
 ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXmlDocument(envelope))
@@ -52,8 +88,15 @@ ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXml
             Open element;
             element.outer = outer;
             element.scope = outer;
-            if (!reader.namespaceDeclarations().isEmpty())
-                element.scope = std::make_shared<const Scope>(Scope{reader.namespaceDeclarations(), outer, outer ? outer->depth + 1 : 1});
+            if (const QXmlStreamNamespaceDeclarations declared = reader.namespaceDeclarations(); !declared.isEmpty()) {
+                Scope scope{{}, outer, outer ? outer->walk : 0};
+                scope.declared.reserve(std::size_t(declared.size()));
+                for (const QXmlStreamNamespaceDeclaration& d : declared) {
+                    scope.declared.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+                    scope.walk += 1 + d.prefix().size();
+                }
+                element.scope = std::make_shared<const Scope>(std::move(scope));
+            }
             const QXmlStreamAttributes attributes = reader.attributes();
             const QStringView href = attributes.value(QStringLiteral("href"));
             if (href.startsWith(u'#'))
@@ -100,23 +143,32 @@ std::pair<qint64, qint64> ReferenceTargets::placeInResponse(const Target& target
 
 ReferenceTargets::Document ReferenceTargets::document(const Target& target) const
 {
-    QHash<QString, QString> inScope; // prefix -> namespace, the innermost declaration of each prefix
-    for (const Scope* scope = target.scope.get(); scope; scope = scope->parent.get())
-        for (const QXmlStreamNamespaceDeclaration& d : scope->declared)
-            if (!inScope.contains(d.prefix().toString()))
-                inScope.insert(d.prefix().toString(), d.namespaceUri().toString());
-    QString out = QStringLiteral("<reference");
-    for (auto it = inScope.cbegin(); it != inScope.cend(); ++it) {
-        if (it.key().isEmpty() && it.value().isEmpty())
-            continue;
-        out += it.key().isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + it.key() + QStringLiteral("=\"");
-        out += escapedAttribute(it.value()) + u'"';
+    const QStringView element = QStringView(text_).mid(target.begin, target.end - target.begin);
+    const UsedPrefixes used(element);
+    // The innermost declaration of each prefix holds; on one element, the last of a prefix declared twice.
+    QSet<QStringView> seen;
+    const QLatin1StringView wrapper("<reference");
+    QString out = wrapper;
+    for (const Scope* scope = target.scope.get(); scope; scope = scope->parent.get()) {
+        for (auto d = scope->declared.rbegin(); d != scope->declared.rend(); ++d) {
+            const QStringView prefix = d->first;
+            if (!used.contains(prefix) || seen.contains(prefix))
+                continue;
+            seen.insert(prefix);
+            if (prefix.isEmpty() && d->second.isEmpty())
+                continue; // the default namespace undeclared
+            out += QStringLiteral(" xmlns");
+            if (!prefix.isEmpty())
+                out += u':' + prefix.toString();
+            out += QStringLiteral("=\"") + escapedAttribute(d->second) + u'"';
+        }
     }
+    const qsizetype declarations = out.size() - wrapper.size();
     out += u'>';
     const qint64 shift = target.begin - out.size();
-    out += QStringView(text_).mid(target.begin, target.end - target.begin);
+    out += element;
     out += QStringLiteral("</reference>");
-    return {out, shift};
+    return {out, shift, declarations};
 }
 
 } // namespace platform::soap

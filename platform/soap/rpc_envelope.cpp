@@ -346,10 +346,16 @@ private:
                 const ReferenceTargets::Target* found = targets_->find(id);
                 if (!found)
                     MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
-                reread_ += found->cost();
-                if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
-                    MessageReader::fail(*at, "the references of the response lead too far");
+                // What the targets are read in, the declarations repeated around them included, is
+                // bounded by a multiple of the response.
+                auto reread = [&](qsizetype length) {
+                    reread_ += length;
+                    if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
+                        MessageReader::fail(*at, "the references of the response lead too far");
+                };
+                reread(found->cost());
                 auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
+                reread(next->document.declarations);
                 MessageReader::enterDocument(next->reader);
                 if (!MessageReader::nextChild(next->reader, "a reference")
                     || next->reader.attributes().value(QStringLiteral("id")) != id)
@@ -542,7 +548,7 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
     MessageReader::checkInput(envelope, options_);
     XmlInput reader(envelope);
     MessageReader::enterDocument(reader);
-    enterSoapBody(reader);
+    enterSoapBody(reader, options_.maxDepth);
     raiseIfFault(reader, options_.maxDepth);
     if (reader.name() != QString(operation + QStringLiteral("Response")) || reader.namespaceUri() != entry.namespaceUri)
         MessageReader::fail(reader, "expected " + operation.toStdString() + "Response, found " + reader.name().toString().toStdString());
@@ -570,11 +576,15 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
         RpcValue value = values.read(reader, *param);
         response.outputs.emplace_back(param->name, std::move(value));
     }
-    // Independent elements that references point to may follow the response in the body.
+    // Independent elements that references point to may follow the response in the body. They are
+    // read through the references, each under the depth limit; passed over here, they may nest as
+    // deep as a value read there may: an array and its item for each level, and a value below.
+    const int targetDepth = 2 * options_.maxDepth + 2;
     while (MessageReader::nextChild(reader, "Body")) {
         if (reader.attributes().value(QStringLiteral("id")).isEmpty())
             MessageReader::fail(reader, "unexpected element after the response");
-        reader.skipCurrentElement();
+        if (!reader.skipCurrentElement(targetDepth))
+            MessageReader::fail(reader, "element after the response nested deeper than " + std::to_string(targetDepth) + " levels");
     }
     if (MessageReader::nextChild(reader, "Envelope"))
         MessageReader::fail(reader, "unexpected element after the body");

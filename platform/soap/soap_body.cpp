@@ -6,6 +6,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <string>
+
 namespace platform::soap {
 namespace {
 
@@ -41,13 +43,14 @@ QString innerXml(XmlInput& reader, int maxDepth)
 
 } // namespace
 
-void enterSoapBody(XmlInput& reader)
+void enterSoapBody(XmlInput& reader, int maxDepth)
 {
     expect(reader, soapEnvelopeNamespace(), QStringLiteral("Envelope"));
     if (!MessageReader::nextChild(reader, "Envelope"))
         MessageReader::fail(reader, "the envelope has no body");
     if (reader.name() == u"Header" && reader.namespaceUri() == soapEnvelopeNamespace()) {
-        reader.skipCurrentElement();
+        if (!reader.skipCurrentElement(maxDepth))
+            MessageReader::fail(reader, "SOAP header nested deeper than " + std::to_string(maxDepth) + " levels");
         if (reader.hasError() || !MessageReader::nextChild(reader, "Envelope"))
             MessageReader::fail(reader, "the envelope has no body");
     }
@@ -68,8 +71,8 @@ void raiseIfFault(XmlInput& reader, int maxDepth)
             text = MessageReader::readText(reader);
         else if (reader.name() == u"detail")
             detail = innerXml(reader, maxDepth);
-        else
-            reader.skipCurrentElement();
+        else if (!reader.skipCurrentElement(maxDepth))
+            MessageReader::fail(reader, "fault element nested deeper than " + std::to_string(maxDepth) + " levels");
         if (reader.hasError())
             MessageReader::fail(reader, "malformed fault: " + reader.errorString().toStdString());
     }

@@ -6,9 +6,9 @@
 
 namespace platform::soap {
 
-// With the stream at the document element: checks the envelope, passes over a header and leaves
-// the stream on the first element of the body.
-void enterSoapBody(XmlInput& reader);
+// With the stream at the document element: checks the envelope, passes over a header (refused
+// where it nests deeper than maxDepth levels) and leaves the stream on the first element of the body.
+void enterSoapBody(XmlInput& reader, int maxDepth);
 // With the stream on the body's content: raises SoapFault when it is a fault (code, text and the
 // detail's content as XML text), else returns.
 void raiseIfFault(XmlInput& reader, int maxDepth);

@@ -36,14 +36,15 @@ QXmlStreamReader::TokenType XmlInput::readNext()
 // at every element, so it is asked only where the start tag leaves room for one. The tag holds its
 // name and attributes, each with a space before it, its quotes and '=', and a value at least as
 // long as the value read from it (references and line ends only shorten it); a declaration adds
-// at least 8 more ( xmlns=""). Where the tag began is known to a character or two (where the
-// token before it ended); the margin below covers that. A DTD can give an element declarations
-// its tag does not hold, so after one every element is asked.
+// at least 9 more ( xmlns=""). Where the tag began is known only from where the token before it
+// ended, which after text is a character into the tag; the margin below covers that character and
+// 3 more. A DTD can give an element declarations its tag does not hold, so after one every
+// element is asked.
 bool XmlInput::mayDeclare(qint64 tagLength) const
 {
     if (dtd_)
         return true;
-    constexpr qint64 kShortestDeclaration = 8, kMargin = 3;
+    constexpr qint64 kShortestDeclaration = 9, kMargin = 4;
     qint64 held = 2 + reader_.qualifiedName().size(); // < name >
     const QXmlStreamAttributes attributes = reader_.attributes(); // const: iterated without a copy
     for (const QXmlStreamAttribute& attribute : attributes)
@@ -75,17 +76,21 @@ bool XmlInput::readNextStartElement()
     return false;
 }
 
-void XmlInput::skipCurrentElement()
+bool XmlInput::skipCurrentElement(int maxDepth)
 {
-    if (!reader_.isStartElement())
-        return;
+    if (!isStartElement())
+        return true;
     for (int open = 1; open > 0 && !reader_.atEnd();) {
         const QXmlStreamReader::TokenType token = readNext();
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement) {
+            if (open > maxDepth)
+                return false;
             ++open;
-        else if (token == QXmlStreamReader::EndElement)
+        } else if (token == QXmlStreamReader::EndElement) {
             --open;
+        }
     }
+    return true;
 }
 
 const QString* XmlInput::namespaceOf(QStringView prefix) const

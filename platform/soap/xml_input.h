@@ -17,8 +17,9 @@
 
 namespace platform::soap {
 
-// Names and namespaces as the readers compare them, several times for each element: the lengths
-// first, inline, since most that differ differ in length.
+// Names and namespaces as the readers compare them, several times for each element. QStringView's
+// == compares the lengths first too, but calls into QtCore for the characters, where memcmp is
+// inlined: with == the RPC read against its plain pass is measurably slower.
 inline bool sameName(QStringView a, QStringView b)
 {
     return a.size() == b.size()
@@ -36,8 +37,10 @@ public:
     QXmlStreamReader::TokenType readNext();
     // Moves to the next start element within the current element: false at its end or a fault.
     bool readNextStartElement();
-    // With the stream on the start of an element: moves to its end.
-    void skipCurrentElement();
+    // With the stream on the start of an element: moves to its end. False, with the stream on the
+    // first element too deep, where the element holds elements more than maxDepth levels below it
+    // (its children are one level below it): the stream reader's own memory grows with the depth.
+    [[nodiscard]] bool skipCurrentElement(int maxDepth);
 
     // The declarations in force at the current start element, as a number that no other set of
     // declarations in force anywhere in this input gets (-1 where none is declared), and the

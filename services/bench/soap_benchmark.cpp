@@ -1,6 +1,8 @@
 // Writing and reading a large nested message (a party group with thousands of vehicle models, each
 // with capacity divisions and units), against a plain QXmlStreamWriter / QXmlStreamReader pass over
-// the same document as the baseline. Reports bytes per second and the process's peak memory.
+// the same document as the baseline. Reports bytes per second and the process's peak memory; and
+// the reader against the plain pass in pairs (see plain_xml_pass.h), on a typical answer and on one
+// at the input limit.
 #include "cargo_types.h"
 #include "plain_xml_pass.h"
 #include "services/cargo_registration.h"
@@ -15,9 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace {
 
@@ -26,6 +25,7 @@ namespace Carga = cargo::Dominio_ObjetosDeValor_Embarcador_Carga;
 namespace Pessoas = cargo::Dominio_ObjetosDeValor_Embarcador_Pessoas;
 
 constexpr int kModels = 4000;
+constexpr int kTypicalModels = 40;
 constexpr int kDivisions = 5;
 
 const QString kPessoas = QStringLiteral("http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas");
@@ -39,13 +39,13 @@ Registry& benchRegistry()
     return registry;
 }
 
-std::unique_ptr<Pessoas::GrupoPessoa> largeMessage()
+std::unique_ptr<Pessoas::GrupoPessoa> largeMessage(int models = kModels)
 {
     auto grupo = std::make_unique<Pessoas::GrupoPessoa>();
     grupo->setCodigoIntegracao(QStringLiteral("GRUPO-1"));
     grupo->setDescricao(QStringLiteral("Grupo de transportadoras"));
     Carga::ArrayOfModeloVeicular modelos;
-    for (int m = 0; m < kModels; ++m) {
+    for (int m = 0; m < models; ++m) {
         auto modelo = std::make_unique<Carga::ModeloVeicular>();
         modelo->setCodigoIntegracao(QStringLiteral("MOD-%1").arg(m));
         modelo->setCodigoInterno(m);
@@ -180,38 +180,49 @@ void BM_ReadBaselineQXmlStreamReader(benchmark::State& state)
     report(state, xml.size());
 }
 
-// The reader against the plain pass, run in turn on the same document: the median of each, and
-// their ratio (goal: at most 1.2).
+// The document of as many models as fit in the input limit.
+QByteArray documentAtTheLimit()
+{
+    const ReadOptions limits;
+    const MessageWriter writer(benchRegistry());
+    const qsizetype perModel = writer.writeDocument(*largeMessage(1000)).size() / 1000;
+    int models = int(limits.maxBytes / perModel);
+    QByteArray xml = writer.writeDocument(*largeMessage(models));
+    while (xml.size() > limits.maxBytes)
+        xml = writer.writeDocument(*largeMessage(models -= models / 100 + 1));
+    return xml;
+}
+
+// The reader against the plain pass on the same document (goal: at most 1.2).
+void documentReadAgainstPlainPass(benchmark::State& state, const QByteArray& xml)
+{
+    const MessageReader reader(benchRegistry());
+    readAgainstPlainPass(
+        state,
+        [&] {
+            auto grupo = reader.read<Pessoas::GrupoPessoa>(xml);
+            benchmark::DoNotOptimize(grupo.get());
+        },
+        [&] { plainXmlPass(xml); });
+    state.counters["document_kb"] = double(xml.size()) / 1024.0;
+}
+
 void BM_ReadAgainstPlainPass(benchmark::State& state)
 {
-    const QByteArray xml = MessageWriter(benchRegistry()).writeDocument(*largeMessage());
-    const MessageReader reader(benchRegistry());
-    std::vector<double> read, plain;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        auto grupo = reader.read<Pessoas::GrupoPessoa>(xml);
-        benchmark::DoNotOptimize(grupo.get());
-        grupo.reset();
-        auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainXmlPass(xml));
-        auto end = std::chrono::steady_clock::now();
-        read.push_back(std::chrono::duration<double>(middle - start).count());
-        plain.push_back(std::chrono::duration<double>(end - middle).count());
-    }
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["read_ms"] = median(read) * 1e3;
-    state.counters["plain_ms"] = median(plain) * 1e3;
-    state.counters["read_vs_plain"] = median(read) / median(plain);
+    documentReadAgainstPlainPass(state, MessageWriter(benchRegistry()).writeDocument(*largeMessage(int(state.range(0)))));
+}
+
+void BM_ReadAgainstPlainPassAtTheLimit(benchmark::State& state)
+{
+    documentReadAgainstPlainPass(state, documentAtTheLimit());
 }
 
 BENCHMARK(BM_WriteMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBaselineQXmlStreamWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBaselineQXmlStreamReader)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAgainstPlainPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadAgainstPlainPass)->ArgName("models")->Arg(kTypicalModels)->Arg(kModels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 } // namespace
 

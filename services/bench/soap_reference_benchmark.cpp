@@ -1,8 +1,12 @@
 // Reading RPC/encoded answers whose values are multi-reference (href/id) values, at N = 1,000 and
 // 10,000: N structs placed after the response with one reference each, a chain of N references
 // to one struct, and N references to one struct that holds a large text. The time and the peak
-// memory per struct must not grow with N; each case reports both. And an answer of structs read in
-// turn with a plain QXmlStreamReader pass over it, with their ratio, and the input check alone on it.
+// memory per struct must not grow with N; each case reports both. N = 100, 1,000 and 3,000 structs
+// after the response under a namespace declaration of 1 and 8 MB (and 30 MB) that they do not use:
+// what each further struct costs, in time and peak memory, must not grow with the declaration. And
+// an answer of
+// typed structs read against a plain QXmlStreamReader pass over it in pairs (see plain_xml_pass.h),
+// typical and at the input limit, and the input check alone.
 #include "plain_xml_pass.h"
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
@@ -41,9 +45,9 @@ QByteArray address(const QByteArray& street)
         + "</endereco><uf>SC</uf><nome_munic>Florianopolis</nome_munic><bairro>Centro</bairro>";
 }
 
-QByteArray answer(const QByteArray& items, const QByteArray& after)
+QByteArray answer(const QByteArray& items, const QByteArray& after, const QByteArray& declaration = {})
 {
-    return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope" + declaration + " xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
            "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
            "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
@@ -52,7 +56,7 @@ QByteArray answer(const QByteArray& items, const QByteArray& after)
 }
 
 // N structs after the response, each referred to by one item.
-QByteArray structsAfterTheBody(int n)
+QByteArray structsAfterTheBody(int n, const QByteArray& declaration = {})
 {
     QByteArray items, after;
     for (int i = 0; i < n; ++i) {
@@ -60,7 +64,7 @@ QByteArray structsAfterTheBody(int n)
         items += "<item href=\"#" + id + "\"/>";
         after += "<multiRef id=\"" + id + "\" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\">" + address("Rua " + QByteArray::number(i)) + "</multiRef>";
     }
-    return answer(items, after);
+    return answer(items, after, declaration);
 }
 
 // One item whose reference leads through N - 1 further references to the struct.
@@ -163,37 +167,71 @@ void BM_ReferencesToOneLargeTarget(benchmark::State& state)
     readAnswer(state, referencesToOneLargeTarget(n), n);
 }
 
-// The reader against the plain pass, run in turn on an answer of 20,000 structs: the median of
-// each, and their ratio (goal: at most 1.2).
-void BM_RpcReadAgainstPlainPass(benchmark::State& state)
+// N structs after the response (state.range(1)) under a declaration on the envelope of
+// state.range(0) MB that none of them uses.
+void BM_StructsUnderALargeDeclaration(benchmark::State& state)
 {
-    constexpr int structs = 20000;
-    const QByteArray envelope = typedStructs(structs);
+    const int n = int(state.range(1));
+    const QByteArray envelope = structsAfterTheBody(n, " xmlns:big=\"urn:" + QByteArray(int(state.range(0)) << 20, 'x') + "\"");
     NoTransport transport;
-    const RpcClient client(benchRegistry(), transport);
-    std::vector<double> read, plain;
+    ReadOptions options;
+    options.maxReferences = 2 * n + 16;
+    const RpcClient client(benchRegistry(), transport, options);
+    resetPeak();
+    const double before = megabytes("VmRSS:");
+    std::vector<double> beyond;
+    double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         {
             RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
-            if (std::get<RpcStructs>(response.result).size() != structs)
+            if (std::get<RpcStructs>(response.result).size() != std::size_t(n))
                 state.SkipWithError("not every struct read");
             benchmark::DoNotOptimize(response);
         }
-        const auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainXmlPass(envelope));
-        const auto end = std::chrono::steady_clock::now();
-        read.push_back(std::chrono::duration<double>(middle - start).count());
-        plain.push_back(std::chrono::duration<double>(end - middle).count());
+        const double middle = threadSeconds();
+        plainXmlPass(envelope);
+        const double read = middle - start;
+        seconds += read;
+        beyond.push_back(read - (threadSeconds() - middle));
     }
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
     state.counters["answer_kb"] = double(envelope.size()) / 1024.0;
-    state.counters["read_ms"] = median(read) * 1e3;
-    state.counters["plain_ms"] = median(plain) * 1e3;
-    state.counters["read_vs_plain"] = median(read) / median(plain);
+    state.counters["us_per_struct"] = seconds * 1e6 / double(state.iterations()) / n;
+    state.counters["us_per_struct_beyond_plain"] = medianOf(beyond) * 1e6 / n;
+    state.counters["peak_mb"] = megabytes("VmHWM:") - before;
+}
+
+// The reader against the plain pass (goal: at most 1.2).
+void rpcReadAgainstPlainPass(benchmark::State& state, int structs)
+{
+    const QByteArray envelope = typedStructs(structs);
+    NoTransport transport;
+    const RpcClient client(benchRegistry(), transport);
+    readAgainstPlainPass(
+        state,
+        [&] {
+            RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+            if (std::get<RpcStructs>(response.result).size() != std::size_t(structs))
+                state.SkipWithError("not every struct read");
+            benchmark::DoNotOptimize(response);
+        },
+        [&] { plainXmlPass(envelope); });
+    state.counters["answer_kb"] = double(envelope.size()) / 1024.0;
+}
+
+void BM_RpcReadAgainstPlainPass(benchmark::State& state)
+{
+    rpcReadAgainstPlainPass(state, int(state.range(0)));
+}
+
+// As many structs as fit in the input limit.
+void BM_RpcReadAgainstPlainPassAtTheLimit(benchmark::State& state)
+{
+    const qsizetype perStruct = (typedStructs(2000).size() - typedStructs(1000).size()) / 1000;
+    int structs = int((ReadOptions().maxBytes - typedStructs(0).size()) / perStruct);
+    while (typedStructs(structs).size() > ReadOptions().maxBytes)
+        structs -= structs / 100 + 1;
+    rpcReadAgainstPlainPass(state, structs);
 }
 
 // The input check alone (size and attribute limits) on the same answer.
@@ -210,7 +248,10 @@ void BM_InputCheck(benchmark::State& state)
 BENCHMARK(BM_StructsAfterTheBody)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainOfReferences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencesToOneLargeTarget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RpcReadAgainstPlainPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StructsUnderALargeDeclaration)->ArgNames({"declaration_mb", "structs"})->Args({1, 100})->Args({1, 1000})
+    ->Args({8, 100})->Args({8, 1000})->Args({30, 100})->Args({1, 3000})->Args({8, 3000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RpcReadAgainstPlainPass)->ArgName("structs")->Arg(100)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RpcReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -89,7 +89,7 @@ void judge(XmlInput& input)
             if (!attribute.prefix().isEmpty())
                 judge.check(attribute.prefix(), attribute.namespaceUri());
         if (input.name().startsWith(u's'))
-            input.skipCurrentElement();
+            (void)input.skipCurrentElement(1 << 20);
     }
 }
 

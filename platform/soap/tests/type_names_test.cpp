@@ -110,6 +110,40 @@ TEST(TypeNames, TypesResolveWhereTheirElementStands)
         EXPECT_EQ(namedTypes(c.xml), c.expected) << c.what;
 }
 
+// The input asks for an element's declarations only where its start tag has room for one beyond
+// its name and attributes, each attribute counted with the space before it, its '=' and quotes.
+// Elements with many attributes and the shortest declarations, in every place a tag can follow.
+TEST(TypeNames, DeclarationsBesideManyAttributesAreSeen)
+{
+    auto attributes = [](int n) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += " a" + QByteArray::number(i) + "=''";
+        return out;
+    };
+    for (const int n : {1, 4, 254}) {
+        const QByteArray many = attributes(n);
+        const QByteArray xml =
+            root("xmlns:p=\"urn:top\" xmlns=\"urn:default\"",
+                 "x<a" + many + " xmlns=\"\"><b xsi:type=\"T\"/></a>&amp;<a" + many + " xmlns:p='1'><b xsi:type=\"p:T\"/></a>"
+                 "<!--c--><a" + many + " xmlns='2'><b xsi:type=\"T\"/></a><![CDATA[d]]><a" + many + " xmlns:p=\"3\"><b xsi:type=\"p:T\"/></a>"
+                 "<?e?><a" + many + " xmlns='4'><b xsi:type=\"T\"/></a>\n<a" + many + "\nxmlns:p='5'><b xsi:type=\"p:T\"/></a>"
+                 "<c/><a" + many + " xmlns:p='6'><b xsi:type=\"p:T\"/></a><a" + many + " xmlns=''/><b xsi:type=\"T\"/>");
+        EXPECT_EQ(namedTypes(xml), (std::vector<std::string>{"{}T", "{1}T", "{2}T", "{3}T", "{4}T", "{5}T", "{6}T", "{urn:default}T"}))
+            << n << " attributes";
+    }
+}
+
+// Only the type attribute of the schema-instance namespace names a type; one of the same local name
+// in another namespace, before it or alone, is an attribute like any other.
+TEST(TypeNames, ATypeAttributeInAnotherNamespaceNamesNoType)
+{
+    const QByteArray xml = root("xmlns:p=\"urn:top\" xmlns:o=\"urn:other\" xmlns:e=\"http://schemas.xmlsoap.org/soap/encoding/\"",
+                                "<a o:type=\"p:Other\" xsi:type=\"p:T\"/><b o:type=\"p:Other\"/><c type=\"p:Plain\"/>"
+                                "<d e:type=\"p:Encoding\"/>");
+    EXPECT_EQ(namedTypes(xml), std::vector<std::string>{"{urn:top}T"});
+}
+
 TEST(TypeNames, TypesResolveInEveryEncoding)
 {
     const QString text = QStringLiteral("<r %1 xmlns:p=\"urn:top\"><a>é nº €</a><b xsi:type=\"p:T\">ü</b>"
@@ -142,7 +176,7 @@ TEST(TypeNames, DeclarationsInsideAnElementPassedOverEndWithIt)
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == u"skipped")
-            reader.skipCurrentElement();
+            ASSERT_TRUE(reader.skipCurrentElement(64));
         else if (const auto type = types.typeOf(reader))
             found.push_back(type->namespaceUri.toStdString() + " " + type->name.toStdString());
     }
