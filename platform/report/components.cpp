@@ -35,8 +35,8 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
             out.emplace_back(std::in_place_type<TextItem>, box, std::move(value), font, horizontal);
             return;
         }
-        if (readsAsFigure(value)) {
-            layoutWideFigure(context, value, horizontal, out);
+        if (holdsDigit(value)) {
+            layoutWideValue(context, value, horizontal, out);
             return;
         }
         if (shown.length > 0) {
@@ -57,22 +57,33 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
                              horizontal);
 }
 
-// A figure wider than its box would lose digits or its sign to the cut and read as another
-// figure: it is drawn smaller, on the baseline of its box's own font, and a figure that does
-// not fit even then shows the overflow mark instead.
-void TextComponent::layoutWideFigure(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
-                                     std::vector<PageItem>& out) const
+// A value wider than its box (a figure, a code, a quantity with its unit) would lose digits
+// or its sign to the cut and read as another value: it is drawn smaller, on the baseline of its
+// box's own font and a space away from the box's edges, so it never runs into the next column.
+// A figure that does not fit even then shows the overflow mark instead; any other value is cut
+// with an ellipsis where characters were left out.
+void TextComponent::layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
+                                    std::vector<PageItem>& out) const
 {
-    if (const std::optional<FontSpec> smaller = shrinkToFit(context.measurer, font, value, rect.width())) {
+    const double margin = fittedTextMarginMm(context.measurer, font);
+    const QRectF inner = rect.adjusted(margin, 0, -margin, 0);
+    if (const std::optional<FontSpec> smaller = shrinkToFit(context.measurer, font, value, inner.width())) {
         const double drop = context.measurer.ascentMm(font) - context.measurer.ascentMm(*smaller);
-        out.emplace_back(std::in_place_type<TextItem>, rect.translated(0, drop), value, *smaller, horizontal);
+        out.emplace_back(std::in_place_type<TextItem>, inner.translated(0, drop), value, *smaller, horizontal);
         return;
     }
-    const VisibleText mark = context.measurer.visiblePart(font, FigureOverflowMark, rect.width(), horizontal);
-    if (mark.length > 0)
-        out.emplace_back(std::in_place_type<TextItem>,
-                         QRectF(rect.left() + mark.offsetMm, rect.top(), mark.widthMm, rect.height()),
-                         FigureOverflowMark.mid(mark.start, mark.length), font, Qt::AlignLeft);
+    if (readsAsFigure(value)) {
+        const VisibleText mark = context.measurer.visiblePart(font, FigureOverflowMark, inner.width(), horizontal);
+        if (mark.length > 0)
+            out.emplace_back(std::in_place_type<TextItem>,
+                             QRectF(inner.left() + mark.offsetMm, rect.top(), mark.widthMm, rect.height()),
+                             FigureOverflowMark.mid(mark.start, mark.length), font, Qt::AlignLeft);
+        return;
+    }
+    const MarkedCut cut = cutWithEllipsis(context.measurer, font, value, inner.width(), horizontal);
+    if (!cut.text.isEmpty())
+        out.emplace_back(std::in_place_type<TextItem>, QRectF(inner.left() + cut.offsetMm, rect.top(), cut.widthMm, rect.height()),
+                         cut.text, font, Qt::AlignLeft);
 }
 
 double TextComponent::stretchedHeightMm(LayoutContext& context) const

@@ -74,11 +74,12 @@ TEST(ReportPageTotals, PageModelReadsTheRowsOnceAndPrintsAsTwoPassesDo)
     EXPECT_EQ(counted.rowsRead, 520);
 
     ASSERT_EQ(model.pageCount(), 11);
-    const auto footer = model.findText("Página 3 de 11");
-    ASSERT_EQ(footer.size(), 1u);
-    EXPECT_EQ(footer[0].pageIndex, 2);
-    EXPECT_EQ(footer[0].item->rect, QRectF(160, 280, 40, 5)); // margin + its place in the footer
-    EXPECT_TRUE(footer[0].item->alignment & Qt::AlignRight);
+    const auto totals = model.findText("Página 3 de 11");
+    ASSERT_EQ(totals.size(), 2u); // the header's, then the footer's
+    const auto& footer = totals[1];
+    EXPECT_EQ(footer.pageIndex, 2);
+    EXPECT_EQ(footer.item->rect, QRectF(160, 280, 40, 5)); // margin + its place in the footer
+    EXPECT_TRUE(footer.item->alignment & Qt::AlignRight);
     int countsInHeader = 0; // "11" is also the code of row 11, lower down
     for (const auto& hit : model.findText("11"))
         if (hit.item->rect.top() == 10) {
@@ -87,12 +88,14 @@ TEST(ReportPageTotals, PageModelReadsTheRowsOnceAndPrintsAsTwoPassesDo)
         }
     EXPECT_EQ(countsInHeader, 11);
     EXPECT_TRUE(model.findText("?", false).empty());
-    // "Página 3 de ?" fits the header's box; "Página 3 de 11" does not, and shows what fits of it.
-    const auto clipped = model.findText("Página 3 de 1");
-    ASSERT_EQ(clipped.size(), 1u);
-    EXPECT_EQ(clipped[0].pageIndex, 2);
-    EXPECT_DOUBLE_EQ(clipped[0].item->rect.left(), 50);
-    EXPECT_DOUBLE_EQ(clipped[0].item->rect.top(), 10);
+    // "Página 3 de ?" fits the header's box; "Página 3 de 11" does not, and is drawn whole in a
+    // smaller font rather than cut into "Página 3 de 1".
+    const auto& header = totals[0];
+    EXPECT_EQ(header.pageIndex, 2);
+    EXPECT_LT(header.item->font.pointSize, 8);
+    EXPECT_GT(header.item->rect.left(), 50);
+    EXPECT_LT(header.item->rect.right(), 68);
+    EXPECT_TRUE(model.findText("Página 3 de 1").empty());
 
     // The same report page by page, counted first in a pass of its own, prints the same.
     PageModel twoPasses;
