@@ -31,7 +31,7 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
         // A fixed box clips: only the characters wholly inside it are printed, so what every
         // device draws (and what a reader copies from a PDF) is what the box shows.
         const VisibleText shown = context.measurer.visiblePart(font, value, rect.width(), horizontal);
-        if (!shown.clipped) {
+        if (!shown.clipped && !crowdsNeighbour(context, value, shown.widthMm, horizontal)) {
             out.emplace_back(std::in_place_type<TextItem>, box, std::move(value), font, horizontal);
             return;
         }
@@ -57,9 +57,20 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
                              horizontal);
 }
 
+// Whether a value that fits its box comes closer than a space to an edge it is not aligned to,
+// where the next column's text may stand: touching it, the two would read as one value.
+bool TextComponent::crowdsNeighbour(LayoutContext& context, const QString& value, double widthMm,
+                                    Qt::Alignment horizontal) const
+{
+    const double margin = fittedTextMarginMm(context.measurer, font);
+    const int openSides = (horizontal & Qt::AlignHCenter) ? 2 : 1;
+    return widthMm > rect.width() - openSides * margin + 1e-6 && holdsDigit(value);
+}
+
 // A value wider than its box (a figure, a code, a quantity with its unit) would lose digits
 // or its sign to the cut and read as another value: it is drawn smaller, on the baseline of its
-// box's own font and a space away from the box's edges, so it never runs into the next column.
+// box's own font and a space away from both of the box's edges, so it never runs into the next
+// column. So is a value that would fit but come closer than a space to its open side.
 // A figure that does not fit even then shows the overflow mark instead; any other value is cut
 // with an ellipsis where characters were left out.
 void TextComponent::layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal,

@@ -55,6 +55,7 @@ public:
     bool stretches() const override { return stretch && wordWrap; }
 
 private:
+    bool crowdsNeighbour(LayoutContext& context, const QString& value, double widthMm, Qt::Alignment horizontal) const;
     void layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
                          std::vector<PageItem>& out) const;
 };

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <vector>
 
 namespace report_test {
@@ -69,6 +70,25 @@ inline PdfText pdfText(const QString& path)
 inline std::vector<PdfWord> pdfWords(const QString& path)
 {
     return pdfText(path).words;
+}
+
+// The words of the line that holds the first word `anchor`, left to right: those of its page
+// whose middle lies within the anchor's height (a figure drawn smaller stands on the same
+// baseline, its box a little lower and shorter).
+inline QStringList pdfLineWith(const std::vector<PdfWord>& words, const QString& anchor)
+{
+    const auto at = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) { return word.text == anchor; });
+    if (at == words.end())
+        return {};
+    std::vector<PdfWord> line;
+    for (const PdfWord& word : words)
+        if (word.page == at->page && word.box.center().y() > at->box.top() && word.box.center().y() < at->box.bottom())
+            line.push_back(word);
+    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    QStringList texts;
+    for (const PdfWord& word : line)
+        texts << word.text;
+    return texts;
 }
 
 struct PdfFont {
