@@ -44,13 +44,20 @@ struct PdfText {
     std::vector<PdfWord> words;
 };
 
-inline PdfText pdfText(const QString& path)
+// How the words are read: as a viewer shows them, where a text drawn again over itself reads as
+// one (the way fake bold is drawn), or in the order they are drawn, every drawing of a text a
+// word of its own.
+enum class PdfReading { AsShown, AsDrawn };
+
+inline PdfText pdfText(const QString& path, PdfReading reading = PdfReading::AsShown)
 {
     static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
     static const QRegularExpression word(
         R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*)</word>)re");
     PdfText text;
-    for (const QString& line : runPdfTool("pdftotext", {"-bbox", path, "-"}).split(u'\n')) {
+    const QStringList arguments = reading == PdfReading::AsDrawn ? QStringList{"-raw", "-bbox", path, "-"}
+                                                                 : QStringList{"-bbox", path, "-"};
+    for (const QString& line : runPdfTool("pdftotext", arguments).split(u'\n')) {
         if (const auto match = page.match(line); match.hasMatch()) {
             text.pages.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
             continue;
