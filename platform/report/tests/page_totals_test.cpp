@@ -126,3 +126,45 @@ TEST(ReportPageTotals, TotalsOutsideThePageBandsStillCountThePagesFirst)
     EXPECT_DOUBLE_EQ(summary[0].item->rect.top(), kBodyTop + 18 * 5);
     EXPECT_EQ(summary[0].pageIndex, 2);
 }
+
+// "Página n de m" in a footer box that wraps and grows with its lines: the count is known only
+// once every page is laid out, and "Página 3 de 11" takes two lines where "Página 3 de ?" took
+// one. The preview and the printed file put its lines at the same places, inside the footer.
+TEST(ReportPageTotals, AWrappedTotalThatGrowsItsFooterPrintsAsTwoPassesDo)
+{
+    auto rows = numberedRows(520);
+    Report report;
+    basicLayout(report);
+    auto& total = report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(100, 3, 18, 3.5));
+    total.wordWrap = true;
+    total.stretch = true;
+    report.setPipeline(rows.get());
+
+    const PageModel preview = report.render();
+    PageModel printed;
+    printed.setup = report.page;
+    PageModelSink sink(printed);
+    ASSERT_EQ(report.renderTo(sink), 11);
+    ASSERT_EQ(preview.pageCount(), 11);
+
+    // The total's two lines of 3.25 mm grow the 10 mm footer by 3 mm (6.5 - 3.5): it starts at
+    // 274 instead of 277, and the total 3 mm into it.
+    struct Line {
+        QString text;
+        double top;
+    };
+    const Line expected[] = {{"Página 3 de", 277.01}, {"11", 280.25}};
+    for (const PageModel* model : {&preview, static_cast<const PageModel*>(&printed)}) {
+        const char* which = model == &preview ? "preview" : "printed";
+        std::vector<Line> lines;
+        for (const PrintedText& text : printedTexts(*model))
+            if (text.page == 2 && text.rect.left() == 110)
+                lines.push_back({text.text, text.rect.top()});
+        ASSERT_EQ(lines.size(), 2u) << which;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(lines[i].text, expected[i].text) << which;
+            EXPECT_NEAR(lines[i].top, expected[i].top, 0.02) << which << ": " << lines[i].text.toStdString();
+        }
+    }
+    EXPECT_TRUE(printedTexts(preview) == printedTexts(printed)) << "the preview and the printed pages differ";
+}
