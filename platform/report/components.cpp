@@ -36,7 +36,7 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
             return;
         }
         if (holdsDigit(value)) {
-            layoutWideValue(context, value, horizontal, out);
+            layoutWideValue(context, value, horizontal, !shown.clipped, out);
             return;
         }
         if (shown.length > 0) {
@@ -71,16 +71,22 @@ bool TextComponent::crowdsNeighbour(LayoutContext& context, const QString& value
 // or its sign to the cut and read as another value: it is drawn smaller, on the baseline of its
 // box's own font and a space away from both of the box's edges, so it never runs into the next
 // column. So is a value that would fit but come closer than a space to its open side.
-// A figure that does not fit even then shows the overflow mark instead; any other value is cut
-// with an ellipsis where characters were left out.
+// A value too long for that even in the smallest font keeps its size: a value that fits its box
+// (in a box too narrow to leave room around it) is drawn whole in it as it is, a figure that does
+// not fit shows the overflow mark instead, and any other value is cut with an ellipsis where
+// characters were left out.
 void TextComponent::layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
-                                    std::vector<PageItem>& out) const
+                                    bool fitsWhole, std::vector<PageItem>& out) const
 {
     const double margin = fittedTextMarginMm(context.measurer, font);
     const QRectF inner = rect.adjusted(margin, 0, -margin, 0);
     if (const std::optional<FontSpec> smaller = shrinkToFit(context.measurer, font, value, inner.width())) {
         const double drop = context.measurer.ascentMm(font) - context.measurer.ascentMm(*smaller);
         out.emplace_back(std::in_place_type<TextItem>, inner.translated(0, drop), value, *smaller, horizontal);
+        return;
+    }
+    if (fitsWhole) {
+        out.emplace_back(std::in_place_type<TextItem>, rect, value, font, horizontal);
         return;
     }
     if (readsAsFigure(value)) {

@@ -56,7 +56,7 @@ public:
 
 private:
     bool crowdsNeighbour(LayoutContext& context, const QString& value, double widthMm, Qt::Alignment horizontal) const;
-    void layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
+    void layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal, bool fitsWhole,
                          std::vector<PageItem>& out) const;
 };
 

@@ -380,6 +380,7 @@ TEST(ReportFigures, TextsWithDigitsAreShrunkOrVisiblyCut)
         {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignRight, 24, "…ia 12 do frigorífico", false},
         {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignHCenter, 24, "…câmara fria 12…", false},
         {"Câmara fria do frigorífico central", Qt::AlignRight, 24, "a do frigorífico central", false},
+        {"7", Qt::AlignRight, 1.5, "7", false}, // fits, but no room is left around it to draw it smaller
     };
     TextMeasurer measurer;
     for (const Case& c : cases) {
