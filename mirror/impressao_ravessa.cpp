@@ -86,8 +86,8 @@ int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const
 }
 
 // The form has fixed places for the block and the observations by the number of items, but
-// none for exactly ten items: then the block starts on the line where the items end, and the
-// observations where the block ends (on its last line) or, without a block, where the items end.
+// none for exactly ten items: then the block starts on the line after the items, and the
+// observations on the line after the block or, without a block, after the items.
 // The fixed places lie above the last items of eight, nine and more than ten items; the block
 // and the observations never start above the line after the items, which they would print over.
 constexpr int ItensSemLugar = 10;
@@ -210,9 +210,11 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
         l = d + 3;
     }
     // Observations start on the form's line for them, below any item or block line; ten items
-    // have no such line, and the observations go on where the items or the block end.
+    // have no such line, and the observations go on below the items or the block.
+    if (promocional > 0)
+        ++l;
     if (itens != ItensSemLugar)
-        l = std::max(l + (promocional > 0 ? 1 : 0), linhaDasObservacoes(itens));
+        l = std::max(l, linhaDasObservacoes(itens));
     escreveObservacoes(janela, g, nf, l);
 
     abreParametros(janela);

@@ -376,7 +376,7 @@ TEST_F(Ravessa, DiscountBlockSummaryCorrectedForFreightAndDefaultKindOfVolumes)
     EXPECT_EQ(linha(0, 2, 62), QStringLiteral("         O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
 }
 
-TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsWhereTheItemsEnd)
+TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsBelowTheItems)
 {
     // A tenth item for 3001 (a promotional discount of 3%, products' total 2,980.00).
     exec(QStringLiteral("INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
@@ -395,16 +395,30 @@ TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsWhereTheItemsEnd)
     const QString observacao = QStringLiteral("Mercadoria entregue conforme pedido.");
     const QString linhaDaObservacao = QStringLiteral("Pagamento por boleto bancário.");
 
+    // The block ends with the total on line 41 and the observations start below it, on 42, the
+    // body's last line: their second line would fall below the body, and the invoice is refused
+    // rather than print the observations over the total.
+    try {
+        imprime(&ImprimeEspelhoRavessa, 3, {3001});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
+    }
+
+    // One observation line fits.
+    gravacao_->clear();
+    exec(QStringLiteral("DELETE FROM tolva_ven.observacao_nota WHERE sequencial_nota_saida = 3001"));
     imprime(&ImprimeEspelhoRavessa, 3, {3001});
     EXPECT_EQ(linha(0, 1, 37), item10);
     EXPECT_EQ(linha(0, 1, 38), linhaDe({{121, QStringLiteral("SUBTOTAL.........: ")}, {147, QStringLiteral("  2.980,00")}}));
     EXPECT_EQ(linha(0, 1, 39), linhaDe({{121, QStringLiteral("DESCONTO (3,00%) :")}, {147, QStringLiteral("     89,40")}}));
     EXPECT_EQ(linha(0, 1, 40), linhaDe({{147, QStringLiteral("................. ")}}));
-    EXPECT_EQ(linha(0, 1, 41), linhaDe({{9, observacao}, {121, QStringLiteral("VALOR TOTAL......: ")}, {147, QStringLiteral("  3.010,60")}}));
-    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, linhaDaObservacao}}));
+    EXPECT_EQ(linha(0, 1, 41), linhaDe({{121, QStringLiteral("VALOR TOTAL......: ")}, {147, QStringLiteral("  3.010,60")}}));
+    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, observacao}}));
 
-    // Without the block the observations start on line 38, where the items end.
+    // Without the block the observations start on line 38, below the items.
     gravacao_->clear();
+    exec(QStringLiteral("INSERT INTO tolva_ven.observacao_nota VALUES (3001, 1, 'C', '%1')").arg(linhaDaObservacao));
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 0 WHERE sequencial_nota_saida = 3001"));
     imprime(&ImprimeEspelhoRavessa, 3, {3001});
     EXPECT_EQ(linha(0, 1, 37), item10);
@@ -505,7 +519,13 @@ TEST_F(RavessaItens, ManyItemsPutTheObservationsOnTheFormsLineOrBelowTheItems)
 {
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 0 WHERE sequencial_nota_saida = 3001"));
     exec(QStringLiteral("DELETE FROM tolva_ven.observacao_nota WHERE sequencial_nota_saida = 3001"));
+    // Nine items end on line 36: the observations take the form's line 39.
+    comItens(9);
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(9, {QString(), QString(), observacao});
+
     // Thirteen items end on line 40: the observations take the form's line 41.
+    gravacao_->clear();
     comItens(13);
     imprime(&ImprimeEspelhoRavessa, 3, {3001});
     confereCorpo(13, {observacao});
@@ -526,6 +546,21 @@ TEST_F(RavessaItens, ManyItemsPutTheObservationsOnTheFormsLineOrBelowTheItems)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 45, a última do corpo é 42).");
     }
+
+    // Eleven items and the block fill the body to its last line, 42: no line is left for the
+    // observations, and the invoice fails; without observations it prints.
+    gravacao_->clear();
+    comItens(11);
+    try {
+        imprime(&ImprimeEspelhoRavessa, 3, {3001});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
+    }
+    gravacao_->clear();
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET observacoes_corpo = NULL WHERE sequencial_nota_saida = 3001"));
+    imprime(&ImprimeEspelhoRavessa, 3, {3001});
+    confereCorpo(11, {subtotal, desconto, pontos, total});
 }
 
 TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)

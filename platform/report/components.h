@@ -43,8 +43,9 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft; // left, right or centre
     bool autoSize = false;                   // width follows the text (single line only)
     bool wordWrap = false;                   // breaks into lines inside the width
-    // Neither: one line clipped to the box, drawn only as far as whole characters fit; a figure
-    // (a number, an amount, a date) is drawn smaller instead, so that no digit is lost.
+    // Neither: one line clipped to the box, drawn only as far as whole characters fit; a text
+    // with a digit (a number, an amount, a date, a code) is drawn smaller instead, so that no
+    // digit is lost, or, when even that fails, cut with an ellipsis where it was cut.
     bool stretch = false;                    // height grows with the lines (memos)
 
     virtual QString text(const LayoutContext& context) const = 0;
@@ -54,8 +55,9 @@ public:
     bool stretches() const override { return stretch && wordWrap; }
 
 private:
-    void layoutWideFigure(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
-                          std::vector<PageItem>& out) const;
+    bool crowdsNeighbour(LayoutContext& context, const QString& value, double widthMm, Qt::Alignment horizontal) const;
+    void layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal, bool fitsWhole,
+                         std::vector<PageItem>& out) const;
 };
 
 class Label : public TextComponent {

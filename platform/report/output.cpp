@@ -111,13 +111,18 @@ void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage)
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("cannot start printing on " + printer.printerName().toStdString());
-    const double pxPerMm = printer.resolution() / 25.4;
+    paintPages(model, painter, printer, fromPage, toPage);
+    painter.end();
+}
+
+void paintPages(const PageModel& model, QPainter& painter, QPagedPaintDevice& device, int fromPage, int toPage)
+{
+    const double pxPerMm = device.logicalDpiX() / 25.4;
     for (int number = fromPage; number <= toPage; ++number) {
         if (number > fromPage)
-            printer.newPage();
+            device.newPage();
         drawPage(painter, model.page(number - 1), pxPerMm, 1.0);
     }
-    painter.end();
 }
 
 } // namespace platform::report

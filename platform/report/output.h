@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace platform::report {
@@ -26,5 +28,9 @@ void writePngs(const PageModel& model, const QString& pathPattern, int dpi = 150
 // Prints pages fromPage..toPage (1-based, inclusive) on a printer already set up by the caller.
 // A bound of 0 stands for the first or the last page, as a printer with no range chosen reports it.
 void print(const PageModel& model, QPrinter& printer, int fromPage, int toPage);
+// Draws pages fromPage..toPage (1-based, inclusive, within the report) with a painter already
+// begun on a paged device whose pages the caller set up: the first of them on the device's
+// current page, each next one on a new page.
+void paintPages(const PageModel& model, QPainter& painter, QPagedPaintDevice& device, int fromPage, int toPage);
 
 } // namespace platform::report

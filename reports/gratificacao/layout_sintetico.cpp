@@ -104,7 +104,7 @@ LayoutSintetico::LayoutSintetico()
     addLabel(summary, QStringLiteral("TOTAL"), QRectF(kNameLeft, 1.2, 40, 3.5), font(8, true));
     addSum(summary, QStringLiteral("QTD_VIAGEM"), QRectF(kTripsLeft, 1.2, kNumberWidth + 2, 3.5), nullptr, bold,
            QStringLiteral("#,0")).name = QStringLiteral("calcTotalViagens");
-    addSum(summary, QStringLiteral("FATURAMENTO_BRUTO"), QRectF(kFreightLeft - 4, 1.2, kNumberWidth + 4, 3.5), nullptr, bold)
+    addSum(summary, QStringLiteral("FATURAMENTO_BRUTO"), QRectF(kFreightLeft, 1.2, kNumberWidth, 3.5), nullptr, bold)
         .name = QStringLiteral("calcTotalFaturamento");
     addSum(summary, QStringLiteral("VLR_GRATIFICACAO"), QRectF(kGratificationLeft, 1.2, width - kGratificationLeft, 3.5),
            nullptr, bold).name = QStringLiteral("calcTotalGratificacao");

@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string_view>
 
 using namespace platform::gridprint;
 
@@ -283,6 +286,41 @@ TEST(GridPrinterOnPaper, PrintsThePageRangeChosenOnThePrinter)
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains("PAGINA DOIS")) << text.toStdString();
     EXPECT_FALSE(text.contains("PAGINA UM"));
+}
+
+// What a printer receives for a range that starts past the first page: the chosen pages and
+// nothing before them, not even a blank sheet.
+TEST(GridPrinterOnPaper, ARangeFromTheSecondPageStartsWithThatPage)
+{
+    auto recording = std::make_shared<RecordingOutput>();
+    GridPrinter component(recording);
+    component.Abrir();
+    for (const char* text : {"PAGINA UM", "PAGINA DOIS", "PAGINA TRES"}) {
+        if (std::string_view(text) != "PAGINA UM")
+            component.Novapagina();
+        component.Imp(1, 1, text);
+    }
+    component.Fechar();
+    const GridJob& job = recording->jobs().at(0);
+
+    QTemporaryDir dir;
+    const struct {
+        int from, to;
+        QStringList pages;
+    } ranges[] = {{2, 0, {"PAGINA DOIS", "PAGINA TRES"}}, {3, 3, {"PAGINA TRES"}}, {1, 2, {"PAGINA UM", "PAGINA DOIS"}}};
+    for (const auto& range : ranges) {
+        const QString path = dir.filePath(QStringLiteral("pagina-%1-%2.pdf").arg(range.from).arg(range.to));
+        {
+            QPdfWriter paper(path);
+            paper.setPageLayout(QPageLayout(pageSizeOf(job.geometry), QPageLayout::Portrait, QMarginsF()));
+            paintJob(job, paper, range.from, range.to);
+        }
+        const report_test::PdfText text = report_test::pdfText(path);
+        QStringList pages(int(text.pages.size()));
+        for (const auto& word : text.words)
+            pages[word.page] += (pages[word.page].isEmpty() ? "" : " ") + word.text;
+        EXPECT_EQ(pages, range.pages) << range.from << "-" << range.to;
+    }
 }
 
 } // namespace

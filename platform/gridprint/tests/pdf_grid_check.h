@@ -26,11 +26,12 @@ struct PdfPage {
     std::vector<PdfCharacter> characters;
 };
 
-// Every page of the file with its characters; a word's box is shared evenly by its
-// characters, which holds for a monospaced font whose characters keep to their cells.
+// Every page of the file with every character as often as it was drawn; a word's box is
+// shared evenly by its characters, which holds for a monospaced font whose characters keep to
+// their cells.
 inline std::vector<PdfPage> readPdfCharacters(const QString& path)
 {
-    const report_test::PdfText text = report_test::pdfText(path);
+    const report_test::PdfText text = report_test::pdfText(path, report_test::PdfReading::AsDrawn);
     std::vector<PdfPage> pages;
     for (const QSizeF& size : text.pages)
         pages.push_back({size.width(), size.height(), {}});
@@ -119,16 +120,29 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
             }
         }
     }
-    // Nothing else is on the page: no character drawn twice, past the last column or where no write put it.
-    for (std::size_t l = 0; l < byLine.size(); ++l)
+    // Nothing else is on the page: each character the job wrote is drawn once, so every drawn
+    // character takes one written character of its place, and none is left for a second drawing,
+    // one past the last column or one where no write put it.
+    for (std::size_t l = 0; l < byLine.size(); ++l) {
+        std::vector<bool> taken(written[l].size(), false);
         for (const PdfCharacter& p : byLine[l]) {
-            const bool expected = std::any_of(written[l].begin(), written[l].end(), [&](const PdfCharacter& w) {
-                return w.character == p.character && std::abs(w.left - p.left) <= Tolerance;
-            });
-            if (!expected && problems.size() < limit)
-                problems << QStringLiteral("page %1 line %2: '%3' at %4 pt, where the job wrote none")
-                                .arg(pageIndex + 1).arg(l).arg(p.character).arg(p.left, 0, 'f', 2);
+            bool drawnBefore = false;
+            bool matched = false;
+            for (std::size_t w = 0; w < written[l].size() && !matched; ++w) {
+                if (written[l][w].character != p.character || std::abs(written[l][w].left - p.left) > Tolerance)
+                    continue;
+                if (taken[w])
+                    drawnBefore = true;
+                else
+                    matched = taken[w] = true;
+            }
+            if (!matched && problems.size() < limit)
+                problems << QStringLiteral("page %1 line %2: '%3' at %4 pt, %5")
+                                .arg(pageIndex + 1).arg(l).arg(p.character).arg(p.left, 0, 'f', 2)
+                                .arg(drawnBefore ? QStringLiteral("drawn more often than the job wrote it")
+                                                 : QStringLiteral("where the job wrote none"));
         }
+    }
     return problems;
 }
 

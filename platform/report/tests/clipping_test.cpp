@@ -223,15 +223,25 @@ TEST(ReportFigures, AFigureWiderThanItsBoxShrinksWholeUntilItFits)
                                                             : item.rect.left();
         EXPECT_GE(left, column.boxLeft() - 0.01) << "inside the box: " << row;
     }
-    // The three that are too wide for 7 points are smaller, but no smaller than 4; the one that
-    // fits keeps its size, and the mark keeps the font.
+    // The three that are too wide for 7 points are smaller, but no smaller than 4, and keep a
+    // space (0.686 mm at 7 points) from each edge of the box. Each has the largest size, in
+    // tenths of a point, at which it fits between those spaces: a tenth more would not.
+    const double spaceAt7 = 7 * 0.2778 * 25.4 / 72;
+    const double room = column.widthMm - 2 * spaceAt7;
     for (const char* wide : {"113.972.653,486", "-220.219.348,723", "15/12/2026 08:30"}) {
         const auto hit = model.findFirst(wide);
         ASSERT_TRUE(hit.has_value()) << wide;
-        const double size = hit->item->font.pointSize;
+        const TextItem& item = *hit->item;
+        const double size = item.font.pointSize;
         EXPECT_LT(size, 7) << wide;
         EXPECT_GE(size, 4) << wide;
-        EXPECT_GT(size, 5) << "the largest size that fits, not the smallest: " << wide;
+        const double width = measurer.widthMm(item.font, item.text);
+        EXPECT_LE(width, room + 0.01) << wide;
+        EXPECT_NEAR(item.rect.right(), column.boxRight() - spaceAt7, 0.01) << wide;
+        EXPECT_GE(item.rect.right() - width, column.boxLeft() + spaceAt7 - 0.01) << wide;
+        FontSpec larger = item.font;
+        larger.pointSize = size + 0.1;
+        EXPECT_GT(measurer.widthMm(larger, item.text), room + 0.01) << "not the largest size that fits: " << wide << " at " << size;
     }
     ASSERT_TRUE(model.findFirst("1.250,500") && model.findFirst("###"));
     EXPECT_EQ(model.findFirst("1.250,500")->item->font.pointSize, 7);
@@ -257,4 +267,151 @@ TEST(ReportFigures, ThePdfHoldsTheWholeFigureInsideItsBox)
         EXPECT_LE(word.box.right(), column.boxRight() * kPointsPerMm + 0.5) << word.text.toStdString();
     }
     EXPECT_EQ(texts, (QStringList{"113.972.653,486", "-220.219.348,723", "###"}));
+}
+
+// The floor of the fitting rule: half the font's size, but not below 4 points (unless the font
+// itself is smaller), reached inclusively; above it, the largest size in tenths of a point.
+TEST(ReportFigures, ShrinkingStopsAtHalfTheSizeAndNeverBelowFourPoints)
+{
+    TextMeasurer measurer;
+    const QString figure = QStringLiteral("-1.234.567.890,12");
+    struct Case {
+        double fontPoints;
+        double fitsAt;                  // the box is as wide as the figure at this size
+        std::optional<double> expected; // the size the figure is given, or none
+    } cases[] = {
+        {10, 8.7, 8.7}, // the largest size that fits, not a smaller one
+        {10, 5.0, 5.0}, // half of 10 points: still allowed
+        {10, 4.9, std::nullopt},
+        {7, 4.0, 4.0},  // half of 7 is 3.5, but 4 points is the floor
+        {7, 3.9, std::nullopt},
+        {3, 3.0, 3.0},  // a font below 4 points keeps its size
+        {3, 2.9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const FontSpec original = font(c.fontPoints, true);
+        FontSpec at = original;
+        at.pointSize = c.fitsAt;
+        const double box = measurer.widthMm(at, figure) + 0.001;
+        at.pointSize = c.fitsAt + 0.1;
+        ASSERT_GT(measurer.widthMm(at, figure), box + 0.01) << "a tenth of a point more must not fit";
+        const std::optional<FontSpec> fitted = shrinkToFit(measurer, original, figure, box);
+        ASSERT_EQ(fitted.has_value(), c.expected.has_value()) << c.fontPoints << " pt in a box for " << c.fitsAt;
+        if (fitted) {
+            EXPECT_DOUBLE_EQ(fitted->pointSize, *c.expected) << c.fontPoints << " pt in a box for " << c.fitsAt;
+            EXPECT_TRUE(fitted->bold);
+        }
+    }
+}
+
+namespace {
+
+// One line of touching boxes from the left margin (10 mm), in the given texts and alignments.
+struct TouchingBoxes {
+    Report report;
+    MemoryPipeline rows{QStringList{"UNICA"}, {{1}}};
+    explicit TouchingBoxes(const std::vector<std::pair<QString, Qt::Alignment>>& texts, double widthMm = 20)
+    {
+        report.page = PageSetup::a4Portrait(10.0);
+        report.detail().heightMm = 5;
+        double left = 0;
+        for (const auto& [text, alignment] : texts) {
+            auto& label = report.detail().add<Label>(text, QRectF(left, 0, widthMm, 4));
+            label.font = kFigureFont;
+            label.alignment = alignment;
+            left += widthMm;
+        }
+        report.setPipeline(&rows);
+    }
+};
+
+} // namespace
+
+// Figures that fill touching boxes stay apart: a reader of the PDF, and of the preview, sees
+// each as its own word, a space or more away from the next.
+TEST(ReportFigures, NeighbouringFittedFiguresStaySeparateWords)
+{
+    const QString huge = QStringLiteral("888.888.888.911,11");
+    const QString large = QStringLiteral("123.455.900,124");
+    const std::vector<std::pair<QString, Qt::Alignment>> boxes{
+        {"2", Qt::AlignRight}, {huge, Qt::AlignRight}, {large, Qt::AlignRight}, {huge, Qt::AlignLeft},
+        {large, Qt::AlignHCenter}, {huge, Qt::AlignHCenter}, {"7", Qt::AlignLeft}};
+    TouchingBoxes line(boxes, 18);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("touching.pdf");
+    writePdf(line.report, path);
+
+    QStringList texts;
+    std::vector<QRectF> inPdf;
+    for (const PdfWord& word : pdfWords(path)) {
+        texts << word.text;
+        inPdf.push_back(word.box);
+    }
+    ASSERT_EQ(texts, (QStringList{"2", huge, large, huge, large, huge, "7"}));
+    const double spaceAt7Points = 7 * 0.2778; // in points
+    for (std::size_t i = 0; i + 1 < inPdf.size(); ++i)
+        EXPECT_GE(inPdf[i + 1].left() - inPdf[i].right(), spaceAt7Points - 0.1)
+            << texts[int(i)].toStdString() << " and " << texts[int(i) + 1].toStdString();
+    // Each stays inside its own box, the fitted ones a space from both edges.
+    for (std::size_t i = 0; i < inPdf.size(); ++i) {
+        const double left = (10 + 18 * double(i)) * kPointsPerMm;
+        const double inset = boxes[i].first.size() > 1 ? spaceAt7Points - 0.1 : -0.5;
+        EXPECT_GE(inPdf[i].left(), left + inset) << i;
+        EXPECT_LE(inPdf[i].right(), left + 18 * kPointsPerMm - inset) << i;
+    }
+}
+
+// A text holding a digit and letters is a value too: it shrinks whole like a figure, and when it
+// cannot, it is cut with an ellipsis on each side it lost characters from. A caption without a
+// digit is cut as before.
+TEST(ReportFigures, TextsWithDigitsAreShrunkOrVisiblyCut)
+{
+    struct Case {
+        const char* text;
+        Qt::Alignment alignment;
+        double widthMm;
+        const char* shown;   // exactly what the box shows
+        bool smaller;        // in a smaller font
+    } cases[] = {
+        {"-1,23456789012345E21", Qt::AlignRight, 24, "-1,23456789012345E21", true},
+        {"113.972.653,486 kg", Qt::AlignRight, 20, "113.972.653,486 kg", true},
+        {"X0000000000000001002", Qt::AlignRight, 24, "X0000000000000001002", true},
+        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignLeft, 24, "Lote 4471 da câm…", false},
+        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignRight, 24, "…ia 12 do frigorífico", false},
+        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignHCenter, 24, "…câmara fria 12…", false},
+        {"Câmara fria do frigorífico central", Qt::AlignRight, 24, "a do frigorífico central", false},
+        {"7", Qt::AlignRight, 1.5, "7", false}, // fits, but no room is left around it to draw it smaller
+    };
+    TextMeasurer measurer;
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TouchingBoxes box({{text, c.alignment}}, c.widthMm);
+        const PageModel model = box.report.render();
+        const QStringList shown = model.pageTexts(0);
+        ASSERT_EQ(shown.size(), 1) << c.text;
+        EXPECT_EQ(shown[0], QString::fromUtf8(c.shown)) << c.text << " shows " << shown[0].toStdString();
+        const TextItem& item = *model.findFirst(shown[0])->item;
+        EXPECT_EQ(item.font.pointSize < 7, c.smaller) << c.text;
+        const double width = measurer.widthMm(item.font, item.text);
+        const double right = item.alignment & Qt::AlignRight ? item.rect.right() : item.alignment & Qt::AlignHCenter
+                                                                    ? item.rect.center().x() + width / 2 : item.rect.left() + width;
+        EXPECT_GE(right - width, 10 - 0.01) << c.text;
+        EXPECT_LE(right, 10 + c.widthMm + 0.01) << c.text;
+    }
+}
+
+// An unknown product's code beside the caption that says so: the reader copies the whole code,
+// never a shorter one that names another product.
+TEST(ReportFigures, AnUnknownCodeBesideItsCaptionIsCopiedWhole)
+{
+    // The inventory's columns: the code right-aligned in 20 mm, the name 2 mm to its right.
+    TouchingBoxes line({{"X0000000000000001002", Qt::AlignRight}}, 20);
+    line.report.detail().add<Label>(QStringLiteral("Produto não cadastrado"), QRectF(22, 0, 60, 4)).font = kFigureFont;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("codigo.pdf");
+    writePdf(line.report, path);
+    QStringList texts;
+    for (const PdfWord& word : pdfWords(path))
+        texts << word.text;
+    EXPECT_EQ(texts, (QStringList{"X0000000000000001002", "Produto", "não", "cadastrado"})) << texts.join('|').toStdString();
 }

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -195,6 +197,28 @@ TEST(ReportOutput, PrintSendsOnlyThePageRange)
     EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
     EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
     EXPECT_THROW(print(model, printer, 5, 9), std::invalid_argument);
+}
+
+// On paper (drawn page by page through a painter, not written as the report's own PDF) a range
+// starts with its first page: no blank sheet before it.
+TEST(ReportOutput, PaintingARangeStartsWithItsFirstPage)
+{
+    QTemporaryDir dir;
+    TitledReport fixture;
+    const PageModel model = fixture.report.render();
+    for (const auto& [from, to] : {std::pair{2, 3}, std::pair{3, 3}, std::pair{1, 2}}) {
+        const QString path = dir.filePath(QStringLiteral("paper-%1-%2.pdf").arg(from).arg(to));
+        {
+            QPdfWriter paper(path);
+            paper.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            QPainter painter(&paper);
+            paintPages(model, painter, paper, from, to);
+        }
+        const QStringList pages = pdfPages(path);
+        ASSERT_EQ(pages.size(), to - from + 1) << from << "-" << to;
+        for (int page = from; page <= to; ++page)
+            EXPECT_TRUE(pages[page - from].contains(QStringLiteral("Página %1 de 3").arg(page))) << from << "-" << to;
+    }
 }
 
 // A barcode's bars at a module of 1.067 dots of a 100 dpi device: smoothed, a narrow bar would

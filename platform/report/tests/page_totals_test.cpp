@@ -74,11 +74,12 @@ TEST(ReportPageTotals, PageModelReadsTheRowsOnceAndPrintsAsTwoPassesDo)
     EXPECT_EQ(counted.rowsRead, 520);
 
     ASSERT_EQ(model.pageCount(), 11);
-    const auto footer = model.findText("Página 3 de 11");
-    ASSERT_EQ(footer.size(), 1u);
-    EXPECT_EQ(footer[0].pageIndex, 2);
-    EXPECT_EQ(footer[0].item->rect, QRectF(160, 280, 40, 5)); // margin + its place in the footer
-    EXPECT_TRUE(footer[0].item->alignment & Qt::AlignRight);
+    const auto totals = model.findText("Página 3 de 11");
+    ASSERT_EQ(totals.size(), 2u); // the header's, then the footer's
+    const auto& footer = totals[1];
+    EXPECT_EQ(footer.pageIndex, 2);
+    EXPECT_EQ(footer.item->rect, QRectF(160, 280, 40, 5)); // margin + its place in the footer
+    EXPECT_TRUE(footer.item->alignment & Qt::AlignRight);
     int countsInHeader = 0; // "11" is also the code of row 11, lower down
     for (const auto& hit : model.findText("11"))
         if (hit.item->rect.top() == 10) {
@@ -87,12 +88,14 @@ TEST(ReportPageTotals, PageModelReadsTheRowsOnceAndPrintsAsTwoPassesDo)
         }
     EXPECT_EQ(countsInHeader, 11);
     EXPECT_TRUE(model.findText("?", false).empty());
-    // "Página 3 de ?" fits the header's box; "Página 3 de 11" does not, and shows what fits of it.
-    const auto clipped = model.findText("Página 3 de 1");
-    ASSERT_EQ(clipped.size(), 1u);
-    EXPECT_EQ(clipped[0].pageIndex, 2);
-    EXPECT_DOUBLE_EQ(clipped[0].item->rect.left(), 50);
-    EXPECT_DOUBLE_EQ(clipped[0].item->rect.top(), 10);
+    // "Página 3 de ?" fits the header's box; "Página 3 de 11" does not, and is drawn whole in a
+    // smaller font rather than cut into "Página 3 de 1".
+    const auto& header = totals[0];
+    EXPECT_EQ(header.pageIndex, 2);
+    EXPECT_LT(header.item->font.pointSize, 8);
+    EXPECT_GT(header.item->rect.left(), 50);
+    EXPECT_LT(header.item->rect.right(), 68);
+    EXPECT_TRUE(model.findText("Página 3 de 1").empty());
 
     // The same report page by page, counted first in a pass of its own, prints the same.
     PageModel twoPasses;
@@ -122,4 +125,46 @@ TEST(ReportPageTotals, TotalsOutsideThePageBandsStillCountThePagesFirst)
     ASSERT_EQ(summary.size(), 2u); // the summary's and the footer's
     EXPECT_DOUBLE_EQ(summary[0].item->rect.top(), kBodyTop + 18 * 5);
     EXPECT_EQ(summary[0].pageIndex, 2);
+}
+
+// "Página n de m" in a footer box that wraps and grows with its lines: the count is known only
+// once every page is laid out, and "Página 3 de 11" takes two lines where "Página 3 de ?" took
+// one. The preview and the printed file put its lines at the same places, inside the footer.
+TEST(ReportPageTotals, AWrappedTotalThatGrowsItsFooterPrintsAsTwoPassesDo)
+{
+    auto rows = numberedRows(520);
+    Report report;
+    basicLayout(report);
+    auto& total = report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNOfM, QRectF(100, 3, 18, 3.5));
+    total.wordWrap = true;
+    total.stretch = true;
+    report.setPipeline(rows.get());
+
+    const PageModel preview = report.render();
+    PageModel printed;
+    printed.setup = report.page;
+    PageModelSink sink(printed);
+    ASSERT_EQ(report.renderTo(sink), 11);
+    ASSERT_EQ(preview.pageCount(), 11);
+
+    // The total's two lines of 3.25 mm grow the 10 mm footer by 3 mm (6.5 - 3.5): it starts at
+    // 274 instead of 277, and the total 3 mm into it.
+    struct Line {
+        QString text;
+        double top;
+    };
+    const Line expected[] = {{"Página 3 de", 277.01}, {"11", 280.25}};
+    for (const PageModel* model : {&preview, static_cast<const PageModel*>(&printed)}) {
+        const char* which = model == &preview ? "preview" : "printed";
+        std::vector<Line> lines;
+        for (const PrintedText& text : printedTexts(*model))
+            if (text.page == 2 && text.rect.left() == 110)
+                lines.push_back({text.text, text.rect.top()});
+        ASSERT_EQ(lines.size(), 2u) << which;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(lines[i].text, expected[i].text) << which;
+            EXPECT_NEAR(lines[i].top, expected[i].top, 0.02) << which << ": " << lines[i].text.toStdString();
+        }
+    }
+    EXPECT_TRUE(printedTexts(preview) == printedTexts(printed)) << "the preview and the printed pages differ";
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <vector>
 
 namespace report_test {
@@ -43,13 +44,20 @@ struct PdfText {
     std::vector<PdfWord> words;
 };
 
-inline PdfText pdfText(const QString& path)
+// How the words are read: as a viewer shows them, where a text drawn again over itself reads as
+// one (the way fake bold is drawn), or in the order they are drawn, every drawing of a text a
+// word of its own.
+enum class PdfReading { AsShown, AsDrawn };
+
+inline PdfText pdfText(const QString& path, PdfReading reading = PdfReading::AsShown)
 {
     static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
     static const QRegularExpression word(
         R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*)</word>)re");
     PdfText text;
-    for (const QString& line : runPdfTool("pdftotext", {"-bbox", path, "-"}).split(u'\n')) {
+    const QStringList arguments = reading == PdfReading::AsDrawn ? QStringList{"-raw", "-bbox", path, "-"}
+                                                                 : QStringList{"-bbox", path, "-"};
+    for (const QString& line : runPdfTool("pdftotext", arguments).split(u'\n')) {
         if (const auto match = page.match(line); match.hasMatch()) {
             text.pages.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
             continue;
@@ -69,6 +77,25 @@ inline PdfText pdfText(const QString& path)
 inline std::vector<PdfWord> pdfWords(const QString& path)
 {
     return pdfText(path).words;
+}
+
+// The words of the line that holds the first word `anchor`, left to right: those of its page
+// whose middle lies within the anchor's height (a figure drawn smaller stands on the same
+// baseline, its box a little lower and shorter).
+inline QStringList pdfLineWith(const std::vector<PdfWord>& words, const QString& anchor)
+{
+    const auto at = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) { return word.text == anchor; });
+    if (at == words.end())
+        return {};
+    std::vector<PdfWord> line;
+    for (const PdfWord& word : words)
+        if (word.page == at->page && word.box.center().y() > at->box.top() && word.box.center().y() < at->box.bottom())
+            line.push_back(word);
+    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    QStringList texts;
+    for (const PdfWord& word : line)
+        texts << word.text;
+    return texts;
 }
 
 struct PdfFont {

@@ -50,3 +50,42 @@ TEST(QueryPipeline, FeedsAReportWithDatesAsDates)
     EXPECT_EQ(model.pageTexts(0), (QStringList{"1", "Alcatra", "02/01/2024", "10,50", "02/01/2024", "2", "2024-99",
                                                "03/02/2024", "2,00", "03/02/2024"}));
 }
+
+// A date-time column keeps its time of day: the report prints it, and the pipeline hands it over
+// as a date-time; a date at midnight stays a date.
+TEST(QueryPipeline, ADateTimeKeepsItsTimeOfDay)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = folder.filePath("horas.db").toUtf8();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "create table pesagens(codigo integer, momento text);"
+                           "insert into pesagens values (1, '2026-12-15 08:30:00'), (2, '2026-12-15 23:59:59'),"
+                           " (3, '2026-12-16 00:00:00');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Database database(QStringLiteral("Data_Base_Horas"));
+    database.setParams({QStringLiteral("SERVER NAME=") + QString::fromUtf8(path)});
+    database.open();
+
+    Query query;
+    query.setDatabaseName("Data_Base_Horas");
+    query.setSql("select codigo, momento from pesagens order by codigo");
+    query.open();
+    QueryPipeline pipeline(query);
+    pipeline.first();
+    EXPECT_EQ(pipeline.value(QStringLiteral("MOMENTO")).typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(pipeline.value(QStringLiteral("MOMENTO")).toDateTime().time(), QTime(8, 30));
+
+    Report report;
+    report.detail().heightMm = 5;
+    report.detail().add<DataField>("CODIGO", QRectF(0, 0, 10, 5));
+    report.detail().add<DataField>("MOMENTO", QRectF(10, 0, 40, 5), "dd/mm/yyyy hh:nn:ss");
+    report.setPipeline(&pipeline);
+    const PageModel model = report.render();
+    EXPECT_EQ(model.pageTexts(0), (QStringList{"1", "15/12/2026 08:30:00", "2", "15/12/2026 23:59:59", "3",
+                                               "16/12/2026 00:00:00"}));
+}

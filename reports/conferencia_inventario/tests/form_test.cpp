@@ -273,6 +273,7 @@ TEST_F(FormTest, LargeAndNegativeFiguresPrintWholeUnderTheirColumns)
                                                                linha("2002", "5", peso(150)),
                                                                linha("2001", "30", peso(905.125))}));
     const double left = 6.35 + 86; // the margin and the first figure column
+    const double kEspaco = 7 * 0.2778 * 25.4 / 72;
     const struct {
         const char* text;
         int column; // 0-5: recorded, counted and difference, quantity and weight
@@ -289,8 +290,10 @@ TEST_F(FormTest, LargeAndNegativeFiguresPrintWholeUnderTheirColumns)
     for (const auto& figure : figures) {
         const auto hit = pages.findFirst(QString::fromUtf8(figure.text));
         ASSERT_TRUE(hit.has_value()) << figure.text;
-        EXPECT_NEAR(hit->item->rect.left(), left + figure.column * 18.5, 0.01) << figure.text;
-        EXPECT_NEAR(hit->item->rect.right(), left + (figure.column + 1) * 18.5, 0.01) << figure.text;
+        // Drawn smaller, a space of 7 points (0.2778 of the size) from both edges of the column.
+        EXPECT_LT(hit->item->font.pointSize, 7) << figure.text;
+        EXPECT_NEAR(hit->item->rect.left(), left + figure.column * 18.5 + kEspaco, 0.01) << figure.text;
+        EXPECT_NEAR(hit->item->rect.right(), left + (figure.column + 1) * 18.5 - kEspaco, 0.01) << figure.text;
         EXPECT_EQ(hit->item->font.bold, figure.bold) << figure.text;
     }
 
@@ -302,14 +305,31 @@ TEST_F(FormTest, LargeAndNegativeFiguresPrintWholeUnderTheirColumns)
         for (const auto& word : words)
             if (word.text == QString::fromUtf8(figure.text)) {
                 ++whole;
-                EXPECT_GE(word.box.left(), (left + figure.column * 18.5) * report_test::kPointsPerMm - 0.5) << figure.text;
-                EXPECT_LE(word.box.right(), (left + (figure.column + 1) * 18.5) * report_test::kPointsPerMm + 0.5) << figure.text;
+                EXPECT_GE(word.box.left(), (left + figure.column * 18.5 + kEspaco) * report_test::kPointsPerMm - 0.5) << figure.text;
+                EXPECT_LE(word.box.right(), (left + (figure.column + 1) * 18.5 - kEspaco) * report_test::kPointsPerMm + 0.5)
+                    << figure.text;
             }
         EXPECT_GE(whole, 1) << figure.text << " is not whole in the PDF";
     }
     for (const auto& word : words)
         EXPECT_FALSE(word.text == "20.220.578,723" || word.text == "20.219.348,723" || word.text == "0.219.348,723")
             << word.text.toStdString() << " is a cut figure";
+}
+
+// A line of large figures in every column: each is drawn whole, smaller where it must be, and a
+// reader of the PDF copies every figure as a word of its own, never two run together.
+TEST_F(FormTest, NeighbouringLargeFiguresStaySeparateWordsInThePdf)
+{
+    filtrosDemo();
+    exec("UPDATE tolva_mat.saldo_estoque SET quantidade_atual2 = 123456789012, quantidade_atual = 123456789012.5 "
+         "WHERE codigo_material = 1001 AND data_saldo = '2026-12-10 00:00:00'");
+    form->EdtArquivoInventario->setText(arquivo("vizinhos.txt", {linha("1001", "888888", peso(123456789.5))}));
+    form->arquivoImpressao = QDir(temp_.path()).filePath("conferencia.pdf");
+    form->B_Imprime->click();
+    const auto words = report_test::pdfWords(form->arquivoImpressao);
+    EXPECT_EQ(report_test::pdfLineWith(words, QStringLiteral("Acém")),
+              (QStringList{"1001", "Acém", "Resfriado", "123.456.789.012", "123.456.789.012,500", "888.888", "123.456.789,500",
+                           "123.455.900.124", "123.333.332.223,000"}));
 }
 
 TEST_F(FormTest, PrintingWritesThePdfAndLeavesTheQueryOpen)

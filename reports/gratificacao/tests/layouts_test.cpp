@@ -185,6 +185,31 @@ TEST_F(LayoutsTest, CaptionsFitTheirBoxes)
             }
 }
 
+// The text boxes of a band that share a line never overlap: a value that fills its box, drawn
+// smaller a space from its edges, then never runs into the value beside it.
+TEST_F(LayoutsTest, TextBoxesOnOneLineDoNotOverlap)
+{
+    LayoutAnalitico analitico;
+    LayoutSintetico sintetico;
+    for (platform::report::Report* report : {&analitico.report, &sintetico.report})
+        for (const platform::report::Band* band : std::as_const(*report).bands()) {
+            std::vector<const platform::report::TextComponent*> texts;
+            for (const auto& component : band->components())
+                if (const auto* text = dynamic_cast<const platform::report::TextComponent*>(component.get()))
+                    texts.push_back(text);
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    const QRectF a = texts[i]->rect;
+                    const QRectF b = texts[j]->rect;
+                    const bool sameLine = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > 0.01;
+                    const bool overlap = std::min(a.right(), b.right()) - std::max(a.left(), b.left()) > 0.01;
+                    EXPECT_FALSE(sameLine && overlap)
+                        << texts[i]->name.toStdString() << " [" << a.left() << ", " << a.right() << "] and "
+                        << texts[j]->name.toStdString() << " [" << b.left() << ", " << b.right() << "]";
+                }
+        }
+}
+
 // A long dispatcher name stops at its column: in the page model and in the PDF's text layer,
 // no word runs into its neighbour, and the reader copies what is printed.
 TEST_F(LayoutsTest, AnalyticPdfTextStaysInsideItsColumns)
@@ -239,33 +264,64 @@ TEST_F(LayoutsTest, LargeAndNegativeAmountsPrintWholeInTheirColumns)
     const struct {
         const char* text;
         double left, width; // the column, from the report's left margin
+        double points;      // the column's font size
+        bool smaller;       // too wide for the column, less a space, at that size
     } amounts[] = {
-        {"113.972.653,49", 247, 18},        // the trips of João in settlement 10
-        {"-1.220.219.348,72", 247, 18},
-        {"-1.106.246.695,23", 247, 18},     // his driver total
-        {"-987.654.321,50", 266, 18.3},     // his gratification, in the driver total
-        {"-1.106.178.995,23", 245, 20},     // the report's totals
-        {"-987.652.912,50", 266, 18.3},
+        {"113.972.653,49", 247, 18, 6, false},        // the trips of João in settlement 10
+        {"-1.220.219.348,72", 247, 18, 6, false},
+        {"-1.106.246.695,23", 247, 18, 7, true},      // his driver total
+        {"-987.654.321,50", 266, 18.3, 7, true},      // his gratification, in the driver total
+        {"-1.106.178.995,23", 245, 20, 7, true},      // the report's totals
+        {"-987.652.912,50", 266, 18.3, 7, true},
     };
     const auto words = report_test::pdfWords(path);
     for (const auto& amount : amounts) {
         const QString text = QString::fromUtf8(amount.text);
         const auto hit = model.findFirst(text);
         ASSERT_TRUE(hit.has_value()) << amount.text;
-        EXPECT_NEAR(hit->item->rect.left(), margin + amount.left, 0.01) << amount.text;
-        EXPECT_NEAR(hit->item->rect.width(), amount.width, 0.01) << amount.text;
+        EXPECT_EQ(hit->item->font.pointSize < amount.points, amount.smaller) << amount.text;
+        // A figure drawn smaller keeps a space of the column's font (0.2778 of its size) from both edges.
+        const double inset = amount.smaller ? amount.points * 0.2778 * 25.4 / 72 : 0;
+        EXPECT_NEAR(hit->item->rect.left(), margin + amount.left + inset, 0.01) << amount.text;
+        EXPECT_NEAR(hit->item->rect.width(), amount.width - 2 * inset, 0.01) << amount.text;
         int inPdf = 0;
         for (const auto& word : words)
             if (word.text == text) {
                 ++inPdf;
-                EXPECT_GE(word.box.left(), (margin + amount.left) * report_test::kPointsPerMm - 0.5) << amount.text;
-                EXPECT_LE(word.box.right(), (margin + amount.left + amount.width) * report_test::kPointsPerMm + 0.5) << amount.text;
+                EXPECT_GE(word.box.left(), (margin + amount.left + inset) * report_test::kPointsPerMm - 0.5) << amount.text;
+                EXPECT_LE(word.box.right(), (margin + amount.left + amount.width - inset) * report_test::kPointsPerMm + 0.5)
+                    << amount.text;
             }
         EXPECT_GE(inPdf, 1) << amount.text << " is not whole in the PDF";
     }
     // No amount of the page was cut into a shorter one.
     for (const char* cut : {"13.972.653,49", "1.220.219.348,72", ".220.219.348,72", "20.219.348,72"})
         EXPECT_TRUE(model.findText(QString::fromUtf8(cut)).empty()) << cut;
+}
+
+// Two trips beside a gross amount of twelve digits, which has to be drawn smaller: a reader of
+// the PDF copies the count and the amount as two words, on the driver's line and in the total.
+TEST_F(LayoutsTest, SyntheticCountAndAmountStaySeparateWordsInThePdf)
+{
+    clearGratificacao();
+    addSettlementDriver(1, 1, 501, 1, 100, 10, {{1, 100}, {2, 200}});
+    exec("UPDATE tolva_fis.apuracao_gratificacaomotorista SET faturamento_bruto = 888888888911.11, valor_gratificacao = 123456789.01");
+    exec("UPDATE tolva_fis.apuracao_gratificacao_viagens SET faturamento_buto = 444444444455.55 WHERE id_apuracao_gratificacao_viagem = 1");
+    exec("UPDATE tolva_fis.apuracao_gratificacao_viagens SET faturamento_buto = 444444444455.56 WHERE id_apuracao_gratificacao_viagem = 2");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sintetico.pdf");
+    LayoutSintetico layout;
+    const PageModel model = render(layout, sqlSintetico(), novembro(), path);
+    const auto amount = model.findText("888.888.888.911,11");
+    ASSERT_EQ(amount.size(), 2u); // the driver's line and the report's total
+    for (const auto& hit : amount)
+        EXPECT_LT(hit.item->font.pointSize, 7);
+
+    const auto words = report_test::pdfWords(path);
+    EXPECT_EQ(report_test::pdfLineWith(words, "TOTAL"), (QStringList{"TOTAL", "2", "888.888.888.911,11", "123.456.789,01"}));
+    EXPECT_EQ(report_test::pdfLineWith(words, "João").mid(0, 4), (QStringList{"501", "João", "Batista", "Ferreira"}));
+    EXPECT_EQ(report_test::pdfLineWith(words, "João").mid(4).mid(-3 + report_test::pdfLineWith(words, "João").mid(4).size()),
+              (QStringList{"2", "888.888.888.911,11", "123.456.789,01"}));
 }
 
 // The printed file and the preview hold the same pages: every text of a preview page is on the same
