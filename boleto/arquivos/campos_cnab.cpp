@@ -163,9 +163,7 @@ QString identificador(const QString& valor, int n, const char* campo)
     for (const QChar c : aparado)
         if (!ehDigito(c))
             throw CampoNaoNumerico(campo, aparado, c);
-    if (significativos(aparado) > n)
-        throw CampoNaoCabe(campo, aparado, n, CampoNaoCabe::Tipo::Digitos);
-    return numero(aparado, n);
+    return referencia(aparado, n, campo);
 }
 
 QString referencia(const QString& valor, int n, const char* campo)

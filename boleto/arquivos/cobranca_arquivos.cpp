@@ -30,16 +30,14 @@ bool TCobranca::LerRetorno()
     const QFileInfo arquivo(NomeArquivo);
     if (!arquivo.exists())
         throw BoletoError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    // A pipe, a device or a folder under the name is no return file: reading one would wait or
-    // never end.
-    if (!arquivo.isFile())
-        throw BoletoError(QStringLiteral("O arquivo %1 não é um arquivo regular").arg(NomeArquivo));
     if (arquivo.size() > TamanhoMaximoRetorno)
         throw BoletoError(QStringLiteral("O arquivo %1 tem %2 bytes, mais que os %3 bytes que um arquivo de retorno "
                                          "pode ter (TamanhoMaximoRetorno)")
                               .arg(NomeArquivo)
                               .arg(arquivo.size())
                               .arg(TamanhoMaximoRetorno));
+    // A pipe, a device or a folder under the name is refused as no regular file by the reader,
+    // which checks what it opened.
     return arquivos::lerRetornoDasLinhas(*this, arquivos::LinhasArquivo::doArquivo(NomeArquivo));
 }
 

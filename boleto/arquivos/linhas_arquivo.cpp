@@ -1,15 +1,13 @@
 #include "boleto/arquivos/linhas_arquivo.h"
 
 #include "boleto/boleto_error.h"
+#include "platform/files/file_to_read.h"
+#include "platform/files/utf8_text.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QSysInfo>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace boleto::arquivos {
 
@@ -95,50 +93,13 @@ qsizetype quebraUtf32(const QByteArray& bytes, bool bigEndian)
     return bytes.size() % 4 != 0 ? decodificadas : -1;
 }
 
-// The same for UTF-8 after its three-byte mark: a byte that starts no sequence, a sequence cut
-// short, or one that spells a surrogate, a value beyond U+10FFFF or a value in more bytes than it
-// needs. Counted by the bytes, not by the decoder's replacement characters: the text may hold a
-// replacement character of its own before the fault.
+// The same for UTF-8 after its three-byte mark. Found from the bytes, not from the decoder's
+// replacement characters: the text may hold a replacement character of its own before the fault.
 qsizetype quebraUtf8(const QByteArray& bytes)
 {
-    const qsizetype n = bytes.size();
-    qsizetype decodificadas = 0;
-    for (qsizetype i = 3; i < n;) {
-        const auto c = static_cast<uchar>(bytes[i]);
-        int seguintes = 0;
-        char32_t u = 0;
-        char32_t minimo = 0;
-        if (c < 0x80) {
-            ++i;
-            ++decodificadas;
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) {
-            seguintes = 1;
-            u = c & 0x1F;
-            minimo = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            seguintes = 2;
-            u = c & 0x0F;
-            minimo = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            seguintes = 3;
-            u = c & 0x07;
-            minimo = 0x10000;
-        } else {
-            return decodificadas;
-        }
-        for (int k = 1; k <= seguintes; ++k) {
-            if (i + k >= n || (static_cast<uchar>(bytes[i + k]) & 0xC0) != 0x80)
-                return decodificadas;
-            u = u << 6 | (static_cast<uchar>(bytes[i + k]) & 0x3F);
-        }
-        if (u < minimo || u > 0x10FFFF || QChar::isSurrogate(u))
-            return decodificadas;
-        decodificadas += QChar::requiresSurrogates(u) ? 2 : 1;
-        i += seguintes + 1;
-    }
-    return -1;
+    const QByteArrayView texto = QByteArrayView(bytes).sliced(3);
+    const qsizetype erro = platform::files::firstInvalidUtf8Byte(texto);
+    return erro < 0 ? -1 : QString::fromUtf8(texto.first(erro)).size();
 }
 
 // Where the bytes after the byte-order mark break the encoding the mark names, counted in code
@@ -239,28 +200,18 @@ constexpr qsizetype kBloco = 1 << 20;
 
 LinhasArquivo LinhasArquivo::doArquivo(const QString& nome)
 {
-    // Opened without waiting, so that a pipe in the file's place is refused rather than waited
-    // on; what was opened is then checked to be a file, whatever stood under the name before.
-    const auto naoLe = [&](int causa) {
-        return BoletoError(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, QString::fromLocal8Bit(std::strerror(causa))));
-    };
-    const int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw naoLe(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int causa = errno;
-        ::close(fd);
-        throw naoLe(causa);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw BoletoError(QStringLiteral("O arquivo %1 não é um arquivo regular").arg(nome));
-    }
+    // A pipe in the file's place is refused rather than waited on.
     auto arquivo = std::make_unique<QFile>();
-    if (!arquivo->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo->errorString()));
+    try {
+        platform::files::FileToRead aberto(nome);
+        if (!arquivo->open(aberto.descriptor(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+            throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo->errorString()));
+        aberto.release();
+    } catch (const platform::files::FileToRead::Refused& recusa) {
+        if (recusa.notRegularFile())
+            throw BoletoError(QStringLiteral("O arquivo %1 não é um arquivo regular").arg(nome));
+        throw BoletoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, QString::fromLocal8Bit(recusa.what())));
+    }
     // A byte-order mark asks for the text decoded whole; without one the file is read by blocks.
     // LF or CR LF end the lines; in a file without LF, CR alone does.
     if (QStringConverter::encodingForData(arquivo->peek(4)))

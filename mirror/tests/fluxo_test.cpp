@@ -398,12 +398,8 @@ TEST_F(Ravessa, TenItemsPutTheBlockAndTheObservationsBelowTheItems)
     // The block ends with the total on line 41 and the observations start below it, on 42, the
     // body's last line: their second line would fall below the body, and the invoice is refused
     // rather than print the observations over the total.
-    try {
-        imprime(&ImprimeEspelhoRavessa, 3, {3001});
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
-    }
+    EXPECT_EQ(falhaAoImprimir(&ImprimeEspelhoRavessa, 3, {3001}),
+              "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
 
     // One observation line fits.
     gravacao_->clear();
@@ -540,23 +536,15 @@ TEST_F(RavessaItens, ManyItemsPutTheObservationsOnTheFormsLineOrBelowTheItems)
     // print its figures over one another.
     gravacao_->clear();
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = 3 WHERE sequencial_nota_saida = 3001"));
-    try {
-        imprime(&ImprimeEspelhoRavessa, 3, {3001});
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 45, a última do corpo é 42).");
-    }
+    EXPECT_EQ(falhaAoImprimir(&ImprimeEspelhoRavessa, 3, {3001}),
+              "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 45, a última do corpo é 42).");
 
     // Eleven items and the block fill the body to its last line, 42: no line is left for the
     // observations, and the invoice fails; without observations it prints.
     gravacao_->clear();
     comItens(11);
-    try {
-        imprime(&ImprimeEspelhoRavessa, 3, {3001});
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
-    }
+    EXPECT_EQ(falhaAoImprimir(&ImprimeEspelhoRavessa, 3, {3001}),
+              "Nota 061001: os itens e observações não cabem no corpo do formulário (linha 43, a última do corpo é 42).");
     gravacao_->clear();
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET observacoes_corpo = NULL WHERE sequencial_nota_saida = 3001"));
     imprime(&ImprimeEspelhoRavessa, 3, {3001});

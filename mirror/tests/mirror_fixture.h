@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 // The layouts inside a host session on a fresh sample database: the library's database is
 // attached to the host's handle, as DBSync leaves it, and the server clock is fixed.
@@ -44,6 +46,17 @@ protected:
         janela_.selecionaNotas(notas);
         quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = janela ? janela : &janela_;
         layout(F_Espelho_Nota_Saida);
+    }
+
+    // Prints as imprime does and returns the message of the error that stops it ("" when it prints).
+    std::string falhaAoImprimir(QuadrelEspelhoEntry layout, int empresa, const QList<double>& notas)
+    {
+        try {
+            imprime(layout, empresa, notas);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return {};
     }
 
     const platform::gridprint::GridJob& job(std::size_t i = 0) const { return gravacao_->jobs().at(i); }

@@ -134,8 +134,7 @@ void MessageReader::fail(const QXmlStreamReader& reader, const std::string& mess
 
 bool MessageReader::isNil(const QXmlStreamReader& reader)
 {
-    const QStringView nil = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("nil")).trimmed();
-    return nil == u"true" || nil == u"1";
+    return ElementAttributes(reader).isNil();
 }
 
 namespace {

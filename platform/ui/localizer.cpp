@@ -1,15 +1,16 @@
 #include "platform/ui/localizer.h"
 
+#include "platform/files/file_to_read.h"
+#include "platform/files/utf8_text.h"
+
 #include <QFile>
 #include <QHash>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::ui {
@@ -49,52 +50,12 @@ QString unescaped(QStringView value)
 // hundred kilobytes), and small enough to read at once.
 constexpr qint64 kMostBytes = 8 * 1024 * 1024;
 
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() { ::close(fd); }
-};
-
 // The offset of the first byte that is not part of UTF-8 text (a zero byte included), or -1.
-// Overlong forms, surrogates and code points beyond U+10FFFF are not UTF-8.
 qsizetype firstInvalidTextByte(const QByteArray& bytes)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    for (qsizetype at = 0; at < size;) {
-        const unsigned char lead = data[at];
-        if (lead == 0)
-            return at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return at;
-        }
-        if (at + length > size || data[at + 1] < low || data[at + 1] > high)
-            return at;
-        for (int next = 2; next < length; ++next)
-            if (data[at + next] < 0x80 || data[at + next] > 0xBF)
-                return at;
-        at += length;
-    }
-    return -1;
+    const qsizetype zero = bytes.indexOf('\0');
+    const qsizetype broken = files::firstInvalidUtf8Byte(QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero));
+    return broken >= 0 ? broken : zero;
 }
 
 } // namespace
@@ -104,25 +65,23 @@ void Localizer::loadFromFile(const QString& path)
     const auto refuse = [&](const std::string& cause) {
         return std::runtime_error("Cannot read the translation file " + path.toStdString() + ": " + cause);
     };
-    // Opened without waiting, so that a pipe in its place is refused rather than waited on.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw refuse(std::strerror(errno));
-    const FileDescriptor file{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throw refuse(std::strerror(errno));
-    if (!S_ISREG(info.st_mode))
-        throw refuse("it is not a regular file");
+    // A pipe in its place is refused rather than waited on.
+    const files::FileToRead file = [&] {
+        try {
+            return files::FileToRead(path);
+        } catch (const files::FileToRead::Refused& refused) {
+            throw refuse(refused.what());
+        }
+    }();
     const auto tooLarge = [&] {
         return refuse("it is larger than " + std::to_string(kMostBytes / (1024 * 1024)) + " MiB");
     };
-    if (info.st_size > kMostBytes)
+    if (file.size() > kMostBytes)
         throw tooLarge();
     QByteArray bytes;
     QByteArray chunk(qsizetype(64 * 1024), Qt::Uninitialized);
     for (;;) {
-        const ssize_t read = ::read(fd, chunk.data(), size_t(chunk.size()));
+        const ssize_t read = ::read(file.descriptor(), chunk.data(), size_t(chunk.size()));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)

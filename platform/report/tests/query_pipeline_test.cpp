@@ -11,23 +11,35 @@ using namespace platform::report;
 using platform::db::Database;
 using platform::db::Query;
 
+namespace {
+
+// A database file in a folder of its own, made by `statements`, open under the connection name
+// `name` while this lives.
+struct TestDatabase {
+    QTemporaryDir folder;
+    Database database;
+
+    TestDatabase(const QString& name, const char* statements) : database(name)
+    {
+        EXPECT_TRUE(folder.isValid());
+        const QByteArray path = folder.filePath(QStringLiteral("report.db")).toUtf8();
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        database.setParams({QStringLiteral("SERVER NAME=") + QString::fromUtf8(path)});
+        database.open();
+    }
+};
+
+} // namespace
+
 TEST(QueryPipeline, FeedsAReportWithDatesAsDates)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QByteArray path = folder.filePath("report.db").toUtf8();
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "create table itens(codigo integer, nome text, data text, valor real);"
-                           "insert into itens values (1, 'Alcatra', '2024-01-02', 10.5),"
-                           " (2, '2024-99', '2024-02-03 08:15:00', 2);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    Database database(QStringLiteral("Data_Base"));
-    database.setParams({QStringLiteral("SERVER NAME=") + QString::fromUtf8(path)});
-    database.open();
+    const TestDatabase database(QStringLiteral("Data_Base"),
+                                "create table itens(codigo integer, nome text, data text, valor real);"
+                                "insert into itens values (1, 'Alcatra', '2024-01-02', 10.5),"
+                                " (2, '2024-99', '2024-02-03 08:15:00', 2);");
 
     Query query;
     query.setDatabaseName("Data_Base");
@@ -55,21 +67,10 @@ TEST(QueryPipeline, FeedsAReportWithDatesAsDates)
 // as a date-time; a date at midnight stays a date.
 TEST(QueryPipeline, ADateTimeKeepsItsTimeOfDay)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QByteArray path = folder.filePath("horas.db").toUtf8();
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "create table pesagens(codigo integer, momento text);"
-                           "insert into pesagens values (1, '2026-12-15 08:30:00'), (2, '2026-12-15 23:59:59'),"
-                           " (3, '2026-12-16 00:00:00');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    Database database(QStringLiteral("Data_Base_Horas"));
-    database.setParams({QStringLiteral("SERVER NAME=") + QString::fromUtf8(path)});
-    database.open();
+    const TestDatabase database(QStringLiteral("Data_Base_Horas"),
+                                "create table pesagens(codigo integer, momento text);"
+                                "insert into pesagens values (1, '2026-12-15 08:30:00'), (2, '2026-12-15 23:59:59'),"
+                                " (3, '2026-12-16 00:00:00');");
 
     Query query;
     query.setDatabaseName("Data_Base_Horas");
@@ -79,6 +80,9 @@ TEST(QueryPipeline, ADateTimeKeepsItsTimeOfDay)
     pipeline.first();
     EXPECT_EQ(pipeline.value(QStringLiteral("MOMENTO")).typeId(), QMetaType::QDateTime);
     EXPECT_EQ(pipeline.value(QStringLiteral("MOMENTO")).toDateTime().time(), QTime(8, 30));
+    pipeline.next();
+    pipeline.next();
+    EXPECT_EQ(pipeline.value(QStringLiteral("MOMENTO")).typeId(), QMetaType::QDate);
 
     Report report;
     report.detail().heightMm = 5;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <ostream>
 #include <sqlite3.h>
+#include <vector>
 
 // Lets a test add a text to a failure message.
 inline std::ostream& operator<<(std::ostream& os, const QString& text)
@@ -57,20 +58,32 @@ protected:
     }
     bool pending() { return !sqlite3_get_autocommit(db()); }
 
-    // The work table as "code quantity weight date" lines, in insertion order.
-    QStringList tabelaTrabalho()
+    // A row of the work table, its date as "dd/mm/yyyy hh:nn".
+    struct LinhaTrabalho {
+        QString codigo;
+        double quantidade = 0;
+        double peso = 0;
+        QString data;
+    };
+    // The work table's rows, in insertion order.
+    std::vector<LinhaTrabalho> linhasTrabalho()
     {
         platform::db::Query query;
         query.setDatabaseName(QStringLiteral("Data_Base"));
         query.setSql(QStringLiteral("select codigo_produto, quantidade, peso, data from tolva_ven.temp_inventario order by rowid"));
         query.open();
-        QStringList rows;
+        std::vector<LinhaTrabalho> linhas;
         for (; !query.eof(); query.next())
-            rows << QStringLiteral("%1 %2 %3 %4")
-                        .arg(query.field(0).asString())
-                        .arg(query.field(1).asFloat())
-                        .arg(query.field(2).asFloat())
-                        .arg(platform::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), query.field(3).asDateTime()));
+            linhas.push_back({query.field(0).asString(), query.field(1).asFloat(), query.field(2).asFloat(),
+                              platform::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), query.field(3).asDateTime())});
+        return linhas;
+    }
+    // The work table as "code quantity weight date" lines, in insertion order.
+    QStringList tabelaTrabalho()
+    {
+        QStringList rows;
+        for (const LinhaTrabalho& l : linhasTrabalho())
+            rows << QStringLiteral("%1 %2 %3 %4").arg(l.codigo).arg(l.quantidade).arg(l.peso).arg(l.data);
         return rows;
     }
     // What stays once the pending work is rolled back.

@@ -17,23 +17,16 @@ protected:
         exec("insert into tolva_ven.temp_inventario (codigo_produto, quantidade, peso, data) values ('ANTIGO', 1, 1, '2026-12-01')");
         beginHostTransaction();
     }
-    // Runs the import and returns the user's message of a refused file ("" when none).
     // The work table as "code|quantity|weight|date" lines, the numbers in full.
     QStringList tabelaExata()
     {
-        platform::db::Query query;
-        query.setDatabaseName(QStringLiteral("Data_Base"));
-        query.setSql(QStringLiteral("select codigo_produto, quantidade, peso, data from tolva_ven.temp_inventario order by rowid"));
-        query.open();
+        const auto exato = [](double numero) { return QString::number(numero, 'f', QLocale::FloatingPointShortest); };
         QStringList rows;
-        for (; !query.eof(); query.next())
-            rows << QStringList{query.field(0).asString(),
-                                QString::number(query.field(1).asFloat(), 'f', QLocale::FloatingPointShortest),
-                                QString::number(query.field(2).asFloat(), 'f', QLocale::FloatingPointShortest),
-                                platform::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), query.field(3).asDateTime())}
-                        .join(u'|');
+        for (const LinhaTrabalho& l : linhasTrabalho())
+            rows << QStringList{l.codigo, exato(l.quantidade), exato(l.peso), l.data}.join(u'|');
         return rows;
     }
+    // Runs the import and returns the user's message of a refused file ("" when none).
     QString importa(const QString& path)
     {
         try {
