@@ -21,22 +21,12 @@ namespace boleto {
 class TCobCodBar;
 using TDateTime = platform::fmt::DateTime;
 
-// A text of fixed capacity: a longer value is cut to its first N characters.
-template <int N>
-class TextoCurto {
-public:
-    TextoCurto() = default;
-    TextoCurto(const QString& texto) : texto_(texto.left(N)) {}
-    TextoCurto(const char* texto) : TextoCurto(QString::fromUtf8(texto)) {}
-    operator const QString&() const { return texto_; }
-    const QString& texto() const { return texto_; }
-    bool operator==(const TextoCurto&) const = default;
-
-private:
-    QString texto_;
-};
-using TEstado = TextoCurto<2>;
-using TCEP = TextoCurto<8>;
+// The state (two letters) and the postal code (eight digits) of an address, held as they were
+// given: the files and the printed slip take what they carry from the whole text (a postal code
+// written "15015-100" is the digits 15015100), and refuse in the files what they cannot carry
+// rather than sending it cut.
+using TEstado = QString;
+using TCEP = QString;
 
 struct TEndereco {
     QString Rua;

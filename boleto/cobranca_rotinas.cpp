@@ -13,7 +13,8 @@ int digitoOuErro(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < u'0' || u > u'9')
-        throw platform::fmt::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(c).toStdString());
+        throw platform::fmt::ConversionError(
+            textoDeMensagem(QStringLiteral("'%1' is not a valid integer value").arg(c)).toStdString());
     return u - u'0';
 }
 
@@ -59,6 +60,16 @@ constexpr qint64 kBase1997 = 35710;
 int ValorDigito(QChar caractere)
 {
     return digitoOuErro(caractere);
+}
+
+QString DigitosCEP(const QString& cep)
+{
+    QString digitos;
+    digitos.reserve(cep.size());
+    for (const QChar c : cep)
+        if (c != u'-' && c != u'.' && c != u' ')
+            digitos += c;
+    return Aparar(digitos);
 }
 
 QString Aparar(const QString& texto)

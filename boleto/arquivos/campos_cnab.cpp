@@ -188,6 +188,34 @@ QString documento(const QString& valor, int n, const char* campo)
     return numero(digitos, n);
 }
 
+QString cep(const QString& valor, const char* campo)
+{
+    const QString digitos = DigitosCEP(valor);
+    for (const QChar c : digitos)
+        if (!ehDigito(c))
+            throw CampoNaoNumerico(campo, Aparar(valor), c);
+    if (digitos.size() > 8)
+        throw CampoNaoCabe(campo, Aparar(valor), 8, CampoNaoCabe::Tipo::Digitos);
+    return digitos.leftJustified(8, u'0');
+}
+
+QString digitoOuBranco(const QString& valor, const char* campo)
+{
+    return Aparar(valor).isEmpty() ? brancos(1) : identificador(valor, 1, campo);
+}
+
+QString estado(const QString& valor, const char* campo)
+{
+    const QString aparado = Aparar(valor);
+    if (aparado.isEmpty())
+        return brancos(2);
+    const auto letra = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (aparado.size() != 2 || !letra(aparado[0]) || !letra(aparado[1]))
+        throw CampoRecusado(QStringLiteral("%1 (%2) não é a sigla de um estado: o campo do arquivo remessa leva duas letras")
+                                .arg(QString::fromUtf8(campo), aparado));
+    return aparado.toUpper();
+}
+
 void recusaRetorno(const TCobranca& cobranca, int linha, const QString& motivo)
 {
     const QString origem = cobranca.NomeArquivo.isEmpty() ? QStringLiteral("retorno") : cobranca.NomeArquivo;

@@ -57,6 +57,18 @@ QString referencia(const QString& valor, int n, const char* campo);
 // raises CampoNaoNumerico.
 QString documento(const QString& valor, int n, const char* campo);
 
+// A postal code (CEP) in 8 positions: its digits, left-aligned with zeros on the right when it
+// has fewer. The hyphen, dots and blanks it is written with go ("15015-100" is 15015100); any
+// other character raises CampoNaoNumerico and more than 8 digits raise CampoNaoCabe, naming
+// `campo`: cut, it would be another address.
+QString cep(const QString& valor, const char* campo);
+// A check digit in one position, as identificador ("12", "-7" or a letter are refused), or a
+// blank when none is given.
+QString digitoOuBranco(const QString& valor, const char* campo);
+// A state in 2 positions: its two letters in capitals, or blanks when none is given; anything
+// else ("São Paulo", "S.P") raises CampoRecusado naming `campo`.
+QString estado(const QString& valor, const char* campo);
+
 // An amount in cents, zero-filled to n digits; a negative amount or one of more digits raises
 // CampoNaoCabe naming `campo`.
 QString valor(Currency quantia, int n, const char* campo);

@@ -217,8 +217,8 @@ QString segmentoQ(const TTitulo& t, const char* movimento, int sequencia)
                           << movimento << inscricao1(s.TipoInscricao, "9")
                           << documento(s.NumeroCPFCGC, 15, "NumeroCPFCGC do sacado")
                           << texto(s.Nome, 40) << texto(enderecoSacado(s), 40) << texto(s.Endereco->Bairro, 15)
-                          << FormatarCampo(s.Endereco->CEP, 8, true, u'0') << texto(s.Endereco->Cidade, 15)
-                          << FormatarCampo(s.Endereco->Estado, 2, false, u' ') << "0" << zeros(15) << brancos(40)
+                          << cep(s.Endereco->CEP, "CEP do sacado") << texto(s.Endereco->Cidade, 15)
+                          << estado(s.Endereco->Estado, "Estado do sacado") << "0" << zeros(15) << brancos(40)
                           << brancos(3) << brancos(20) << brancos(8))
         .fecha();
 }
@@ -233,22 +233,53 @@ QChar tipoDeRegistro(const Linha& linha)
     return linha[7];
 }
 
+// True when the characters of `linha` from position `de` (from 1) on are those of `texto`;
+// compared in place, without a copy of the field.
+bool temNasPosicoes(const Linha& linha, int de, QStringView texto)
+{
+    if (linha.size() < de - 1 + texto.size())
+        return false;
+    for (qsizetype k = 0; k < texto.size(); ++k)
+        if (linha[de - 1 + k] != texto[k])
+            return false;
+    return true;
+}
+
+// A record whose segment letter (position 14) names a detail of a slip but whose record type
+// (position 8) is not "3": the type was damaged on the way, and the record is refused as such
+// rather than read as the record its type names.
+void confereTipoDoSegmento(const Retorno& arquivo, int indice)
+{
+    const Linha linha = arquivo.linhas[indice];
+    const QChar segmento = linha[13];
+    if ((segmento == u'T' || segmento == u'U') && tipoDeRegistro(linha) != u'3')
+        arquivo.falha(indice, QStringLiteral("o segmento %1 tem o tipo de registro \"%2\" (posição 8); esperava \"3\"")
+                                  .arg(segmento)
+                                  .arg(tipoDeRegistro(linha)));
+}
+
 // The file holds one batch: its header on the second line, its details, its trailer, and then
-// the file trailer. Each record of the batch carries the batch's number (positions 4 to 7), its
-// trailer counts the batch's records and the file trailer counts the batches and the file's
-// records: a record lost, added or moved on the way shows in one of them.
+// the file trailer. Every record carries the bank's code (positions 1 to 3) and the number of
+// its batch (positions 4 to 7: "0000" in the file header, "9999" in the file trailer); the
+// batch's trailer counts the batch's records and the file trailer counts the batches and the
+// file's records: a record lost, added, moved or of another bank shows in one of them.
 class LoteRetorno {
 public:
-    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo), numero_(arquivo.linhas[1].mid(3, 4)) {}
+    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo), numero_(arquivo.linhas[1].mid(3, 4))
+    {
+        confereLote(0, QStringLiteral("0000"), "o header do arquivo");
+        confereBanco(1);
+    }
 
-    // The record at `indice` must belong to the batch.
+    // The record at `indice` must be of the file's bank and belong to the batch.
     void conferePertence(int indice) const
     {
-        const QString numero = arquivo_.linhas[indice].mid(3, 4);
-        if (numero != numero_)
+        const Linha linha = arquivo_.linhas[indice];
+        confereBanco(indice, linha);
+        if (!temNasPosicoes(linha, 4, numero_))
             arquivo_.falha(indice, QStringLiteral("o registro é do lote \"%1\" (posições 4 a 7), não do lote \"%2\" "
                                                   "aberto na linha 2")
-                                       .arg(numero, numero_));
+                                       .arg(linha.mid(3, 4), numero_));
     }
 
     // The record at `indice`, after the batch's last detail, must be the batch trailer with the
@@ -257,6 +288,8 @@ public:
     {
         const int ultima = static_cast<int>(arquivo_.linhas.size()) - 1;
         const QChar tipo = tipoDeRegistro(arquivo_.linhas[indice]);
+        if (tipo == u'5' || tipo == u'9')
+            confereTipoDoSegmento(arquivo_, indice);
         if (tipo == u'9')
             arquivo_.falha(indice, QStringLiteral("falta o trailer do lote (registro \"5\") antes do trailer do arquivo"));
         if (tipo != u'5')
@@ -267,11 +300,30 @@ public:
             arquivo_.falha(indice + 1, QStringLiteral("o arquivo tem um segundo lote; o layout lê um lote só"));
         if (indice + 1 != ultima)
             recusaTipoDeRegistro(arquivo_, indice + 1, 8);
+        confereBanco(ultima);
+        confereLote(ultima, QStringLiteral("9999"), "o trailer do arquivo");
         confereNumero(ultima, 18, 23, 1, "a quantidade de lotes do arquivo");
         confereNumero(ultima, 24, 29, ultima + 1, "a quantidade de registros do arquivo");
     }
 
 private:
+    // Positions 1 to 3 hold the bank's code, as in the file header.
+    void confereBanco(int indice) const { confereBanco(indice, arquivo_.linhas[indice]); }
+    void confereBanco(int indice, const Linha& linha) const
+    {
+        if (!temNasPosicoes(linha, 1, kCodigo))
+            arquivo_.falha(indice, QStringLiteral("o registro é do banco \"%1\" (posições 1 a 3), não do banco %2 do arquivo")
+                                       .arg(linha.mid(0, 3), kCodigo));
+    }
+
+    void confereLote(int indice, const QString& esperado, const char* registro) const
+    {
+        const Linha linha = arquivo_.linhas[indice];
+        if (!temNasPosicoes(linha, 4, esperado))
+            arquivo_.falha(indice, QStringLiteral("%1 traz o lote \"%2\" nas posições 4 a 7; esperava \"%3\"")
+                                       .arg(QString::fromUtf8(registro), linha.mid(3, 4), esperado));
+    }
+
     void confereNumero(int indice, int de, int ate, int esperado, const char* oque) const
     {
         const LinhaRetorno linha(arquivo_, indice);
@@ -397,8 +449,11 @@ bool lerRetornoCnab240Caixa(TCobranca& cobranca, const LinhasArquivo& retorno)
         if (!ehSegmento(i, u'T'))
             arquivo.falha(i, QStringLiteral("esperava o segmento T de um título, encontrou o registro \"%1\" segmento \"%2\"")
                                  .arg(retorno[i][7]).arg(retorno[i][13]));
-        if (i + 1 >= ultima || !ehSegmento(i + 1, u'U'))
+        if (i + 1 >= ultima || !ehSegmento(i + 1, u'U')) {
+            if (i + 1 < ultima)
+                confereTipoDoSegmento(arquivo, i + 1);
             arquivo.falha(i + 1, QStringLiteral("o segmento T da linha %1 não é seguido do seu segmento U").arg(i + 1));
+        }
         loteLido.conferePertence(i);
         loteLido.conferePertence(i + 1);
         confereSequenciaNoLote(t, i - 1);

@@ -44,11 +44,11 @@ QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
     const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
     const QString agenciaConta = doTitulo(primeiro, [&] {
-        return identificador(conta.CodigoAgencia, 4, "CodigoAgencia") + identificador(conta.NumeroConta, 11, "NumeroConta");
+        return identificador(conta.CodigoAgencia, 4, "CodigoAgencia") + identificador(conta.NumeroConta, 11, "NumeroConta")
+            + digitoOuBranco(conta.DigitoConta, "DigitoConta");
     });
-    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta
-                          << FormatarCampo(conta.DigitoConta, 1, true, u' ')
-                          << brancos(4) << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
+    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta << brancos(4)
+                          << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo)
                           << brancos(289) << contagem(cobranca.NumeroArquivo, 5, "NumeroArquivo") << "000001")
         .fecha();
@@ -65,7 +65,7 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << documento(cedente.NumeroCPFCGC, 14, "NumeroCPFCGC do cedente")
                           << identificador(conta.CodigoAgencia, 4, "CodigoAgencia")
                           << identificador(conta.NumeroConta, 11, "NumeroConta")
-                          << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(2) << "00"
+                          << digitoOuBranco(conta.DigitoConta, "DigitoConta") << brancos(2) << "00"
                           << texto(t.SeuNumero, 25) << identificador(t.NossoNumero, 10, "NossoNumero")
                           << numero(t.CalcularDigitoNossoNumero(), 1) << brancos(3)
                           << texto(t.Instrucoes.join(QStringLiteral("\r\n")), 30) << identificador(t.Carteira, 2, "Carteira")
@@ -76,8 +76,8 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << zeros(13) << zeros(13) << inscricao2(sacado.TipoInscricao)
                           << documento(sacado.NumeroCPFCGC, 14, "NumeroCPFCGC do sacado") << texto(sacado.Nome, 40)
                           << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco->Bairro, 12)
-                          << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0') << texto(sacado.Endereco->Cidade, 15)
-                          << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ') << zeros(6) << zeros(10)
+                          << cep(sacado.Endereco->CEP, "CEP do sacado") << texto(sacado.Endereco->Cidade, 15)
+                          << estado(sacado.Endereco->Estado, "Estado do sacado") << zeros(6) << zeros(10)
                           << brancos(22) << "00" << "00" << "1" << contagem(sequencia, 6, "Sequência do registro"))
         .fecha();
 }

@@ -97,10 +97,10 @@ QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
 {
     const TContaBancaria& conta = primeiro.Cedente->ContaBancaria;
     const QString agenciaConta = doTitulo(primeiro, [&] {
-        return identificador(conta.CodigoAgencia, 4, "CodigoAgencia") + "00" + identificador(conta.NumeroConta, 5, "NumeroConta");
+        return identificador(conta.CodigoAgencia, 4, "CodigoAgencia") + "00" + identificador(conta.NumeroConta, 5, "NumeroConta")
+            + digitoOuBranco(conta.DigitoConta, "DigitoConta");
     });
-    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta
-                          << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8)
+    return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta << brancos(8)
                           << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
                           << texto(conta.Banco.Nome(), 15) << data6(cobranca.DataArquivo) << brancos(294)
                           << "000001")
@@ -116,7 +116,7 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << documento(cedente.NumeroCPFCGC, 14, "NumeroCPFCGC do cedente")
                           << identificador(conta.CodigoAgencia, 4, "CodigoAgencia") << "00"
                           << identificador(conta.NumeroConta, 5, "NumeroConta")
-                          << FormatarCampo(conta.DigitoConta, 1, true, u' ') << brancos(8) << texto(t.SeuNumero, 25)
+                          << digitoOuBranco(conta.DigitoConta, "DigitoConta") << brancos(8) << texto(t.SeuNumero, 25)
                           << identificador(t.NossoNumero, 8, "NossoNumero") << zeros(13)
                           << identificador(t.Carteira, 3, "Carteira") << brancos(21) << "I"
                           << comando << texto(t.NumeroDocumento, 10) << data6(t.DataVencimento)
@@ -128,8 +128,8 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << valor(t.ValorAbatimento, 13, "ValorAbatimento")
                           << inscricao2(sacado.TipoInscricao) << documento(sacado.NumeroCPFCGC, 14, "NumeroCPFCGC do sacado")
                           << texto(sacado.Nome, 30) << brancos(10) << texto(enderecoSacado(sacado), 40)
-                          << texto(sacado.Endereco->Bairro, 12) << FormatarCampo(sacado.Endereco->CEP, 8, true, u'0')
-                          << texto(sacado.Endereco->Cidade, 15) << FormatarCampo(sacado.Endereco->Estado, 2, false, u' ')
+                          << texto(sacado.Endereco->Bairro, 12) << cep(sacado.Endereco->CEP, "CEP do sacado")
+                          << texto(sacado.Endereco->Cidade, 15) << estado(sacado.Endereco->Estado, "Estado do sacado")
                           << brancos(43) << contagem(sequencia, 6, "Sequência do registro"))
         .fecha();
 }

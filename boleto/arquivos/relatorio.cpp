@@ -111,10 +111,10 @@ void linhasDaPessoa(Saida& r, const TPessoa& pessoa, const TCedente* cedente)
         break;
     }
     const TEndereco& e = pessoa.Endereco;
-    if (preenchido(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado.texto() + e.CEP.texto()))
+    if (preenchido(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP))
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento + QStringLiteral(" - ")
-                + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") + e.Estado.texto()
-                + QStringLiteral(" - ") + FormatarMascara(MascaraCEP, e.CEP);
+                + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") + e.Estado
+                + QStringLiteral(" - ") + FormatarMascara(MascaraCEP, DigitosCEP(e.CEP));
     const TContaBancaria& conta = pessoa.ContaBancaria;
     if (preenchido(conta.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + conta.Banco.Codigo() + u'-' + conta.Banco.Digito()

@@ -1,8 +1,9 @@
 // Reading a CNAB 400 return file of 100,000 slips into a collection, against reading the same
 // file line by line and doing nothing with the lines. Reports slips per second and the peak
 // resident memory each way; each way runs in a process of its own so that one's peak does not
-// hide the other's. Then, for a file at the default size limit of return files, the peak of
-// reading it against the peak of reading it and writing its report, as the slip files demo does.
+// hide the other's. The same pair for a CNAB 240 return of 40,000 slips (two records a slip).
+// Then, for a file at the default size limit of return files, the peak of reading it against the
+// peak of reading it and writing its report, as the slip files demo does.
 #include "boleto/arquivos/arquivo_texto.h"
 #include "boleto/cobranca.h"
 #include "boleto/demo/arquivos_demo.h"
@@ -25,15 +26,16 @@ namespace {
 
 constexpr int kTitulos = 100000;
 
-// A bank-341 return file of `titulos` slips, written once per run into a folder of the run's own.
-const QString& arquivoDe(int titulos)
+// A return file of `titulos` slips in `layout` (bank 341's CNAB 400 unless said), written once per
+// run into a folder of the run's own.
+const QString& arquivoDe(int titulos, boleto::demo::LayoutDemo layout = boleto::demo::LayoutDemo::Itau400)
 {
     static QTemporaryDir pasta;
-    static std::map<int, QString> arquivos;
-    auto [lugar, novo] = arquivos.try_emplace(titulos);
+    static std::map<std::pair<int, int>, QString> arquivos;
+    auto [lugar, novo] = arquivos.try_emplace({titulos, static_cast<int>(layout)});
     if (novo) {
-        lugar->second = pasta.filePath(QStringLiteral("retorno-%1.ret").arg(titulos));
-        boleto::arquivos::gravaLinhas(lugar->second, boleto::demo::retornoDemo(boleto::demo::LayoutDemo::Itau400, titulos));
+        lugar->second = pasta.filePath(QStringLiteral("retorno-%1-%2.ret").arg(static_cast<int>(layout)).arg(titulos));
+        boleto::arquivos::gravaLinhas(lugar->second, boleto::demo::retornoDemo(layout, titulos));
     }
     return lugar->second;
 }
@@ -71,9 +73,9 @@ double picoEmProcessoProprio(Leitura leitura)
     return static_cast<double>(pico) / 1024.0;
 }
 
-void lePorLinha()
+void lePorLinhaDe(const QString& nome)
 {
-    QFile arquivo(arquivoRetorno());
+    QFile arquivo(nome);
     arquivo.open(QIODevice::ReadOnly);
     qint64 linhas = 0;
     while (!arquivo.atEnd()) {
@@ -84,14 +86,24 @@ void lePorLinha()
     benchmark::DoNotOptimize(linhas);
 }
 
-void leCobranca()
+void leCobrancaDe(const QString& nome)
 {
     boleto::TCobranca cobranca;
-    cobranca.NomeArquivo = arquivoRetorno();
+    cobranca.NomeArquivo = nome;
     // The file (about 40 MB) is larger than the default limit, which this benchmark measures past.
     cobranca.TamanhoMaximoRetorno = std::numeric_limits<qint64>::max();
     cobranca.LerRetorno();
     benchmark::DoNotOptimize(cobranca.Titulos.Count());
+}
+
+void lePorLinha()
+{
+    lePorLinhaDe(arquivoRetorno());
+}
+
+void leCobranca()
+{
+    leCobrancaDe(arquivoRetorno());
 }
 
 void BM_RetornoLinhaALinha(benchmark::State& state)
@@ -113,24 +125,33 @@ void BM_RetornoEmTitulos(benchmark::State& state)
     state.counters["peak MiB"] = picoEmProcessoProprio(leCobranca);
 }
 
-// Both ways in turns, so that they see the same machine: the time of each and the median of the
-// turns' ratios (reading into slips over reading line by line).
-void BM_RetornoEmTitulosSobreLinhaALinha(benchmark::State& state)
+// Both ways in pairs, the order alternated from pair to pair, so that they see the same machine:
+// the time of each and the median of the pairs' ratios (reading into slips over reading line by
+// line).
+void emPares(benchmark::State& state, const QString& nome)
 {
     using Relogio = std::chrono::steady_clock;
     boleto::registraClassesBancos();
-    arquivoRetorno();
     std::vector<double> razoes;
     double linhasMs = 0;
     double titulosMs = 0;
+    bool linhasPrimeiro = true;
     for (auto _ : state) {
-        const auto inicio = Relogio::now();
-        lePorLinha();
-        const auto meio = Relogio::now();
-        leCobranca();
-        const auto fim = Relogio::now();
-        const double linhas = std::chrono::duration<double, std::milli>(meio - inicio).count();
-        const double titulos = std::chrono::duration<double, std::milli>(fim - meio).count();
+        const auto mede = [](auto leitura) {
+            const auto inicio = Relogio::now();
+            leitura();
+            return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+        };
+        double linhas = 0;
+        double titulos = 0;
+        if (linhasPrimeiro) {
+            linhas = mede([&] { lePorLinhaDe(nome); });
+            titulos = mede([&] { leCobrancaDe(nome); });
+        } else {
+            titulos = mede([&] { leCobrancaDe(nome); });
+            linhas = mede([&] { lePorLinhaDe(nome); });
+        }
+        linhasPrimeiro = !linhasPrimeiro;
         linhasMs += linhas;
         titulosMs += titulos;
         razoes.push_back(titulos / linhas);
@@ -139,6 +160,18 @@ void BM_RetornoEmTitulosSobreLinhaALinha(benchmark::State& state)
     state.counters["line_by_line_ms"] = linhasMs / double(state.iterations());
     state.counters["into_slips_ms"] = titulosMs / double(state.iterations());
     state.counters["median_ratio"] = razoes[razoes.size() / 2];
+}
+
+void BM_RetornoEmTitulosSobreLinhaALinha(benchmark::State& state)
+{
+    emPares(state, arquivoRetorno());
+}
+
+// A CNAB 240 return of bank 104: each slip is a segment T and a segment U, each record checked
+// for its bank, batch and sequence.
+void BM_Retorno240EmTitulosSobreLinhaALinha(benchmark::State& state)
+{
+    emPares(state, arquivoDe(40000, boleto::demo::LayoutDemo::Caixa240));
 }
 
 // A file of 83,000 slips: 33.4 MB, just under the 32 MiB that LerRetorno takes by default.
@@ -180,6 +213,7 @@ void BM_RetornoNoLimiteComRelatorio(benchmark::State& state)
 BENCHMARK(BM_RetornoLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RetornoEmTitulos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RetornoEmTitulosSobreLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Retorno240EmTitulosSobreLinhaALinha)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_RetornoNoLimiteComRelatorio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -82,8 +82,8 @@ QStringList Preenchimento::linhasPadrao(bool brancoAntesDePara) const
 QString Preenchimento::enderecoCedente() const
 {
     const TEndereco& e = T.Cedente->Endereco;
-    return e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP.texto() + u' ' + e.Bairro + u' ' + e.Cidade
-           + u' ' + e.Estado.texto();
+    return e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP + u' ' + e.Bairro + u' ' + e.Cidade
+           + u' ' + e.Estado;
 }
 
 QStringList Preenchimento::linhasFiduciarias() const
@@ -221,7 +221,7 @@ void Preenchimento::pagador(Banda banda) const
         (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
     const QString quatro = QStringLiteral("    ");
     poe(banda, QStringLiteral("txtSacadoCEPBairroCidadeEstado"),
-        (FormatarMascara(MascaraCEPBoleto, e.CEP) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado.texto()).toUpper());
+        (FormatarMascara(MascaraCEPBoleto, DigitosCEP(e.CEP)) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado).toUpper());
 }
 
 void Preenchimento::avalista(Banda banda) const

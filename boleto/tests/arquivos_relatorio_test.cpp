@@ -26,7 +26,7 @@ TEST(Relatorio, MatchesTheFixtureOfTheBank341Return)
     t.Sacado->Endereco->Bairro = "Centro";
     t.Sacado->Endereco->Cidade = "Lins";
     t.Sacado->Endereco->Estado = "SP";
-    t.Sacado->Endereco->CEP = "16400000";
+    t.Sacado->Endereco->CEP = "16.400-000"; // shown as its digits under the mask
     t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
     c.Titulos[1].ValorDesconto = Currency::parse("1234.5");
     c.Titulos[1].TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidadoEmCartorio;

@@ -296,6 +296,16 @@ TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
         {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "1234567890123456"; },
          "Título com Nosso número 12345679 / Seu número NF1002: NumeroCPFCGC do sacado (1234567890123456) não cabe nas "
          "15 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "150151000"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: CEP do sacado (150151000) não cabe nas 8 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Sacado->Endereco->CEP = "15015-1000"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: CEP do sacado (15015-1000) não cabe nas 8 posições"},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "015.015-100"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: CEP do sacado (015.015-100) não cabe nas 8 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoConta = "12"; },
+         "Título com Nosso número 12345678 / Seu número NF1001: DigitoConta (12) não cabe nas 1 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "12"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: DigitoConta (12) não cabe nas 1 posições"},
     };
     for (const Caso& c : casos)
         confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
@@ -338,6 +348,60 @@ TEST(Remessa, CpfAndCnpjAreWrittenAsTheirDigits)
                    {6, 19, 33, "011222333000181"}});
 }
 
+// The postal code reaches the bank as the digits the user meant, in every layout: the hyphen,
+// dots and blanks it is written with go, and a short one gets the layout's zeros on the right.
+// The account's check digit and the state go as given when they are one digit and two letters.
+TEST(Remessa, PostalCodeStateAndAccountDigitAreWrittenAsMeant)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        const char* cep;
+        const char* escrito;
+    };
+    const Caso casos[] = {{"15015-100", "15015100"}, {"15.015-100", "15015100"}, {" 15015 100 ", "15015100"},
+                          {"1501510-0", "15015100"}, {"01310-100", "01310100"}, {"15015", "15015000"},
+                          {"", "00000000"}};
+    struct Layout {
+        LayoutDemo layout;
+        int linha; // the second slip's record with the postal code
+        int de;
+        int contaLinha; // the second slip's record with the account's check digit, or 0
+        int contaPosicao;
+    };
+    for (const Layout& l : {Layout{LayoutDemo::Itau400, 3, 327, 3, 29}, Layout{LayoutDemo::Indusval400, 3, 327, 3, 29},
+                            Layout{LayoutDemo::Caixa400, 3, 327, 3, 33}, Layout{LayoutDemo::Caixa240, 6, 129, 0, 0}}) {
+        for (const Caso& c : casos) {
+            TCobranca cobranca = cobrancaRemessaDemo(l.layout);
+            cobranca.Titulos[1].Sacado->Endereco->CEP = QString::fromUtf8(c.cep);
+            cobranca.Titulos[1].Sacado->Endereco->Estado = " sp ";
+            cobranca.Titulos[1].Cedente->ContaBancaria->DigitoConta = " 07 ";
+            const QStringList linhas = remessa(std::move(cobranca), pasta);
+            EXPECT_EQ(linhas.at(l.linha - 1).mid(l.de - 1, 8 + 15 + 2), QString::fromUtf8(c.escrito) + "SAO JOSE DO RIOSP")
+                << int(l.layout) << " \"" << c.cep << "\"";
+            if (l.contaLinha)
+                EXPECT_EQ(linhas.at(l.contaLinha - 1).mid(l.contaPosicao - 1, 1), "7") << int(l.layout);
+        }
+        // No check digit is a blank, as no state is.
+        if (l.contaLinha) {
+            TCobranca cobranca = cobrancaRemessaDemo(l.layout);
+            cobranca.Titulos[1].Cedente->ContaBancaria->DigitoConta.clear();
+            cobranca.Titulos[1].Sacado->Endereco->Estado.clear();
+            const QStringList linhas = remessa(std::move(cobranca), pasta);
+            EXPECT_EQ(linhas.at(l.contaLinha - 1).mid(l.contaPosicao - 1, 1), " ") << int(l.layout);
+            EXPECT_EQ(linhas.at(l.linha - 1).mid(349, 2), "  ") << int(l.layout);
+        }
+    }
+
+    // A state is two letters: a name or an abbreviation with a dot would reach the bank cut.
+    const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa400, LayoutDemo::Caixa240})
+        for (const char* escrito : {"São Paulo", "S.P", "S", "S1"})
+            confereRecusa(pasta, layout, [&](TCobranca& c) { c.Titulos[1].Sacado->Endereco->Estado = QString::fromUtf8(escrito); },
+                          slip2 + QStringLiteral("Estado do sacado (%1) não é a sigla de um estado: o campo do arquivo remessa "
+                                                 "leva duas letras")
+                                      .arg(QString::fromUtf8(escrito)));
+}
+
 // A numeric field carries digits only: a letter typed for a zero, or an agency or account
 // written with its check digit, would reach the bank as another number. A CPF or CNPJ may keep
 // the punctuation people type with it; nothing else. The slip and the field are named, and the
@@ -378,6 +442,34 @@ TEST(Remessa, LettersInNumericFieldsAreRefused)
          "2DigitoAgencia (X) tem o caractere \"X\""},
         {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "-"; },
          "2DigitoConta (-) tem o caractere \"-\""},
+        // Digits of other scripts are no digits of the file: they would reach it as blanks.
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].NossoNumero = "١٢٣٤٥٦٧٨"; },
+         "=Título com Nosso número ١٢٣٤٥٦٧٨ / Seu número NF1002: NossoNumero (١٢٣٤٥٦٧٨) tem o caractere \"١\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->NumeroConta = "１２３４５"; },
+         "1NumeroConta (１２３４５) tem o caractere \"１\""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "123.456.789-0９"; },
+         "2NumeroCPFCGC do sacado (123.456.789-0９) tem o caractere \"９\""},
+        // A NUL in a value is named, and the message goes on past it.
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].NossoNumero = QStringLiteral("1") + QChar(0) + "2345679"; },
+         "=Título com Nosso número 1␀2345679 / Seu número NF1002: NossoNumero (1␀2345679) tem o caractere \"␀\""},
+        // The postal code: its hyphen, dots and blanks go, nothing else.
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Sacado->Endereco->CEP = "O5015100"; },
+         "1CEP do sacado (O5015100) tem o caractere \"O\""},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "+15015100"; },
+         "2CEP do sacado (+15015100) tem o caractere \"+\""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Sacado->Endereco->CEP = "15015/100"; },
+         "1CEP do sacado (15015/100) tem o caractere \"/\""},
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "１５０１５１００"; },
+         "2CEP do sacado (１５０１５１００) tem o caractere \"１\""},
+        // The account's check digit of the CNAB 400 layouts is one digit.
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "-7"; },
+         "2DigitoConta (-7) tem o caractere \"-\""},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoConta = "+7"; },
+         "1DigitoConta (+7) tem o caractere \"+\""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "７"; },
+         "2DigitoConta (７) tem o caractere \"７\""},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoConta = "O"; },
+         "1DigitoConta (O) tem o caractere \"O\""},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.mensagem);

@@ -54,6 +54,7 @@ TEST(RetornoRegistros, Cnab400LinesBetweenHeaderAndTrailerMustBeDetails)
         {"type 9 in a detail", [](QStringList& l) { l[2][0] = u'9'; }, 3, "9"},
         {"type 2 in a detail", [](QStringList& l) { l[2][0] = u'2'; }, 3, "2"},
         {"blank type", [](QStringList& l) { l[1][0] = u' '; }, 2, " "},
+        {"NUL type, named and the message whole", [](QStringList& l) { l[2][0] = QChar(0); }, 3, "␀"},
         {"a second trailer after the trailer",
          [](QStringList& l) { l << QStringLiteral("9").leftJustified(394, u' ') + QStringLiteral("000006"); }, 5, "9"},
     };
@@ -68,7 +69,7 @@ TEST(RetornoRegistros, Cnab400LinesBetweenHeaderAndTrailerMustBeDetails)
                                      "entre o header e o trailer do arquivo")
                           .arg(nome)
                           .arg(c.linha)
-                          .arg(QLatin1String(c.tipo)))
+                          .arg(QString::fromUtf8(c.tipo)))
                 << c.caso;
         }
     }
@@ -131,6 +132,35 @@ TEST(RetornoRegistros, Cnab240RecordsBelongToTheirBatch)
         {"the batch header with another record type", [](QStringList& l) { l[1][7] = u'3'; },
          "linha 2: o registro do tipo \"3\" (posição 8) não é um dos que o layout lê entre o header e o trailer do "
          "arquivo"},
+        // The batch number is compared as the text it is: " 001" is no batch 0001.
+        {"segment T of batch \" 001\"", lote(4, " 001"),
+         "linha 5: o registro é do lote \" 001\" (posições 4 a 7), não do lote \"0001\" aberto na linha 2"},
+        {"segment U of batch \"001 \"", lote(5, "001 "),
+         "linha 6: o registro é do lote \"001 \" (posições 4 a 7), não do lote \"0001\" aberto na linha 2"},
+        // Every record is of the file's bank, the file header is batch 0000, the file trailer 9999.
+        {"a segment U of bank 341", [](QStringList& l) { l[3].replace(0, 3, QStringLiteral("341")); },
+         "linha 4: o registro é do banco \"341\" (posições 1 a 3), não do banco 104 do arquivo"},
+        {"a segment T of bank 001", [](QStringList& l) { l[4].replace(0, 3, QStringLiteral("001")); },
+         "linha 5: o registro é do banco \"001\" (posições 1 a 3), não do banco 104 do arquivo"},
+        {"the batch header of bank 341", [](QStringList& l) { l[1].replace(0, 3, QStringLiteral("341")); },
+         "linha 2: o registro é do banco \"341\" (posições 1 a 3), não do banco 104 do arquivo"},
+        {"the batch trailer of bank 033", [](QStringList& l) { l[6].replace(0, 3, QStringLiteral("033")); },
+         "linha 7: o registro é do banco \"033\" (posições 1 a 3), não do banco 104 do arquivo"},
+        {"the file trailer of bank 237", [](QStringList& l) { l[7].replace(0, 3, QStringLiteral("237")); },
+         "linha 8: o registro é do banco \"237\" (posições 1 a 3), não do banco 104 do arquivo"},
+        {"the file header as batch 0001", lote(0, "0001"),
+         "linha 1: o header do arquivo traz o lote \"0001\" nas posições 4 a 7; esperava \"0000\""},
+        {"the file trailer as batch 9998", lote(7, "9998"),
+         "linha 8: o trailer do arquivo traz o lote \"9998\" nas posições 4 a 7; esperava \"9999\""},
+        // A detail whose record type was damaged is named with the type found.
+        {"segment T of type 5", [](QStringList& l) { l[4][7] = u'5'; },
+         "linha 5: o segmento T tem o tipo de registro \"5\" (posição 8); esperava \"3\""},
+        {"segment T of type 9", [](QStringList& l) { l[4][7] = u'9'; },
+         "linha 5: o segmento T tem o tipo de registro \"9\" (posição 8); esperava \"3\""},
+        {"segment U of type 5", [](QStringList& l) { l[3][7] = u'5'; },
+         "linha 4: o segmento U tem o tipo de registro \"5\" (posição 8); esperava \"3\""},
+        {"the first segment T of type 9", [](QStringList& l) { l[2][7] = u'9'; },
+         "linha 3: o segmento T tem o tipo de registro \"9\" (posição 8); esperava \"3\""},
     };
     for (const Caso& c : casos) {
         QStringList linhas = retornoDemo(LayoutDemo::Caixa240, 2);

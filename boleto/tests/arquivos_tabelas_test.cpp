@@ -93,6 +93,29 @@ TEST(TabelasRemessa, SpeciesCodesOfEveryLayout)
             << "kind " << int(especies[k]);
 }
 
+// Who issues the slip, at positions 61-62 of segment P of bank 104's CNAB 240: every value of
+// the type with its code.
+TEST(TabelasRemessa, IssueCodesOfCnab240)
+{
+    using B = TEmissaoBoleto;
+    struct Emissao {
+        B emissao;
+        const char* codigo;
+    };
+    constexpr Emissao kEmissoes[] = {
+        {B::ebBancoEmite, "11"},
+        {B::ebClienteEmite, "22"},
+        {B::ebBancoReemite, "41"},
+        {B::ebBancoNaoReemite, "52"},
+    };
+    std::vector<B> emissoes;
+    for (const Emissao& e : kEmissoes)
+        emissoes.push_back(e.emissao);
+    const QStringList linhas = remessaPorValor(LayoutDemo::Caixa240, emissoes, [](TTitulo& t, B e) { t.EmissaoBoleto = e; });
+    for (size_t k = 0; k < emissoes.size(); ++k)
+        EXPECT_EQ(linhas.at(2 + 2 * qsizetype(k)).mid(60, 2), QLatin1String(kEmissoes[k].codigo)) << "issue " << int(emissoes[k]);
+}
+
 // The inscription codes of payee and payer: two positions in CNAB 400, one in CNAB 240, where a
 // payer of another kind is "9" and a payee of another kind "3".
 TEST(TabelasRemessa, InscriptionCodesOfPayeeAndPayer)

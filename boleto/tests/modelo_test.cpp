@@ -101,13 +101,15 @@ TEST(Modelo, BankCodeOfMoreThanThreeDigitsIsRefused)
     }
 }
 
-TEST(Modelo, EstadoAndCepKeepTheirCapacity)
+// A state or postal code longer than its field is held whole: cut, "15015-100" would be the
+// postal code 1501510 with a hyphen. The files refuse what they cannot carry.
+TEST(Modelo, EstadoAndCepKeepTheWholeText)
 {
     TEndereco e;
     e.Estado = "ESP";
-    e.CEP = "291001234";
-    EXPECT_EQ(e.Estado.texto(), "ES");
-    EXPECT_EQ(e.CEP.texto(), "29100123");
+    e.CEP = "15015-100";
+    EXPECT_EQ(e.Estado, "ESP");
+    EXPECT_EQ(e.CEP, "15015-100");
 }
 
 // A copy carries everything the bank rules and the layouts read, so it makes the same barcode.

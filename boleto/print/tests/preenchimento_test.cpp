@@ -289,6 +289,13 @@ TEST(PreencherBoleto, PagadorAvalistaEDataDeProcessamento)
     EXPECT_EQ(empresa("txtSacadoAvalistaCPFCGC3"), QStringLiteral("CNPJ: 12.345.678/0001-95"));
     EXPECT_EQ(empresa("txtSacadoCPFCGC"), QStringLiteral("X-1"));
 
+    // A postal code written with its hyphen or dots shows its eight digits under the mask, the
+    // digits the remittance sends.
+    for (const char* cep : {"79800-010", "79.800-010", " 79800 010 "}) {
+        Preenchido escrito(slip("237", [&](TTitulo& t) { t.Sacado->Endereco->CEP = QLatin1String(cep); }));
+        EXPECT_EQ(escrito("txtSacadoCEPBairroCidadeEstado"), QStringLiteral("79800-010        DOURADOS    MS")) << cep;
+    }
+
     const RelogioFixo relogio(TDateTime::fromDate(2026, 12, 14, 19, 49, 42));
     Preenchido semData(slip("237", [](TTitulo& t) { t.DataProcessamento = TDateTime(); }));
     EXPECT_EQ(semData("txtDataProcessamento"), QStringLiteral("14/12/2026"));
