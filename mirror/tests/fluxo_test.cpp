@@ -2,11 +2,14 @@
 // dialog, preview mode, errors in mid-job, the page geometry and the branches of each form.
 #include "janela_de_teste.h"
 #include "mirror_fixture.h"
+#include "platform/format/tests/qstring_printer.h"
 
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -304,11 +307,23 @@ TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
     imprime(&ImprimeEspelhoLumbrid, 5, {5002});
     ASSERT_EQ(job().pages.size(), 2u);
     EXPECT_EQ(job().geometry, (platform::gridprint::GridGeometry{96, 175, 8, 20}));
-    EXPECT_TRUE(linha(0, 1, 52).startsWith(QStringLiteral("       A TRANSPORTAR....")));
-    EXPECT_TRUE(linha(0, 1, 52).endsWith(QStringLiteral("7.205,00")));
+    // The carry lines in 12 characters per inch: the caption and its leader from column 8 end
+    // before the total's first cell, column 66 (234 points) and 65 (230.4 points): 34
+    // characters of 6 points from 25.2 points end at 229.2.
+    const QString leader(21, u'.');
+    const auto writesOnLine = [&](int pagina, int numero) {
+        std::vector<std::tuple<int, QString, int>> writes;
+        for (const auto& write : job().pages.at(pagina - 1).writes)
+            if (write.line == numero)
+                writes.emplace_back(write.column, write.text, write.font);
+        return writes;
+    };
+    EXPECT_EQ(writesOnLine(1, 52), (std::vector<std::tuple<int, QString, int>>{
+                                       {8, QStringLiteral("A TRANSPORTAR") + leader, 32}, {66, QStringLiteral(" 7.205,00"), 32}}));
+    EXPECT_EQ(writesOnLine(2, 32), (std::vector<std::tuple<int, QString, int>>{
+                                       {8, QStringLiteral("DE TRANSPORTE") + leader, 32}, {65, QStringLiteral("  7.205,00"), 32}}));
     EXPECT_EQ(linha(0, 1, 60).mid(2, 10), QStringLiteral("**********"));
     EXPECT_EQ(linha(0, 1, 89).mid(152), QStringLiteral("01 / 02"));
-    EXPECT_TRUE(linha(0, 2, 32).startsWith(QStringLiteral("       DE TRANSPORTE....")));
     EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1168     MUSCULO")));
     EXPECT_EQ(linha(0, 2, 4).mid(109, 2), QStringLiteral("XX"));
     EXPECT_EQ(linha(0, 2, 15).mid(109), QStringLiteral("00.000.000/0000-00                       11/12/2026"));
