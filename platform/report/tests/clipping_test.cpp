@@ -328,6 +328,50 @@ struct TouchingBoxes {
     }
 };
 
+// What a box from 10 mm to 10 + `widthMm` shows of a text, and where its characters lie.
+struct Placed {
+    QStringList shown;
+    TextItem item;
+    double left = 0;
+    double right = 0;
+};
+
+Placed placeInBox(const QString& text, Qt::Alignment alignment, double widthMm)
+{
+    TouchingBoxes box({{text, alignment}}, widthMm);
+    const PageModel model = box.report.render();
+    Placed placed;
+    placed.shown = model.pageTexts(0);
+    if (placed.shown.size() != 1)
+        return placed;
+    placed.item = *model.findFirst(placed.shown[0])->item;
+    const double width = TextMeasurer().widthMm(placed.item.font, placed.item.text);
+    const Qt::Alignment drawn = placed.item.alignment;
+    placed.left = drawn & Qt::AlignRight     ? placed.item.rect.right() - width
+                  : drawn & Qt::AlignHCenter ? placed.item.rect.center().x() - width / 2
+                                             : placed.item.rect.left();
+    placed.right = placed.left + width;
+    return placed;
+}
+
+// The text's aligned side (its middle when centred) lies at `at`, inside the box; a smaller
+// text keeps `space` from the box's open sides.
+void expectPlacement(const Placed& placed, Qt::Alignment alignment, double widthMm, double at, bool smaller, double space,
+                     const std::string& where)
+{
+    const double aligned = alignment & Qt::AlignRight     ? placed.right
+                           : alignment & Qt::AlignHCenter ? (placed.left + placed.right) / 2
+                                                          : placed.left;
+    EXPECT_NEAR(aligned, at, 0.005) << where;
+    EXPECT_GE(placed.left, 10 - 0.005) << where;
+    EXPECT_LE(placed.right, 10 + widthMm + 0.005) << where;
+    EXPECT_EQ(placed.item.font.pointSize < 7, smaller) << where;
+    if (smaller && !(alignment & Qt::AlignLeft))
+        EXPECT_GE(placed.left, 10 + space - 0.005) << where;
+    if (smaller && !(alignment & Qt::AlignRight))
+        EXPECT_LE(placed.right, 10 + widthMm - space + 0.005) << where;
+}
+
 } // namespace
 
 // Figures that fill touching boxes stay apart: a reader of the PDF, and of the preview, sees
@@ -405,36 +449,17 @@ TEST(ReportFigures, TextsWithDigitsAreShrunkOrVisiblyCut)
         {lote, Qt::AlignLeft, 2, "", false, 0},       // narrower than the mark
     };
     constexpr double space = 0.686;
-    TextMeasurer measurer;
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         const std::string where = QStringLiteral("%1 (%2) in %3 mm").arg(text).arg(int(c.alignment)).arg(c.widthMm).toStdString();
-        TouchingBoxes box({{text, c.alignment}}, c.widthMm);
-        const PageModel model = box.report.render();
-        const QStringList shown = model.pageTexts(0);
+        const Placed placed = placeInBox(text, c.alignment, c.widthMm);
         if (QString::fromUtf8(c.shown).isEmpty()) {
-            EXPECT_TRUE(shown.isEmpty()) << where << " shows " << shown.join(u'|').toStdString();
+            EXPECT_TRUE(placed.shown.isEmpty()) << where << " shows " << placed.shown.join(u'|').toStdString();
             continue;
         }
-        ASSERT_EQ(shown.size(), 1) << where;
-        EXPECT_EQ(shown[0], QString::fromUtf8(c.shown)) << where << " shows " << shown[0].toStdString();
-        const TextItem& item = *model.findFirst(shown[0])->item;
-        EXPECT_EQ(item.font.pointSize < 7, c.smaller) << where;
-        const double width = measurer.widthMm(item.font, item.text);
-        const double left = item.alignment & Qt::AlignRight     ? item.rect.right() - width
-                            : item.alignment & Qt::AlignHCenter ? item.rect.center().x() - width / 2
-                                                                : item.rect.left();
-        const double right = left + width;
-        const double aligned = c.alignment & Qt::AlignRight ? right : c.alignment & Qt::AlignHCenter ? (left + right) / 2 : left;
-        EXPECT_NEAR(aligned, c.at, 0.005) << where;
-        EXPECT_GE(left, 10 - 0.005) << where;
-        EXPECT_LE(right, 10 + c.widthMm + 0.005) << where;
-        if (c.smaller) { // a space from the open sides
-            if (!(c.alignment & Qt::AlignLeft))
-                EXPECT_GE(left, 10 + space - 0.005) << where;
-            if (!(c.alignment & Qt::AlignRight))
-                EXPECT_LE(right, 10 + c.widthMm - space + 0.005) << where;
-        }
+        ASSERT_EQ(placed.shown.size(), 1) << where;
+        EXPECT_EQ(placed.shown[0], QString::fromUtf8(c.shown)) << where << " shows " << placed.shown[0].toStdString();
+        expectPlacement(placed, c.alignment, c.widthMm, c.at, c.smaller, space, where);
     }
 }
 
@@ -468,29 +493,14 @@ TEST(ReportFigures, AValueTooCloseToAnOpenSideShrinksAndACutOnABlankDropsIt)
         const QString text = QString::fromUtf8(c.text);
         const double boxWidth = measurer.widthMm(kFigureFont, QString::fromUtf8(c.measure)) + c.spaces * space + 0.01;
         const std::string where = QStringLiteral("%1 (%2) in %3 mm").arg(text).arg(int(c.alignment)).arg(boxWidth).toStdString();
-        TouchingBoxes box({{text, c.alignment}}, boxWidth);
-        const PageModel model = box.report.render();
-        const QStringList shown = model.pageTexts(0);
-        ASSERT_EQ(shown.size(), 1) << where;
-        EXPECT_EQ(shown[0], QString::fromUtf8(c.shown)) << where << " shows " << shown[0].toStdString();
-        const TextItem& item = *model.findFirst(shown[0])->item;
-        EXPECT_EQ(item.font.pointSize < 7, c.smaller) << where;
-        const double width = measurer.widthMm(item.font, item.text);
-        const double left = item.alignment & Qt::AlignRight     ? item.rect.right() - width
-                            : item.alignment & Qt::AlignHCenter ? item.rect.center().x() - width / 2
-                                                                : item.rect.left();
-        if (c.alignment & Qt::AlignLeft)
-            EXPECT_NEAR(left, 10 + c.inset * space, 0.005) << where;
-        else if (c.alignment & Qt::AlignRight)
-            EXPECT_NEAR(left + width, 10 + boxWidth - c.inset * space, 0.005) << where;
-        else
-            EXPECT_NEAR(left + width / 2, 10 + boxWidth / 2, 0.005) << where;
-        if (c.smaller) { // a space from the open sides
-            if (!(c.alignment & Qt::AlignLeft))
-                EXPECT_GE(left, 10 + space - 0.005) << where;
-            if (!(c.alignment & Qt::AlignRight))
-                EXPECT_LE(left + width, 10 + boxWidth - space + 0.005) << where;
-        }
+        const Placed placed = placeInBox(text, c.alignment, boxWidth);
+        ASSERT_EQ(placed.shown.size(), 1) << where;
+        EXPECT_EQ(placed.shown[0], QString::fromUtf8(c.shown)) << where << " shows " << placed.shown[0].toStdString();
+        const double inset = c.inset * space;
+        const double at = c.alignment & Qt::AlignRight     ? 10 + boxWidth - inset
+                          : c.alignment & Qt::AlignHCenter ? 10 + boxWidth / 2
+                                                           : 10 + inset;
+        expectPlacement(placed, c.alignment, boxWidth, at, c.smaller, space, where);
     }
 }
 
