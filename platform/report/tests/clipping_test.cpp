@@ -366,10 +366,12 @@ void expectPlacement(const Placed& placed, Qt::Alignment alignment, double width
     EXPECT_GE(placed.left, 10 - 0.005) << where;
     EXPECT_LE(placed.right, 10 + widthMm + 0.005) << where;
     EXPECT_EQ(placed.item.font.pointSize < 7, smaller) << where;
-    if (smaller && !(alignment & Qt::AlignLeft))
-        EXPECT_GE(placed.left, 10 + space - 0.005) << where;
-    if (smaller && !(alignment & Qt::AlignRight))
-        EXPECT_LE(placed.right, 10 + widthMm - space + 0.005) << where;
+    if (!smaller)
+        return;
+    const double openLeft = alignment & Qt::AlignLeft ? 0 : space;
+    const double openRight = alignment & Qt::AlignRight ? 0 : space;
+    EXPECT_GE(placed.left, 10 + openLeft - 0.005) << where;
+    EXPECT_LE(placed.right, 10 + widthMm - openRight + 0.005) << where;
 }
 
 } // namespace
