@@ -14,7 +14,15 @@ namespace quadrel::espelho {
 namespace {
 
 constexpr int ItensPorPagina = 20;
-const QString Pontos(43, u'.');
+
+// A carry line: its caption and dot leader in 12 characters per inch from column 8, and the
+// running total at `coluna`. The leader ends before the total's first cell, so no dot is
+// printed over a digit.
+void escreveTransporte(Grade& g, int l, const QString& legenda, int coluna, const QString& valor)
+{
+    g.impNoEspaco(l, 8, legenda + QString(43, u'.'), Fonte12, coluna);
+    g.impf(l, coluna, valor, Fonte12);
+}
 
 QString cfop(const Linha& nf)
 {
@@ -178,8 +186,7 @@ void escreveNota(TF_Espelho_Nota_Saida& janela)
     for (int linha = 1; !itens.Eof(); itens.Next(), ++linha) {
         ++l;
         if (transporta && acumulado > 0) {
-            g.impf(l, 8, QStringLiteral("DE TRANSPORTE") + Pontos, Fonte12);
-            g.impf(l, 65, PadLeft(dinheiro(acumulado), 10), Fonte12);
+            escreveTransporte(g, l, QStringLiteral("DE TRANSPORTE"), 65, PadLeft(dinheiro(acumulado), 10));
             transporta = false;
             ++l;
         }
@@ -190,8 +197,7 @@ void escreveNota(TF_Espelho_Nota_Saida& janela)
         if (k >= ItensPorPagina && linha < j) {
             transporta = true;
             ++l;
-            g.impf(l, 8, QStringLiteral("A TRANSPORTAR") + Pontos, Fonte12);
-            g.impf(l, 66, PadLeft(fmt("##,###,##0.00", acumulado), 9), Fonte12);
+            escreveTransporte(g, l, QStringLiteral("A TRANSPORTAR"), 66, PadLeft(fmt("##,###,##0.00", acumulado), 9));
             ++pagina;
             mascaraTotais(g);
             g.imp(89, 153, paginas(pagina, tt));

@@ -39,13 +39,15 @@ TEST_F(QuadrelLibrary, DBSyncWithoutRowsEmptiesTheParametersAndSelectsPortuguese
 TEST_F(QuadrelLibrary, DBSyncTakesTheLanguageRow)
 {
     struct Case {
-        const char* value;
+        const char* value; // nullptr: the rows carry other parameters but no language
         const char* language;
     };
-    for (const Case& c : {Case{"3", "3"}, Case{"2", "2"}, Case{"x", "1"}, Case{"", "1"}}) {
-        session_.writeSessionRow("*BDE*LANGUAGE", c.value, 1);
+    for (const Case& c : {Case{"3", "3"}, Case{nullptr, "1"}, Case{"2", "2"}, Case{"x", "1"}, Case{"3", "3"}, Case{"", "1"}}) {
+        session_.writeSessionRow("*BDE*DEFAULT COMPANY", "2", 1);
+        if (c.value)
+            session_.writeSessionRow("*BDE*LANGUAGE", c.value, 2);
         dbSync();
-        EXPECT_EQ(ask("language"), c.language) << "LANGUAGE=" << c.value;
+        EXPECT_EQ(ask("language"), c.language) << "LANGUAGE=" << (c.value ? c.value : "(no row)");
     }
 }
 

@@ -2,11 +2,14 @@
 // dialog, preview mode, errors in mid-job, the page geometry and the branches of each form.
 #include "janela_de_teste.h"
 #include "mirror_fixture.h"
+#include "platform/format/tests/qstring_printer.h"
 
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -304,11 +307,23 @@ TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
     imprime(&ImprimeEspelhoLumbrid, 5, {5002});
     ASSERT_EQ(job().pages.size(), 2u);
     EXPECT_EQ(job().geometry, (platform::gridprint::GridGeometry{96, 175, 8, 20}));
-    EXPECT_TRUE(linha(0, 1, 52).startsWith(QStringLiteral("       A TRANSPORTAR....")));
-    EXPECT_TRUE(linha(0, 1, 52).endsWith(QStringLiteral("7.205,00")));
+    // The carry lines in 12 characters per inch: the caption and its leader from column 8 end
+    // before the total's first cell, column 66 (234 points) and 65 (230.4 points): 34
+    // characters of 6 points from 25.2 points end at 229.2.
+    const QString leader(21, u'.');
+    const auto writesOnLine = [&](int pagina, int numero) {
+        std::vector<std::tuple<int, QString, int>> writes;
+        for (const auto& write : job().pages.at(pagina - 1).writes)
+            if (write.line == numero)
+                writes.emplace_back(write.column, write.text, write.font);
+        return writes;
+    };
+    EXPECT_EQ(writesOnLine(1, 52), (std::vector<std::tuple<int, QString, int>>{
+                                       {8, QStringLiteral("A TRANSPORTAR") + leader, 32}, {66, QStringLiteral(" 7.205,00"), 32}}));
+    EXPECT_EQ(writesOnLine(2, 32), (std::vector<std::tuple<int, QString, int>>{
+                                       {8, QStringLiteral("DE TRANSPORTE") + leader, 32}, {65, QStringLiteral("  7.205,00"), 32}}));
     EXPECT_EQ(linha(0, 1, 60).mid(2, 10), QStringLiteral("**********"));
     EXPECT_EQ(linha(0, 1, 89).mid(152), QStringLiteral("01 / 02"));
-    EXPECT_TRUE(linha(0, 2, 32).startsWith(QStringLiteral("       DE TRANSPORTE....")));
     EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1168     MUSCULO")));
     EXPECT_EQ(linha(0, 2, 4).mid(109, 2), QStringLiteral("XX"));
     EXPECT_EQ(linha(0, 2, 15).mid(109), QStringLiteral("00.000.000/0000-00                       11/12/2026"));
@@ -460,15 +475,16 @@ const QStringList ItensRavessa{
 
 class RavessaItens : public MirrorFixture {
 protected:
-    // Invoice 3001 with its first `quantos` items of ItensRavessa.
+    // Invoice 3001 with the first `quantos` items of ItensRavessa (its own nine, then the
+    // products again), whatever items it had before.
     void comItens(int quantos)
     {
-        exec(QStringLiteral("DELETE FROM tolva_ven.item_saida_produto WHERE sequencial_nota_saida = 3001 AND (ordem > %1 OR ordem >= 10)").arg(quantos));
-        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        exec(QStringLiteral("DELETE FROM tolva_ven.item_saida_produto WHERE sequencial_nota_saida = 3001"));
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                             "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
                             "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
                             "codigo_situacao_tributaria) "
-                            "SELECT 300000 + i, 3001, i, 1, i - 9, i, 90 + i, 3.5, round(3.5 * (90 + i), 2), 12, '000' FROM n "
+                            "SELECT 300000 + i, 3001, i, 1, CASE WHEN i > 9 THEN i - 9 ELSE i END, i, 90 + i, 3.5, round(3.5 * (90 + i), 2), 12, '000' FROM n "
                             "WHERE i <= %1")
                  .arg(quantos));
     }
@@ -549,6 +565,45 @@ TEST_F(RavessaItens, ManyItemsPutTheObservationsOnTheFormsLineOrBelowTheItems)
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET observacoes_corpo = NULL WHERE sequencial_nota_saida = 3001"));
     imprime(&ImprimeEspelhoRavessa, 3, {3001});
     confereCorpo(11, {subtotal, desconto, pontos, total});
+}
+
+// The body holds lines 28 to 42: the items from line 28, the discount block, then the
+// observation lines. Which invoices fit, by their items, discount and observation lines (as
+// the README lists them): the largest count of observation lines each takes, and one more.
+TEST_F(RavessaItens, WhichInvoicesTheBodyHolds)
+{
+    struct Case {
+        int itens;
+        bool desconto;
+        int linhas;       // observation lines
+        int primeira;     // the first observation line; 0: the invoice is refused
+    } cases[] = {
+        {1, false, 4, 39},  {1, false, 5, 0},  {9, false, 4, 39},  {9, false, 5, 0},  {10, false, 5, 38}, {10, false, 6, 0},
+        {11, false, 3, 40}, {11, false, 4, 0}, {12, false, 3, 40}, {12, false, 4, 0}, {13, false, 2, 41}, {13, false, 3, 0},
+        {14, false, 1, 42}, {14, false, 2, 0}, {15, false, 0, 43}, {15, false, 1, 0}, {16, false, 0, 0},
+        {7, true, 4, 39},   {7, true, 5, 0},   {8, true, 3, 40},   {8, true, 4, 0},   {9, true, 2, 41},   {9, true, 3, 0},
+        {10, true, 1, 42},  {10, true, 2, 0},  {11, true, 0, 43},  {11, true, 1, 0},  {12, true, 0, 0},
+    };
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET observacoes_corpo = NULL WHERE sequencial_nota_saida = 3001"));
+    for (const Case& c : cases) {
+        const std::string caso = std::to_string(c.itens) + (c.desconto ? " items with a discount, " : " items, ")
+            + std::to_string(c.linhas) + " observation lines";
+        comItens(c.itens);
+        exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET desconto_promocional = %1 WHERE sequencial_nota_saida = 3001")
+                 .arg(c.desconto ? 3 : 0));
+        exec(QStringLiteral("DELETE FROM tolva_ven.observacao_nota WHERE sequencial_nota_saida = 3001"));
+        for (int k = 1; k <= c.linhas; ++k)
+            exec(QStringLiteral("INSERT INTO tolva_ven.observacao_nota VALUES (3001, %1, 'C', 'Observação %1')").arg(k));
+        gravacao_->clear();
+        const std::string falha = falhaAoImprimir(&ImprimeEspelhoRavessa, 3, {3001});
+        if (c.primeira == 0) {
+            EXPECT_NE(falha.find("não cabem no corpo do formulário"), std::string::npos) << caso << ": " << falha;
+            continue;
+        }
+        ASSERT_EQ(falha, "") << caso;
+        for (int k = 1; k <= c.linhas; ++k)
+            EXPECT_EQ(linha(0, 1, c.primeira + k - 1), linhaDe({{9, QStringLiteral("Observação %1").arg(k)}})) << caso;
+    }
 }
 
 TEST_F(Ravessa, LongObservationsPrintEachPieceOnce)

@@ -16,8 +16,8 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
         return;
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     if (!wordWrap) {
-        QRectF box = rect;
         if (autoSize) {
+            QRectF box = rect;
             const double width = context.measurer.widthMm(font, value);
             if (horizontal & Qt::AlignRight)
                 box.setLeft(rect.right() - width);
@@ -28,21 +28,8 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
             out.emplace_back(std::in_place_type<TextItem>, box, std::move(value), font, horizontal);
             return;
         }
-        // A fixed box clips: only the characters wholly inside it are printed, so what every
-        // device draws (and what a reader copies from a PDF) is what the box shows.
-        const VisibleText shown = context.measurer.visiblePart(font, value, rect.width(), horizontal);
-        if (!shown.clipped && !crowdsNeighbour(context, value, shown.widthMm, horizontal)) {
-            out.emplace_back(std::in_place_type<TextItem>, box, std::move(value), font, horizontal);
-            return;
-        }
-        if (holdsDigit(value)) {
-            layoutWideValue(context, value, horizontal, !shown.clipped, out);
-            return;
-        }
-        if (shown.length > 0) {
-            box = QRectF(rect.left() + shown.offsetMm, rect.top(), shown.widthMm, rect.height());
-            out.emplace_back(std::in_place_type<TextItem>, box, value.mid(shown.start, shown.length), font, Qt::AlignLeft);
-        }
+        if (std::optional<TextItem> fitted = fitToBox(context.measurer, font, value, rect, horizontal))
+            out.emplace_back(std::move(*fitted));
         return;
     }
     const QStringList lines = context.measurer.wrap(font, value, rect.width());
@@ -55,52 +42,6 @@ void TextComponent::layout(LayoutContext& context, double, std::vector<PageItem>
             out.emplace_back(std::in_place_type<TextItem>,
                              QRectF(rect.left(), rect.top() + i * lineHeight, rect.width(), lineHeight), lines[i], font,
                              horizontal);
-}
-
-// Whether a value that fits its box comes closer than a space to an edge it is not aligned to,
-// where the next column's text may stand: touching it, the two would read as one value.
-bool TextComponent::crowdsNeighbour(LayoutContext& context, const QString& value, double widthMm,
-                                    Qt::Alignment horizontal) const
-{
-    const double margin = fittedTextMarginMm(context.measurer, font);
-    const int openSides = (horizontal & Qt::AlignHCenter) ? 2 : 1;
-    return widthMm > rect.width() - openSides * margin + 1e-6 && holdsDigit(value);
-}
-
-// A value wider than its box (a figure, a code, a quantity with its unit) would lose digits
-// or its sign to the cut and read as another value: it is drawn smaller, on the baseline of its
-// box's own font and a space away from both of the box's edges, so it never runs into the next
-// column. So is a value that would fit but come closer than a space to its open side.
-// A value too long for that even in the smallest font keeps its size: a value that fits its box
-// (in a box too narrow to leave room around it) is drawn whole in it as it is, a figure that does
-// not fit shows the overflow mark instead, and any other value is cut with an ellipsis where
-// characters were left out.
-void TextComponent::layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal,
-                                    bool fitsWhole, std::vector<PageItem>& out) const
-{
-    const double margin = fittedTextMarginMm(context.measurer, font);
-    const QRectF inner = rect.adjusted(margin, 0, -margin, 0);
-    if (const std::optional<FontSpec> smaller = shrinkToFit(context.measurer, font, value, inner.width())) {
-        const double drop = context.measurer.ascentMm(font) - context.measurer.ascentMm(*smaller);
-        out.emplace_back(std::in_place_type<TextItem>, inner.translated(0, drop), value, *smaller, horizontal);
-        return;
-    }
-    if (fitsWhole) {
-        out.emplace_back(std::in_place_type<TextItem>, rect, value, font, horizontal);
-        return;
-    }
-    if (readsAsFigure(value)) {
-        const VisibleText mark = context.measurer.visiblePart(font, FigureOverflowMark, inner.width(), horizontal);
-        if (mark.length > 0)
-            out.emplace_back(std::in_place_type<TextItem>,
-                             QRectF(inner.left() + mark.offsetMm, rect.top(), mark.widthMm, rect.height()),
-                             FigureOverflowMark.mid(mark.start, mark.length), font, Qt::AlignLeft);
-        return;
-    }
-    const MarkedCut cut = cutWithEllipsis(context.measurer, font, value, inner.width(), horizontal);
-    if (!cut.text.isEmpty())
-        out.emplace_back(std::in_place_type<TextItem>, QRectF(inner.left() + cut.offsetMm, rect.top(), cut.widthMm, rect.height()),
-                         cut.text, font, Qt::AlignLeft);
 }
 
 double TextComponent::stretchedHeightMm(LayoutContext& context) const

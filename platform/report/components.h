@@ -43,9 +43,7 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft; // left, right or centre
     bool autoSize = false;                   // width follows the text (single line only)
     bool wordWrap = false;                   // breaks into lines inside the width
-    // Neither: one line clipped to the box, drawn only as far as whole characters fit; a text
-    // with a digit (a number, an amount, a date, a code) is drawn smaller instead, so that no
-    // digit is lost, or, when even that fails, cut with an ellipsis where it was cut.
+    // Neither: one line fitted to the box by the rule of fitToBox (text_fit.h).
     bool stretch = false;                    // height grows with the lines (memos)
 
     virtual QString text(const LayoutContext& context) const = 0;
@@ -53,11 +51,6 @@ public:
     void layout(LayoutContext& context, double bandHeightMm, std::vector<PageItem>& out) const override;
     double stretchedHeightMm(LayoutContext& context) const override;
     bool stretches() const override { return stretch && wordWrap; }
-
-private:
-    bool crowdsNeighbour(LayoutContext& context, const QString& value, double widthMm, Qt::Alignment horizontal) const;
-    void layoutWideValue(LayoutContext& context, const QString& value, Qt::Alignment horizontal, bool fitsWhole,
-                         std::vector<PageItem>& out) const;
 };
 
 class Label : public TextComponent {

@@ -10,6 +10,8 @@ class SessionRoutines : public RuntimeFixture {};
 TEST_F(SessionRoutines, NomeDaEmpresa)
 {
     exec("insert into tolva_fis.empresa (codigo_empresa, razao_social) values (7, 'Açougue São João ltda')");
+    // The last letter of the alphabet, and the characters on either side of the small letters.
+    exec("insert into tolva_fis.empresa (codigo_empresa, razao_social) values (8, 'Frigorífico Vaz & Luz {zona `sul`}')");
     struct Case {
         double code;
         QString expected;
@@ -20,6 +22,7 @@ TEST_F(SessionRoutines, NomeDaEmpresa)
         {999, ""},
         {1, "FRIGORíFICO CORDALIS LTDA"},
         {7, "AçOUGUE SãO JOãO LTDA"},
+        {8, "FRIGORíFICO VAZ & LUZ {ZONA `SUL`}"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NomeDaEmpresa(c.code), c.expected) << c.code;

@@ -392,4 +392,38 @@ TEST(GridPrinterPdf, EveryCharacterLandsOnItsCellAtEveryPitchResolutionAndLineSp
             }
 }
 
+// The check reads the page as paper does: a character printed where another one already is
+// counts, however the grid of cells would keep only the later one. A dot leader in 12
+// characters per inch from column 8 runs to 361 points; an amount at column 66 starts at 234.
+TEST(GridPrinterPdf, TheCheckCountsACharacterWrittenOverAnother)
+{
+    QTemporaryDir dir;
+    for (const int dots : {43, 21}) {
+        auto recording = std::make_shared<RecordingOutput>();
+        GridPrinter component(recording);
+        component.setTamanhoQteLPP(8);
+        component.setFonteTamanhoPadrao("S20cpp");
+        component.Abrir();
+        component.ImpF(52, 8, (QStringLiteral("A TRANSPORTAR") + QString(dots, u'.')).toUtf8().constData(), fonte::Comprimido12);
+        component.ImpF(52, 66, " 7.205,00", fonte::Comprimido12);
+        component.Imp(53, 1, "ABC");
+        component.Imp(53, 4, "DEF"); // the next cell: nothing is written twice
+        component.Fechar();
+        const GridJob& job = recording->jobs().at(0);
+        const QString path = dir.filePath(QStringLiteral("sobre-%1.pdf").arg(dots));
+        PdfOutput(path).deliver(job);
+        const auto pages = pdfcheck::readPdfCharacters(path);
+        ASSERT_EQ(pages.size(), 1u);
+        const QStringList problems = pdfcheck::misplacedCharacters(job, 0, pages[0], 20, 100);
+        if (dots == 21) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+            continue;
+        }
+        // The eight characters of the amount each meet two dots: 16 pairs, each counted once.
+        ASSERT_EQ(problems.size(), 16) << problems.join(u'\n').toStdString();
+        EXPECT_EQ(problems.at(0), QStringLiteral("page 1 line 52: '7' at 240.00 pt (write 2 at column 66) is written over "
+                                                 "'.' at 235.20 pt (write 1 at column 8)"));
+    }
+}
+
 } // namespace

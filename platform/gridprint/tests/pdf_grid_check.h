@@ -66,9 +66,10 @@ inline double expectedCharactersPerInch(int font, int pagePitch)
 }
 
 // One message per character of the job's page that the PDF page does not hold on its cell,
-// per character of the PDF page that no write of the job puts there (at most `limit` messages
-// in all), and one when the page's size is not the grid's. `pagePitch` is the characters per
-// inch the page's default font must have (10, 12, 17 or 20).
+// per character of the PDF page that no write of the job puts there, per character that a
+// write puts where another write already put one (at most `limit` messages in all), and one
+// when the page's size is not the grid's. `pagePitch` is the characters per inch the page's
+// default font must have (10, 12, 17 or 20).
 inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const PdfPage& pdf, int pagePitch, int limit = 20)
 {
     constexpr double Tolerance = 0.05;  // points
@@ -83,7 +84,17 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
     for (const PdfCharacter& p : pdf.characters)
         byLine[std::clamp(int(std::ceil(p.middle / lineHeight)), 0, g.lines + 1)].push_back(p);
     std::vector<std::vector<PdfCharacter>> written(g.lines + 2); // what the job puts on each line, and where
+    struct Extent {
+        double left;
+        double right;
+        int write;    // its place among the page's writes
+        int column;   // of the write
+        QChar character;
+    };
+    std::vector<std::vector<Extent>> inked(g.lines + 2); // the width each written character covers
+    int writeIndex = -1;
     for (const GridWrite& write : job.pages.at(pageIndex).writes) {
+        ++writeIndex;
         const double cpi = expectedCharactersPerInch(write.font, pagePitch);
         if (cpi <= 0) {
             problems << QStringLiteral("page %1 line %2 column %3: font set %4 has no expected pitch")
@@ -99,8 +110,10 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
                 break;  // cut at the page's edge
             if (c.isSpace() || c.unicode() < 32 || c.unicode() == 127 || c.isSurrogate())
                 continue;
-            if (write.line >= 0 && write.line < int(written.size()))
+            if (write.line >= 0 && write.line < int(written.size())) {
                 written[write.line].push_back({c, left, 0});
+                inked[write.line].push_back({left, left + advance, writeIndex, write.column, c});
+            }
             bool found = false;
             const auto& line = byLine[write.line];
             for (const PdfCharacter& p : line)
@@ -119,6 +132,23 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
                                 .arg(near.isEmpty() ? QStringLiteral(" none on the line") : QStringLiteral(" found at") + near);
             }
         }
+    }
+    // No character is written over another: on paper the two would print one over the other,
+    // however a grid of cells keeps only the later one.
+    for (std::size_t l = 0; l < inked.size(); ++l) {
+        std::vector<Extent>& line = inked[l];
+        std::stable_sort(line.begin(), line.end(), [](const Extent& a, const Extent& b) { return a.left < b.left; });
+        for (std::size_t i = 1; i < line.size(); ++i)
+            for (std::size_t j = i; j-- > 0;) {
+                if (line[j].right <= line[i].left + Tolerance)
+                    continue;
+                if (problems.size() < limit)
+                    problems << QStringLiteral("page %1 line %2: '%3' at %4 pt (write %5 at column %6) is written over "
+                                               "'%7' at %8 pt (write %9 at column %10)")
+                                    .arg(pageIndex + 1).arg(l).arg(line[i].character).arg(line[i].left, 0, 'f', 2)
+                                    .arg(line[i].write + 1).arg(line[i].column).arg(line[j].character)
+                                    .arg(line[j].left, 0, 'f', 2).arg(line[j].write + 1).arg(line[j].column);
+            }
     }
     // Nothing else is on the page: each character the job wrote is drawn once, so every drawn
     // character takes one written character of its place, and none is left for a second drawing,

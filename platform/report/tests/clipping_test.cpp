@@ -223,11 +223,12 @@ TEST(ReportFigures, AFigureWiderThanItsBoxShrinksWholeUntilItFits)
                                                             : item.rect.left();
         EXPECT_GE(left, column.boxLeft() - 0.01) << "inside the box: " << row;
     }
-    // The three that are too wide for 7 points are smaller, but no smaller than 4, and keep a
-    // space (0.686 mm at 7 points) from each edge of the box. Each has the largest size, in
-    // tenths of a point, at which it fits between those spaces: a tenth more would not.
+    // The three that are too wide for 7 points are smaller, but no smaller than 4. They end on
+    // the box's right edge, where the full-size figures of the column end, and keep a space
+    // (0.686 mm at 7 points) from its left edge, the side a neighbour may stand. Each has the
+    // largest size, in tenths of a point, at which it fits so: a tenth more would not.
     const double spaceAt7 = 7 * 0.2778 * 25.4 / 72;
-    const double room = column.widthMm - 2 * spaceAt7;
+    const double room = column.widthMm - spaceAt7;
     for (const char* wide : {"113.972.653,486", "-220.219.348,723", "15/12/2026 08:30"}) {
         const auto hit = model.findFirst(wide);
         ASSERT_TRUE(hit.has_value()) << wide;
@@ -237,7 +238,8 @@ TEST(ReportFigures, AFigureWiderThanItsBoxShrinksWholeUntilItFits)
         EXPECT_GE(size, 4) << wide;
         const double width = measurer.widthMm(item.font, item.text);
         EXPECT_LE(width, room + 0.01) << wide;
-        EXPECT_NEAR(item.rect.right(), column.boxRight() - spaceAt7, 0.01) << wide;
+        EXPECT_DOUBLE_EQ(item.rect.right(), column.boxRight()) << wide;
+        EXPECT_TRUE(item.alignment & Qt::AlignRight) << wide;
         EXPECT_GE(item.rect.right() - width, column.boxLeft() + spaceAt7 - 0.01) << wide;
         FontSpec larger = item.font;
         larger.pointSize = size + 0.1;
@@ -245,6 +247,7 @@ TEST(ReportFigures, AFigureWiderThanItsBoxShrinksWholeUntilItFits)
     }
     ASSERT_TRUE(model.findFirst("1.250,500") && model.findFirst("###"));
     EXPECT_EQ(model.findFirst("1.250,500")->item->font.pointSize, 7);
+    EXPECT_DOUBLE_EQ(model.findFirst("1.250,500")->item->rect.right(), column.boxRight());
     EXPECT_EQ(model.findFirst("###")->item->font.pointSize, 7);
     // Words keep being cut at the box, as before.
     EXPECT_TRUE(readsAsFigure("-1.234,56"));
@@ -325,17 +328,65 @@ struct TouchingBoxes {
     }
 };
 
+// What a box from 10 mm to 10 + `widthMm` shows of a text, and where its characters lie.
+struct Placed {
+    QStringList shown;
+    TextItem item;
+    double left = 0;
+    double right = 0;
+};
+
+Placed placeInBox(const QString& text, Qt::Alignment alignment, double widthMm)
+{
+    TouchingBoxes box({{text, alignment}}, widthMm);
+    const PageModel model = box.report.render();
+    Placed placed;
+    placed.shown = model.pageTexts(0);
+    if (placed.shown.size() != 1)
+        return placed;
+    placed.item = *model.findFirst(placed.shown[0])->item;
+    const double width = TextMeasurer().widthMm(placed.item.font, placed.item.text);
+    const Qt::Alignment drawn = placed.item.alignment;
+    placed.left = drawn & Qt::AlignRight     ? placed.item.rect.right() - width
+                  : drawn & Qt::AlignHCenter ? placed.item.rect.center().x() - width / 2
+                                             : placed.item.rect.left();
+    placed.right = placed.left + width;
+    return placed;
+}
+
+// The text's aligned side (its middle when centred) lies at `at`, inside the box; a smaller
+// text keeps `space` from the box's open sides.
+void expectPlacement(const Placed& placed, Qt::Alignment alignment, double widthMm, double at, bool smaller, double space,
+                     const std::string& where)
+{
+    const double aligned = alignment & Qt::AlignRight     ? placed.right
+                           : alignment & Qt::AlignHCenter ? (placed.left + placed.right) / 2
+                                                          : placed.left;
+    EXPECT_NEAR(aligned, at, 0.005) << where;
+    EXPECT_GE(placed.left, 10 - 0.005) << where;
+    EXPECT_LE(placed.right, 10 + widthMm + 0.005) << where;
+    EXPECT_EQ(placed.item.font.pointSize < 7, smaller) << where;
+    if (!smaller)
+        return;
+    const double openLeft = alignment & Qt::AlignLeft ? 0 : space;
+    const double openRight = alignment & Qt::AlignRight ? 0 : space;
+    EXPECT_GE(placed.left, 10 + openLeft - 0.005) << where;
+    EXPECT_LE(placed.right, 10 + widthMm - openRight + 0.005) << where;
+}
+
 } // namespace
 
 // Figures that fill touching boxes stay apart: a reader of the PDF, and of the preview, sees
-// each as its own word, a space or more away from the next.
+// each as its own word, a space or more away from the next, wherever a box's open side faces
+// its neighbour. (Where a right-aligned box meets a left-aligned one, their aligned sides meet,
+// for full-size figures as for smaller ones: a layout leaves room between such columns.)
 TEST(ReportFigures, NeighbouringFittedFiguresStaySeparateWords)
 {
     const QString huge = QStringLiteral("888.888.888.911,11");
     const QString large = QStringLiteral("123.455.900,124");
     const std::vector<std::pair<QString, Qt::Alignment>> boxes{
-        {"2", Qt::AlignRight}, {huge, Qt::AlignRight}, {large, Qt::AlignRight}, {huge, Qt::AlignLeft},
-        {large, Qt::AlignHCenter}, {huge, Qt::AlignHCenter}, {"7", Qt::AlignLeft}};
+        {"2", Qt::AlignRight}, {huge, Qt::AlignRight}, {large, Qt::AlignRight}, {large, Qt::AlignHCenter},
+        {huge, Qt::AlignHCenter}, {huge, Qt::AlignLeft}, {"7", Qt::AlignLeft}};
     TouchingBoxes line(boxes, 18);
     QTemporaryDir dir;
     const QString path = dir.filePath("touching.pdf");
@@ -347,56 +398,111 @@ TEST(ReportFigures, NeighbouringFittedFiguresStaySeparateWords)
         texts << word.text;
         inPdf.push_back(word.box);
     }
-    ASSERT_EQ(texts, (QStringList{"2", huge, large, huge, large, huge, "7"}));
+    ASSERT_EQ(texts, (QStringList{"2", huge, large, large, huge, huge, "7"}));
     const double spaceAt7Points = 7 * 0.2778; // in points
     for (std::size_t i = 0; i + 1 < inPdf.size(); ++i)
         EXPECT_GE(inPdf[i + 1].left() - inPdf[i].right(), spaceAt7Points - 0.1)
             << texts[int(i)].toStdString() << " and " << texts[int(i) + 1].toStdString();
-    // Each stays inside its own box, the fitted ones a space from both edges.
+    // Each stays inside its own box, the fitted ones a space from their open sides.
     for (std::size_t i = 0; i < inPdf.size(); ++i) {
         const double left = (10 + 18 * double(i)) * kPointsPerMm;
-        const double inset = boxes[i].first.size() > 1 ? spaceAt7Points - 0.1 : -0.5;
-        EXPECT_GE(inPdf[i].left(), left + inset) << i;
-        EXPECT_LE(inPdf[i].right(), left + 18 * kPointsPerMm - inset) << i;
+        const bool fitted = boxes[i].first.size() > 1;
+        const bool openLeft = fitted && !(boxes[i].second & Qt::AlignLeft);
+        const bool openRight = fitted && !(boxes[i].second & Qt::AlignRight);
+        EXPECT_GE(inPdf[i].left(), left + (openLeft ? spaceAt7Points - 0.1 : -0.5)) << i;
+        EXPECT_LE(inPdf[i].right(), left + 18 * kPointsPerMm - (openRight ? spaceAt7Points - 0.1 : -0.5)) << i;
     }
 }
 
 // A text holding a digit and letters is a value too: it shrinks whole like a figure, and when it
-// cannot, it is cut with an ellipsis on each side it lost characters from. A caption without a
-// digit is cut as before.
+// cannot, it is cut with an ellipsis on each side it lost characters from. A figure that cannot
+// shrink shows "###". A caption without a digit is cut as before. A shrunk value keeps its
+// aligned side on the box's edge, where full-size values end; the marks and a cut text keep a
+// space (0.686 mm at 7 points) from both edges. Each box starts at 10 mm.
 TEST(ReportFigures, TextsWithDigitsAreShrunkOrVisiblyCut)
 {
+    const char* lote = "Lote 4471 da câmara fria 12 do frigorífico";
+    const char* enorme = "-123.456.789.012.345.678,000";
+    const char* valor = "888.888.888.911,11";
     struct Case {
         const char* text;
         Qt::Alignment alignment;
         double widthMm;
-        const char* shown;   // exactly what the box shows
+        const char* shown;   // exactly what the box shows; empty: nothing
         bool smaller;        // in a smaller font
+        double at;           // where the text's aligned side (its middle when centred) lies, in mm
     } cases[] = {
-        {"-1,23456789012345E21", Qt::AlignRight, 24, "-1,23456789012345E21", true},
-        {"113.972.653,486 kg", Qt::AlignRight, 20, "113.972.653,486 kg", true},
-        {"X0000000000000001002", Qt::AlignRight, 24, "X0000000000000001002", true},
-        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignLeft, 24, "Lote 4471 da câm…", false},
-        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignRight, 24, "…ia 12 do frigorífico", false},
-        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignHCenter, 24, "…câmara fria 12…", false},
-        {"Câmara fria do frigorífico central", Qt::AlignRight, 24, "a do frigorífico central", false},
-        {"7", Qt::AlignRight, 1.5, "7", false}, // fits, but no room is left around it to draw it smaller
+        {"-1,23456789012345E21", Qt::AlignRight, 24, "-1,23456789012345E21", true, 34},
+        {"113.972.653,486 kg", Qt::AlignRight, 20, "113.972.653,486 kg", true, 30},
+        {"X0000000000000001002", Qt::AlignRight, 24, "X0000000000000001002", true, 34},
+        {valor, Qt::AlignRight, 18, valor, true, 28}, // where the full-size figure below ends
+        {"1.250,50", Qt::AlignRight, 18, "1.250,50", false, 28},
+        {valor, Qt::AlignLeft, 18, valor, true, 10},
+        {valor, Qt::AlignHCenter, 18, valor, true, 19},
+        {lote, Qt::AlignLeft, 24, "Lote 4471 da câm…", false, 10.686},
+        {lote, Qt::AlignRight, 24, "…ia 12 do frigorífico", false, 33.314},
+        {lote, Qt::AlignHCenter, 24, "…câmara fria 12…", false, 22},
+        {enorme, Qt::AlignLeft, 18, "###", false, 10.686},
+        {enorme, Qt::AlignRight, 18, "###", false, 27.314},
+        {enorme, Qt::AlignHCenter, 18, "###", false, 19},
+        {"Câmara fria do frigorífico central", Qt::AlignRight, 24, "a do frigorífico central", false, 34},
+        {"7", Qt::AlignRight, 1.4, "7", false, 11.4}, // fits, but no room is left beside it to draw it smaller
+        {lote, Qt::AlignLeft, 4, "…", false, 10.686}, // room for the mark alone
+        {lote, Qt::AlignLeft, 2, "", false, 0},       // narrower than the mark
     };
-    TextMeasurer measurer;
+    constexpr double space = 0.686;
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        TouchingBoxes box({{text, c.alignment}}, c.widthMm);
-        const PageModel model = box.report.render();
-        const QStringList shown = model.pageTexts(0);
-        ASSERT_EQ(shown.size(), 1) << c.text;
-        EXPECT_EQ(shown[0], QString::fromUtf8(c.shown)) << c.text << " shows " << shown[0].toStdString();
-        const TextItem& item = *model.findFirst(shown[0])->item;
-        EXPECT_EQ(item.font.pointSize < 7, c.smaller) << c.text;
-        const double width = measurer.widthMm(item.font, item.text);
-        const double right = item.alignment & Qt::AlignRight ? item.rect.right() : item.alignment & Qt::AlignHCenter
-                                                                    ? item.rect.center().x() + width / 2 : item.rect.left() + width;
-        EXPECT_GE(right - width, 10 - 0.01) << c.text;
-        EXPECT_LE(right, 10 + c.widthMm + 0.01) << c.text;
+        const std::string where = QStringLiteral("%1 (%2) in %3 mm").arg(text).arg(int(c.alignment)).arg(c.widthMm).toStdString();
+        const Placed placed = placeInBox(text, c.alignment, c.widthMm);
+        if (QString::fromUtf8(c.shown).isEmpty()) {
+            EXPECT_TRUE(placed.shown.isEmpty()) << where << " shows " << placed.shown.join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(placed.shown.size(), 1) << where;
+        EXPECT_EQ(placed.shown[0], QString::fromUtf8(c.shown)) << where << " shows " << placed.shown[0].toStdString();
+        expectPlacement(placed, c.alignment, c.widthMm, c.at, c.smaller, space, where);
+    }
+}
+
+// Where the box's width lies between a text's own width and that width with the spaces around
+// it: a value that fits but comes closer than a space to an open side (either side of a centred
+// box) is drawn smaller, its aligned side on the box's edge; a caption fits as it is. A cut that
+// falls on a blank leaves the blank out, so the mark stays with what it marks.
+TEST(ReportFigures, AValueTooCloseToAnOpenSideShrinksAndACutOnABlankDropsIt)
+{
+    struct Case {
+        const char* text;
+        Qt::Alignment alignment;
+        const char* measure; // the box is as wide as this text
+        double spaces;       // and this many spaces more
+        const char* shown;
+        bool smaller;
+        double inset;        // the aligned side's distance from the box's edge, in spaces
+    } cases[] = {
+        {"QAB1A23", Qt::AlignLeft, "QAB1A23", 0.5, "QAB1A23", true, 0},
+        {"QAB1A23", Qt::AlignLeft, "QAB1A23", 1.2, "QAB1A23", false, 0},
+        {"QAB1A23", Qt::AlignRight, "QAB1A23", 0.5, "QAB1A23", true, 0},
+        {"1.250,50", Qt::AlignHCenter, "1.250,50", 1.5, "1.250,50", true, 0},
+        {"1.250,50", Qt::AlignHCenter, "1.250,50", 2.3, "1.250,50", false, 0},
+        {"Câmara fria", Qt::AlignLeft, "Câmara fria", 0.2, "Câmara fria", false, 0},
+        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignLeft, "Lote 4471 da …", 2, "Lote 4471 da…", false, 1},
+        {"Lote 4471 da câmara fria 12 do frigorífico", Qt::AlignRight, "… do frigorífico", 2, "…do frigorífico", false, 1},
+    };
+    TextMeasurer measurer;
+    const double space = measurer.widthMm(kFigureFont, " ");
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const double boxWidth = measurer.widthMm(kFigureFont, QString::fromUtf8(c.measure)) + c.spaces * space + 0.01;
+        const std::string where = QStringLiteral("%1 (%2) in %3 mm").arg(text).arg(int(c.alignment)).arg(boxWidth).toStdString();
+        const Placed placed = placeInBox(text, c.alignment, boxWidth);
+        ASSERT_EQ(placed.shown.size(), 1) << where;
+        EXPECT_EQ(placed.shown[0], QString::fromUtf8(c.shown)) << where << " shows " << placed.shown[0].toStdString();
+        const double inset = c.inset * space;
+        const double at = c.alignment & Qt::AlignRight     ? 10 + boxWidth - inset
+                          : c.alignment & Qt::AlignHCenter ? 10 + boxWidth / 2
+                                                           : 10 + inset;
+        expectPlacement(placed, c.alignment, boxWidth, at, c.smaller, space, where);
     }
 }
 

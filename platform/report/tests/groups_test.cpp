@@ -69,6 +69,27 @@ TEST(ReportGroups, NewPagePerGroupStartsEachLaterGroupOnAFreshPage)
     EXPECT_EQ(model.findFirst("TOTAL")->pageIndex, 2);
 }
 
+// A title before a group that starts each value on a new page: the first group shares the
+// title's page, and each group's footer closes the group on the group's own page.
+TEST(ReportGroups, TheFirstOfTheGroupsThatStartPagesFollowsTheTitleOnItsPage)
+{
+    GroupedReport fixture(7, 3);
+    fixture.group->newPage = true;
+    fixture.report.title().heightMm = 12;
+    fixture.report.title().add<Label>("Relação de Itens por Grupo", QRectF(0, 0, 120, 8));
+    const PageModel model = fixture.report.render();
+    ASSERT_EQ(model.pageCount(), 3);
+    EXPECT_EQ(model.pageTexts(0).mid(0, 6), (QStringList{"Lista de Itens", "Relação de Itens por Grupo", "Grupo:", "G1", "1", "Item 1"}));
+    EXPECT_NEAR(model.findFirst("Grupo:")->item->rect.top(), kBodyTop + 12, 0.01);
+    const auto footers = model.findText("Total Grupo");
+    ASSERT_EQ(footers.size(), 3u);
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_EQ(footers[group].pageIndex, group) << group;
+        EXPECT_EQ(model.findText(QString("G%1").arg(group + 1)).at(1).pageIndex, group) << group; // the footer's key
+    }
+    EXPECT_EQ(model.findFirst("TOTAL")->pageIndex, 2);
+}
+
 TEST(ReportGroups, HeaderRepeatsOnThePageAGroupRunsOntoAndSumsCarryOver)
 {
     GroupedReport fixture(60, 60); // one group longer than a page

@@ -89,12 +89,13 @@ TEST(ReportPageTotals, PageModelReadsTheRowsOnceAndPrintsAsTwoPassesDo)
     EXPECT_EQ(countsInHeader, 11);
     EXPECT_TRUE(model.findText("?", false).empty());
     // "Página 3 de ?" fits the header's box; "Página 3 de 11" does not, and is drawn whole in a
-    // smaller font rather than cut into "Página 3 de 1".
+    // smaller font rather than cut into "Página 3 de 1": from the box's left edge, where it is
+    // aligned, to a space (0.784 mm at 8 points) short of its right edge.
     const auto& header = totals[0];
     EXPECT_EQ(header.pageIndex, 2);
     EXPECT_LT(header.item->font.pointSize, 8);
-    EXPECT_GT(header.item->rect.left(), 50);
-    EXPECT_LT(header.item->rect.right(), 68);
+    EXPECT_DOUBLE_EQ(header.item->rect.left(), 50);
+    EXPECT_NEAR(header.item->rect.right(), 68 - 0.784, 0.005);
     EXPECT_TRUE(model.findText("Página 3 de 1").empty());
 
     // The same report page by page, counted first in a pass of its own, prints the same.

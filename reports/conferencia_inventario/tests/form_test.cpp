@@ -290,10 +290,12 @@ TEST_F(FormTest, LargeAndNegativeFiguresPrintWholeUnderTheirColumns)
     for (const auto& figure : figures) {
         const auto hit = pages.findFirst(QString::fromUtf8(figure.text));
         ASSERT_TRUE(hit.has_value()) << figure.text;
-        // Drawn smaller, a space of 7 points (0.2778 of the size) from both edges of the column.
+        // Drawn smaller, a space of 7 points (0.2778 of the size) from the column's left edge and
+        // ending on its right edge, where the full-size figures of the column end.
         EXPECT_LT(hit->item->font.pointSize, 7) << figure.text;
         EXPECT_NEAR(hit->item->rect.left(), left + figure.column * 18.5 + kEspaco, 0.01) << figure.text;
-        EXPECT_NEAR(hit->item->rect.right(), left + (figure.column + 1) * 18.5 - kEspaco, 0.01) << figure.text;
+        EXPECT_NEAR(hit->item->rect.right(), left + (figure.column + 1) * 18.5, 0.01) << figure.text;
+        EXPECT_EQ(hit->item->alignment & Qt::AlignRight, Qt::AlignRight) << figure.text;
         EXPECT_EQ(hit->item->font.bold, figure.bold) << figure.text;
     }
 
@@ -306,7 +308,7 @@ TEST_F(FormTest, LargeAndNegativeFiguresPrintWholeUnderTheirColumns)
             if (word.text == QString::fromUtf8(figure.text)) {
                 ++whole;
                 EXPECT_GE(word.box.left(), (left + figure.column * 18.5 + kEspaco) * report_test::kPointsPerMm - 0.5) << figure.text;
-                EXPECT_LE(word.box.right(), (left + (figure.column + 1) * 18.5 - kEspaco) * report_test::kPointsPerMm + 0.5)
+                EXPECT_LE(word.box.right(), (left + (figure.column + 1) * 18.5) * report_test::kPointsPerMm + 0.5)
                     << figure.text;
             }
         EXPECT_GE(whole, 1) << figure.text << " is not whole in the PDF";

@@ -280,16 +280,18 @@ TEST_F(LayoutsTest, LargeAndNegativeAmountsPrintWholeInTheirColumns)
         const auto hit = model.findFirst(text);
         ASSERT_TRUE(hit.has_value()) << amount.text;
         EXPECT_EQ(hit->item->font.pointSize < amount.points, amount.smaller) << amount.text;
-        // A figure drawn smaller keeps a space of the column's font (0.2778 of its size) from both edges.
+        // A figure drawn smaller keeps a space of the column's font (0.2778 of its size) from the
+        // column's left edge, and ends on its right edge, where the full-size figures end.
         const double inset = amount.smaller ? amount.points * 0.2778 * 25.4 / 72 : 0;
         EXPECT_NEAR(hit->item->rect.left(), margin + amount.left + inset, 0.01) << amount.text;
-        EXPECT_NEAR(hit->item->rect.width(), amount.width - 2 * inset, 0.01) << amount.text;
+        EXPECT_NEAR(hit->item->rect.right(), margin + amount.left + amount.width, 0.01) << amount.text;
+        EXPECT_TRUE(hit->item->alignment & Qt::AlignRight) << amount.text;
         int inPdf = 0;
         for (const auto& word : words)
             if (word.text == text) {
                 ++inPdf;
                 EXPECT_GE(word.box.left(), (margin + amount.left + inset) * report_test::kPointsPerMm - 0.5) << amount.text;
-                EXPECT_LE(word.box.right(), (margin + amount.left + amount.width - inset) * report_test::kPointsPerMm + 0.5)
+                EXPECT_LE(word.box.right(), (margin + amount.left + amount.width) * report_test::kPointsPerMm + 0.5)
                     << amount.text;
             }
         EXPECT_GE(inPdf, 1) << amount.text << " is not whole in the PDF";
