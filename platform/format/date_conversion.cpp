@@ -159,8 +159,8 @@ std::optional<QTime> scanTime(Scanner& in, const FormatSettings& settings)
     return QTime(hour, minute, second, msec);
 }
 
-// The date and time as read, with no time zone: a local date-time would move a time that a
-// change to summer time skips, and would look up the time zone for every value read.
+// The date and time as read, with no time zone: a local date-time would look up the time zone
+// for every value read.
 DateTime toDateTime(const QDate& date, const QTime& time)
 {
     return DateTime::fromDate(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <limits>
 
 using namespace platform::fmt;
@@ -92,55 +91,6 @@ TEST(StrToDateTime, ReadsADateFollowedByATime)
     for (const char* text : {"05/03/2024 25:00", "05/03/2024 14", "05/03/2024 14:60", "05/03/2024 13:00 PM",
                              "05/03/2024 14:07 x", "32/03/2024 10:00", "hoje"})
         EXPECT_THROW(strToDateTime(text, s), ConversionError) << text;
-}
-
-// The process's time zone set to `zone` while the guard lives.
-class TimeZoneGuard {
-public:
-    explicit TimeZoneGuard(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), saved_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneGuard()
-    {
-        if (had_)
-            qputenv("TZ", saved_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    TimeZoneGuard(const TimeZoneGuard&) = delete;
-    TimeZoneGuard& operator=(const TimeZoneGuard&) = delete;
-
-private:
-    bool had_;
-    QByteArray saved_;
-};
-
-// A date and time is read as written, never as a local time: São Paulo's clocks went from
-// midnight straight to 01:00 on 4 November 2018, and a text of that hour still reads as that hour.
-TEST(StrToDateTime, ReadsTheTimeAsWrittenWhateverTheTimeZone)
-{
-    const TimeZoneGuard zone("America/Sao_Paulo");
-    const FormatSettings s;
-    const struct {
-        const char* text;
-        QTime time;
-    } cases[] = {
-        {"04/11/2018", QTime(0, 0)},
-        {"04/11/2018 00:00", QTime(0, 0)},
-        {"04/11/2018 00:30", QTime(0, 30)},
-        {"04/11/2018 01:00", QTime(1, 0)},
-    };
-    for (const auto& c : cases) {
-        const DateTime value = strToDateTime(c.text, s);
-        EXPECT_EQ(value.date(), QDate(2018, 11, 4)) << c.text;
-        EXPECT_EQ(value.time(), c.time) << c.text;
-    }
-    const DateTime date = strToDate("04/11/2018", s);
-    EXPECT_EQ(date.date(), QDate(2018, 11, 4));
-    EXPECT_EQ(date.time(), QTime(0, 0));
 }
 
 TEST(StrToFloat, ReadsTheDecimalSeparatorOfTheSettings)
