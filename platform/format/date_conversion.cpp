@@ -111,8 +111,8 @@ std::optional<QDate> scanDate(Scanner& in, const FormatSettings& settings)
     int day = 0, month = 0, year = 0;
     int yearDigits = 4;
     if (!hasYear) {
-        // The clock is read only for a text without its full year: reading it means a local
-        // time, and with it a look at the time-zone file, which a date with its year needs not.
+        // The clock is read only for a text that lacks its year or gives two digits of it:
+        // reading it means a local time, and with it a look at the time-zone file.
         year = QDate::currentDate().year();
         if (order == DateOrder::DayMonthYear) {
             day = parts[0]; month = parts[1];
