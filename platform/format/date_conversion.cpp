@@ -108,9 +108,12 @@ std::optional<QDate> scanDate(Scanner& in, const FormatSettings& settings)
         return std::nullopt;
 
     const DateOrder order = dateOrderOf(settings.shortDateFormat);
-    int day = 0, month = 0, year = QDate::currentDate().year();
+    int day = 0, month = 0, year = 0;
     int yearDigits = 4;
     if (!hasYear) {
+        // The clock is read only for a text that lacks its year or gives two digits of it:
+        // reading it means a local time, and with it a look at the time-zone file.
+        year = QDate::currentDate().year();
         if (order == DateOrder::DayMonthYear) {
             day = parts[0]; month = parts[1];
         } else {
@@ -156,9 +159,11 @@ std::optional<QTime> scanTime(Scanner& in, const FormatSettings& settings)
     return QTime(hour, minute, second, msec);
 }
 
+// The date and time as read, with no time zone: a local date-time would look up the time zone
+// for every value read.
 DateTime toDateTime(const QDate& date, const QTime& time)
 {
-    return DateTime::fromQDateTime(QDateTime(date, time));
+    return DateTime::fromDate(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());
 }
 
 } // namespace

@@ -7,12 +7,13 @@
 #include <QIODevice>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <string>
 
 namespace quadrel::conferencia {
 
 namespace {
 
-// Bytes read of one line at most. A valid line has 71 characters of at most three bytes each
+// Bytes read of one line at most. A valid line has 71 characters of at most four bytes each
 // (UTF-8), a byte-order mark on the first line and a CR LF: a line that reaches this many
 // bytes without its line end cannot be valid.
 constexpr qint64 LimiteBytesLinha = 512;
@@ -48,21 +49,39 @@ QString decodifica(const QByteArray& bytes)
     return latin.decode(bytes);
 }
 
+// A line by its positions, one character each: a character outside the Basic Multilingual
+// Plane takes two units of a QString but one position of the line.
+class PosicoesLinha {
+public:
+    explicit PosicoesLinha(const QString& linha) : caracteres_(linha.toStdU32String()) {}
+
+    qsizetype tamanho() const { return qsizetype(caracteres_.size()); }
+    // The text at positions `inicio` + 1 to `inicio` + `quantas`, without the blanks around it.
+    QString campo(qsizetype inicio, qsizetype quantas) const
+    {
+        return QString::fromUcs4(caracteres_.data() + inicio, quantas).trimmed();
+    }
+
+private:
+    std::u32string caracteres_;
+};
+
 } // namespace
 
-LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int numeroLinha)
+LinhaInventario converteLinha(const QString& texto, const QString& arquivo, int numeroLinha)
 {
-    if (linha.size() != TamanhoLinha)
-        recusa(MensagemTamanho + QStringLiteral(" (a linha tem %1 posições)").arg(linha.size()), arquivo, numeroLinha);
+    const PosicoesLinha linha(texto);
+    if (linha.tamanho() != TamanhoLinha)
+        recusa(MensagemTamanho + QStringLiteral(" (a linha tem %1 posições)").arg(linha.tamanho()), arquivo, numeroLinha);
 
     LinhaInventario convertida;
-    convertida.codigoProduto = linha.mid(0, 20).trimmed();
+    convertida.codigoProduto = linha.campo(0, 20);
 
-    const QString quantidade = linha.mid(20, 6).trimmed();
+    const QString quantidade = linha.campo(20, 6);
     if (!platform::fmt::tryStrToFloat(quantidade, convertida.quantidade))
         recusa(QStringLiteral("Quantidade inválida no arquivo de inventário: \"%1\".").arg(quantidade), arquivo, numeroLinha);
 
-    const QString peso = linha.mid(35, 13).trimmed();
+    const QString peso = linha.campo(35, 13);
     if (peso.isEmpty()) {
         convertida.peso = 0;
     } else {
@@ -72,7 +91,7 @@ LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int 
         convertida.peso = valor / 10000;
     }
 
-    const QString data = linha.mid(55, 16).trimmed();
+    const QString data = linha.campo(55, 16);
     if (!platform::fmt::tryStrToDateTime(data, convertida.data))
         recusa(QStringLiteral("Data inválida no arquivo de inventário: \"%1\".").arg(data), arquivo, numeroLinha);
     return convertida;

@@ -1,6 +1,7 @@
 #include "bare_cairo_report.h"
 #include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
+#include "platform/bench/shell_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/memory_pipeline.h"
@@ -17,10 +18,13 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <optional>
+#include <sqlite3.h>
+#include <stdexcept>
 #include <vector>
 
 using namespace platform::report;
 using platform::bench::median;
+using platform::bench::runAsTheShellDoes;
 using platform::bench::threadCpuMs;
 
 namespace {
@@ -51,13 +55,16 @@ private:
     int position_ = 0;
 };
 
+// The statement the report's rows are read with.
+const char* const kRowsStatement = "select grupo, codigo, nome, data, valor from linha order by codigo";
+
 // The same rows in a table of an SQLite database, read through a query: the baseline
 // a real report is measured against.
 class TablePipeline : public Pipeline {
 public:
     explicit TablePipeline(GeneratedPipeline& rows)
     {
-        QFile file(dir_.filePath("bench.db")); // an empty file is an empty database
+        QFile file(databaseFile()); // an empty file is an empty database
         file.open(QIODevice::WriteOnly);
         file.close();
         database_.setParams({"SERVER NAME=" + file.fileName()});
@@ -76,9 +83,10 @@ public:
             query_.paramByName("v").setAsFloat(rows.value(4).toDouble());
             query_.execSql();
         }
-        query_.setSql("select grupo, codigo, nome, data, valor from linha order by codigo");
+        query_.setSql(kRowsStatement);
         query_.open();
     }
+    QString databaseFile() const { return dir_.filePath("bench.db"); }
     void first() override { pipeline_.first(); }
     void next() override { pipeline_.next(); }
     bool eof() const override { return pipeline_.eof(); }
@@ -278,30 +286,51 @@ struct QueryReport {
     QTemporaryDir dir;
 };
 
-// The layout of the report into the pages a preview holds, against its query alone, in direct
-// pairs (state.range(1) of them); the pages are freed outside the timing, as a preview frees them
-// on closing. Goal: at most 2x the query at 10,000 rows (layout_per_query, the median of each
-// pair's own ratio).
+// A connection of its own to an SQLite database file, read-only.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const QString& file)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    ~SqliteConnection() { sqlite3_close(db_); }
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The layout of the report into the pages a preview holds, against its query as SQLite runs it
+// on the same database file in this process, in direct pairs (state.range(1) of them); the pages
+// are freed outside the timing, as a preview frees them on closing. Goal: at most 2x the query at
+// 10,000 rows (layout_per_query, the median of each pair's own ratio).
 void BM_LayoutAgainstQuery(benchmark::State& state)
 {
     QueryReport subject(static_cast<int>(state.range(0)));
+    const SqliteConnection plain(subject.table.databaseFile());
     PairedTimes times;
     std::optional<PageModel> kept;
     int pages = 0;
+    int rows = 0;
     for (auto _ : state)
         times = runInPairs(
-            static_cast<int>(state.range(1)), [&] { readAllRows(subject.table); },
+            static_cast<int>(state.range(1)), [&] { rows = runAsTheShellDoes(plain.get(), kRowsStatement); },
             [&] { kept = subject.report.render(); }, [&] {
                 if (kept)
                     pages = kept->pageCount();
                 kept.reset();
             });
+    if (rows != state.range(0))
+        state.SkipWithError("the query read another number of rows than the report has");
     state.counters["query_ms"] = median(times.firstMs);
     state.counters["layout_ms"] = median(times.secondMs);
     state.counters["layout_per_query"] = median(times.secondPerFirst);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 7})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 21})->Args({100000, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The PDF of the report against a bare program drawing the same items through cairo from the same
 // query, in direct pairs (state.range(1) of them). Goals: at most 1.1x the bare program

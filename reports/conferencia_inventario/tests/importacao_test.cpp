@@ -54,25 +54,31 @@ TEST_F(Importacao, TheWeightHasFourImpliedDecimals)
     EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 12.5 15/12/2026 08:30"});
 }
 
-// A line the reader measured gives its length; one longer than the reader's bound (it never
-// reads on) says only that it is longer than a line may be.
+// A line the reader measured gives its length, in characters; one longer than the reader's
+// bound (it never reads on) says only that it is longer than a line may be.
 TEST_F(Importacao, LinesOfAnotherLengthStopTheImportNamingFileAndLine)
 {
+    const QString boa = linha("1001", "1", peso(1));
+    const auto deTamanho = [&](int tamanho) { return (boa + QString(tamanho, u'X')).left(tamanho); };
+    // A code of 20 characters holding one outside the Basic Multilingual Plane (two UTF-16
+    // units), then the other fields of a valid line: 71 characters in 72 units.
+    const QString codigoLargo = QStringLiteral("CAIXA") + QString::fromUcs4(U"\U0001F4E6") + QString(14, u' ');
+    const QString largaValida = codigoLargo + linha(QString(), "1", peso(1)).mid(20);
     const struct {
-        int tamanho;
+        QString ruim;
         const char* motivo;
-    } casos[] = {{70, " (a linha tem 70 posições)\n"},
-                 {72, " (a linha tem 72 posições)\n"},
+    } casos[] = {{deTamanho(70), " (a linha tem 70 posições)\n"},
+                 {deTamanho(72), " (a linha tem 72 posições)\n"},
+                 {largaValida.chopped(1), " (a linha tem 70 posições)\n"},
+                 {largaValida + u'X', " (a linha tem 72 posições)\n"},
                  // The longest line read whole: 509 characters and CR LF, 511 bytes; one byte more
                  // and it is known to be longer than a line may be without reading it on.
-                 {509, " (a linha tem 509 posições)\n"},
-                 {510, " (a linha passa de 71 posições)\n"},
-                 {600, " (a linha passa de 71 posições)\n"},
-                 {100'000, " (a linha passa de 71 posições)\n"}};
+                 {deTamanho(509), " (a linha tem 509 posições)\n"},
+                 {deTamanho(510), " (a linha passa de 71 posições)\n"},
+                 {deTamanho(600), " (a linha passa de 71 posições)\n"},
+                 {deTamanho(100'000), " (a linha passa de 71 posições)\n"}};
     for (const auto& caso : casos) {
-        const QString boa = linha("1001", "1", peso(1));
-        const QString ruim = (boa + QString(caso.tamanho, u'X')).left(caso.tamanho);
-        const QString message = importa(arquivo("tamanho.txt", {boa, ruim, boa}));
+        const QString message = importa(arquivo("tamanho.txt", {boa, caso.ruim, boa}));
         EXPECT_TRUE(message.startsWith(QStringLiteral("Tamanho do arquivo inválido! O Arquivo importado não possui 71 "
                                                       "posições! Por favor, verifique!")
                                        + QString::fromUtf8(caso.motivo)))
@@ -104,27 +110,55 @@ TEST_F(Importacao, FieldsThatFillTheirWidthAreReadFromTheirOwnPositions)
                                           "X0000000000000001002|1|0.0001|29/02/2028 12:00"}));
 }
 
-// A line's length is counted in characters, and a character may take three bytes in UTF-8: the
+// A line's length is counted in characters. A character may take four bytes in UTF-8: the
 // bound on the bytes read of one line leaves room for the longest valid line, 71 such characters
-// after a byte-order mark and before a CR LF (218 bytes).
-TEST_F(Importacao, LinesOfThreeByteCharactersAreMeasuredInCharacters)
+// after a byte-order mark and before a CR LF (289 bytes). One outside the Basic Multilingual
+// Plane takes two units of a QString, and is still one position.
+TEST_F(Importacao, LinesOfMultiByteCharactersAreMeasuredInCharacters)
 {
     const QByteArray marca("\xEF\xBB\xBF");
-    const QString euros20(20, QChar(0x20AC)); // "€", three bytes each
-    const QString linha = euros20 + QStringLiteral("    12") + QString(9, QChar(0x2014)) + QStringLiteral("0000000015000")
-                          + QString(7, QChar(0x2014)) + QStringLiteral("15/12/2026 08:30");
-    ASSERT_EQ(linha.size(), 71);
-    EXPECT_EQ(importa(arquivo("tres-bytes.txt", marca + linha.toUtf8() + "\r\n")), QString());
-    EXPECT_EQ(tabelaExata(), QStringList{euros20 + QStringLiteral("|12|1.5|15/12/2026 08:30")});
+    const QString euro(QChar(0x20AC));                          // "€": three bytes, one unit
+    const QString pacote = QString::fromUcs4(U"\U0001F4E6");    // four bytes, two units
+    const QString travessao(QChar(0x2014));                     // "—": three bytes, one unit
 
-    // Every position three bytes: read whole, measured at 71 positions and refused only for the
-    // text in its quantity's positions.
-    beginHostTransaction();
-    const QByteArray tudo = marca + QString(71, QChar(0x20AC)).toUtf8() + "\r\n";
-    ASSERT_EQ(tudo.size(), 218);
-    const QString message = importa(arquivo("so-tres-bytes.txt", tudo));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Quantidade inválida no arquivo de inventário: \"€€€€€€\".\n"))) << message;
-    EXPECT_TRUE(message.contains("Linha: 1")) << message;
+    // Lines of 71 characters whose code and unused positions hold such characters, each field
+    // read from its own positions.
+    const struct {
+        QString codigo; // 20 characters
+        QString naoUsado;
+        QString gravado;
+    } aceitas[] = {
+        {euro.repeated(20), travessao, euro.repeated(20)},
+        {QStringLiteral("CAIXA") + pacote + QString(14, u' '), pacote, QStringLiteral("CAIXA") + pacote},
+        {pacote.repeated(20), pacote, pacote.repeated(20)},
+        {QStringLiteral("1234567890123456789") + pacote, euro, QStringLiteral("1234567890123456789") + pacote},
+    };
+    for (const auto& caso : aceitas) {
+        const QString texto = caso.codigo + QStringLiteral("    12") + caso.naoUsado.repeated(9) + QStringLiteral("0000000015000")
+                              + caso.naoUsado.repeated(7) + QStringLiteral("15/12/2026 08:30");
+        EXPECT_EQ(importa(arquivo("multi-bytes.txt", marca + texto.toUtf8() + "\r\n")), QString()) << texto;
+        EXPECT_EQ(tabelaExata(), QStringList{caso.gravado + QStringLiteral("|12|1.5|15/12/2026 08:30")}) << texto;
+        beginHostTransaction();
+    }
+
+    // Every position the same character: read whole, measured at 71 positions and refused only
+    // for the text in its quantity's positions.
+    const struct {
+        QString caractere;
+        qsizetype bytes;
+        const char* motivo;
+    } recusadas[] = {
+        {euro, 218, "Quantidade inválida no arquivo de inventário: \"€€€€€€\".\n"},
+        {pacote, 289, "Quantidade inválida no arquivo de inventário: \"📦📦📦📦📦📦\".\n"},
+    };
+    for (const auto& caso : recusadas) {
+        const QByteArray tudo = marca + caso.caractere.repeated(71).toUtf8() + "\r\n";
+        ASSERT_EQ(tudo.size(), caso.bytes);
+        const QString message = importa(arquivo("so-multi-bytes.txt", tudo));
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(caso.motivo))) << message;
+        EXPECT_TRUE(message.contains("Linha: 1")) << message;
+        beginHostTransaction();
+    }
 }
 
 TEST_F(Importacao, ATrailingEmptyLineImportsEveryLineThenStopsThere)

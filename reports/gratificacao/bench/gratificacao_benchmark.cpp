@@ -6,6 +6,7 @@
 #include "host/host_session.h"
 #include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
+#include "platform/bench/shell_statement.h"
 #include "platform/db/query.h"
 #include "platform/report/page_model.h"
 #include "platform/report/query_pipeline.h"
@@ -27,6 +28,7 @@ namespace {
 
 using namespace quadrel::gratificacao;
 using platform::bench::median;
+using platform::bench::runAsTheShellDoes;
 using platform::bench::threadCpuMs;
 
 // A pipeline that copies the query's rows once so the layout is timed on its own.
@@ -159,24 +161,6 @@ std::string runningStatementText(sqlite3* db)
     if (text.empty())
         throw std::runtime_error("no statement is running");
     return text;
-}
-
-// What the sqlite3 shell does with the statement: prepares it, steps through every row and
-// reads every column as text.
-int runAsTheShellDoes(sqlite3* db, const std::string& text)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    int rows = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    return rows;
 }
 
 // The whole analytic report as a preview gets it (query and layout, its pages kept and freed
