@@ -464,7 +464,7 @@ TEST_F(RpcBindings, AnArrayTypeIsAQualifiedNameAndASize)
     for (const char* refused : {"NS2:CepStruct[x]", "NS2:CepStruct[1]junk", "[1]", "NS2:CepStruct", "NS2:CepStruct[-1]",
                                 "NS2:CepStruct[1][x]", "NS2:CepStruct[1][2]", "NS2:CepStruct[,]", "NS2:CepStruct[1,]",
                                 "NS2:CepStruct[1", "NS2:CepStruct]1[", "NS2:Cep:Struct[1]", "NS2:1CepStruct[1]", ":CepStruct[1]",
-                                " NS2:CepStruct[1]", "NS2:CepStruct [1]", "NS2:CepStruct[1] ", "NS2:CepStruct[ 1]", " "})
+                                " NS2:CepStruct[1]", "NS2:CepStruct [1]", "NS2:CepStruct[1] ", "NS2:CepStruct[ 1]", " ", ""})
         EXPECT_EQ(read(refused), refusal(refused)) << refused;
     // The item type is named as xsi:type names a type: a prefix that is not declared is refused.
     EXPECT_EQ(read("nada:CepStruct[]"), "SOAP-ENC:arrayType \"nada:CepStruct\" names a prefix that is not declared");
@@ -489,6 +489,21 @@ TEST_F(RpcBindings, ANilWithBlanksAroundItIsNil)
             envelope("<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:nil=\"" + QByteArray(nil)
                      + "\"/></NS1:AS_DataRequestResponse>"));
         EXPECT_TRUE(std::holds_alternative<std::monostate>(nilResult.result)) << nil;
+    }
+    // Any other text is no xs:boolean, and is refused naming the element.
+    for (const char* nil : {"TRUE", "", "t rue", "true\xC2\xA0"}) {
+        const auto refusal = [&](const QByteArray& body) -> std::string {
+            try {
+                client.readResponse(services::mde::isdm(), QStringLiteral("AS_DataRequest"), envelope(body));
+            } catch (const XmlReadError& e) {
+                const std::string what = e.what();
+                return what.substr(0, what.rfind(" (line"));
+            }
+            return "read";
+        };
+        EXPECT_EQ(refusal("<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:nil=\"" + QByteArray(nil)
+                          + "\"/></NS1:AS_DataRequestResponse>"),
+                  "xsi:nil \"" + std::string(nil) + "\" of element return is not an xs:boolean value");
     }
 }
 
@@ -519,6 +534,10 @@ TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
     EXPECT_EQ(accessors[1].name, u"Data");
     EXPECT_EQ(accessors[1].type, u"xs:int");
     EXPECT_EQ(accessors[1].text, u"-7");
+    // A QName travels as the same namespace and local name, its prefix declared where it stands.
+    const QByteArray qualified = client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
+                                                     {QStringLiteral("p"), AnyValue::qualifiedName(QStringLiteral("urn:outro"), QStringLiteral("xs:x"))});
+    EXPECT_TRUE(qualified.contains("<Data xsi:type=\"xs:QName\" xmlns:qn=\"urn:outro\">qn:x</Data>")) << qualified.toStdString();
     // A guid, which XML Schema has no type for, travels as the string that holds it.
     const auto guid = accessorsOf(client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
                                                       {QStringLiteral("p"), AnyValue(QStringLiteral("guid"), QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"))}),

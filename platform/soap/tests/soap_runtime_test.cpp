@@ -369,6 +369,9 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
         {"<Grande xsi:type=\"xsd:string\">5</Grande>",
          "element Grande names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:long"},
         {"<Grande xsi:type=\"q:long\">5</Grande>", "xsi:type \"q:long\" names a prefix that is not declared"},
+        // xsi:type is a QName: an empty one names no type, and only XML white space collapses.
+        {"<Grande xsi:type=\"\">5</Grande>", "xsi:type \"\" of element Grande is no qualified name"},
+        {"<Grande xsi:type=\"xsd:long&#160;\">5</Grande>", "xsi:type \"xsd:long\xC2\xA0\" of element Grande is no qualified name"},
         {"<Qualquer xsi:type=\"xsd:int\">abc</Qualquer>", "element Qualquer: \"abc\" is not an xs:int value"},
         {"<Qualquer xsi:type=\"xsd:boolean\">2</Qualquer>", "element Qualquer: \"2\" is not an xs:boolean value"},
         {"<Qualquer xsi:type=\"xsd:short\">-32769</Qualquer>", "element Qualquer: \"-32769\" is not an xs:short value"},
