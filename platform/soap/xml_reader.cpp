@@ -75,6 +75,18 @@ qint64 integerValue(const QXmlStreamReader& reader, QStringView element, QString
     return value;
 }
 
+// The ordinal of the enumeration's value the element's text names; the XML white space around the
+// text is no part of it.
+int enumerationValue(const QXmlStreamReader& reader, QStringView element, QStringView text, const EnumDescriptor& enumeration)
+{
+    text = xmlTrimmed(text);
+    const int ordinal = enumeration.ordinalOf(text);
+    if (ordinal < 0)
+        MessageReader::fail(reader, "element " + element.toString().toStdString() + ": " + quoted(text)
+                                        + " is no value of enumeration " + enumeration.xmlName.toStdString());
+    return ordinal;
+}
+
 // The current element's name, kept on the stack for the message of a fault as the reader moves on.
 class HeldName {
 public:
@@ -559,18 +571,9 @@ void MessageReader::readValue(XmlInput& reader, Remotable& object, const Element
         a.setObject(object, child.release());
         break;
     }
-    case ElementKind::Enumeration: {
-        // The XML white space around the text is no part of it.
-        const QString read = readText(reader, element.name);
-        const QStringView text = xmlTrimmed(read);
-        const EnumDescriptor& enumeration = element.enumType();
-        const int ordinal = enumeration.ordinalOf(text);
-        if (ordinal < 0)
-            fail(reader, "element " + element.name.toStdString() + ": " + quoted(text) + " is no value of enumeration "
-                             + enumeration.xmlName.toStdString());
-        a.setOrdinal(object, ordinal);
+    case ElementKind::Enumeration:
+        a.setOrdinal(object, enumerationValue(reader, element.name, readText(reader, element.name), element.enumType()));
         break;
-    }
     case ElementKind::Array:
         readArray(reader, object, element, entry, depth);
         break;
@@ -610,16 +613,9 @@ void MessageReader::readArray(XmlInput& reader, Remotable& object, const Element
                 fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
             messages.appendItem(readElement(reader, attributes, array.itemType(), depth + 1));
             break;
-        case ItemKind::Enumeration: {
-            const QString read = readText(reader, itemName);
-            const QStringView text = xmlTrimmed(read);
-            const int ordinal = array.itemEnum().ordinalOf(text);
-            if (ordinal < 0)
-                fail(reader, "element " + itemName.toStdString() + ": " + quoted(text) + " is no value of enumeration "
-                                 + array.itemEnum().xmlName.toStdString());
-            ordinals.appendOrdinal(ordinal);
+        case ItemKind::Enumeration:
+            ordinals.appendOrdinal(enumerationValue(reader, itemName, readText(reader, itemName), array.itemEnum()));
             break;
-        }
         case ItemKind::String:
             checkItemType(attributes, u"string");
             strings.push_back(attributes.isNil() ? (readText(reader, itemName), QString()) : readText(reader, itemName));
