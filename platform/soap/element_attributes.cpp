@@ -1,6 +1,8 @@
 #include "platform/soap/element_attributes.h"
 
+#include "platform/soap/errors.h"
 #include "platform/soap/namespaces.h"
+#include "platform/soap/xs_values.h"
 #include "platform/soap/xml_input.h"
 
 namespace platform::soap {
@@ -13,12 +15,12 @@ constexpr QStringView kNil = u"nil";
 constexpr QStringView kType = u"type";
 constexpr QStringView kArrayType = u"arrayType";
 
-// The value without the white space around it; most values have none.
+// The value without the XML white space around it; most values have none.
 QStringView trimmed(QStringView value)
 {
-    if (value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace()))
+    if (value.isEmpty() || (!isXmlWhiteSpace(value.front()) && !isXmlWhiteSpace(value.back())))
         return value;
-    return value.trimmed();
+    return xmlTrimmed(value);
 }
 
 } // namespace
@@ -28,7 +30,7 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
     const QXmlStreamAttributes attributes = reader.attributes();
     empty_ = attributes.isEmpty();
     // The first attribute of each name counts, as for a look-up of it by name.
-    bool nil = false, id = false, type = false, arrayType = false;
+    bool nil = false, id = false;
     for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringView name = attribute.name();
         const QStringView ns = attribute.namespaceUri();
@@ -44,18 +46,22 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
                 id = true;
             }
         } else if (sameName(name, kType)) {
-            if (!type && sameName(ns, xmlSchemaInstanceNamespace())) {
-                type = true;
+            if (!hasType_ && sameName(ns, xmlSchemaInstanceNamespace())) {
+                hasType_ = true;
                 type_ = trimmed(attribute.value());
             }
         } else if (sameName(name, kNil)) {
             if (!nil && sameName(ns, xmlSchemaInstanceNamespace())) {
                 nil = true;
                 nil_ = trimmed(attribute.value()); // an xs:boolean: white space collapses
+                if (!(nil_ == u"true" || nil_ == u"1" || nil_ == u"false" || nil_ == u"0"))
+                    throw XmlReadError("xsi:nil \"" + attribute.value().toString().toStdString() + "\" of element "
+                                           + reader.name().toString().toStdString() + " is not an xs:boolean value",
+                                       reader.lineNumber(), reader.columnNumber());
             }
         } else if (sameName(name, kArrayType)) {
-            if (!arrayType && sameName(ns, soapEncodingNamespace())) {
-                arrayType = true;
+            if (!hasArrayType_ && sameName(ns, soapEncodingNamespace())) {
+                hasArrayType_ = true;
                 arrayType_ = attribute.value(); // an xs:string: white space is kept
             }
         }

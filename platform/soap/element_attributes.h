@@ -15,16 +15,19 @@ public:
     explicit ElementAttributes(const QXmlStreamReader& reader);
 
     bool isEmpty() const { return empty_; }
-    // xsi:nil is "true" or "1", with any white space around it.
+    // xsi:nil is "true" or "1", with any XML white space around it. (Any text of it that is no
+    // xs:boolean is refused when the attributes are taken out.)
     bool isNil() const { return nil_ == u"true" || nil_ == u"1"; }
     // An unqualified href attribute is present (with any value) / its value.
     bool hasHref() const { return hasHref_; }
     QStringView href() const { return href_; }
     // The value of the unqualified id attribute.
     QStringView id() const { return id_; }
-    // The value of xsi:type, trimmed.
+    // xsi:type is present / its value, without the XML white space around it.
+    bool hasType() const { return hasType_; }
     QStringView type() const { return type_; }
-    // The value of SOAP-ENC:arrayType, as it stands.
+    // SOAP-ENC:arrayType is present / its value, as it stands.
+    bool hasArrayType() const { return hasArrayType_; }
     QStringView arrayType() const { return arrayType_; }
 
 private:
@@ -34,6 +37,8 @@ private:
     QStringView type_;
     QStringView arrayType_;
     bool hasHref_ = false;
+    bool hasType_ = false;
+    bool hasArrayType_ = false;
     bool empty_ = true;
 };
 

@@ -17,22 +17,8 @@ std::string shown(const TypeName& named)
 
 bool inRange(QStringView text, qint64 min, qint64 max)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok && value >= min && value <= max;
-}
-
-bool isInteger(QStringView text)
-{
-    QStringView t = text.trimmed();
-    if (t.startsWith(u'+') || t.startsWith(u'-'))
-        t = t.mid(1);
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
+    qint64 value = 0;
+    return parseInteger(text, min, max, value);
 }
 
 } // namespace
@@ -56,7 +42,13 @@ QString xsdTypeName(ElementKind kind)
 
 bool fitsXsdType(QStringView type, QStringView text)
 {
-    const QStringView t = text.trimmed();
+    // Every type here but string collapses its white space, and none but base64Binary has any
+    // inside a value.
+    if (type == u"string" || type == u"anyURI")
+        return true;
+    if (type == u"base64Binary")
+        return bool(decodeBase64Binary(text));
+    const QStringView t = xmlTrimmed(text);
     if (type == u"int")
         return inRange(t, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     if (type == u"long")
@@ -74,14 +66,14 @@ bool fitsXsdType(QStringView type, QStringView text)
     if (type == u"unsignedLong")
         return isXsUnsignedLong(t);
     if (type == u"integer")
-        return isInteger(t);
+        return isXsInteger(t);
     if (type == u"boolean") {
         bool value = false;
         return parseBoolean(t, value);
     }
     if (type == u"double" || type == u"float") {
         double value = 0;
-        return parseDouble(t, value);
+        return parseDouble(t, value, type == u"float");
     }
     if (type == u"decimal")
         return XSDecimal::isValidLexical(t);
@@ -95,8 +87,6 @@ bool fitsXsdType(QStringView type, QStringView text)
         return isXsDuration(t);
     if (type == u"QName")
         return isXsQName(t);
-    if (type == u"base64Binary")
-        return bool(QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors));
     return true;
 }
 
@@ -218,14 +208,38 @@ QString writtenAnyType(const AnyValue& value, QStringView element)
         refuseWritten(element, "anyType value of unsupported type \"" + type.toStdString() + "\"");
     if (!fitsXsdType(type, value.text()))
         refuseWritten(element, shownText(value.text()) + " is not an xs:" + type.toStdString() + " value");
-    if (type == u"QName") {
-        // The writers declare the schema prefixes on every message, and no default namespace.
-        QStringView prefix;
-        isXsQName(value.text().trimmed(), &prefix);
-        if (!(prefix.isEmpty() || prefix == u"xs" || prefix == u"xsi" || prefix == u"xml"))
+    if (type == u"QName")
+        writtenQName(value, element);
+    return type;
+}
+
+WrittenQName writtenQName(const AnyValue& value, QStringView element)
+{
+    const QStringView text = xmlTrimmed(value.text());
+    QStringView prefix;
+    if (!isXsQName(text, &prefix))
+        refuseWritten(element, shownText(value.text()) + " is not an xs:QName value");
+    const QStringView local = prefix.isEmpty() ? text : text.sliced(prefix.size() + 1);
+    QString namespaceUri = value.namespaceUri();
+    if (namespaceUri.isEmpty() && !prefix.isEmpty()) {
+        // Made without a namespace: the prefixes every written message binds.
+        if (prefix == u"xs")
+            namespaceUri = xmlSchemaNamespace();
+        else if (prefix == u"xsi")
+            namespaceUri = xmlSchemaInstanceNamespace();
+        else if (prefix == u"xml")
+            namespaceUri = xmlNamespace();
+        else
             refuseWritten(element, "xs:QName " + shownText(value.text()) + " names a prefix that is not declared");
     }
-    return type;
+    if (namespaceUri.isEmpty())
+        return {local.toString(), {}, {}};
+    for (const auto& [uri, bound] : {std::pair{&xmlSchemaNamespace(), u"xs"}, std::pair{&xmlSchemaInstanceNamespace(), u"xsi"},
+                                      std::pair{&xmlNamespace(), u"xml"}})
+        if (namespaceUri == *uri)
+            return {QString::fromUtf16(bound) + u':' + local.toString(), {}, {}};
+    // Any other namespace gets a prefix of its own on the element, which no writer gives a name.
+    return {QStringLiteral("qn:") + local.toString(), QStringLiteral("qn"), std::move(namespaceUri)};
 }
 
 QString namedAnyType(const QXmlStreamReader& reader, const std::optional<TypeName>& named)

@@ -22,9 +22,21 @@ bool isAnyValueType(QStringView type);
 // The XML Schema type an anyType value about to be written is sent as: its own, or xs:string for a
 // guid (8-4-4-4-12 hexadecimal digits, braces allowed) and a char (one character), which XML Schema
 // does not have. The value must be one its reader takes: a type an anyType value may carry, a text
-// that is a value of it, and for a QName a prefix the writers declare (xs, xsi) or none. Else a
-// ValueError naming the element.
+// that is a value of it, and for a QName a namespace, or a prefix the writers declare (xs, xsi,
+// xml) or none. Else a ValueError naming the element.
 QString writtenAnyType(const AnyValue& value, QStringView element);
+
+// How an xs:QName value is written so that it names the same namespace and local name: the text,
+// and the namespace to declare for its prefix on the value's element (none where the prefix is xs,
+// xsi or xml, which every written message binds, or where the name is in no namespace: the writers
+// never declare a default namespace). A ValueError naming the element for a prefix without a
+// namespace.
+struct WrittenQName {
+    QString text;
+    QString prefix;       // to declare, with `namespaceUri`; empty when nothing is declared
+    QString namespaceUri;
+};
+WrittenQName writtenQName(const AnyValue& value, QStringView element);
 
 // The named type must be the XML Schema type xsdName (or, in SOAP encoding, the encoding's type of
 // that name).

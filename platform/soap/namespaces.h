@@ -58,6 +58,13 @@ inline const QString& xmlSchemaInstanceNamespace()
     return uri;
 }
 
+// The namespace the prefix xml stands for in every document, declared nowhere.
+inline const QString& xmlNamespace()
+{
+    static const QString uri = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+    return uri;
+}
+
 inline const QString& soapEncodingNamespace()
 {
     static const QString uri = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");

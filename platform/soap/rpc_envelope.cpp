@@ -81,12 +81,8 @@ public:
             return MessageWriter::writeNil(writer_, {}, name);
         case ElementKind::Bytes:
             return simple(name, u"base64Binary", QString::fromLatin1(argumentAs<QByteArray>(argument, param).toBase64()));
-        case ElementKind::AnyType: {
-            const AnyValue& value = argumentAs<AnyValue>(argument, param);
-            if (value.isNull())
-                return MessageWriter::writeNil(writer_, {}, name);
-            return simple(name, writtenAnyType(value, name), value.text());
-        }
+        case ElementKind::AnyType:
+            return MessageWriter::writeAnyValue(writer_, {}, name, argumentAs<AnyValue>(argument, param));
         case ElementKind::Enumeration: {
             const EnumArgument& value = argumentAs<EnumArgument>(argument, param);
             const EnumDescriptor& enumeration = param.enumType();
@@ -172,13 +168,8 @@ private:
             if (const AnyArray* values = argumentAs<const AnyArray*>(argument, param)) {
                 count = values->size();
                 items = [this, values] {
-                    for (const AnyValue& v : *values) {
-                        if (v.isNull()) {
-                            MessageWriter::writeNil(writer_, {}, QStringLiteral("item"));
-                        } else {
-                            simple(QStringLiteral("item"), writtenAnyType(v, u"item"), v.text());
-                        }
-                    }
+                    for (const AnyValue& v : *values)
+                        MessageWriter::writeAnyValue(writer_, {}, QStringLiteral("item"), v);
                 };
             }
             itemType = QStringLiteral("xs:anyType");
@@ -416,20 +407,10 @@ private:
             return MessageReader::readInteger(reader, 0, 255, "unsignedByte");
         case ElementKind::Long:
             return MessageReader::readInteger(reader, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
-        case ElementKind::Boolean: {
-            bool value = false;
-            const QString text = MessageReader::readText(reader).trimmed();
-            if (!parseBoolean(text, value))
-                MessageReader::fail(reader, "\"" + text.toStdString() + "\" is not an xs:boolean value");
-            return value;
-        }
-        case ElementKind::Double: {
-            double value = 0;
-            const QString text = MessageReader::readText(reader).trimmed();
-            if (!parseDouble(text, value))
-                MessageReader::fail(reader, "\"" + text.toStdString() + "\" is not an xs:double value");
-            return value;
-        }
+        case ElementKind::Boolean:
+            return MessageReader::readBoolean(reader);
+        case ElementKind::Double:
+            return MessageReader::readDouble(reader);
         case ElementKind::AnyType:
             return MessageReader::readAny(reader, attributes, &source.types);
         case ElementKind::Message:

@@ -41,11 +41,11 @@ bool isArrayDimensions(QStringView text)
 
 } // namespace
 
-TypeNames::Found TypeNames::find(const XmlInput& reader, QStringView value, bool arrayItems) const
+TypeNames::Found TypeNames::find(const XmlInput& reader, QStringView value, bool present, bool arrayItems) const
 {
     if (&reader != &input_)
         throw std::logic_error("type names asked about an input other than their own");
-    if (value.isEmpty())
+    if (!present)
         return {};
     const char* attribute = arrayItems ? "SOAP-ENC:arrayType" : "xsi:type";
     if (arrayItems) {
@@ -84,9 +84,9 @@ TypeNames::Found TypeNames::find(const XmlInput& reader, QStringView value, bool
     return {&kept->type, kept};
 }
 
-std::optional<TypeName> TypeNames::lookup(const XmlInput& reader, QStringView value, bool arrayItems) const
+std::optional<TypeName> TypeNames::lookup(const XmlInput& reader, QStringView value, bool present, bool arrayItems) const
 {
-    if (const Found found = find(reader, value, arrayItems); found.type)
+    if (const Found found = find(reader, value, present, arrayItems); found.type)
         return *found.type;
     return std::nullopt;
 }
@@ -103,12 +103,12 @@ std::optional<TypeName> TypeNames::arrayItemTypeOf(const XmlInput& reader) const
 
 std::optional<TypeName> TypeNames::typeOf(const XmlInput& reader, const ElementAttributes& attributes) const
 {
-    return lookup(reader, attributes.type(), false);
+    return lookup(reader, attributes.type(), attributes.hasType(), false);
 }
 
 std::optional<TypeName> TypeNames::arrayItemTypeOf(const XmlInput& reader, const ElementAttributes& attributes) const
 {
-    return lookup(reader, attributes.arrayType(), true);
+    return lookup(reader, attributes.arrayType(), attributes.hasArrayType(), true);
 }
 
 } // namespace platform::soap

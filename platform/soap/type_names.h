@@ -46,7 +46,7 @@ public:
     const void* checkedTypeOf(const XmlInput& reader, const ElementAttributes& attributes, const void* subject,
                               Check&& check) const
     {
-        const Found found = find(reader, attributes.type(), false);
+        const Found found = find(reader, attributes.type(), attributes.hasType(), false);
         if (!found.type)
             return check(found.type);
         if (const void* answer = found.known->answerFor(subject))
@@ -84,8 +84,9 @@ private:
         const TypeName* type = nullptr;
         Resolved* known = nullptr;
     };
-    Found find(const XmlInput& reader, QStringView value, bool arrayItems) const;
-    std::optional<TypeName> lookup(const XmlInput& reader, QStringView value, bool arrayItems) const;
+    // present: the attribute stands on the element (an empty value is refused as no name).
+    Found find(const XmlInput& reader, QStringView value, bool present, bool arrayItems) const;
+    std::optional<TypeName> lookup(const XmlInput& reader, QStringView value, bool present, bool arrayItems) const;
 
     const XmlInput& input_;
     // The few names an answer uses, resolved once for each scope they are met in; the oldest make

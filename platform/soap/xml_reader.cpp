@@ -53,28 +53,80 @@ std::optional<qint64> plainDecimal(QStringView text)
     return negative ? -value : value;
 }
 
-qint64 parseInteger(const QXmlStreamReader& reader, QStringView text, qint64 min, qint64 max, const char* type)
+[[noreturn]] void refuseValue(const QXmlStreamReader& reader, QStringView element, QStringView text, std::string_view type)
 {
-    bool ok = false;
+    MessageReader::fail(reader, "element " + element.toString().toStdString() + ": " + quoted(text) + " is not an xs:"
+                                    + std::string(type) + " value");
+}
+
+// The element's text as an integer: what collapsing its white space leaves, an optional sign and
+// ASCII digits, within [min, max].
+qint64 integerValue(const QXmlStreamReader& reader, QStringView element, QStringView text, qint64 min, qint64 max,
+                    const char* type)
+{
+    text = xmlTrimmed(text);
     qint64 value = 0;
-    if (const std::optional<qint64> plain = plainDecimal(text)) {
+    if (const std::optional<qint64> plain = plainDecimal(text))
         value = *plain;
-        ok = true;
-    } else {
-        value = text.toLongLong(&ok);
+    else if (!parseInteger(text, min, max, value))
+        refuseValue(reader, element, text, type);
+    if (value < min || value > max)
+        refuseValue(reader, element, text, type);
+    return value;
+}
+
+// The ordinal of the enumeration's value the element's text names; the XML white space around the
+// text is no part of it.
+int enumerationValue(const QXmlStreamReader& reader, QStringView element, QStringView text, const EnumDescriptor& enumeration)
+{
+    text = xmlTrimmed(text);
+    const int ordinal = enumeration.ordinalOf(text);
+    if (ordinal < 0)
+        MessageReader::fail(reader, "element " + element.toString().toStdString() + ": " + quoted(text)
+                                        + " is no value of enumeration " + enumeration.xmlName.toStdString());
+    return ordinal;
+}
+
+// The current element's name, kept on the stack for the message of a fault as the reader moves on.
+class HeldName {
+public:
+    explicit HeldName(const XmlInput& reader)
+    {
+        const QStringView name = reader.name();
+        chars_.append(name.data(), name.size());
     }
-    if (!ok || value < min || value > max)
-        MessageReader::fail(reader, quoted(text) + " is not an xs:" + type + " value");
+    operator QStringView() const { return QStringView(chars_.data(), chars_.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> chars_;
+};
+
+bool booleanValue(const QXmlStreamReader& reader, QStringView element, QStringView text)
+{
+    bool value = false;
+    text = xmlTrimmed(text);
+    if (!parseBoolean(text, value))
+        refuseValue(reader, element, text, "boolean");
+    return value;
+}
+
+double doubleValue(const QXmlStreamReader& reader, QStringView element, QStringView text)
+{
+    double value = 0;
+    text = xmlTrimmed(text);
+    if (!parseDouble(text, value))
+        refuseValue(reader, element, text, "double");
     return value;
 }
 
 AnyValue readAnyValue(XmlInput& reader, const ElementAttributes& attributes, const TypeNames* types)
 {
+    const HeldName element(reader);
     QString type;
     if (types) {
         type = namedAnyType(reader, types->typeOf(reader, attributes));
     } else {
-        type = reader.attributes().value(xmlSchemaInstanceNamespace(), QStringLiteral("type")).toString();
+        type = xmlTrimmed(attributes.type()).toString();
         const qsizetype colon = type.indexOf(u':');
         if (colon >= 0)
             type = type.mid(colon + 1);
@@ -83,22 +135,36 @@ AnyValue readAnyValue(XmlInput& reader, const ElementAttributes& attributes, con
     }
     if (!isAnyValueType(type))
         MessageReader::fail(reader, "anyType value of unsupported type " + quoted(type));
-    // A QName's prefix is resolved where the element stands, its own declarations included (which
-    // end with it, before its text has been read).
+    // A QName's prefix (or, without one, the default namespace) is resolved where the element
+    // stands, its own declarations included, which end with it, before its text has been read.
     const bool qualifiedName = type == u"QName";
     const QXmlStreamNamespaceDeclarations own = qualifiedName ? reader.namespaceDeclarations() : QXmlStreamNamespaceDeclarations();
-    QString text = MessageReader::readText(reader);
+    std::optional<QString> defaultNamespace;
+    if (qualifiedName)
+        if (const QString* uri = reader.namespaceOf(QStringView()))
+            defaultNamespace = *uri;
+    QString text = MessageReader::readText(reader, element);
     if (!fitsXsdType(type, text))
-        MessageReader::fail(reader, quoted(text) + " is not an xs:" + type.toStdString() + " value");
-    if (qualifiedName) {
-        QStringView prefix;
-        isXsQName(QStringView(text).trimmed(), &prefix);
-        const bool declared = prefix.isEmpty() || prefix == u"xml" || reader.namespaceOf(prefix)
-            || std::any_of(own.begin(), own.end(), [&](const QXmlStreamNamespaceDeclaration& d) { return d.prefix() == prefix; });
-        if (!declared)
-            MessageReader::fail(reader, "xs:QName " + quoted(text) + " names a prefix that is not declared");
-    }
-    return AnyValue(std::move(type), std::move(text));
+        refuseValue(reader, element, text, type.toStdString());
+    if (!qualifiedName)
+        return AnyValue(std::move(type), std::move(text));
+    QStringView prefix;
+    isXsQName(xmlTrimmed(text), &prefix);
+    std::optional<QString> namespaceUri;
+    for (const QXmlStreamNamespaceDeclaration& d : own)
+        if (d.prefix() == prefix)
+            namespaceUri = d.namespaceUri().toString();
+    if (!namespaceUri && prefix.isEmpty())
+        namespaceUri = defaultNamespace.value_or(QString());
+    if (!namespaceUri && prefix == u"xml")
+        namespaceUri = xmlNamespace();
+    if (!namespaceUri)
+        if (const QString* uri = reader.namespaceOf(prefix))
+            namespaceUri = *uri;
+    if (!namespaceUri)
+        MessageReader::fail(reader, "element " + QStringView(element).toString().toStdString() + ": xs:QName " + quoted(text)
+                                        + " names a prefix that is not declared");
+    return AnyValue::qualifiedName(std::move(*namespaceUri), std::move(text));
 }
 
 // One place for each kind of value, standing for the check of a type named against that kind.
@@ -124,7 +190,20 @@ AnyValue MessageReader::readAny(XmlInput& reader, const ElementAttributes& attri
 
 qint64 MessageReader::readInteger(XmlInput& reader, qint64 min, qint64 max, const char* type)
 {
-    return parseInteger(reader, readText(reader).trimmed(), min, max, type);
+    const HeldName element(reader);
+    return integerValue(reader, element, readText(reader, element), min, max, type);
+}
+
+bool MessageReader::readBoolean(XmlInput& reader)
+{
+    const HeldName element(reader);
+    return booleanValue(reader, element, readText(reader, element));
+}
+
+double MessageReader::readDouble(XmlInput& reader)
+{
+    const HeldName element(reader);
+    return doubleValue(reader, element, readText(reader, element));
 }
 
 void MessageReader::fail(const QXmlStreamReader& reader, const std::string& message)
@@ -181,11 +260,7 @@ QString MessageReader::readText(XmlInput& reader)
 {
     if (!reader.isStartElement())
         return QString();
-    // The element's name is kept for the message of a fault, on the stack as the reader moves on.
-    const QStringView current = reader.name();
-    QVarLengthArray<QChar, 64> name;
-    name.append(current.data(), current.size());
-    return readText(reader, QStringView(name.data(), name.size()));
+    return readText(reader, HeldName(reader));
 }
 
 QString MessageReader::readText(XmlInput& reader, QStringView element)
@@ -441,54 +516,50 @@ void MessageReader::readValue(XmlInput& reader, Remotable& object, const Element
         *static_cast<QString*>(a.field(object)) = readText(reader, element.name);
         break;
     case ElementKind::Int:
-        *static_cast<qint32*>(a.field(object)) = qint32(parseInteger(
-            reader, readText(reader, element.name).trimmed(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "int"));
+        *static_cast<qint32*>(a.field(object)) = qint32(integerValue(
+            reader, element.name, readText(reader, element.name), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "int"));
         break;
     case ElementKind::Long:
-        *static_cast<qint64*>(a.field(object)) = parseInteger(
-            reader, readText(reader, element.name).trimmed(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
+        *static_cast<qint64*>(a.field(object)) = integerValue(
+            reader, element.name, readText(reader, element.name), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "long");
         break;
     case ElementKind::Short:
-        *static_cast<qint16*>(a.field(object)) = qint16(parseInteger(
-            reader, readText(reader, element.name).trimmed(), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), "short"));
+        *static_cast<qint16*>(a.field(object)) = qint16(integerValue(
+            reader, element.name, readText(reader, element.name), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), "short"));
         break;
     case ElementKind::UnsignedByte:
-        *static_cast<quint8*>(a.field(object)) = quint8(parseInteger(reader, readText(reader, element.name).trimmed(), 0, 255, "unsignedByte"));
+        *static_cast<quint8*>(a.field(object)) = quint8(integerValue(reader, element.name, readText(reader, element.name), 0, 255, "unsignedByte"));
         break;
-    case ElementKind::Boolean: {
-        const QString text = readText(reader, element.name).trimmed();
-        if (!parseBoolean(text, *static_cast<bool*>(a.field(object))))
-            fail(reader, quoted(text) + " is not an xs:boolean value");
+    case ElementKind::Boolean:
+        *static_cast<bool*>(a.field(object)) = booleanValue(reader, element.name, readText(reader, element.name));
         break;
-    }
-    case ElementKind::Double: {
-        const QString text = readText(reader, element.name).trimmed();
-        if (!parseDouble(text, *static_cast<double*>(a.field(object))))
-            fail(reader, quoted(text) + " is not an xs:double value");
+    case ElementKind::Double:
+        *static_cast<double*>(a.field(object)) = doubleValue(reader, element.name, readText(reader, element.name));
         break;
-    }
     case ElementKind::Decimal: {
-        QString text = readText(reader, element.name).trimmed();
+        const QString read = readText(reader, element.name);
+        const QStringView text = xmlTrimmed(read);
         if (!XSDecimal::isValidLexical(text))
-            fail(reader, quoted(text) + " is not an xs:decimal value");
-        a.setObject(object, new XSDecimal(std::move(text)));
+            refuseValue(reader, element.name, text, "decimal");
+        a.setObject(object, new XSDecimal(text.size() == read.size() ? QString(read) : text.toString()));
         break;
     }
     case ElementKind::DateTime: {
-        QString text = readText(reader, element.name).trimmed();
+        const QString read = readText(reader, element.name);
+        const QStringView text = xmlTrimmed(read);
         if (!XSDateTime::isValidLexical(text))
-            fail(reader, quoted(text) + " is not an xs:dateTime value");
-        a.setObject(object, new XSDateTime(std::move(text)));
+            refuseValue(reader, element.name, text, "dateTime");
+        a.setObject(object, new XSDateTime(text.size() == read.size() ? QString(read) : text.toString()));
         break;
     }
     case ElementKind::AnyType:
         *static_cast<AnyValue*>(a.field(object)) = readAnyValue(reader, attributes, types_);
         break;
     case ElementKind::Bytes: {
-        const QString text = readText(reader, element.name).trimmed();
-        auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const QString text = readText(reader, element.name);
+        std::optional<QByteArray> decoded = decodeBase64Binary(text);
         if (!decoded)
-            fail(reader, quoted(text) + " is not an xs:base64Binary value");
+            refuseValue(reader, element.name, xmlTrimmed(text), "base64Binary");
         *static_cast<QByteArray*>(a.field(object)) = std::move(*decoded);
         break;
     }
@@ -500,15 +571,9 @@ void MessageReader::readValue(XmlInput& reader, Remotable& object, const Element
         a.setObject(object, child.release());
         break;
     }
-    case ElementKind::Enumeration: {
-        const QString text = readText(reader, element.name).trimmed();
-        const EnumDescriptor& enumeration = element.enumType();
-        const int ordinal = enumeration.ordinalOf(text);
-        if (ordinal < 0)
-            fail(reader, quoted(text) + " is no value of enumeration " + enumeration.xmlName.toStdString());
-        a.setOrdinal(object, ordinal);
+    case ElementKind::Enumeration:
+        a.setOrdinal(object, enumerationValue(reader, element.name, readText(reader, element.name), element.enumType()));
         break;
-    }
     case ElementKind::Array:
         readArray(reader, object, element, entry, depth);
         break;
@@ -548,21 +613,16 @@ void MessageReader::readArray(XmlInput& reader, Remotable& object, const Element
                 fail(reader, "message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
             messages.appendItem(readElement(reader, attributes, array.itemType(), depth + 1));
             break;
-        case ItemKind::Enumeration: {
-            const QString text = readText(reader, itemName).trimmed();
-            const int ordinal = array.itemEnum().ordinalOf(text);
-            if (ordinal < 0)
-                fail(reader, quoted(text) + " is no value of enumeration " + array.itemEnum().xmlName.toStdString());
-            ordinals.appendOrdinal(ordinal);
+        case ItemKind::Enumeration:
+            ordinals.appendOrdinal(enumerationValue(reader, itemName, readText(reader, itemName), array.itemEnum()));
             break;
-        }
         case ItemKind::String:
             checkItemType(attributes, u"string");
             strings.push_back(attributes.isNil() ? (readText(reader, itemName), QString()) : readText(reader, itemName));
             break;
         case ItemKind::Int:
             checkItemType(attributes, u"int");
-            ints.push_back(qint32(parseInteger(reader, readText(reader, itemName).trimmed(), std::numeric_limits<qint32>::min(),
+            ints.push_back(qint32(integerValue(reader, itemName, readText(reader, itemName), std::numeric_limits<qint32>::min(),
                                                std::numeric_limits<qint32>::max(), "int")));
             break;
         case ItemKind::AnyType:

@@ -69,6 +69,9 @@ public:
     static AnyValue readAny(XmlInput& reader, const ElementAttributes& attributes, const TypeNames* types);
     // The text of a simple element as an integer within [min, max]; type names the XML Schema type.
     static qint64 readInteger(XmlInput& reader, qint64 min, qint64 max, const char* type);
+    // The text of a simple element as an xs:boolean, an xs:double.
+    static bool readBoolean(XmlInput& reader);
+    static double readDouble(XmlInput& reader);
     // Moves past the prolog to the document element; rejects a DTD.
     static void enterDocument(XmlInput& reader);
     // After the document element: only whitespace, comments and processing instructions may follow.

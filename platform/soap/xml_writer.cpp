@@ -44,7 +44,15 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
     const QString type = writtenAnyType(value, name);
     writer.writeStartElement(ns, name);
     writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + type);
-    writeElementText(writer, value.text(), name);
+    if (type == u"QName") {
+        // The same namespace and local name, under a prefix bound where the value stands.
+        const WrittenQName qualified = writtenQName(value, name);
+        if (!qualified.prefix.isEmpty())
+            writer.writeNamespace(qualified.namespaceUri, qualified.prefix);
+        writeElementText(writer, qualified.text, name);
+    } else {
+        writeElementText(writer, value.text(), name);
+    }
     writer.writeEndElement();
 }
 

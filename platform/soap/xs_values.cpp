@@ -54,7 +54,8 @@ bool readDate(QStringView text, qsizetype& pos)
         year = year * 10 + (text[pos].unicode() - u'0');
         ++pos;
     }
-    if (pos - yearStart < 4 || (pos - yearStart > 4 && text[yearStart] == u'0'))
+    // XML Schema 1.0 has no year zero: 0001 follows -0001.
+    if (pos - yearStart < 4 || (pos - yearStart > 4 && text[yearStart] == u'0') || year == 0)
         return false;
     int month = 0, day = 0;
     if (!expect(text, pos, u'-') || !readDigits(text, pos, 2, month) || !expect(text, pos, u'-')
@@ -113,15 +114,33 @@ bool readNumber(QStringView text, qsizetype& pos)
     return pos > start;
 }
 
-// A character that may begin an XML name without a colon, or stand in one after its first.
-bool isNameStart(QChar c)
+// The characters of an XML name without a colon (XML 1.0, fifth edition), by code point.
+bool isNameStart(char32_t c)
 {
-    return c.isLetter() || c == u'_' || c.isSurrogate();
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || (c >= 0xC0 && c <= 0xD6)
+        || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
+        || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
+        || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool isNameChar(QChar c)
+bool isNameChar(char32_t c)
 {
-    return isNameStart(c) || c.isDigit() || c == u'.' || c == u'-' || c == QChar(0xB7) || c.isMark();
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// The value of one Base64 character, or -1.
+int base64Digit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z')
+        return u - u'A';
+    if (u >= u'a' && u <= u'z')
+        return u - u'a' + 26;
+    if (u >= u'0' && u <= u'9')
+        return u - u'0' + 52;
+    return u == u'+' ? 62 : u == u'/' ? 63 : -1;
 }
 
 } // namespace
@@ -180,6 +199,17 @@ void XSDateTime::setText(QString&& lexical)
     text_ = std::move(lexical);
 }
 
+QStringView xmlTrimmed(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isXmlWhiteSpace(text[start]))
+        ++start;
+    while (end > start && isXmlWhiteSpace(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
 QString formatDouble(double value)
 {
     if (std::isnan(value))
@@ -189,8 +219,9 @@ QString formatDouble(double value)
     return QString::number(value, 'g', std::numeric_limits<double>::max_digits10);
 }
 
-bool parseDouble(QStringView text, double& value)
+bool parseDouble(QStringView text, double& value, bool asFloat)
 {
+    // INF, -INF and NaN; "+INF" is XML Schema 1.1's spelling, taken too.
     if (text == u"INF" || text == u"+INF") {
         value = std::numeric_limits<double>::infinity();
         return true;
@@ -203,13 +234,35 @@ bool parseDouble(QStringView text, double& value)
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    // Qt accepts "inf"/"nan" spellings that xs:double does not; only digits, signs, '.', 'e' pass here.
-    for (QChar c : text)
-        if (!(isDigit(c) || c == u'+' || c == u'-' || c == u'.' || c == u'e' || c == u'E'))
+    // A decimal mantissa (digits on at least one side of an optional point), then optionally E or
+    // e and an integer. Qt's conversion takes spellings beside these ("inf", white space).
+    qsizetype pos = 0;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+        ++pos;
+    bool digits = readNumber(text, pos);
+    if (pos < text.size() && text[pos] == u'.') {
+        ++pos;
+        digits = readNumber(text, pos) || digits;
+    }
+    if (!digits)
+        return false;
+    if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+            ++pos;
+        if (!readNumber(text, pos))
             return false;
+    }
+    if (pos != text.size())
+        return false;
     bool ok = false;
     value = text.toDouble(&ok);
-    return ok;
+    // A number too small for the type is its nearest value, zero; one too large has none.
+    if (!ok && (std::isinf(value) || value != 0))
+        return false;
+    if (asFloat && std::isinf(static_cast<float>(value)))
+        return false;
+    return true;
 }
 
 bool parseBoolean(QStringView text, bool& value)
@@ -223,6 +276,89 @@ bool parseBoolean(QStringView text, bool& value)
         return true;
     }
     return false;
+}
+
+bool parseInteger(QStringView text, qint64 min, qint64 max, qint64& value)
+{
+    qsizetype pos = 0;
+    const bool negative = pos < text.size() && text[pos] == u'-';
+    if (pos < text.size() && (text[pos] == u'+' || negative))
+        ++pos;
+    if (pos == text.size())
+        return false;
+    // Accumulated as a negative number, whose range holds the least qint64.
+    qint64 magnitude = 0;
+    for (; pos < text.size(); ++pos) {
+        if (!isDigit(text[pos]))
+            return false;
+        const int digit = text[pos].unicode() - u'0';
+        if (magnitude < (std::numeric_limits<qint64>::min() + digit) / 10)
+            return false;
+        magnitude = magnitude * 10 - digit;
+    }
+    if (!negative && magnitude == std::numeric_limits<qint64>::min())
+        return false;
+    value = negative ? magnitude : -magnitude;
+    return value >= min && value <= max;
+}
+
+bool isXsInteger(QStringView text)
+{
+    qsizetype pos = 0;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+        ++pos;
+    return readNumber(text, pos) && pos == text.size();
+}
+
+std::optional<QByteArray> decodeBase64Binary(QStringView text)
+{
+    // White space may stand between any two characters (collapsing leaves at most one space there).
+    QByteArray out;
+    out.reserve(text.size() / 4 * 3);
+    int group[4];
+    int filled = 0;
+    int padding = 0;
+    for (const QChar c : text) {
+        if (isXmlWhiteSpace(c))
+            continue;
+        if (padding > 0 && c != u'=')
+            return std::nullopt; // nothing follows the padding of the last group
+        if (c == u'=') {
+            // '=' stands only in the last two places of the last group.
+            if (filled + padding < 2)
+                return std::nullopt;
+            ++padding;
+            if (filled + padding > 4)
+                return std::nullopt;
+            continue;
+        }
+        const int digit = base64Digit(c);
+        if (digit < 0)
+            return std::nullopt;
+        group[filled++] = digit;
+        if (filled == 4) {
+            out.append(char((group[0] << 2) | (group[1] >> 4)));
+            out.append(char(((group[1] & 0xF) << 4) | (group[2] >> 2)));
+            out.append(char(((group[2] & 0x3) << 6) | group[3]));
+            filled = 0;
+        }
+    }
+    if (padding == 0)
+        return filled == 0 ? std::optional(out) : std::nullopt;
+    if (filled + padding != 4)
+        return std::nullopt;
+    // "xx==" holds one octet, "xxx=" two; the bits past them must be zero.
+    if (padding == 2) {
+        if (group[1] & 0xF)
+            return std::nullopt;
+        out.append(char((group[0] << 2) | (group[1] >> 4)));
+    } else {
+        if (group[2] & 0x3)
+            return std::nullopt;
+        out.append(char((group[0] << 2) | (group[1] >> 4)));
+        out.append(char(((group[1] & 0xF) << 4) | (group[2] >> 2)));
+    }
+    return out;
 }
 
 bool isXsDate(QStringView text)
@@ -299,12 +435,19 @@ bool isXsUnsignedLong(QStringView text)
 
 bool isXmlNCName(QStringView text)
 {
-    if (text.isEmpty() || !isNameStart(text.front()))
-        return false;
-    for (const QChar c : text)
-        if (!isNameChar(c))
+    bool first = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(c))
             return false;
-    return true;
+        if (!(first ? isNameStart(c) : isNameChar(c)))
+            return false;
+        first = false;
+    }
+    return !first;
 }
 
 bool isXsQName(QStringView text, QStringView* prefix)

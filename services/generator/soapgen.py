@@ -57,7 +57,9 @@ File format (lines starting with '#' are comments):
                                                            (the result element's name, default the operation's
                                                             name followed by "Result"; with flags or an item name
                                                             it is registered with them and no namespace)
-        operations DataPacket                              (takes in a group's operations at this place)
+        operations DataPacket                              (takes in a group's operations at this place; an
+                                                            interface takes a group in once, directly or
+                                                            through other groups)
     | 1 | "BuscarMDFes" | `protocolo`: int; `tipo`: enumeration `TipoDocumentoRetorno` (`Embarcador.Enumeradores`) | `RetornoOfMDFeUBGeyIFJ` |
 
     operations DataPacket                                  (a group of operation rows that interfaces take in)
@@ -522,9 +524,17 @@ class Model:
             raise DefinitionError('%s: only array elements have an item name' % where)
         return el
 
-    def interface_rows(self, iface, taking=()):
+    def interface_rows(self, iface, taking=(), taken=None):
         """The operation rows of an interface or group, the groups it takes in expanded in place;
-        taking: the groups whose rows are being expanded, outermost first."""
+        taking: the groups whose rows are being expanded, outermost first; taken: the groups already
+        taken in, by name, with the way they were reached.
+
+        A group that takes itself in, directly or through others, is a cycle. A group taken in a
+        second time by one interface, side by side or through two groups that both take it in (a
+        diamond), is no cycle but would repeat its operations, at two places of the wire order: it
+        is refused as a repetition, naming both ways."""
+        if taken is None:
+            taken = {}
         rows = []
         for row in iface.rows:
             if row[0] != '@operations':
@@ -533,11 +543,15 @@ class Model:
             group = self.groups.get(row[1])
             if group is None:
                 raise DefinitionError('%s: no operations %s' % (row[2], row[1]))
-            path = taking + ((iface.name,) if iface.group else ())
+            path = taking + (iface.name,)
             if group.name in path:
                 cycle = ' -> '.join(path[path.index(group.name):] + (group.name,))
                 raise DefinitionError('%s: operations %s take themselves in (%s)' % (row[2], group.name, cycle))
-            rows.extend(self.interface_rows(group, path))
+            way = ' -> '.join(path + (group.name,))
+            if group.name in taken:
+                raise DefinitionError('%s: operations %s taken in twice (%s; %s)' % (row[2], group.name, taken[group.name], way))
+            taken[group.name] = way
+            rows.extend(self.interface_rows(group, path, taken))
         return rows
 
     def resolve_result(self, text):

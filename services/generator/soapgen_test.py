@@ -86,10 +86,29 @@ class OperationGroups(unittest.TestCase):
         self.assertEqual(run.stdout, '')
 
     def test_a_group_taken_in_twice_side_by_side_is_no_cycle(self):
-        source = model_of('namespace urn:amostras\n\noperations B\n| 2 | "Dois" |  | string |\n\n'
-                          'operations A\n    operations B\n| 1 | "Um" |  | string |\n\n' + self.INTERFACE)
-        self.assertIn('"Dois"', source)
-        self.assertIn('"Um"', source)
+        # No cycle, but the group's operations would stand twice in the interface: a repetition.
+        message = self.refusal('operations B\n| 2 | "Dois" |  | string |\n\n'
+                               'operations A\n    operations B\n    operations B\n| 1 | "Um" |  | string |\n')
+        self.assertTrue(message.endswith('operations B taken in twice (A -> B; A -> B)'), message)
+        self.assertNotIn('take themselves in', message)
+
+    def test_a_diamond_is_no_cycle_but_a_repetition_named_by_both_ways(self):
+        # A takes in B and C, both take in D.
+        message = self.refusal('operations D\n| 4 | "Quatro" |  | string |\n\n'
+                               'operations B\n    operations D\n| 2 | "Dois" |  | string |\n\n'
+                               'operations C\n    operations D\n| 3 | "Tres" |  | string |\n\n'
+                               'operations A\n    operations B\n    operations C\n| 1 | "Um" |  | string |\n')
+        self.assertTrue(message.endswith('operations D taken in twice (A -> B -> D; A -> C -> D)'), message)
+
+    def test_one_group_taken_in_by_two_groups_of_two_interfaces_is_fine(self):
+        groups = ('operations D\n| 4 | "Quatro" |  | string |\n\n'
+                  'operations B\n    operations D\n| 2 | "Dois" |  | string |\n\n'
+                  'operations A\n    operations B\n| 1 | "Um" |  | string |\n\n')
+        other = self.INTERFACE.replace('IServico', 'IOutro').replace('operations A', 'operations D')
+        source = model_of('namespace urn:amostras\n\n' + groups + self.INTERFACE + '\n' + other)
+        for text in ('"Um"', '"Dois"', '"Quatro"'):
+            self.assertIn(text, source)
+        self.assertEqual(source.count('QStringLiteral("Quatro")'), source.count('QStringLiteral("Um")') * 2, source)
 
 
 if __name__ == '__main__':

@@ -77,6 +77,17 @@ protected:
         services::atm::registerU_AverbacaoSeguroATM(registry);
         services::mde::registerWS_MDE(registry);
     }
+    // "read", or the reader's message for the answer without the place it names.
+    std::string outcomeOf(const InterfaceDescriptor& interface, const char* operation, const QByteArray& body) const
+    {
+        try {
+            client.readResponse(interface, QString::fromLatin1(operation), envelope(body));
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+        return "read";
+    }
     Registry registry;
     RecordingTransport transport;
     RpcClient client{registry, transport};
@@ -401,22 +412,13 @@ TEST_F(RpcBindings, AFaultInsideAReferencedElementIsPlacedInTheAnswer)
 
 TEST_F(RpcBindings, AnswersAreReadByTheirDeclaration)
 {
-    const auto refusedWith = [&](const InterfaceDescriptor& interface, const char* operation, const QByteArray& body) {
-        try {
-            client.readResponse(interface, QString::fromLatin1(operation), envelope(body));
-        } catch (const XmlReadError& e) {
-            const std::string what = e.what();
-            return what.substr(0, what.rfind(" (line"));
-        }
-        return std::string("read");
-    };
     // The accessors are unqualified, or in the interface's namespace.
-    EXPECT_EQ(refusedWith(services::mde::isdm(), "AS_DataRequest",
+    EXPECT_EQ(outcomeOf(services::mde::isdm(), "AS_DataRequest",
                           "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><x:return xmlns:x=\"urn:outro\" "
                           "xsi:type=\"xsd:string\">a</x:return></NS1:AS_DataRequestResponse>"),
               "accessor return in a foreign namespace");
     // An input parameter does not come back.
-    EXPECT_EQ(refusedWith(services::mde::isdm(), "AS_DataRequest",
+    EXPECT_EQ(outcomeOf(services::mde::isdm(), "AS_DataRequest",
                           "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:string\">a</return>"
                           "<ProviderName xsi:type=\"xsd:string\">p</ProviderName></NS1:AS_DataRequestResponse>"),
               "unexpected accessor ProviderName in the response");
@@ -427,13 +429,13 @@ TEST_F(RpcBindings, AnswersAreReadByTheirDeclaration)
                "xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"" + arrayType + "\"><item>" + cep + "</item></return>"
                "</NS1:ConsultaCepResponse>";
     };
-    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:string[1]")),
+    EXPECT_EQ(outcomeOf(services::cep::isdmCep(), "ConsultaCep", array("xsd:string[1]")),
               "array return declares items of type {http://www.w3.org/2001/XMLSchema}string, which is not "
               "{urn:ActionWebService}CepStruct nor a type derived from it");
-    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("nada:CepStruct[1]")),
+    EXPECT_EQ(outcomeOf(services::cep::isdmCep(), "ConsultaCep", array("nada:CepStruct[1]")),
               "SOAP-ENC:arrayType \"nada:CepStruct\" names a prefix that is not declared");
-    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("NS2:CepStruct[1]")), "read");
-    EXPECT_EQ(refusedWith(services::cep::isdmCep(), "ConsultaCep", array("xsd:anyType[1]")), "read");
+    EXPECT_EQ(outcomeOf(services::cep::isdmCep(), "ConsultaCep", array("NS2:CepStruct[1]")), "read");
+    EXPECT_EQ(outcomeOf(services::cep::isdmCep(), "ConsultaCep", array("xsd:anyType[1]")), "read");
 }
 
 // SOAP-ENC:arrayType is a qualified name and the array's size in brackets: ranks of nested arrays
@@ -443,16 +445,10 @@ TEST_F(RpcBindings, AnArrayTypeIsAQualifiedNameAndASize)
 {
     const QByteArray cep = "<item><cod_munic/><cep/><endereco/><uf/><nome_munic/><bairro/></item>";
     const auto read = [&](const QByteArray& arrayType) -> std::string {
-        const QByteArray body = "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
-                                "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"" + arrayType + "\">" + cep
-            + "</return></NS1:ConsultaCepResponse>";
-        try {
-            client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope(body));
-        } catch (const XmlReadError& e) {
-            const std::string what = e.what();
-            return what.substr(0, what.rfind(" (line"));
-        }
-        return "read";
+        return outcomeOf(services::cep::isdmCep(), "ConsultaCep",
+                         "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
+                         "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"" + arrayType + "\">" + cep
+                             + "</return></NS1:ConsultaCepResponse>");
     };
     const auto refusal = [](const char* arrayType) {
         return "SOAP-ENC:arrayType \"" + std::string(arrayType)
@@ -464,7 +460,7 @@ TEST_F(RpcBindings, AnArrayTypeIsAQualifiedNameAndASize)
     for (const char* refused : {"NS2:CepStruct[x]", "NS2:CepStruct[1]junk", "[1]", "NS2:CepStruct", "NS2:CepStruct[-1]",
                                 "NS2:CepStruct[1][x]", "NS2:CepStruct[1][2]", "NS2:CepStruct[,]", "NS2:CepStruct[1,]",
                                 "NS2:CepStruct[1", "NS2:CepStruct]1[", "NS2:Cep:Struct[1]", "NS2:1CepStruct[1]", ":CepStruct[1]",
-                                " NS2:CepStruct[1]", "NS2:CepStruct [1]", "NS2:CepStruct[1] ", "NS2:CepStruct[ 1]", " "})
+                                " NS2:CepStruct[1]", "NS2:CepStruct [1]", "NS2:CepStruct[1] ", "NS2:CepStruct[ 1]", " ", ""})
         EXPECT_EQ(read(refused), refusal(refused)) << refused;
     // The item type is named as xsi:type names a type: a prefix that is not declared is refused.
     EXPECT_EQ(read("nada:CepStruct[]"), "SOAP-ENC:arrayType \"nada:CepStruct\" names a prefix that is not declared");
@@ -490,6 +486,12 @@ TEST_F(RpcBindings, ANilWithBlanksAroundItIsNil)
                      + "\"/></NS1:AS_DataRequestResponse>"));
         EXPECT_TRUE(std::holds_alternative<std::monostate>(nilResult.result)) << nil;
     }
+    // Any other text is no xs:boolean, and is refused naming the element.
+    for (const char* nil : {"TRUE", "", "t rue", "true\xC2\xA0"})
+        EXPECT_EQ(outcomeOf(services::mde::isdm(), "AS_DataRequest",
+                            "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:nil=\"" + QByteArray(nil)
+                                + "\"/></NS1:AS_DataRequestResponse>"),
+                  "xsi:nil \"" + std::string(nil) + "\" of element return is not an xs:boolean value");
 }
 
 TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
@@ -519,6 +521,10 @@ TEST_F(RpcBindings, AnAnyTypeArgumentIsCheckedAsItsReaderWould)
     EXPECT_EQ(accessors[1].name, u"Data");
     EXPECT_EQ(accessors[1].type, u"xs:int");
     EXPECT_EQ(accessors[1].text, u"-7");
+    // A QName travels as the same namespace and local name, its prefix declared where it stands.
+    const QByteArray qualified = client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
+                                                     {QStringLiteral("p"), AnyValue::qualifiedName(QStringLiteral("urn:outro"), QStringLiteral("xs:x"))});
+    EXPECT_TRUE(qualified.contains("<Data xsi:type=\"xs:QName\" xmlns:qn=\"urn:outro\">qn:x</Data>")) << qualified.toStdString();
     // A guid, which XML Schema has no type for, travels as the string that holds it.
     const auto guid = accessorsOf(client.writeRequest(services::mde::isdm(), QStringLiteral("AS_DataRequest"),
                                                       {QStringLiteral("p"), AnyValue(QStringLiteral("guid"), QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"))}),

@@ -58,6 +58,7 @@ const TypeDescriptor& Amostra::staticDescriptor()
         const unsigned on = flag::Optional | flag::Nillable;
         t.elements.push_back(makeElement<ElementKind::Array, &Amostra::FCores, &Amostra::FCores_Specified>(QStringLiteral("Cores"), on));
         t.elements.back().arrayType = &arrayOfCorDescriptor;
+        t.elements.push_back(makeElement<ElementKind::Bytes, &Amostra::FDados, &Amostra::FDados_Specified>(QStringLiteral("Dados"), flag::Optional));
         t.elements.push_back(makeElement<ElementKind::Message, &Amostra::FFilho, &Amostra::FFilho_Specified>(QStringLiteral("Filho"), on));
         t.elements.back().messageType = &Amostra::staticDescriptor;
         t.elements.push_back(makeElement<ElementKind::Long, &Amostra::FGrande, &Amostra::FGrande_Specified>(QStringLiteral("Grande"), flag::Optional));

@@ -30,6 +30,7 @@ public:
     const platform::soap::TypeDescriptor& descriptor() const override { return staticDescriptor(); }
 
     void setCores(platform::soap::EnumArray<Cor> v) { FCores = std::move(v); FCores_Specified = true; }
+    void setDados(QByteArray v) { FDados = std::move(v); FDados_Specified = true; }
     void setFilho(std::unique_ptr<Amostra> v) { FFilho = std::move(v); FFilho_Specified = true; }
     void setGrande(qint64 v) { FGrande = v; FGrande_Specified = true; }
     void setNumeros(platform::soap::IntArray v) { FNumeros = std::move(v); FNumeros_Specified = true; }
@@ -41,6 +42,8 @@ public:
 
     platform::soap::EnumArray<Cor> FCores;
     bool FCores_Specified = false;
+    QByteArray FDados;
+    bool FDados_Specified = false;
     std::unique_ptr<Amostra> FFilho;
     bool FFilho_Specified = false;
     qint64 FGrande = 0;

@@ -113,19 +113,91 @@ TEST_F(SimpleValues, AnAnyTypeValueIsCheckedByItsTypesValueSpaceBothWays)
         {"int", "2147483648", false},
         {"unsignedInt", "4294967295", true},
         {"unsignedInt", "4294967296", false},
+        // A year of at least four digits, with no leading zero beyond four, and no year zero.
+        {"date", "999-01-01", false},
+        {"date", "02024-01-01", false},
+        {"date", "12024-01-01", true},
+        {"date", "0000-01-01", false},
+        {"date", "-0001-01-01", true},
+        {"dateTime", "999-01-01T00:00:00", false},
+        {"dateTime", "02024-01-01T00:00:00", false},
+        {"dateTime", "0000-01-01T00:00:00", false},
+        // White space collapses: space, tab, CR and LF around a value go; no other space does.
+        {"long", " 5 ", true},
+        {"long", "5\xC2\xA0", false},         // no-break space
+        {"long", "5\xE3\x80\x80", false},     // U+3000
+        {"long", "5\xE2\x80\xA8", false},     // U+2028
+        {"int", "\xE2\x80\x83" "5", false},   // U+2003 before it
+        {"boolean", "true\xC2\xA0", false},
+        {"date", "2024-01-01\xE2\x80\x83", false},
+        {"QName", "x\xC2\xA0", false},
+        // Integers: a sign and ASCII digits, any number of leading zeros.
+        {"int", "+5", true},
+        {"int", "-0002147483648", true},
+        {"int", "1_000", false},
+        {"int", "0x10", false},
+        {"int", "+-5", false},
+        {"integer", "-000123456789012345678901234567890", true},
+        {"integer", "\xD9\xA5", false},        // an Arabic-Indic five
+        {"integer", "+", false},
+        {"unsignedByte", "-0", true},
+        {"boolean", "TRUE", false},
+        {"boolean", "1", true},
+        // Doubles: a decimal mantissa and an optional exponent, INF, -INF, NaN; "+INF" as XML
+        // Schema 1.1 spells it. Below the smallest double a number is zero; above the largest, none.
+        {"double", "1.", true},
+        {"double", ".5E-3", true},
+        {"double", "-1.5e+10", true},
+        {"double", "1e", false},
+        {"double", ".", false},
+        {"double", ".e1", false},
+        {"double", "1.5e+", false},
+        {"double", "1e5.5", false},
+        {"double", "inf", false},
+        {"double", "nan", false},
+        {"double", "INF", true},
+        {"double", "+INF", true},
+        {"double", "-INF", true},
+        {"double", "NaN", true},
+        {"double", "1e-400", true},
+        {"double", "1e400", false},
+        {"float", "3.4028234e38", true},
+        {"float", "3.5e38", false},
+        {"float", "1e308", false},
+        // Base64: groups of four, the last padded with '=' and its unused bits zero; white space
+        // between the characters (as line-wrapped by peers).
+        {"base64Binary", "QQ==", true},
+        {"base64Binary", "QUI=", true},
+        {"base64Binary", "", true},
+        {"base64Binary", "QUJD RA==", true},
+        {"base64Binary", "QUJD\nRA==", true},
+        {"base64Binary", "Q U J D R A = =", true},
+        {"base64Binary", "QQ", false},
+        {"base64Binary", "QUJ", false},
+        {"base64Binary", "QR==", false},
+        {"base64Binary", "QUJ=", false},
+        {"base64Binary", "Q===", false},
+        {"base64Binary", "QQ=", false},
+        {"base64Binary", "QQ==QQ==", false},
+        {"base64Binary", "QUJD\xC2\xA0RA==", false},
+        {"base64Binary", "QUJD_A==", false},
+        // Names as XML 1.0 (fifth edition) has them: U+00AA is a letter, but begins no name.
+        {"QName", "\xC3\x80x", true},
+        {"QName", "\xC2\xAA", false},
+        {"QName", "a\xCC\x81", true},         // a combining accent after the first character
+        {"QName", "\xCC\x81", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " \"" + c.text + "\"");
         const std::string shown = "\"" + std::string(c.text) + "\"";
         const bool qname = std::string(c.type) == "QName";
-        const std::string unfit = qname && std::string(c.text) == "nope:x"
-            ? "xs:QName " + shown + " names a prefix that is not declared"
-            : shown + " is not an xs:" + c.type + " value";
+        const std::string unfit = "element Qualquer: "
+            + (qname && std::string(c.text) == "nope:x" ? "xs:QName " + shown + " names a prefix that is not declared"
+                                                         : shown + " is not an xs:" + c.type + " value");
         EXPECT_EQ(readOutcome("<Qualquer xsi:type=\"xsd:" + QByteArray(c.type) + "\">" + c.text + "</Qualquer>"),
                   c.valid ? "read" : unfit);
-        EXPECT_EQ(written(AnyValue(QString::fromLatin1(c.type), QString::fromLatin1(c.text))),
-                  c.valid ? "<n1:Qualquer xsi:type=\"xs:" + std::string(c.type) + "\">" + c.text + "</n1:Qualquer>"
-                          : "element Qualquer: " + unfit);
+        EXPECT_EQ(written(AnyValue(QString::fromLatin1(c.type), QString::fromUtf8(c.text))),
+                  c.valid ? "<n1:Qualquer xsi:type=\"xs:" + std::string(c.type) + "\">" + c.text + "</n1:Qualquer>" : unfit);
     }
 }
 
@@ -135,7 +207,7 @@ TEST_F(SimpleValues, AQNamesPrefixIsOneDeclaredWhereItStands)
     EXPECT_EQ(readOutcome("<Qualquer xmlns:p=\"urn:p\" xsi:type=\"xsd:QName\">p:x</Qualquer>"), "read");
     EXPECT_EQ(readOutcome("<Qualquer xsi:type=\"xsd:QName\"> xsd:string </Qualquer>"), "read");
     EXPECT_EQ(readOutcome("<Grande xmlns:p=\"urn:p\">1</Grande><Qualquer xsi:type=\"xsd:QName\">p:x</Qualquer>"),
-              "xs:QName \"p:x\" names a prefix that is not declared");
+              "element Qualquer: xs:QName \"p:x\" names a prefix that is not declared");
     EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("xs:string"))),
               "<n1:Qualquer xsi:type=\"xs:QName\">xs:string</n1:Qualquer>");
     EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("xsd:string"))),
@@ -158,6 +230,10 @@ TEST_F(SimpleValues, AGuidAndACharTravelAsStrings)
         {"guid", QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950"), "element Qualquer: \"0f8fad5b-d9cb-469f-a165-70867728950\" is not a guid value"},
         {"guid", QStringLiteral("0f8fad5bd9cb-469f-a165-70867728950e-"), "element Qualquer: \"0f8fad5bd9cb-469f-a165-70867728950e-\" is not a guid value"},
         {"guid", QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950g}"), "element Qualquer: \"{0f8fad5b-d9cb-469f-a165-70867728950g}\" is not a guid value"},
+        // 37 characters: one more digit, or one brace without the other.
+        {"guid", QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e0"), "element Qualquer: \"0f8fad5b-d9cb-469f-a165-70867728950e0\" is not a guid value"},
+        {"guid", QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e"), "element Qualquer: \"{0f8fad5b-d9cb-469f-a165-70867728950e\" is not a guid value"},
+        {"guid", QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e}"), "element Qualquer: \"0f8fad5b-d9cb-469f-a165-70867728950e}\" is not a guid value"},
         {"char", QStringLiteral("A"), "<n1:Qualquer xsi:type=\"xs:string\">A</n1:Qualquer>"},
         {"char", QStringLiteral("ç"), "<n1:Qualquer xsi:type=\"xs:string\">ç</n1:Qualquer>"},
         {"char", QString::fromUcs4(U"\U0001F600"), "<n1:Qualquer xsi:type=\"xs:string\">\xF0\x9F\x98\x80</n1:Qualquer>"},
@@ -190,8 +266,78 @@ TEST_F(SimpleValues, ANilWithBlanksAroundItIsNil)
         EXPECT_EQ(read->FReserva, nullptr);
         EXPECT_TRUE(read->FReserva_Specified);
     }
-    // Any other text is no nil: the element is read as a value.
-    EXPECT_EQ(readOutcome("<Reserva xsi:nil=\"t rue\"/>"), "missing required element Codigo in Reserva");
+    // "false" and "0" say the element holds its value.
+    auto read = MessageReader(registry).read<Amostra>(document("<Qualquer xsi:nil=\"0\" xsi:type=\"xsd:int\">5</Qualquer>"));
+    EXPECT_EQ(read->FQualquer, AnyValue::fromInt(5));
+    EXPECT_EQ(readOutcome("<Reserva xsi:nil=\" false\"/>"), "missing required element Codigo in Reserva");
+}
+
+// Any other text of xsi:nil is no xs:boolean and is refused, naming the element: read as "not nil",
+// an anyType element meant as nil would become an empty string. Only XML white space collapses.
+TEST_F(SimpleValues, ANilThatIsNoBooleanIsRefused)
+{
+    for (const char* nil : {"TRUE", "yes", "", "t rue", "true\xC2\xA0", "\xE3\x80\x80" "1", "true\xE2\x80\xA8"}) {
+        SCOPED_TRACE(nil);
+        const std::string refusal = "xsi:nil \"" + std::string(nil) + "\" of element ";
+        EXPECT_EQ(readOutcome("<Qualquer xsi:nil=\"" + QByteArray(nil) + "\"/>"), refusal + "Qualquer is not an xs:boolean value");
+        EXPECT_EQ(readOutcome("<Reserva xsi:nil=\"" + QByteArray(nil) + "\"/>"), refusal + "Reserva is not an xs:boolean value");
+        EXPECT_EQ(readOutcome("<Varios><anyType xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" xsi:nil=\""
+                              + QByteArray(nil) + "\"/></Varios>"),
+                  refusal + "anyType is not an xs:boolean value");
+    }
+    // A character reference stands for its character: &#160; is a no-break space, no white space.
+    EXPECT_EQ(readOutcome("<Qualquer xsi:nil=\"true&#160;\"/>"), "xsi:nil \"true\xC2\xA0\" of element Qualquer is not an xs:boolean value");
+    EXPECT_EQ(readOutcome("<Qualquer xsi:nil=\"true&#9;\"/>"), "read");
+}
+
+// An xs:QName read keeps the namespace its prefix stands for where it was read (without a prefix,
+// the default namespace there), and is written as the same namespace and local name.
+TEST_F(SimpleValues, AQNameKeepsItsNamespaceWhenReadAndWrittenAgain)
+{
+    const struct {
+        const char* content;
+        const char* text;        // as read
+        const char* namespaceUri;
+        const char* written;     // the Qualquer element written again
+    } cases[] = {
+        {"<Qualquer xsi:type=\"xsd:QName\">local</Qualquer>", "local", "urn:amostras",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:amostras\">qn:local</n1:Qualquer>"},
+        {"<a:Qualquer xmlns:a=\"urn:amostras\" xmlns=\"\" xsi:type=\"xsd:QName\">local</a:Qualquer>", "local", "",
+         "<n1:Qualquer xsi:type=\"xs:QName\">local</n1:Qualquer>"},
+        {"<Qualquer xmlns:xs=\"urn:other\" xsi:type=\"xsd:QName\">xs:x</Qualquer>", "xs:x", "urn:other",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:other\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsi=\"urn:other\" i:type=\"xsd:QName\">xsi:x</Qualquer>",
+         "xsi:x", "urn:other", "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:other\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xmlns:p=\"urn:p\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:p",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:p\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xsi:type=\"xsd:QName\">xsd:string</Qualquer>", "xsd:string", "http://www.w3.org/2001/XMLSchema",
+         "<n1:Qualquer xsi:type=\"xs:QName\">xs:string</n1:Qualquer>"},
+        {"<Qualquer xsi:type=\"xsd:QName\"> xsi:nil </Qualquer>", " xsi:nil ", "http://www.w3.org/2001/XMLSchema-instance",
+         "<n1:Qualquer xsi:type=\"xs:QName\">xsi:nil</n1:Qualquer>"},
+        {"<Qualquer xsi:type=\"xsd:QName\">xml:lang</Qualquer>", "xml:lang", "http://www.w3.org/XML/1998/namespace",
+         "<n1:Qualquer xsi:type=\"xs:QName\">xml:lang</n1:Qualquer>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const auto read = MessageReader(registry).read<Amostra>(document(c.content));
+        EXPECT_EQ(read->FQualquer.xsdType(), u"QName");
+        EXPECT_EQ(read->FQualquer.text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(read->FQualquer.namespaceUri(), QString::fromUtf8(c.namespaceUri));
+        EXPECT_EQ(written(read->FQualquer), c.written);
+        // And read back, the same expanded name.
+        Amostra again;
+        again.setQualquer(read->FQualquer);
+        const auto back = MessageReader(registry).read<Amostra>(MessageWriter(registry).writeDocument(again));
+        EXPECT_EQ(back->FQualquer.namespaceUri(), QString::fromUtf8(c.namespaceUri));
+        EXPECT_EQ(back->FQualquer.text().section(u':', -1), QString::fromUtf8(c.text).trimmed().section(u':', -1));
+    }
+    // A name made in a namespace; one made without a namespace whose prefix no message declares.
+    EXPECT_EQ(written(AnyValue::qualifiedName(QStringLiteral("urn:p"), QStringLiteral("x"))),
+              "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:p\">qn:x</n1:Qualquer>");
+    EXPECT_EQ(written(AnyValue::qualifiedName(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("p:int"))),
+              "<n1:Qualquer xsi:type=\"xs:QName\">xs:int</n1:Qualquer>");
+    EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("p:x"))),
+              "element Qualquer: xs:QName \"p:x\" names a prefix that is not declared");
 }
 
 // xsi:type is a qualified name: one without a prefix is in the default namespace where it stands

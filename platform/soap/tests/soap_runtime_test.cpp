@@ -65,7 +65,8 @@ TEST(XsValues, DecimalAndDateTimeKeepTheirLexicalTextAndRejectOthers)
     for (const char16_t* text : {u"2024-02-29T00:00:00", u"1999-12-31T23:59:59.9999999Z", u"2000-01-01T24:00:00+14:00", u"-0044-03-15T12:00:00"})
         EXPECT_EQ(XSDateTime(text).text(), QStringView(text));
     for (const char16_t* text : {u"2023-02-29T00:00:00", u"2024-13-01T00:00:00", u"2024-01-01", u"2024-01-01T25:00:00",
-                                 u"2024-01-01T10:00:00+15:00", u"2024-01-01T10:00:00 ", u"24-01-01T10:00:00"})
+                                 u"2024-01-01T10:00:00+15:00", u"2024-01-01T10:00:00 ", u"24-01-01T10:00:00",
+                                 u"999-01-01T00:00:00", u"02024-01-01T00:00:00", u"0000-01-01T00:00:00"})
         EXPECT_THROW(XSDateTime{text}, ValueError) << QString::fromUtf16(text).toStdString();
 }
 
@@ -133,6 +134,64 @@ TEST_F(SoapRuntime, LongAndDoubleEdges)
     EXPECT_THROW(MessageReader(registry).read<Amostra>(tooBig), XmlReadError);
     const QByteArray notDouble = "<Amostra xmlns=\"urn:amostras\"><Razao>inf</Razao></Amostra>";
     EXPECT_THROW(MessageReader(registry).read<Amostra>(notDouble), XmlReadError);
+}
+
+// Each typed value is read by its type's lexical space: XML white space around it collapses and no
+// other space does; a refusal names the element.
+TEST_F(SoapRuntime, TypedValuesAreReadByTheirLexicalSpace)
+{
+    const struct {
+        const char* content;
+        const char* message;
+    } refused[] = {
+        {"<Grande>5\xC2\xA0</Grande>", "element Grande: \"5\xC2\xA0\" is not an xs:long value"},
+        {"<Grande>\xE3\x80\x80" "5</Grande>", "element Grande: \"\xE3\x80\x80" "5\" is not an xs:long value"},
+        {"<Grande>5\xE2\x80\xA8</Grande>", "element Grande: \"5\xE2\x80\xA8\" is not an xs:long value"},
+        {"<Grande>\xE2\x80\x83" "5</Grande>", "element Grande: \"\xE2\x80\x83" "5\" is not an xs:long value"},
+        {"<Grande>5&#160;</Grande>", "element Grande: \"5\xC2\xA0\" is not an xs:long value"},
+        {"<Grande>\xD9\xA5</Grande>", "element Grande: \"\xD9\xA5\" is not an xs:long value"},
+        {"<Grande>1 000</Grande>", "element Grande: \"1 000\" is not an xs:long value"},
+        {"<Razao>1.5\xC2\xA0</Razao>", "element Razao: \"1.5\xC2\xA0\" is not an xs:double value"},
+        {"<Razao>1e</Razao>", "element Razao: \"1e\" is not an xs:double value"},
+        {"<Valor>\xE3\x80\x80" "1.5</Valor>", "element Valor: \"\xE3\x80\x80" "1.5\" is not an xs:decimal value"},
+        {"<Numeros><int xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">7\xC2\xA0</int></Numeros>",
+         "element int: \"7\xC2\xA0\" is not an xs:int value"},
+        {"<Cores><Cor>Azul\xC2\xA0</Cor></Cores>", "element Cor: \"Azul\xC2\xA0\" is no value of enumeration Cor"},
+        {"<Reserva><Codigo>1</Codigo><Nome/><Quando>999-01-01T00:00:00</Quando></Reserva>",
+         "element Quando: \"999-01-01T00:00:00\" is not an xs:dateTime value"},
+        {"<Reserva><Codigo>1</Codigo><Nome/><Quando>02024-01-01T00:00:00</Quando></Reserva>",
+         "element Quando: \"02024-01-01T00:00:00\" is not an xs:dateTime value"},
+        {"<Reserva><Codigo>1</Codigo><Nome/><Quando>0000-01-01T00:00:00</Quando></Reserva>",
+         "element Quando: \"0000-01-01T00:00:00\" is not an xs:dateTime value"},
+        {"<Reserva><Codigo>1</Codigo><Nome/><Quando>2024-01-01T00:00:00\xC2\xA0</Quando></Reserva>",
+         "element Quando: \"2024-01-01T00:00:00\xC2\xA0\" is not an xs:dateTime value"},
+        {"<Dados>QQ</Dados>", "element Dados: \"QQ\" is not an xs:base64Binary value"},
+        {"<Dados>QUJ</Dados>", "element Dados: \"QUJ\" is not an xs:base64Binary value"},
+        {"<Dados>QR==</Dados>", "element Dados: \"QR==\" is not an xs:base64Binary value"},
+        {"<Dados>QUJDRA==\xC2\xA0</Dados>", "element Dados: \"QUJDRA==\xC2\xA0\" is not an xs:base64Binary value"},
+    };
+    expectReadRefused(refused);
+
+    // Around a value, and between the characters of base64Binary, space, tab, CR and LF collapse.
+    const auto read = MessageReader(registry).read<Amostra>(typedDocument(
+        "<Cores><Cor> Azul\n</Cor></Cores><Dados>\n  QUJD\r\n  RA==\n</Dados><Grande>\t+0005 </Grande>"
+        "<Reserva><Codigo> -7</Codigo><Nome> a </Nome><Quando> 12024-01-01T00:00:00 </Quando></Reserva>"
+        "<Valor>\n1.50\n</Valor>"));
+    EXPECT_EQ(read->FCores.at(0), Cor::Azul);
+    EXPECT_EQ(read->FDados, QByteArray("ABCD"));
+    EXPECT_EQ(read->FGrande, 5);
+    EXPECT_EQ(read->FReserva->Codigo, -7);
+    EXPECT_EQ(read->FReserva->Nome, u" a "); // a string keeps its white space
+    EXPECT_EQ(read->FReserva->Quando->text(), u"12024-01-01T00:00:00");
+    EXPECT_EQ(read->FValor->text(), u"1.50");
+    const auto lineWrapped = MessageReader(registry).read<Amostra>(typedDocument("<Dados>QUJD RA==</Dados>"));
+    EXPECT_EQ(lineWrapped->FDados, QByteArray("ABCD"));
+
+    // Octets are written in the canonical form, which reads back the same.
+    Amostra amostra;
+    amostra.setDados(QByteArray("ABCD\xFF", 5));
+    EXPECT_EQ(body(amostra), "<n1:Dados>QUJDRP8=</n1:Dados>");
+    EXPECT_EQ(MessageReader(registry).read<Amostra>(MessageWriter(registry).writeDocument(amostra))->FDados, amostra.FDados);
 }
 
 TEST_F(SoapRuntime, NestingIsLimitedWithoutExhaustingTheStack)
@@ -310,9 +369,12 @@ TEST_F(SoapRuntime, ANamedTypeMustAgreeWithTheDeclarationAndTheValue)
         {"<Grande xsi:type=\"xsd:string\">5</Grande>",
          "element Grande names type {http://www.w3.org/2001/XMLSchema}string where its declaration gives xs:long"},
         {"<Grande xsi:type=\"q:long\">5</Grande>", "xsi:type \"q:long\" names a prefix that is not declared"},
-        {"<Qualquer xsi:type=\"xsd:int\">abc</Qualquer>", "\"abc\" is not an xs:int value"},
-        {"<Qualquer xsi:type=\"xsd:boolean\">2</Qualquer>", "\"2\" is not an xs:boolean value"},
-        {"<Qualquer xsi:type=\"xsd:short\">-32769</Qualquer>", "\"-32769\" is not an xs:short value"},
+        // xsi:type is a QName: an empty one names no type, and only XML white space collapses.
+        {"<Grande xsi:type=\"\">5</Grande>", "xsi:type \"\" of element Grande is no qualified name"},
+        {"<Grande xsi:type=\"xsd:long&#160;\">5</Grande>", "xsi:type \"xsd:long\xC2\xA0\" of element Grande is no qualified name"},
+        {"<Qualquer xsi:type=\"xsd:int\">abc</Qualquer>", "element Qualquer: \"abc\" is not an xs:int value"},
+        {"<Qualquer xsi:type=\"xsd:boolean\">2</Qualquer>", "element Qualquer: \"2\" is not an xs:boolean value"},
+        {"<Qualquer xsi:type=\"xsd:short\">-32769</Qualquer>", "element Qualquer: \"-32769\" is not an xs:short value"},
         {"<Numeros><int xmlns=\"urn:outro\">1</int></Numeros>",
          "unexpected item {urn:outro}int in array Numeros, expected {http://schemas.microsoft.com/2003/10/Serialization/Arrays}int"},
         {"<Qualquer xsi:type=\"a:int\">1</Qualquer>",
