@@ -12,9 +12,38 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quadrel;
 
 namespace {
+
+// Names the installation settings file while it lives, as QUADREL_SETTINGS does.
+class SettingsFileNamed {
+public:
+    explicit SettingsFileNamed(const QString& path) : previous_(qgetenv("QUADREL_SETTINGS"))
+    {
+        qputenv("QUADREL_SETTINGS", QFile::encodeName(path));
+    }
+    ~SettingsFileNamed()
+    {
+        if (previous_.isNull())
+            qunsetenv("QUADREL_SETTINGS");
+        else
+            qputenv("QUADREL_SETTINGS", previous_);
+    }
+    SettingsFileNamed(const SettingsFileNamed&) = delete;
+    SettingsFileNamed& operator=(const SettingsFileNamed&) = delete;
+
+private:
+    QByteArray previous_;
+};
 
 // The data module connecting by itself, as it does only outside the host's path.
 class OwnConnection : public ::testing::Test {
@@ -105,14 +134,48 @@ TEST(DataModuleCreate, TheTranslationFileIsNextToTheHostsExecutableUnlessTheSett
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Translation]\nFolder=/opt/quadrel/textos\n");
     file.close();
-    const QByteArray previous = qgetenv("QUADREL_SETTINGS");
-    qputenv("QUADREL_SETTINGS", QFile::encodeName(conf));
-    const InstallationSettings settings = InstallationSettings::load();
-    if (previous.isNull())
-        qunsetenv("QUADREL_SETTINGS");
-    else
-        qputenv("QUADREL_SETTINGS", previous);
-    EXPECT_EQ(settings.translationFolder, "/opt/quadrel/textos");
+    const SettingsFileNamed named(conf);
+    EXPECT_EQ(InstallationSettings::load().translationFolder, "/opt/quadrel/textos");
+}
+
+// The settings file is read at the library's start-up: a pipe in its place, with no program
+// writing into it, or a device, is refused at once, naming the file, rather than waited on or read
+// as whatever it gives. Should the load wait, a writer comes along long after a refusal would have
+// come, so that the test fails rather than hangs.
+TEST(InstallationSettingsFile, WhatIsNoRegularFileIsRefusedWithoutWaitingForAWriter)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("quadrel.conf"));
+    const QByteArray pipePath = QFile::encodeName(pipe);
+    ASSERT_EQ(::mkfifo(pipePath.constData(), 0600), 0);
+    const QString zeros = folder.filePath(QStringLiteral("zeros.conf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
+    for (const QString& path : {pipe, zeros}) {
+        SCOPED_TRACE(path.toStdString());
+        const SettingsFileNamed named(path);
+        auto load = std::async(std::launch::async, [] {
+            try {
+                InstallationSettings::load();
+            } catch (const std::runtime_error& error) {
+                return std::string(error.what());
+            }
+            return std::string("loaded");
+        });
+        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load waited for a writer";
+            while (load.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+                const int writer = ::open(pipePath.constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        }
+        EXPECT_EQ(load.get(), "Cannot read the installation settings file " + path.toStdString() + ": it is not a regular file");
+    }
+    // A missing file gives the settings no file holds.
+    const SettingsFileNamed missing(folder.filePath(QStringLiteral("nao-ha.conf")));
+    const InstallationSettings none = InstallationSettings::load();
+    EXPECT_EQ(none.connectionParams.mid(none.connectionParams.size() - 3), (QStringList{"SERVER NAME=", "USER NAME=", "PASSWORD="}));
+    EXPECT_EQ(none.rolePassword, QString());
 }
 
 } // namespace
