@@ -5,6 +5,7 @@
 
 #include "host/sample_database.h"
 #include "platform/db/query.h"
+#include "platform/files/tests/pipe_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,15 +13,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace quadrel;
+using platform::files::testing::makePipe;
+using platform::files::testing::readWithoutAWriter;
 
 namespace {
 
@@ -146,14 +144,13 @@ TEST(InstallationSettingsFile, WhatIsNoRegularFileIsRefusedWithoutWaitingForAWri
 {
     QTemporaryDir folder;
     const QString pipe = folder.filePath(QStringLiteral("quadrel.conf"));
-    const QByteArray pipePath = QFile::encodeName(pipe);
-    ASSERT_EQ(::mkfifo(pipePath.constData(), 0600), 0);
+    ASSERT_TRUE(makePipe(pipe));
     const QString zeros = folder.filePath(QStringLiteral("zeros.conf"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
     for (const QString& path : {pipe, zeros}) {
         SCOPED_TRACE(path.toStdString());
         const SettingsFileNamed named(path);
-        auto load = std::async(std::launch::async, [] {
+        const std::string refusal = readWithoutAWriter(pipe, [] {
             try {
                 InstallationSettings::load();
             } catch (const std::runtime_error& error) {
@@ -161,15 +158,7 @@ TEST(InstallationSettingsFile, WhatIsNoRegularFileIsRefusedWithoutWaitingForAWri
             }
             return std::string("loaded");
         });
-        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-            ADD_FAILURE() << "the load waited for a writer";
-            while (load.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-                const int writer = ::open(pipePath.constData(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0)
-                    ::close(writer);
-            }
-        }
-        EXPECT_EQ(load.get(), "Cannot read the installation settings file " + path.toStdString() + ": it is not a regular file");
+        EXPECT_EQ(refusal, "Cannot read the installation settings file " + path.toStdString() + ": it is not a regular file");
     }
     // A missing file gives the settings no file holds.
     const SettingsFileNamed missing(folder.filePath(QStringLiteral("nao-ha.conf")));

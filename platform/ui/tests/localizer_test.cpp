@@ -1,4 +1,5 @@
 #include "platform/ui/localizer.h"
+#include "platform/files/tests/pipe_test_support.h"
 #include "platform/format/tests/qstring_printer.h"
 
 #include <QDir>
@@ -6,16 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
+using platform::files::testing::IdleWriter;
+using platform::files::testing::makePipe;
+using platform::files::testing::readWithoutAWriter;
 using platform::ui::Localizer;
 
 namespace {
@@ -132,14 +131,9 @@ TEST(Localizer, RefusesWhatIsNotASmallRegularFileOfText)
     const QString folder = dir.filePath("pasta.ini");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString pipe = dir.filePath("fifo.ini");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // A writer that never writes: a reader that took the pipe for a file would wait on it forever.
-    struct OpenPipe {
-        int fd;
-        ~OpenPipe() { ::close(fd); }
-    };
-    const OpenPipe writer{::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK)};
-    ASSERT_GE(writer.fd, 0);
+    ASSERT_TRUE(makePipe(pipe));
+    const IdleWriter writer(pipe);
+    ASSERT_TRUE(writer.isOpen());
     const QString zeros = dir.filePath("zeros.ini");
     ASSERT_TRUE(QFile::link("/dev/zero", zeros));
     const QString sparse = fileWith("grande.ini", "[Portuguese]\n");
@@ -207,26 +201,17 @@ TEST(Localizer, APipeThatNoOneWritesIsRefusedWithoutWaitingForAWriter)
 {
     QTemporaryDir dir;
     const QString pipe = dir.filePath("traducaodevexpress.ini");
-    const QByteArray pipePath = QFile::encodeName(pipe);
-    ASSERT_EQ(::mkfifo(pipePath.constData(), 0600), 0);
+    ASSERT_TRUE(makePipe(pipe));
     Localizer localizer;
     localizer.loadFromString(QStringLiteral("[Portuguese]\nGridNoData=Sem dados\n"));
-    std::string refusal;
-    auto load = std::async(std::launch::async, [&] {
+    const std::string refusal = readWithoutAWriter(pipe, [&] {
         try {
             localizer.loadFromFile(pipe);
         } catch (const std::runtime_error& error) {
-            refusal = error.what();
+            return std::string(error.what());
         }
+        return std::string("loaded");
     });
-    if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "the load waited for a writer";
-        while (load.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-            const int writer = ::open(pipePath.constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-    }
     EXPECT_EQ(refusal, "Cannot read the translation file " + pipe.toStdString() + ": it is not a regular file");
     EXPECT_EQ(localizer.languages(), QStringList{"Portuguese"});
 }

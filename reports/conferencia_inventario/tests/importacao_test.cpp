@@ -3,15 +3,14 @@
 #include "conferencia_fixture.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 
+#include "platform/files/tests/pipe_test_support.h"
+
 #include <QLocale>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace quadrel::conferencia;
+using platform::files::testing::IdleWriter;
+using platform::files::testing::makePipe;
+using platform::files::testing::readWithoutAWriter;
 
 namespace {
 
@@ -203,14 +202,9 @@ TEST_F(Importacao, AFileThatCannotBeOpenedIsExplainedInTheUsersLanguage)
     const QString zeros = QDir(temp_.path()).filePath("zeros.txt");
     ASSERT_TRUE(QFile::link("/dev/zero", zeros));
     const QString fila = QDir(temp_.path()).filePath("fila.txt");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
-    // A writer that never writes, so that an open that waits for one returns, and the reading waits.
-    struct Escritor {
-        int fd;
-        ~Escritor() { ::close(fd); }
-    };
-    const Escritor escritor{::open(QFile::encodeName(fila).constData(), O_RDWR | O_NONBLOCK)};
-    ASSERT_GE(escritor.fd, 0);
+    ASSERT_TRUE(makePipe(fila));
+    const IdleWriter escritor(fila); // an open that waits for a writer returns, and the reading waits
+    ASSERT_TRUE(escritor.isOpen());
     const QString atalhoParaFila = QDir(temp_.path()).filePath("atalho.txt");
     ASSERT_TRUE(QFile::link(fila, atalhoParaFila));
     struct Case {
@@ -238,18 +232,8 @@ TEST_F(Importacao, AFileThatCannotBeOpenedIsExplainedInTheUsersLanguage)
 TEST_F(Importacao, APipeThatNoOneWritesIsRefusedWithoutWaitingForAWriter)
 {
     const QString fila = QDir(temp_.path()).filePath("inventario.txt");
-    const QByteArray caminho = QFile::encodeName(fila);
-    ASSERT_EQ(::mkfifo(caminho.constData(), 0600), 0);
-    auto importacao = std::async(std::launch::async, [&] { return importa(fila); });
-    if (importacao.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "the import waited for a writer";
-        while (importacao.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-            const int escritor = ::open(caminho.constData(), O_WRONLY | O_NONBLOCK);
-            if (escritor >= 0)
-                ::close(escritor);
-        }
-    }
-    EXPECT_EQ(importacao.get(), "O arquivo de inventário não é um arquivo regular.\nArquivo: " + fila);
+    ASSERT_TRUE(makePipe(fila));
+    EXPECT_EQ(readWithoutAWriter(fila, [&] { return importa(fila); }), "O arquivo de inventário não é um arquivo regular.\nArquivo: " + fila);
     EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
 }
 

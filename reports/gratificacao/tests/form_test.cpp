@@ -3,6 +3,7 @@
 #include "forms/pesquisa_global5.h"
 #include "forms/preview.h"
 #include "forms/tests/forms_test_support.h"
+#include "platform/files/tests/pipe_test_support.h"
 #include "platform/format/tests/qstring_printer.h"
 #include "platform/report/components.h"
 #include "platform/ui/messages.h"
@@ -286,7 +287,7 @@ TEST_F(GratificacaoFixture, TheDemonstrationRunLeavesWhatIsNoFileAndSaysWhetherI
     file.write("the earlier file");
     file.close();
     const QString pipe = folder.filePath("fila.pdf");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(platform::files::testing::makePipe(pipe));
     const QString linkToPipe = folder.filePath("atalho.pdf");
     ASSERT_TRUE(QFile::link(pipe, linkToPipe));
     const auto kind = [](const QString& path) {
