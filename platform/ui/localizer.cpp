@@ -107,8 +107,8 @@ QString translationText(const QByteArray& bytes, const Refuse& refuse)
     const bool zeroFirst = zero >= 0 && (broken < 0 || zero < broken);
     if (broken < 0 && zero < 0)
         return text;
-    const qsizetype fault = zeroFirst ? zero : broken;
-    const std::string line = std::to_string(QStringView(text).first(std::min(fault, text.size())).count(lineEndOf(text)) + 1);
+    const qsizetype fault = std::min(zeroFirst ? zero : broken, text.size());
+    const std::string line = std::to_string(QStringView(text).first(fault).count(lineEndOf(text)) + 1);
     throw refuse(zeroFirst ? "line " + line + " holds a zero character" : "line " + line + " is not " + encoding + " text");
 }
 
