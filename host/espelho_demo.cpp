@@ -1,12 +1,11 @@
 #include "host/espelho_demo.h"
 
 #include "host/espelho_nota_saida.h"
+#include "platform/files/whole_file.h"
 #include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
 
 #include <QDir>
-#include <QFile>
-#include <stdexcept>
 
 namespace host {
 
@@ -40,11 +39,10 @@ std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& sessio
 void gravaEspelho(const std::vector<platform::gridprint::GridJob>& jobs, const QString& pasta, const QString& firma)
 {
     const QDir dir(pasta);
-    QFile texto(dir.filePath(QStringLiteral("espelho-%1.txt").arg(firma)));
-    if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + texto.fileName().toStdString());
+    QByteArray texto;
     for (const auto& job : jobs)
-        texto.write(platform::gridprint::jobText(job).toUtf8());
+        texto += platform::gridprint::jobText(job).toUtf8();
+    platform::files::writeWholeFile(dir.filePath(QStringLiteral("espelho-%1.txt").arg(firma)), texto);
     platform::gridprint::writePdf(jobs, dir.filePath(QStringLiteral("espelho-%1.pdf").arg(firma)));
 }
 

@@ -32,7 +32,9 @@ const QList<EspelhoDemo>& espelhosDemo();
 std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& session, const EspelhoDemo& demo,
                                                               QuadrelEspelhoEntry entrada);
 
-// Writes espelho-<firma>.txt (the character grids) and espelho-<firma>.pdf into the folder.
+// Writes espelho-<firma>.txt (the character grids) and espelho-<firma>.pdf into the folder, each
+// whole or not at all; throws platform::files::FileError for a file that cannot be written (what
+// stands at its name is no regular file, or the disk refuses it).
 void gravaEspelho(const std::vector<platform::gridprint::GridJob>& jobs, const QString& pasta, const QString& firma);
 
 } // namespace host

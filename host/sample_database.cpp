@@ -1,5 +1,7 @@
 #include "host/sample_database.h"
 
+#include "platform/files/whole_file.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -145,11 +147,8 @@ QString SampleDatabase::countedStockDemoFile() const
     QFile resource(QStringLiteral(":/sample/") + name);
     if (!resource.open(QIODevice::ReadOnly))
         throw std::runtime_error("sample database: missing " + name.toStdString());
-    const QByteArray content = resource.readAll();
     QDir().mkpath(folder_);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        throw std::runtime_error("sample database: cannot write " + path.toStdString());
+    platform::files::writeWholeFile(path, resource.readAll());
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include "host/host_session.h"
 #include "host/modal_answerer.h"
 #include "host/plugin_library.h"
+#include "platform/files/file_error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,12 @@ void runMirrors(PluginLibrary& library, HostSession& session, const SampleDataba
     const QDir out = QFileInfo(sample.folder()).absoluteDir();
     for (const EspelhoDemo& demo : espelhosDemo()) {
         const auto jobs = imprimeEspelhoDemo(session, demo, library.resolveEspelho(demo.exportacao));
-        gravaEspelho(jobs, out.absolutePath(), demo.firma);
+        try {
+            gravaEspelho(jobs, out.absolutePath(), demo.firma);
+        } catch (const platform::files::FileError& error) {
+            say(QStringLiteral("espelho %1: not written: %2").arg(demo.firma, QString::fromStdString(error.what())));
+            continue;
+        }
         int paginas = 0;
         for (const auto& job : jobs)
             paginas += int(job.pages.size());

@@ -1,9 +1,12 @@
 #include "runtime/installation_settings.h"
 
+#include "platform/files/file_to_read.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
+#include <stdexcept>
 #include <utility>
 
 namespace quadrel {
@@ -31,7 +34,18 @@ InstallationSettings InstallationSettings::load()
 {
     InstallationSettings settings;
     settings.connectionParams = defaultConnectionParams();
-    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    const QString path = settingsFilePath();
+    // A pipe in the file's place would hold the library's start-up until some program wrote into
+    // it, and a device would be read as whatever it gives: only a regular file is read. A missing
+    // file leaves the settings empty, as it always has.
+    try {
+        const platform::files::FileToRead checked(path);
+    } catch (const platform::files::FileToRead::Refused& refused) {
+        if (refused.notRegularFile())
+            throw std::runtime_error("Cannot read the installation settings file " + path.toStdString() + ": "
+                                     + refused.what());
+    }
+    QSettings file(path, QSettings::IniFormat);
     file.beginGroup(QStringLiteral("Connection"));
     const std::pair<const char*, const char*> keys[] = {
         {"ServerName", "SERVER NAME"}, {"UserName", "USER NAME"}, {"Password", "PASSWORD"}};

@@ -17,6 +17,8 @@ struct InstallationSettings {
     // the host's executable's folder, unless the settings name another ("Translation/Folder").
     QString translationFolder;
 
+    // Throws std::runtime_error, naming the file, when what stands under its name is no regular
+    // file (a pipe, a device, a folder); a missing file gives empty settings.
     static InstallationSettings load();
     static QString settingsFilePath();
 };

@@ -177,9 +177,10 @@ TEST(QuadrelLibraryLoad, AnErrorWhileTheLibraryLoadsReachesTheHostAsAnError)
              return pipeWriter >= 0;
          },
          "it is not a regular file"},
+        // A byte-order mark says UTF-8, and the text is not.
         {[&] {
              QFile latin1(translation);
-             return latin1.open(QIODevice::WriteOnly) && latin1.write("[Portugu\xeas]\n") > 0;
+             return latin1.open(QIODevice::WriteOnly) && latin1.write("\xef\xbb\xbf[Portugu\xeas]\n") > 0;
          },
          "line 1 is not UTF-8 text"},
     };
@@ -207,6 +208,18 @@ TEST(QuadrelLibraryLoad, AnErrorWhileTheLibraryLoadsReachesTheHostAsAnError)
             ::close(std::exchange(pipeWriter, -1));
         QDir(folder.path()).rmdir("traducaodevexpress.ini");
         QFile::remove(translation);
+    }
+    // Without a mark, a file written in Windows-1252, as such files were on Windows, is read as
+    // such: the library starts.
+    {
+        QFile windows1252(translation);
+        ASSERT_TRUE(windows1252.open(QIODevice::WriteOnly));
+        windows1252.write("[Portugu\xeas]\nscxGridNoDataInfoText=N\xe3o h\xe1 dados\n");
+        windows1252.close();
+        host::PluginLibrary library(QString::fromUtf8(QUADREL_LIBRARY_PATH));
+        EXPECT_EQ(library.diagnostics("globals"),
+                  "F_PesquisaGlobal5=set,F_PesquisaGlobal2=set,F_PesquisaGlobal=set,F_Erro=set,DataModule_Library=set");
+        library.libExit();
     }
     if (previous.isNull())
         qunsetenv("QUADREL_SETTINGS");

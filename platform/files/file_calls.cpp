@@ -60,6 +60,16 @@ int FileCalls::remove(const char* path)
     return ::unlink(path);
 }
 
+int FileCalls::openFolder(const char* path)
+{
+    return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int FileCalls::syncFolder(int fd)
+{
+    return ::fsync(fd);
+}
+
 FileCalls& fileCalls()
 {
     static FileCalls system;
@@ -161,6 +171,16 @@ int ScopedFileFaults::access(const char* path, int mode)
 int ScopedFileFaults::changeMode(int fd, mode_t mode)
 {
     return failsNow(Call::ChangeMode) ? -1 : FileCalls::changeMode(fd, mode);
+}
+
+int ScopedFileFaults::openFolder(const char* path)
+{
+    return failsNow(Call::OpenFolder) ? -1 : FileCalls::openFolder(path);
+}
+
+int ScopedFileFaults::syncFolder(int fd)
+{
+    return failsNow(Call::SyncFolder) ? -1 : FileCalls::syncFolder(fd);
 }
 
 } // namespace platform::files

@@ -21,6 +21,10 @@ public:
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
     virtual int remove(const char* path);
+    // Opens a folder so that its entries can be synced to the disk: a file descriptor, or -1.
+    virtual int openFolder(const char* path);
+    // Syncs the entries of an open folder (a name just renamed in it) to the disk.
+    virtual int syncFolder(int fd);
 };
 
 // The calls in use: the system's unless a test installed others.
@@ -33,7 +37,7 @@ FileCalls* installFileCalls(FileCalls* calls);
 // number asked for; calls not asked to fail reach the system.
 class ScopedFileFaults : public FileCalls {
 public:
-    enum class Call { Create, Write, Sync, Close, Rename, Access, ChangeMode };
+    enum class Call { Create, Write, Sync, Close, Rename, Access, ChangeMode, OpenFolder, SyncFolder };
 
     ScopedFileFaults();
     ~ScopedFileFaults() override;
@@ -56,9 +60,11 @@ public:
     int rename(const char* from, const char* to) override;
     int access(const char* path, int mode) override;
     int changeMode(int fd, mode_t mode) override;
+    int openFolder(const char* path) override;
+    int syncFolder(int fd) override;
 
 private:
-    static constexpr int kCalls = 7;
+    static constexpr int kCalls = 9;
 
     bool failsNow(Call call);
 

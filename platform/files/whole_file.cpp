@@ -78,6 +78,22 @@ QString temporaryName(const QFileInfo& target)
     return target.dir().filePath(name);
 }
 
+// Syncs the folder that holds `file` to the disk, so that a name just renamed in it survives a
+// power cut, as the database engine does after it renames. By then the new content is whole in
+// its place and the rename has been made: a folder that cannot be opened (one the user may write
+// but not read) or synced (a file system that does not sync folders) is left as it is, and the
+// write stands, as it does for the database engine.
+void syncFolderOf(const QByteArray& file)
+{
+    const qsizetype end = file.lastIndexOf('/');
+    const QByteArray folder = end < 0 ? QByteArray(".") : end == 0 ? QByteArray("/") : file.left(end);
+    const int fd = fileCalls().openFolder(folder.constData());
+    if (fd < 0)
+        return;
+    fileCalls().syncFolder(fd);
+    fileCalls().close(fd);
+}
+
 } // namespace
 
 FileError::FileError(QString path, QString cause)
@@ -198,6 +214,7 @@ void WholeFileWriter::commit()
         fail(errno);
     committed_ = true;
     QIODevice::close();
+    syncFolderOf(finalTarget_);
 }
 
 void WholeFileWriter::fail(int error)

@@ -15,7 +15,9 @@ namespace platform::files {
 // (made readable by the user alone, then given the permissions of the file it replaces, less
 // the set-user-id and set-group-id bits);
 // commit() writes out what is buffered, syncs the file to the disk, closes it and only then
-// renames it over the target. Every write, the sync and the close are checked. A failure
+// renames it over the target, and then syncs the folder, so that the new name survives a power
+// cut (a folder that cannot be synced leaves the write as it stands, the new content in place).
+// Every write, the sync and the close are checked. A failure
 // anywhere, or a writer dropped without commit(), removes the temporary file and leaves the
 // target as it was. A symbolic link stays: the file it leads to is the one replaced, or made.
 //

@@ -2,9 +2,10 @@
 
 #include "platform/files/file_to_read.h"
 #include "platform/files/utf8_text.h"
+#include "platform/files/windows_1252.h"
 
-#include <QFile>
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -50,12 +51,65 @@ QString unescaped(QStringView value)
 // hundred kilobytes), and small enough to read at once.
 constexpr qint64 kMostBytes = 8 * 1024 * 1024;
 
-// The offset of the first byte that is not part of UTF-8 text (a zero byte included), or -1.
-qsizetype firstInvalidTextByte(const QByteArray& bytes)
+// What ends the lines of a text: LF, after which a CR before it is trimmed away with the line's
+// blanks; in a text without LF but with CR (old Mac systems), CR.
+QChar lineEndOf(QStringView text)
 {
-    const qsizetype zero = bytes.indexOf('\0');
-    const qsizetype broken = files::firstInvalidUtf8Byte(QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero));
-    return broken >= 0 ? broken : zero;
+    return !text.contains(u'\n') && text.contains(u'\r') ? u'\r' : u'\n';
+}
+
+// The index of the first UTF-16 code unit of `text` that is half a surrogate pair without its
+// other half, or -1.
+qsizetype firstUnpairedSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
+// The text of a translation file. A byte-order mark decides UTF-8 or UTF-16 (either byte order);
+// without one the file is UTF-8 when its bytes are, and otherwise Windows-1252, the code page such
+// files were written in on Windows. A file is no text when it breaks the encoding its mark names
+// or holds a zero character: `refuse` is then thrown with the cause, naming the line of the first
+// fault.
+template <class Refuse>
+QString translationText(const QByteArray& bytes, const Refuse& refuse)
+{
+    QString text;
+    qsizetype broken = -1; // the first fault of the encoding, in code units of `text`
+    const char* encoding = "UTF-8";
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes); // without its mark
+        // Counted in characters of the text, as its lines are: the bytes before the fault may hold
+        // characters of several bytes.
+        if (const qsizetype at = files::firstInvalidUtf8Byte(bytes); at >= 0)
+            broken = QString::fromUtf8(QByteArrayView(bytes).first(at)).size();
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool littleEndian = bytes.startsWith("\xFF\xFE");
+        encoding = littleEndian ? "UTF-16LE" : "UTF-16BE";
+        const QByteArrayView utf16 = QByteArrayView(bytes).sliced(2);
+        QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::ConvertInitialBom);
+        text = decoder.decode(utf16);
+        broken = firstUnpairedSurrogate(text);
+        if (broken < 0 && utf16.size() % 2 != 0) // a last byte without its pair
+            broken = text.size();
+    } else if (files::firstInvalidUtf8Byte(bytes) < 0) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        text = files::fromWindows1252(bytes);
+    }
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    const bool zeroFirst = zero >= 0 && (broken < 0 || zero < broken);
+    if (broken < 0 && zero < 0)
+        return text;
+    const qsizetype fault = std::min(zeroFirst ? zero : broken, text.size());
+    const std::string line = std::to_string(QStringView(text).first(fault).count(lineEndOf(text)) + 1);
+    throw refuse(zeroFirst ? "line " + line + " holds a zero character" : "line " + line + " is not " + encoding + " text");
 }
 
 } // namespace
@@ -92,10 +146,7 @@ void Localizer::loadFromFile(const QString& path)
             throw tooLarge();
         bytes.append(chunk.constData(), read);
     }
-    const qsizetype invalid = firstInvalidTextByte(bytes);
-    if (invalid >= 0)
-        throw refuse("line " + std::to_string(bytes.left(invalid).count('\n') + 1) + " is not UTF-8 text");
-    loadFromString(QString::fromUtf8(bytes));
+    loadFromString(translationText(bytes, refuse));
 }
 
 void Localizer::loadFromString(const QString& content)
@@ -105,8 +156,9 @@ void Localizer::loadFromString(const QString& content)
     QHash<QString, qsizetype> byName; // a file may hold very many sections: none is searched for
     qsizetype current = -1;
     const QStringView text(content);
+    const QChar lineEnd = lineEndOf(text);
     for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
+        qsizetype end = text.indexOf(lineEnd, start);
         if (end < 0)
             end = text.size();
         const QStringView line = text.sliced(start, end - start).trimmed();

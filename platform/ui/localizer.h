@@ -10,22 +10,23 @@ namespace platform::ui {
 
 // Built-in texts of the grid and editor widgets in the languages of a translation file.
 //
-// File format (UTF-8 text):
+// File format (text: a byte-order mark decides UTF-8 or UTF-16; without one, UTF-8 when the bytes
+// are UTF-8, otherwise Windows-1252; lines end at LF or CR LF, or at CR in a file without LF):
 //   ; a comment line (also "#")
 //   [Portuguese]          one section per language, in the order they are numbered (0, 1, ...)
 //   GridNoData=Sem dados  key=value lines: a built-in text's key and its translation
 //
 // Keys and section names are trimmed; the value is everything after the first "=", trimmed,
 // with "\n", "\t" and "\\" standing for a line break, a tab and a backslash. A section
-// named twice adds to the first one. Blank lines, lines without "=" and lines before the
-// first section are ignored.
+// named twice adds to the first one. Blank lines, lines without "=" (a "[name" without its
+// closing bracket among them) and lines before the first section are ignored.
 //
 // Until activate() the widgets keep their built-in texts: text() returns the fallback.
 class Localizer {
 public:
     // Replaces whatever was loaded; throws std::runtime_error, naming the file, when it cannot
-    // be read, is not a regular file, is larger than 8 MiB or is not UTF-8 text (a zero byte
-    // included); what was loaded then stays.
+    // be read, is not a regular file, is larger than 8 MiB, breaks the encoding its byte-order
+    // mark names or holds a zero character (naming the line); what was loaded then stays.
     void loadFromFile(const QString& path);
     void loadFromString(const QString& content);
 

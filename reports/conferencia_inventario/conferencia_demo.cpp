@@ -3,10 +3,9 @@
 #include "forms/num_edit.h"
 #include "platform/ui/form.h"
 #include "platform/widgets/date_edit.h"
+#include "reports/common/demo_pdf.h"
 #include "reports/conferencia_inventario/rconferencia_inventario.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 #include <memory>
@@ -20,7 +19,8 @@ QString demonstraRelatorio(const QString& argument)
     if (arquivo.isEmpty() || pdf.isEmpty())
         return QStringLiteral("usage: demo:conferencia:<counted-stock file>|<pdf path>");
 
-    QFile::remove(pdf);
+    // Whatever stands at the path is left to the report's writer, which replaces only a regular file.
+    const PdfDaDemonstracao escrito(pdf);
     struct FormDeleter {
         void operator()(TF_RConferenciaInventario* form) const { delete form; }
     };
@@ -39,10 +39,7 @@ QString demonstraRelatorio(const QString& argument)
     form->close();
     F_RConferenciaInventario = nullptr;
 
-    const QFileInfo written(pdf);
-    if (!written.exists() || written.size() == 0)
-        return QStringLiteral("not written: %1").arg(pdf);
-    return QStringLiteral("written: %1 (%2 bytes)").arg(written.absoluteFilePath()).arg(written.size());
+    return escrito.resultado();
 }
 
 } // namespace quadrel::conferencia

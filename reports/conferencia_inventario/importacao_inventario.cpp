@@ -1,10 +1,13 @@
 #include "reports/conferencia_inventario/importacao_inventario.h"
 
 #include "platform/db/query.h"
+#include "platform/files/file_to_read.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace quadrel::conferencia {
 
@@ -27,27 +30,45 @@ const QStringList BlocoInsercao{
 };
 
 // Why a file could not be opened, in the user's words rather than the platform's.
-QString motivoSemAbertura(const QFile& entrada)
+QString motivoSemAbertura(const QString& arquivo, const platform::files::FileToRead::Refused& recusa)
 {
-    const QFileInfo info(entrada.fileName());
-    if (!info.exists())
-        return QStringLiteral("O arquivo de inventário não existe.");
-    if (info.isDir())
-        return QStringLiteral("O caminho informado é uma pasta, não um arquivo de inventário.");
-    if (entrada.error() == QFileDevice::PermissionsError || !info.isReadable())
-        return QStringLiteral("Sem permissão para ler o arquivo de inventário.");
-    return QStringLiteral("Não foi possível abrir o arquivo de inventário.");
+    if (recusa.notRegularFile())
+        return QFileInfo(arquivo).isDir() ? QStringLiteral("O caminho informado é uma pasta, não um arquivo de inventário.")
+                                          : QStringLiteral("O arquivo de inventário não é um arquivo regular.");
+    switch (recusa.error()) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("O arquivo de inventário não existe.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Sem permissão para ler o arquivo de inventário.");
+    default: return QStringLiteral("Não foi possível abrir o arquivo de inventário.");
+    }
+}
+
+// Opens the file for reading without waiting on it: a pipe, a device, a socket or a folder under
+// the name, or behind a link, is refused as no regular file before anything is read.
+void abre(QFile& entrada, const QString& arquivo)
+{
+    const auto recusa = [&](const QString& motivo) {
+        return ArquivoInvalido(QStringLiteral("%1\nArquivo: %2").arg(motivo, QDir::toNativeSeparators(arquivo)).toStdString());
+    };
+    try {
+        platform::files::FileToRead aberto(arquivo);
+        if (!entrada.open(aberto.descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            throw recusa(QStringLiteral("Não foi possível abrir o arquivo de inventário."));
+        aberto.release();
+    } catch (const platform::files::FileToRead::Refused& refused) {
+        throw recusa(motivoSemAbertura(arquivo, refused));
+    }
 }
 
 } // namespace
 
 bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao& progresso)
 {
-    // The file is opened before the table is touched, so a missing file leaves it as it was.
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw ArquivoInvalido(
-            QStringLiteral("%1\nArquivo: %2").arg(motivoSemAbertura(entrada), QDir::toNativeSeparators(arquivo)).toStdString());
+    // The file is opened before the table is touched, so a file that cannot be read leaves it as
+    // it was.
+    QFile entrada;
+    abre(entrada, arquivo);
 
     {
         platform::db::Query limpa;

@@ -3,10 +3,9 @@
 #include "forms/num_edit.h"
 #include "platform/ui/form.h"
 #include "platform/widgets/date_edit.h"
+#include "reports/common/demo_pdf.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QToolButton>
 #include <memory>
 
@@ -19,7 +18,8 @@ QString demonstraRelatorio(const QString& argument)
     if ((mode != QLatin1String("analitico") && mode != QLatin1String("sintetico")) || pdfPath.isEmpty())
         return QStringLiteral("usage: demo:gratificacao:<analitico|sintetico>:<pdf path>");
 
-    QFile::remove(pdfPath);
+    // Whatever stands at the path is left to the report's writer, which replaces only a regular file.
+    const PdfDaDemonstracao escrito(pdfPath);
     struct FormDeleter {
         void operator()(TF_RFaturamentoBrutoGratificacaoMotorista* form) const { delete form; }
     };
@@ -38,10 +38,7 @@ QString demonstraRelatorio(const QString& argument)
     form->close();
     F_RFaturamentoBrutoGratificacaoMotorista = nullptr;
 
-    const QFileInfo written(pdfPath);
-    if (!written.exists() || written.size() == 0)
-        return QStringLiteral("not written: %1").arg(pdfPath);
-    return QStringLiteral("written: %1 (%2 bytes)").arg(written.absoluteFilePath()).arg(written.size());
+    return escrito.resultado();
 }
 
 } // namespace quadrel::gratificacao

@@ -5,6 +5,7 @@
 
 #include "host/sample_database.h"
 #include "platform/db/query.h"
+#include "platform/files/tests/pipe_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +13,35 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 using namespace quadrel;
+using platform::files::testing::makePipe;
+using platform::files::testing::readWithoutAWriter;
 
 namespace {
+
+// Names the installation settings file while it lives, as QUADREL_SETTINGS does.
+class SettingsFileNamed {
+public:
+    explicit SettingsFileNamed(const QString& path) : previous_(qgetenv("QUADREL_SETTINGS"))
+    {
+        qputenv("QUADREL_SETTINGS", QFile::encodeName(path));
+    }
+    ~SettingsFileNamed()
+    {
+        if (previous_.isNull())
+            qunsetenv("QUADREL_SETTINGS");
+        else
+            qputenv("QUADREL_SETTINGS", previous_);
+    }
+    SettingsFileNamed(const SettingsFileNamed&) = delete;
+    SettingsFileNamed& operator=(const SettingsFileNamed&) = delete;
+
+private:
+    QByteArray previous_;
+};
 
 // The data module connecting by itself, as it does only outside the host's path.
 class OwnConnection : public ::testing::Test {
@@ -105,14 +132,39 @@ TEST(DataModuleCreate, TheTranslationFileIsNextToTheHostsExecutableUnlessTheSett
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Translation]\nFolder=/opt/quadrel/textos\n");
     file.close();
-    const QByteArray previous = qgetenv("QUADREL_SETTINGS");
-    qputenv("QUADREL_SETTINGS", QFile::encodeName(conf));
-    const InstallationSettings settings = InstallationSettings::load();
-    if (previous.isNull())
-        qunsetenv("QUADREL_SETTINGS");
-    else
-        qputenv("QUADREL_SETTINGS", previous);
-    EXPECT_EQ(settings.translationFolder, "/opt/quadrel/textos");
+    const SettingsFileNamed named(conf);
+    EXPECT_EQ(InstallationSettings::load().translationFolder, "/opt/quadrel/textos");
+}
+
+// The settings file is read at the library's start-up: a pipe in its place, with no program
+// writing into it, or a device, is refused at once, naming the file, rather than waited on or read
+// as whatever it gives. Should the load wait, a writer comes along long after a refusal would have
+// come, so that the test fails rather than hangs.
+TEST(InstallationSettingsFile, WhatIsNoRegularFileIsRefusedWithoutWaitingForAWriter)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("quadrel.conf"));
+    ASSERT_TRUE(makePipe(pipe));
+    const QString zeros = folder.filePath(QStringLiteral("zeros.conf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
+    for (const QString& path : {pipe, zeros}) {
+        SCOPED_TRACE(path.toStdString());
+        const SettingsFileNamed named(path);
+        const std::string refusal = readWithoutAWriter(pipe, [] {
+            try {
+                InstallationSettings::load();
+            } catch (const std::runtime_error& error) {
+                return std::string(error.what());
+            }
+            return std::string("loaded");
+        });
+        EXPECT_EQ(refusal, "Cannot read the installation settings file " + path.toStdString() + ": it is not a regular file");
+    }
+    // A missing file gives the settings no file holds.
+    const SettingsFileNamed missing(folder.filePath(QStringLiteral("nao-ha.conf")));
+    const InstallationSettings none = InstallationSettings::load();
+    EXPECT_EQ(none.connectionParams.mid(none.connectionParams.size() - 3), (QStringList{"SERVER NAME=", "USER NAME=", "PASSWORD="}));
+    EXPECT_EQ(none.rolePassword, QString());
 }
 
 } // namespace

@@ -156,6 +156,71 @@ TEST_F(WholeFile, AnyFailedStepKeepsTheEarlierFileAndNamesTheCause)
     }
 }
 
+// After the rename the folder that holds the file is synced, so that the new name survives a
+// power cut; the target holds the new content by then. A folder that cannot be opened or synced
+// leaves the write as it stands: the content is whole in its place and the write succeeds.
+TEST_F(WholeFile, TheFolderIsSyncedAfterTheRenameAndOneThatCannotBeLeavesTheWriteStanding)
+{
+    // The calls that may fail on demand, noting the folder synced and what the target then holds.
+    class NotingFolderSync : public ScopedFileFaults {
+    public:
+        explicit NotingFolderSync(std::function<QByteArray()> target) : target_(std::move(target)) {}
+        int openFolder(const char* path) override
+        {
+            folders.push_back(QFile::decodeName(path));
+            return ScopedFileFaults::openFolder(path);
+        }
+        int syncFolder(int fd) override
+        {
+            atSync.push_back(target_());
+            return ScopedFileFaults::syncFolder(fd);
+        }
+        QStringList folders;
+        QList<QByteArray> atSync;
+
+    private:
+        std::function<QByteArray()> target_;
+    };
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString linked = elsewhere.filePath(QStringLiteral("real.pdf"));
+    const QString link = folder_.filePath(QStringLiteral("atalho.pdf"));
+    ASSERT_TRUE(QFile::link(linked, link));
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    struct Case {
+        const char* what;
+        Call fails; // Call::Create: nothing fails
+        int error;
+        QString target;
+        QString folder; // the folder synced
+        int syncs;
+    };
+    const Case cases[] = {
+        {"a file", Call::Create, 0, target_, folder_.path(), 1},
+        {"a file behind a link in another folder", Call::Create, 0, link, elsewhere.path(), 1},
+        {"a folder that cannot be opened", Call::OpenFolder, EACCES, target_, folder_.path(), 0},
+        {"a folder that cannot be synced", Call::SyncFolder, EINVAL, target_, folder_.path(), 1},
+    };
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = c.target == link ? linked : target_;
+        NotingFolderSync faults([&] { return read(file); });
+        if (c.error != 0)
+            faults.failCall(c.fails, 1, c.error);
+        const QByteArray bytes = "content " + QByteArray::number(++written);
+        EXPECT_NO_THROW(writeWholeFile(c.target, bytes));
+        EXPECT_EQ(read(file), bytes);
+        EXPECT_EQ(faults.folders, QStringList{c.folder});
+        EXPECT_EQ(faults.count(Call::SyncFolder), c.syncs);
+        EXPECT_EQ(faults.atSync, c.syncs == 1 ? QList<QByteArray>{bytes} : QList<QByteArray>{}) << "synced before the rename";
+    }
+    EXPECT_EQ(folderEntries(), (QStringList{"atalho.pdf", "saida.pdf"}));
+}
+
 TEST_F(WholeFile, ADiskThatFillsMidwayCutsAWriteShortAndFailsTheNext)
 {
     ScopedFileFaults faults;

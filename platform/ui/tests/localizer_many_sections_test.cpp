@@ -9,9 +9,9 @@ namespace {
 
 // A file of very many sections loads in time that grows with its size alone. Finding the
 // language that a "[name]" line opens by searching the languages read before it would make this
-// load take minutes, far past the short time-out this test runs under; read once through, it
-// takes about a second even in the instrumented tree. Names repeated at the end add to the
-// languages they name.
+// load compare some 45 thousand million names, far past the 120-second time-out this test runs
+// under (set in CMakeLists.txt); read once through, the whole test takes about two seconds of one
+// core in the instrumented tree. Names repeated at the end add to the languages they name.
 TEST(LocalizerManySections, AFileOfHundredsOfThousandsOfSectionsLoadsWhole)
 {
     constexpr int kSections = 300000;

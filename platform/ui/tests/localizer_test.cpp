@@ -1,4 +1,5 @@
 #include "platform/ui/localizer.h"
+#include "platform/files/tests/pipe_test_support.h"
 #include "platform/format/tests/qstring_printer.h"
 
 #include <QDir>
@@ -6,15 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 #include <utility>
 
+using platform::files::testing::IdleWriter;
+using platform::files::testing::makePipe;
+using platform::files::testing::readWithoutAWriter;
 using platform::ui::Localizer;
 
 namespace {
@@ -22,6 +22,8 @@ namespace {
 const char* const kFile = R"(; grid and editor texts
 [Portuguese]
 GridNoData=Sem dados
+[Spanish
+GridTitle=Dados da grade
 [Spanish]
 GridNoData = Sin datos
   FilterCaption=Filtro: \tvalor\\n
@@ -31,6 +33,17 @@ GridNoData=No data
 [Spanish]
 DateToday=Hoy
 )";
+
+// The bytes of `text` in UTF-16 after its byte-order mark, in either byte order.
+QByteArray utf16(std::u16string_view text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+    for (const char16_t unit : text) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
 
 TEST(Localizer, ParsesSectionsAsLanguagesInFileOrder)
 {
@@ -43,6 +56,10 @@ TEST(Localizer, ParsesSectionsAsLanguagesInFileOrder)
     EXPECT_EQ(localizer.text("FilterCaption", "-"), "Filtro: \tvalor\\n");
     EXPECT_EQ(localizer.text("DateToday", "Today"), "Hoy"); // a repeated section adds to the first
     EXPECT_EQ(localizer.text("Missing", "built-in"), "built-in");
+    // "[Spanish" without its closing bracket opens no section: what follows it stays in Portuguese.
+    EXPECT_EQ(localizer.text("GridTitle", "Grid"), "Grid");
+    localizer.selectLanguage(0);
+    EXPECT_EQ(localizer.text("GridTitle", "Grid"), "Dados da grade");
 }
 
 TEST(Localizer, SelectionIsClampedToTheLanguagesOfTheFile)
@@ -114,14 +131,9 @@ TEST(Localizer, RefusesWhatIsNotASmallRegularFileOfText)
     const QString folder = dir.filePath("pasta.ini");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString pipe = dir.filePath("fifo.ini");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // A writer that never writes: a reader that took the pipe for a file would wait on it forever.
-    struct OpenPipe {
-        int fd;
-        ~OpenPipe() { ::close(fd); }
-    };
-    const OpenPipe writer{::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK)};
-    ASSERT_GE(writer.fd, 0);
+    ASSERT_TRUE(makePipe(pipe));
+    const IdleWriter writer(pipe);
+    ASSERT_TRUE(writer.isOpen());
     const QString zeros = dir.filePath("zeros.ini");
     ASSERT_TRUE(QFile::link("/dev/zero", zeros));
     const QString sparse = fileWith("grande.ini", "[Portuguese]\n");
@@ -133,12 +145,32 @@ TEST(Localizer, RefusesWhatIsNotASmallRegularFileOfText)
         {pipe, "it is not a regular file"},
         {zeros, "it is not a regular file"},
         {sparse, "it is larger than 8 MiB"},
-        {fileWith("latin1.ini", "[Portuguese]\nA=ok\nGridNoData=Sem informa\xe7\xe3o\n"), "line 3 is not UTF-8 text"},
-        {fileWith("zero.ini", QByteArray("[Portuguese]\nGridNoData=Sem") + '\0' + "dados\n"), "line 2 is not UTF-8 text"},
-        {fileWith("overlong.ini", "[Portuguese]\nGridNoData=\xc0\xaf\n"), "line 2 is not UTF-8 text"},
-        {fileWith("surrogate.ini", "[Portuguese]\nGridNoData=\xed\xa0\x80\n"), "line 2 is not UTF-8 text"},
-        {fileWith("beyond.ini", "[Portuguese]\nGridNoData=\xf4\x90\x80\x80\n"), "line 2 is not UTF-8 text"},
-        {fileWith("cut.ini", "[Portuguese]\nGridNoData=\xe2\x82"), "line 2 is not UTF-8 text"},
+        // A zero is no character of a text, in any encoding.
+        {fileWith("zero.ini", QByteArray("[Portuguese]\nGridNoData=Sem") + '\0' + "dados\n"), "line 2 holds a zero character"},
+        {fileWith("zero1252.ini", QByteArray("[Portuguese]\nA=N\xe3o\n\nB=Sem") + '\0' + "dados\n"),
+         "line 4 holds a zero character"},
+        {fileWith("zero16.ini", utf16(std::u16string_view(u"[Portuguese]\r\nA=\0", 17), false)), "line 2 holds a zero character"},
+        // A byte-order mark says UTF-8: bytes that are not are refused, naming their line.
+        {fileWith("overlong.ini", "\xef\xbb\xbf[Portuguese]\nGridNoData=\xc0\xaf\n"), "line 2 is not UTF-8 text"},
+        {fileWith("overlong3.ini", "\xef\xbb\xbf[Portuguese]\nGridNoData=\xe0\x80\xaf\n"), "line 2 is not UTF-8 text"},
+        {fileWith("third.ini", "\xef\xbb\xbf[Portuguese]\nGridNoData=\xe2\x82\xc0\n"), "line 2 is not UTF-8 text"},
+        {fileWith("surrogate.ini", "\xef\xbb\xbf[Portuguese]\nGridNoData=\xed\xa0\x80\n"), "line 2 is not UTF-8 text"},
+        {fileWith("beyond.ini", "\xef\xbb\xbf[Portuguese]\nGridNoData=\xf4\x90\x80\x80\n"), "line 2 is not UTF-8 text"},
+        {fileWith("cut.ini", "\xef\xbb\xbf[Portuguese]\nGridNoData=\xe2\x82"), "line 2 is not UTF-8 text"},
+        {fileWith("latin1.ini", "\xef\xbb\xbf[Portuguese]\nA=ok\nGridNoData=Sem informa\xe7\xe3o\n"), "line 3 is not UTF-8 text"},
+        // Twelve characters of two bytes before the fault, and short lines after it: the line is
+        // counted in characters, as the lines are.
+        {fileWith("counted.ini", "\xef\xbb\xbf[Portugu\xc3\xaas]\nA=\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7"
+                                 "\xc3\xa3\xff\nB=1\nC=2\nD=3\nE=4\n"),
+         "line 2 is not UTF-8 text"},
+        {fileWith("countedcr.ini", "\xef\xbb\xbf[Portugu\xc3\xaas]\rA=\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7\xc3\xa3\xc3\xa7"
+                                   "\xc3\xa3\rB=\xff\rC=2\rD=3\rE=4\r"),
+         "line 3 is not UTF-8 text"},
+        // A byte-order mark says UTF-16: a surrogate without its pair, or a byte without its
+        // partner, is no UTF-16.
+        {fileWith("lone16.ini", utf16(u"[Portuguese]\nA=\xd800\nB=1\n", false)), "line 2 is not UTF-16LE text"},
+        {fileWith("swapped16.ini", utf16(u"[Portuguese]\nA=\xde00\xd83d\n", true)), "line 2 is not UTF-16BE text"},
+        {fileWith("odd16.ini", utf16(u"[Portuguese]\nA=1\n", false) + 'x'), "line 3 is not UTF-16LE text"},
     };
     Localizer localizer;
     localizer.loadFromString(QStringLiteral("[Portuguese]\nGridNoData=Sem dados\n"));
@@ -169,44 +201,46 @@ TEST(Localizer, APipeThatNoOneWritesIsRefusedWithoutWaitingForAWriter)
 {
     QTemporaryDir dir;
     const QString pipe = dir.filePath("traducaodevexpress.ini");
-    const QByteArray pipePath = QFile::encodeName(pipe);
-    ASSERT_EQ(::mkfifo(pipePath.constData(), 0600), 0);
+    ASSERT_TRUE(makePipe(pipe));
     Localizer localizer;
     localizer.loadFromString(QStringLiteral("[Portuguese]\nGridNoData=Sem dados\n"));
-    std::string refusal;
-    auto load = std::async(std::launch::async, [&] {
+    const std::string refusal = readWithoutAWriter(pipe, [&] {
         try {
             localizer.loadFromFile(pipe);
         } catch (const std::runtime_error& error) {
-            refusal = error.what();
+            return std::string(error.what());
         }
+        return std::string("loaded");
     });
-    if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "the load waited for a writer";
-        while (load.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-            const int writer = ::open(pipePath.constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-    }
     EXPECT_EQ(refusal, "Cannot read the translation file " + pipe.toStdString() + ": it is not a regular file");
     EXPECT_EQ(localizer.languages(), QStringList{"Portuguese"});
 }
 
 // The last line of a file needs no line end, whatever the length of the UTF-8 sequence it ends
-// with.
-TEST(Localizer, TheLastLineNeedsNoLineEnd)
+// with. A file is read in the encoding its byte-order mark names, UTF-8 or UTF-16; without one, as
+// UTF-8 when it is, and otherwise as Windows-1252, the code page such files were written in on
+// Windows. CR ends the lines of a file without LF.
+TEST(Localizer, TheLastLineNeedsNoLineEndAndTheFileIsReadInItsEncoding)
 {
     QTemporaryDir dir;
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<QByteArray, const char*> cases[] = {
         {"[English]\nk=a", "a"},
         {"[English]\nk=\xc3\xa9", "\u00e9"},
         {"[English]\nk=\xe2\x82\xac", "\u20ac"},
         {"[English]\nk=\xf0\x9f\x98\x80", "\U0001F600"},
         {"[English]\r\nk=\xc3\xa9\r", "\u00e9"},
+        {"[English]\rk=\xc3\xa9\r", "\u00e9"},
+        {"; old Mac\r[English]\r\rk=a\r", "a"},
+        {"[English]\nk=a\rb", "a\rb"}, // a CR in a file with LF stays in its line
+        {"\xef\xbb\xbf[English]\nk=\xc3\xa9", "\u00e9"},
+        {"[English]\r\nk=N\xe3o h\xe1 dados", "N\u00e3o h\u00e1 dados"},
+        {"[English]\nk=\x80 \x93ok\x94 \x96 \xe2\x82\xc0", "\u20ac \u201cok\u201d \u2013 \u00e2\u201a\u00c0"},
+        {"[English]\nk=\xe0\x80\xaf", "\u00e0\u20ac\u00af"}, // an overlong form is no UTF-8
+        {utf16(u"[English]\r\nk=\xe9\xd83d\xde00", false), "\u00e9\U0001F600"},
+        {utf16(u"[English]\rk=\xe9\x20ac", true), "\u00e9\u20ac"},
     };
     for (const auto& [bytes, expected] : cases) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.toStdString());
         const QString path = dir.filePath("traducaodevexpress.ini");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -3,9 +3,14 @@
 #include "conferencia_fixture.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 
+#include "platform/files/tests/pipe_test_support.h"
+
 #include <QLocale>
 
 using namespace quadrel::conferencia;
+using platform::files::testing::IdleWriter;
+using platform::files::testing::makePipe;
+using platform::files::testing::readWithoutAWriter;
 
 namespace {
 
@@ -221,23 +226,49 @@ TEST_F(Importacao, AMissingFileLeavesTheTableAsItWas)
     EXPECT_EQ(tabelaConfirmada(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"});
 }
 
-// Why a file cannot be opened is told in the interface's words, never in the platform's.
+// Why a file cannot be opened is told in the interface's words, never in the platform's. What
+// is there but no regular file, a device, a pipe or a link to one, is refused before anything is
+// read: a device read as an empty file would print the whole stock as missing, as a success.
 TEST_F(Importacao, AFileThatCannotBeOpenedIsExplainedInTheUsersLanguage)
 {
     const QString pasta = QDir(temp_.path()).filePath("uma-pasta");
     ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString zeros = QDir(temp_.path()).filePath("zeros.txt");
+    ASSERT_TRUE(QFile::link("/dev/zero", zeros));
+    const QString fila = QDir(temp_.path()).filePath("fila.txt");
+    ASSERT_TRUE(makePipe(fila));
+    const IdleWriter escritor(fila); // an open that waits for a writer returns, and the reading waits
+    ASSERT_TRUE(escritor.isOpen());
+    const QString atalhoParaFila = QDir(temp_.path()).filePath("atalho.txt");
+    ASSERT_TRUE(QFile::link(fila, atalhoParaFila));
     struct Case {
         QString caminho;
         QString mensagem;
     };
     const Case cases[] = {
         {QDir(temp_.path()).filePath("nao-existe.txt"), "O arquivo de inventário não existe."},
+        {QDir(temp_.path()).filePath("nao-existe/inventario.txt"), "O arquivo de inventário não existe."},
         {pasta, "O caminho informado é uma pasta, não um arquivo de inventário."},
+        {zeros, "O arquivo de inventário não é um arquivo regular."},
+        {QStringLiteral("/dev/null"), "O arquivo de inventário não é um arquivo regular."},
+        {fila, "O arquivo de inventário não é um arquivo regular."},
+        {atalhoParaFila, "O arquivo de inventário não é um arquivo regular."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(importa(c.caminho), c.mensagem + "\nArquivo: " + QDir::toNativeSeparators(c.caminho));
         EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
     }
+}
+
+// A pipe in the file's place, with no program writing into it, is refused at once: an import that
+// waited for a writer would hold the window for good. Should it wait, a writer comes along long
+// after a refusal would have come, so that the test fails rather than hangs.
+TEST_F(Importacao, APipeThatNoOneWritesIsRefusedWithoutWaitingForAWriter)
+{
+    const QString fila = QDir(temp_.path()).filePath("inventario.txt");
+    ASSERT_TRUE(makePipe(fila));
+    EXPECT_EQ(readWithoutAWriter(fila, [&] { return importa(fila); }), "O arquivo de inventário não é um arquivo regular.\nArquivo: " + fila);
+    EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
 }
 
 // Reads of the process so far, in bytes (Linux: /proc/self/io), or -1 where not known.

@@ -3,19 +3,25 @@
 #include "forms/pesquisa_global5.h"
 #include "forms/preview.h"
 #include "forms/tests/forms_test_support.h"
+#include "platform/files/tests/pipe_test_support.h"
 #include "platform/format/tests/qstring_printer.h"
 #include "platform/report/components.h"
 #include "platform/ui/messages.h"
 #include "platform/widgets/query_grid.h"
 #include "platform/widgets/report_viewer.h"
 #include "platform/widgets/date_edit.h"
+#include "reports/gratificacao/gratificacao_demo.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace quadrel;
 using quadrel::testing::createForm;
@@ -266,6 +272,62 @@ TEST_F(FormTest, PrintingToAFileWritesThePdf)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+// The demonstration run prints through the report's whole-file writer and leaves to it whatever
+// stands at the PDF path: an earlier PDF file is replaced, while a pipe, or a link to one, is no
+// file the writer replaces and stays as it was; the run says whether it wrote the file.
+TEST_F(GratificacaoFixture, TheDemonstrationRunLeavesWhatIsNoFileAndSaysWhetherItWrote)
+{
+    platform::ui::ScopedMessageScript messages;
+    const QDir folder(temp_.path());
+    const QString earlier = folder.filePath("anterior.pdf");
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the earlier file");
+    file.close();
+    const QString pipe = folder.filePath("fila.pdf");
+    ASSERT_TRUE(platform::files::testing::makePipe(pipe));
+    const QString linkToPipe = folder.filePath("atalho.pdf");
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    const auto kind = [](const QString& path) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            return QStringLiteral("missing");
+        return S_ISFIFO(info.st_mode) ? QStringLiteral("pipe")
+               : S_ISLNK(info.st_mode) ? QStringLiteral("link")
+               : S_ISREG(info.st_mode) ? QStringLiteral("file")
+                                       : QStringLiteral("other");
+    };
+    struct Case {
+        QString path;
+        bool written;
+        QString kindAfter;
+    };
+    const Case cases[] = {
+        {folder.filePath("novo.pdf"), true, "file"},
+        {earlier, true, "file"},
+        {pipe, false, "pipe"},
+        {linkToPipe, false, "link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto shown = messages.requests().size();
+        const QString answer = gratificacao::demonstraRelatorio("sintetico:" + c.path);
+        EXPECT_EQ(kind(c.path), c.kindAfter);
+        if (c.written) {
+            EXPECT_EQ(answer, QStringLiteral("written: %1 (%2 bytes)").arg(c.path).arg(QFileInfo(c.path).size()));
+            QFile pdf(c.path);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_EQ(pdf.read(5), "%PDF-");
+            EXPECT_EQ(messages.requests().size(), shown);
+        } else {
+            EXPECT_EQ(answer, "not written: " + c.path);
+            ASSERT_EQ(messages.requests().size(), shown + 1);
+            EXPECT_TRUE(messages.requests().back().text.contains("it is not a regular file")) << messages.requests().back().text.toStdString();
+        }
+    }
+    EXPECT_EQ(kind(pipe), "pipe");
 }
 
 } // namespace
