@@ -2,6 +2,7 @@
 // declarations in scope where each element stands, whatever else the markup holds around them.
 #include "platform/soap/errors.h"
 #include "platform/soap/type_names.h"
+#include "platform/soap/xml_copy.h"
 
 #include <QStringEncoder>
 
@@ -269,4 +270,16 @@ TEST(TypeNames, DeclarationsInForceAroundAPartReadOnItsOwnHoldInIt)
     EXPECT_EQ(seen, expected);
     // The stream reader holds a stand-in for the long namespace, not a copy of it.
     EXPECT_LT(longestInTheStreamReader, 8);
+
+    // An element copied as it stands declares the namespaces themselves.
+    const QString other = QStringLiteral("urn:") + QString(100, u'o');
+    XmlInput part(QStringLiteral("<p:a q:n=\"1\"><b/></p:a>"),
+                  {{QString(), distant}, {QStringLiteral("p"), distant}, {QStringLiteral("q"), other}});
+    ASSERT_TRUE(part.readNextStartElement());
+    QString copy;
+    QXmlStreamWriter writer(&copy);
+    ASSERT_TRUE(copyElement(part, writer, 8));
+    const QString escaped = QStringLiteral("urn:") + QString(100, u'd') + QStringLiteral("&amp;&lt;&quot;");
+    EXPECT_EQ(copy, QStringLiteral("<p:a xmlns:p=\"") + escaped + QStringLiteral("\" xmlns:q=\"") + other
+                        + QStringLiteral("\" q:n=\"1\"><b xmlns=\"") + escaped + QStringLiteral("\"/></p:a>"));
 }
