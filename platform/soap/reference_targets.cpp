@@ -1,6 +1,7 @@
 #include "platform/soap/reference_targets.h"
 
 #include "platform/soap/xml_decoding.h"
+#include "platform/soap/xml_input.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -11,37 +12,48 @@
 namespace platform::soap {
 namespace {
 
-QString escapedAttribute(QStringView value)
+// The text with each character reference replaced by the character it stands for, read as the
+// stream reader reads it (decimal, or hexadecimal after an 'x'). Other references stay as they
+// stand: none of the predefined entities is a name character or ':'; a malformed one the stream
+// reader refuses, whatever it is taken for here.
+QString withCharactersReferredTo(QStringView text)
 {
     QString out;
-    out.reserve(value.size());
-    for (QChar c : value) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else if (c == u'\n' || c == u'\r' || c == u'\t')
-            out += QStringLiteral("&#%1;").arg(c.unicode()); // the wrapper stays on the target's first line
-        else
-            out += c;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(u"&#"); at >= 0; at = text.indexOf(u"&#", copied)) {
+        const qsizetype end = text.indexOf(u';', at);
+        if (end < 0)
+            break;
+        const QStringView digits = text.sliced(at + 2, end - at - 2);
+        bool ok = false;
+        const uint code = digits.startsWith(u'x') ? digits.sliced(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+        out += text.sliced(copied, at - copied);
+        if (ok && code <= 0x10FFFF) {
+            const char32_t character = code;
+            out += QString::fromUcs4(&character, 1);
+        } else {
+            out += text.sliced(at, end + 1 - at);
+        }
+        copied = end + 1;
     }
+    out += text.sliced(copied);
     return out;
 }
 
 // The prefixes a target's text may use: every run of name characters that stands right before a
-// ':' (every character from U+0080 up counts as one, so that no prefix is cut short).
+// ':' once its character references are read (every character from U+0080 up counts as one, so
+// that no prefix is cut short). A prefix of a name, of an attribute's name and of a qualified name
+// in a value (xsi:type="p:T", a QName's text) all stand so.
 struct UsedPrefixes {
+    QString decoded; // the text, where it holds a character reference
     QSet<QStringView> names;
-    qsizetype longest = 0;
-    bool all = false; // the text holds a character reference, which may spell a prefix or a ':'
 
     explicit UsedPrefixes(QStringView text)
     {
         if (text.contains(QLatin1StringView("&#"))) {
-            all = true;
-            return;
+            decoded = withCharactersReferredTo(text);
+            text = decoded;
         }
         auto nameCharacter = [](QChar c) {
             const char16_t u = c.unicode();
@@ -52,16 +64,9 @@ struct UsedPrefixes {
             qsizetype start = colon;
             while (start > 0 && nameCharacter(text[start - 1]))
                 --start;
-            if (start == colon)
-                continue;
-            names.insert(text.mid(start, colon - start));
-            longest = std::max(longest, colon - start);
+            if (start != colon)
+                names.insert(text.sliced(start, colon - start));
         }
-    }
-
-    bool contains(QStringView prefix) const
-    {
-        return all || prefix.isEmpty() || (prefix.size() <= longest && names.contains(prefix));
     }
 };
 
@@ -141,34 +146,53 @@ std::pair<qint64, qint64> ReferenceTargets::placeInResponse(const Target& target
     return {targetLine, targetColumn + column - wrapper};
 }
 
+qsizetype ReferenceTargets::cost(const Target& target) const
+{
+    const qsizetype text = target.end - target.begin;
+    if (!target.scope || inScope_.count(target.scope.get()))
+        return text;
+    return text + target.scope->walk;
+}
+
+const QHash<QString, QString>& ReferenceTargets::inScope(const Scope* scope) const
+{
+    static const QHash<QString, QString> none;
+    if (!scope)
+        return none;
+    if (const auto known = inScope_.find(scope); known != inScope_.end())
+        return known->second;
+    // The innermost declaration of each prefix holds; on one element, the last of a prefix declared twice.
+    QHash<QString, QString> declared;
+    for (const Scope* s = scope; s; s = s->parent.get())
+        for (auto d = s->declared.rbegin(); d != s->declared.rend(); ++d)
+            if (!declared.contains(d->first))
+                declared.insert(d->first, d->second);
+    return inScope_.emplace(scope, std::move(declared)).first->second;
+}
+
 ReferenceTargets::Document ReferenceTargets::document(const Target& target) const
 {
     const QStringView element = QStringView(text_).mid(target.begin, target.end - target.begin);
     const UsedPrefixes used(element);
-    // The innermost declaration of each prefix holds; on one element, the last of a prefix declared twice.
-    QSet<QStringView> seen;
-    const QLatin1StringView wrapper("<reference");
-    QString out = wrapper;
-    for (const Scope* scope = target.scope.get(); scope; scope = scope->parent.get()) {
-        for (auto d = scope->declared.rbegin(); d != scope->declared.rend(); ++d) {
-            const QStringView prefix = d->first;
-            if (!used.contains(prefix) || seen.contains(prefix))
-                continue;
-            seen.insert(prefix);
-            if (prefix.isEmpty() && d->second.isEmpty())
-                continue; // the default namespace undeclared
-            out += QStringLiteral(" xmlns");
-            if (!prefix.isEmpty())
-                out += u':' + prefix.toString();
-            out += QStringLiteral("=\"") + escapedAttribute(d->second) + u'"';
-        }
-    }
-    const qsizetype declarations = out.size() - wrapper.size();
-    out += u'>';
-    const qint64 shift = target.begin - out.size();
-    out += element;
-    out += QStringLiteral("</reference>");
-    return {out, shift, declarations};
+    const QHash<QString, QString>& declared = inScope(target.scope.get());
+    Document out;
+    auto inherit = [&](const QString& prefix) {
+        const auto found = declared.constFind(prefix);
+        if (found == declared.constEnd() || found->isEmpty())
+            return; // not declared, or the default namespace undeclared
+        out.inherited.emplace_back(prefix, *found);
+        out.declarations += prefix.size() + std::min(found->size(), XmlInput::kLongestCopiedNamespace);
+    };
+    inherit(QString());
+    for (const QStringView prefix : used.names)
+        inherit(prefix.toString());
+    const QLatin1StringView wrapper("<reference>");
+    out.text.reserve(wrapper.size() + element.size() + wrapper.size() + 1);
+    out.text += wrapper;
+    out.shift = target.begin - out.text.size();
+    out.text += element;
+    out.text += QStringLiteral("</reference>");
+    return out;
 }
 
 } // namespace platform::soap

@@ -286,7 +286,7 @@ private:
 
         Target(const Registry& registry, const ReadOptions& options, const ReferenceTargets& targets,
                const ReferenceTargets::Target& target)
-            : document(targets.document(target)), reader(document.text), types(reader),
+            : document(targets.document(target)), reader(document.text, document.inherited), types(reader),
               content(registry, encoded(options), &types)
         {
         }
@@ -337,14 +337,14 @@ private:
                 const ReferenceTargets::Target* found = targets_->find(id);
                 if (!found)
                     MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
-                // What the targets are read in, the declarations repeated around them included, is
+                // What the targets are read in, the declarations they are read under included, is
                 // bounded by a multiple of the response.
                 auto reread = [&](qsizetype length) {
                     reread_ += length;
                     if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
                         MessageReader::fail(*at, "the references of the response lead too far");
                 };
-                reread(found->cost());
+                reread(targets_->cost(*found));
                 auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
                 reread(next->document.declarations);
                 MessageReader::enterDocument(next->reader);

@@ -16,7 +16,7 @@ QString qualified(QStringView prefix, QStringView name)
     return prefix.isEmpty() ? name.toString() : prefix.toString() + u':' + name.toString();
 }
 
-void startElement(const QXmlStreamReader& reader, QXmlStreamWriter& writer, std::vector<Scope>& scopes)
+void startElement(const XmlInput& reader, QXmlStreamWriter& writer, std::vector<Scope>& scopes)
 {
     Scope scope = scopes.empty() ? Scope() : scopes.back();
     writer.writeStartElement(qualified(reader.prefix(), reader.name()));
@@ -42,7 +42,7 @@ void startElement(const QXmlStreamReader& reader, QXmlStreamWriter& writer, std:
     bind(reader.prefix(), reader.namespaceUri());
     for (const QXmlStreamAttribute& a : reader.attributes())
         if (!a.prefix().isEmpty())
-            bind(a.prefix(), a.namespaceUri());
+            bind(a.prefix(), reader.namespaceUri(a));
     for (const QXmlStreamAttribute& a : reader.attributes())
         writer.writeAttribute(qualified(a.prefix(), a.name()), a.value().toString());
     scopes.push_back(std::move(scope));

@@ -7,9 +7,19 @@ XmlInput::XmlInput(const QByteArray& xml) : reader_(xml)
     reader_.setNamespaceProcessing(true);
 }
 
-XmlInput::XmlInput(const QString& xml) : reader_(xml)
+XmlInput::XmlInput(const QString& xml, const std::vector<std::pair<QString, QString>>& inherited)
+    : reader_(xml), inherited_(inherited)
 {
     reader_.setNamespaceProcessing(true);
+    for (const auto& [prefix, ns] : inherited_) {
+        if (ns.size() <= kLongestCopiedNamespace) {
+            reader_.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(prefix, ns));
+            continue;
+        }
+        const QString standIn = QChar(kStandIn) + QString::number(longNamespaces_.size());
+        longNamespaces_.push_back(ns);
+        reader_.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(prefix, standIn));
+    }
 }
 
 QXmlStreamReader::TokenType XmlInput::readNext()
@@ -100,6 +110,9 @@ const QString* XmlInput::namespaceOf(QStringView prefix) const
         for (auto declared = scope->namespaces.rbegin(); declared != scope->namespaces.rend(); ++declared)
             if (declared->first == prefix)
                 return &declared->second;
+    for (const auto& [declared, ns] : inherited_)
+        if (declared == prefix)
+            return &ns;
     return nullptr;
 }
 

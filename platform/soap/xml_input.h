@@ -6,6 +6,13 @@
 // Every move goes through readNext() (which the other moves call), so no start or end of an
 // element goes unseen: the readers get the stream reader itself only as a const view, for what the
 // current token holds.
+//
+// A part of a larger input read on its own (the target of a reference) is read under the
+// declarations in force around it there. They are handed to the stream reader without a text to
+// parse, and a long namespace is not copied into it at all: the stream reader gets a short stand-in
+// that no input can declare (it holds U+FFFF, which no XML text may hold), and the namespaces of
+// names are asked of this input, which gives the namespace itself. So a part costs its own length
+// however long the namespaces around it are.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -30,7 +37,9 @@ class XmlInput {
 public:
     // With namespace processing, as every reader of messages needs it.
     explicit XmlInput(const QByteArray& xml);
-    explicit XmlInput(const QString& xml);
+    // inherited: the declarations in force before the first element (prefix, namespace), one for
+    // each prefix.
+    explicit XmlInput(const QString& xml, const std::vector<std::pair<QString, QString>>& inherited = {});
     XmlInput(const XmlInput&) = delete;
     XmlInput& operator=(const XmlInput&) = delete;
 
@@ -43,7 +52,7 @@ public:
     [[nodiscard]] bool skipCurrentElement(int maxDepth);
 
     // The declarations in force at the current start element, as a number that no other set of
-    // declarations in force anywhere in this input gets (-1 where none is declared), and the
+    // declarations in force anywhere in this input gets (-1 where no element declares any), and the
     // namespace a prefix ("" for the default namespace) stands for there: null when it is not
     // declared.
     qint64 scope() const { return scopes_.empty() ? -1 : scopes_.back().id; }
@@ -52,10 +61,14 @@ public:
     // The current token.
     operator const QXmlStreamReader&() const { return reader_; }
     QStringView name() const { return reader_.name(); }
-    QStringView namespaceUri() const { return reader_.namespaceUri(); }
+    QStringView namespaceUri() const { return inherited(reader_.namespaceUri()); }
+    QStringView namespaceUri(const QXmlStreamAttribute& attribute) const { return inherited(attribute.namespaceUri()); }
     QStringView prefix() const { return reader_.prefix(); }
     QStringView qualifiedName() const { return reader_.qualifiedName(); }
     QStringView text() const { return reader_.text(); }
+    // The namespaces of these attributes are the stream reader's: ask namespaceUri(attribute) for
+    // them. Those up to kLongestCopiedNamespace characters are right as they stand (the XML Schema
+    // instance and SOAP encoding namespaces, which the readers look for in attributes, among them).
     QXmlStreamAttributes attributes() const { return reader_.attributes(); }
     QXmlStreamNamespaceDeclarations namespaceDeclarations() const { return reader_.namespaceDeclarations(); }
     bool isStartElement() const { return token_ == QXmlStreamReader::StartElement; }
@@ -71,7 +84,20 @@ public:
     qint64 lineNumber() const { return reader_.lineNumber(); }
     qint64 columnNumber() const { return reader_.columnNumber(); }
 
+    // A namespace declared around a part read on its own up to this length is copied into the
+    // stream reader as it stands; a longer one gets a stand-in.
+    static constexpr qsizetype kLongestCopiedNamespace = 64;
+
 private:
+    // The namespace the stream reader gives, or the one its stand-in stands for.
+    QStringView inherited(QStringView ns) const
+    {
+        if (longNamespaces_.empty() || ns.isEmpty() || ns.front() != kStandIn)
+            return ns;
+        return longNamespaces_[std::size_t(ns.mid(1).toULongLong())];
+    }
+    static constexpr char16_t kStandIn = 0xFFFF;
+
     // The declarations of one open element that declares any.
     struct Declared {
         int depth = 0; // of the element, the document element at 1
@@ -91,6 +117,8 @@ private:
     QXmlStreamReader::TokenType token_ = QXmlStreamReader::NoToken; // the last one read
     qint64 tokenEnd_ = 0;          // the character offset where the last token ended
     bool dtd_ = false;             // a document type declaration was read
+    std::vector<std::pair<QString, QString>> inherited_; // declared before the first element
+    std::vector<QString> longNamespaces_; // of the inherited declarations given stand-ins, by number
 };
 
 } // namespace platform::soap

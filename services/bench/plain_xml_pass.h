@@ -51,14 +51,19 @@ inline double medianOf(std::vector<double> values)
     return *middle;
 }
 
+// The pairs each figure is the median of, at the least: one or two pairs thrown off by the machine
+// cannot move it.
+inline constexpr std::size_t kLeastPairs = 15;
+
 // Runs read and plain in pairs, each pair's order the other way from the last, and reports the
-// median of each and of the pairs' ratios (read_vs_plain).
+// median of each and of the pairs' ratios (read_vs_plain), over as many pairs as the benchmark's
+// iterations and never fewer than kLeastPairs (pairs).
 template <class Read, class Plain>
 void readAgainstPlainPass(benchmark::State& state, Read&& read, Plain&& plain)
 {
     std::vector<double> reads, plains, ratios;
     bool readFirst = true;
-    for (auto _ : state) {
+    auto pair = [&] {
         double readTime = 0, plainTime = 0;
         auto timeRead = [&] {
             const double start = threadSeconds();
@@ -81,7 +86,12 @@ void readAgainstPlainPass(benchmark::State& state, Read&& read, Plain&& plain)
         reads.push_back(readTime);
         plains.push_back(plainTime);
         ratios.push_back(readTime / plainTime);
-    }
+    };
+    for (auto _ : state)
+        pair();
+    while (ratios.size() < kLeastPairs)
+        pair();
+    state.counters["pairs"] = double(ratios.size());
     state.counters["read_ms"] = medianOf(reads) * 1e3;
     state.counters["plain_ms"] = medianOf(plains) * 1e3;
     state.counters["read_vs_plain"] = medianOf(ratios);

@@ -222,7 +222,7 @@ BENCHMARK(BM_WriteBaselineQXmlStreamWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBaselineQXmlStreamReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAgainstPlainPass)->ArgName("models")->Arg(kTypicalModels)->Arg(kModels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_ReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(int(kLeastPairs));
 
 } // namespace
 

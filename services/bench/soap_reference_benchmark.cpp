@@ -2,11 +2,12 @@
 // 10,000: N structs placed after the response with one reference each, a chain of N references
 // to one struct, and N references to one struct that holds a large text. The time and the peak
 // memory per struct must not grow with N; each case reports both. N = 100, 1,000 and 3,000 structs
-// after the response under a namespace declaration of 1 and 8 MB (and 30 MB) that they do not use:
-// what each further struct costs, in time and peak memory, must not grow with the declaration. And
-// an answer of
-// typed structs read against a plain QXmlStreamReader pass over it in pairs (see plain_xml_pass.h),
-// typical and at the input limit, and the input check alone.
+// after the response under a namespace declaration of 1 and 8 MB (and 30 MB) that they do not use,
+// and 100 and 1,000 that each use it: what each further struct costs, in time and peak memory, must
+// not grow with the declaration. The answers of a WCF host (twenty declarations on the envelope,
+// or a default namespace of 1.5 kB on the body, around structs whose text holds a character
+// reference) and an answer of typed structs, typical and at the input limit, read against a plain
+// QXmlStreamReader pass over them in pairs (see plain_xml_pass.h); and the input check alone.
 #include "plain_xml_pass.h"
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,16 +57,49 @@ QByteArray answer(const QByteArray& items, const QByteArray& after, const QByteA
         + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
-// N structs after the response, each referred to by one item.
-QByteArray structsAfterTheBody(int n, const QByteArray& declaration = {})
+// The items and the structs after the response: N structs, each referred to by one item, each
+// carrying the attributes given and the street street + its number.
+std::pair<QByteArray, QByteArray> itemsAndStructs(int n, const QByteArray& attributes, const QByteArray& street)
 {
     QByteArray items, after;
     for (int i = 0; i < n; ++i) {
         const QByteArray id = "m" + QByteArray::number(i);
         items += "<item href=\"#" + id + "\"/>";
-        after += "<multiRef id=\"" + id + "\" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\">" + address("Rua " + QByteArray::number(i)) + "</multiRef>";
+        after += "<multiRef id=\"" + id + "\"" + attributes + ">" + address(street + QByteArray::number(i)) + "</multiRef>";
     }
+    return {items, after};
+}
+
+// N structs after the response, each referred to by one item; with used, each struct uses the
+// declaration (which then is to be of the prefix big).
+QByteArray structsAfterTheBody(int n, const QByteArray& declaration = {}, bool used = false)
+{
+    const QByteArray attributes = QByteArray(" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\"")
+        + (used ? " big:note=\"x\"" : "");
+    const auto [items, after] = itemsAndStructs(n, attributes, "Rua ");
     return answer(items, after, declaration);
+}
+
+// The answers of a WCF host that references are read in: twenty declarations of its namespaces on
+// the envelope and N structs whose street holds a character reference; or a default namespace of
+// 1.5 kB on the body, which the response and each struct undeclare.
+QByteArray twentyDeclarationsAroundStructs(int n)
+{
+    QByteArray declared;
+    for (int d = 1; d <= 20; ++d)
+        declared += " xmlns:ns" + QByteArray::number(d) + "=\"http://schemas.datacontract.org/2004/07/Empresa.Servicos.Integracao.Modelo"
+            + (d < 10 ? "0" : "") + QByteArray::number(d) + "\"";
+    const auto [items, after] = itemsAndStructs(n, {}, "Pra&#231;a ");
+    return answer(items, after, declared);
+}
+
+QByteArray longDefaultNamespaceAroundStructs(int n)
+{
+    const auto [items, after] = itemsAndStructs(n, " xmlns=\"\"", "Pra&#231;a ");
+    QByteArray envelope = answer(items, after);
+    envelope.replace("<SOAP-ENV:Body>", "<SOAP-ENV:Body xmlns=\"urn:" + QByteArray(1536, 'b') + "\">");
+    envelope.replace("xmlns:NS2=\"urn:ActionWebService\">", "xmlns:NS2=\"urn:ActionWebService\" xmlns=\"\">");
+    return envelope;
 }
 
 // One item whose reference leads through N - 1 further references to the struct.
@@ -168,11 +203,12 @@ void BM_ReferencesToOneLargeTarget(benchmark::State& state)
 }
 
 // N structs after the response (state.range(1)) under a declaration on the envelope of
-// state.range(0) MB that none of them uses.
+// state.range(0) MB that none of them uses, or (state.range(2) 1) that each uses.
 void BM_StructsUnderALargeDeclaration(benchmark::State& state)
 {
     const int n = int(state.range(1));
-    const QByteArray envelope = structsAfterTheBody(n, " xmlns:big=\"urn:" + QByteArray(int(state.range(0)) << 20, 'x') + "\"");
+    const QByteArray envelope = structsAfterTheBody(n, " xmlns:big=\"urn:" + QByteArray(int(state.range(0)) << 20, 'x') + "\"",
+                                                    state.range(2) != 0);
     NoTransport transport;
     ReadOptions options;
     options.maxReferences = 2 * n + 16;
@@ -202,9 +238,8 @@ void BM_StructsUnderALargeDeclaration(benchmark::State& state)
 }
 
 // The reader against the plain pass (goal: at most 1.2).
-void rpcReadAgainstPlainPass(benchmark::State& state, int structs)
+void rpcReadAgainstPlainPass(benchmark::State& state, const QByteArray& envelope, int structs)
 {
-    const QByteArray envelope = typedStructs(structs);
     NoTransport transport;
     const RpcClient client(benchRegistry(), transport);
     readAgainstPlainPass(
@@ -221,7 +256,15 @@ void rpcReadAgainstPlainPass(benchmark::State& state, int structs)
 
 void BM_RpcReadAgainstPlainPass(benchmark::State& state)
 {
-    rpcReadAgainstPlainPass(state, int(state.range(0)));
+    rpcReadAgainstPlainPass(state, typedStructs(int(state.range(0))), int(state.range(0)));
+}
+
+// The answers of a WCF host read through references against the plain pass: state.range(0) structs
+// under twenty declarations (shape 0) or a long default namespace (shape 1).
+void BM_ReferencesUnderDeclarationsAgainstPlainPass(benchmark::State& state)
+{
+    const int n = int(state.range(1));
+    rpcReadAgainstPlainPass(state, state.range(0) == 0 ? twentyDeclarationsAroundStructs(n) : longDefaultNamespaceAroundStructs(n), n);
 }
 
 // As many structs as fit in the input limit.
@@ -231,7 +274,7 @@ void BM_RpcReadAgainstPlainPassAtTheLimit(benchmark::State& state)
     int structs = int((ReadOptions().maxBytes - typedStructs(0).size()) / perStruct);
     while (typedStructs(structs).size() > ReadOptions().maxBytes)
         structs -= structs / 100 + 1;
-    rpcReadAgainstPlainPass(state, structs);
+    rpcReadAgainstPlainPass(state, typedStructs(structs), structs);
 }
 
 // The input check alone (size and attribute limits) on the same answer.
@@ -248,10 +291,13 @@ void BM_InputCheck(benchmark::State& state)
 BENCHMARK(BM_StructsAfterTheBody)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainOfReferences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencesToOneLargeTarget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StructsUnderALargeDeclaration)->ArgNames({"declaration_mb", "structs"})->Args({1, 100})->Args({1, 1000})
-    ->Args({8, 100})->Args({8, 1000})->Args({30, 100})->Args({1, 3000})->Args({8, 3000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructsUnderALargeDeclaration)->ArgNames({"declaration_mb", "structs", "used"})->Args({1, 100, 0})->Args({1, 1000, 0})
+    ->Args({8, 100, 0})->Args({8, 1000, 0})->Args({30, 100, 0})->Args({1, 3000, 0})->Args({8, 3000, 0})
+    ->Args({1, 100, 1})->Args({30, 100, 1})->Args({1, 1000, 1})->Args({8, 1000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RpcReadAgainstPlainPass)->ArgName("structs")->Arg(100)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RpcReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_ReferencesUnderDeclarationsAgainstPlainPass)->ArgNames({"shape", "structs"})->Args({0, 100})->Args({0, 1000})
+    ->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RpcReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(int(kLeastPairs));
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace

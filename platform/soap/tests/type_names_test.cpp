@@ -2,11 +2,13 @@
 // declarations in scope where each element stands, whatever else the markup holds around them.
 #include "platform/soap/errors.h"
 #include "platform/soap/type_names.h"
+#include "platform/soap/xml_copy.h"
 
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,4 +231,55 @@ TEST(TypeNames, ChecksOfANamedTypeAreRememberedForItsNameScopeAndSubject)
         "first checks no type", "second checks no type",     // e without a type
         "first checks {urn:a}U", "second checks {urn:a}U"};
     EXPECT_EQ(log, expected);
+}
+
+TEST(TypeNames, DeclarationsInForceAroundAPartReadOnItsOwnHoldInIt)
+{
+    // A namespace longer than the stream reader is given a copy of, holding what a declaration
+    // would escape.
+    const QString distant = QStringLiteral("urn:") + QString(100, u'd') + QStringLiteral("&<\"");
+    const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    XmlInput reader(QStringLiteral("<r><p:a q:n=\"1\" xsi:type=\"p:T\"/><b xsi:nil=\"true\"/>"
+                                   "<c xmlns=\"\" xmlns:p=\"urn:inner\" xsi:type=\"p:U\"/></r>"),
+                    {{QString(), distant}, {QStringLiteral("p"), distant}, {QStringLiteral("q"), QStringLiteral("urn:q")},
+                     {QStringLiteral("xsi"), xsi}});
+    const TypeNames types(reader);
+    std::vector<std::string> seen;
+    qsizetype longestInTheStreamReader = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        std::string element = reader.name().toString().toStdString() + " {" + reader.namespaceUri().toString().toStdString() + "}";
+        for (const QXmlStreamAttribute& a : reader.attributes())
+            element += " " + a.name().toString().toStdString() + " {" + reader.namespaceUri(a).toString().toStdString() + "}";
+        if (const auto type = types.typeOf(reader))
+            element += " type {" + type->namespaceUri.toStdString() + "}" + type->name.toStdString();
+        if (ElementAttributes(reader).isNil())
+            element += " nil";
+        seen.push_back(element);
+        longestInTheStreamReader = std::max(longestInTheStreamReader, static_cast<const QXmlStreamReader&>(reader).namespaceUri().size());
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    const std::string d = distant.toStdString();
+    const std::vector<std::string> expected = {
+        "r {" + d + "}",
+        "a {" + d + "} n {urn:q} type {http://www.w3.org/2001/XMLSchema-instance} type {" + d + "}T",
+        "b {" + d + "} nil {http://www.w3.org/2001/XMLSchema-instance} nil",
+        "c {} type {http://www.w3.org/2001/XMLSchema-instance} type {urn:inner}U",
+    };
+    EXPECT_EQ(seen, expected);
+    // The stream reader holds a stand-in for the long namespace, not a copy of it.
+    EXPECT_LT(longestInTheStreamReader, 8);
+
+    // An element copied as it stands declares the namespaces themselves.
+    const QString other = QStringLiteral("urn:") + QString(100, u'o');
+    XmlInput part(QStringLiteral("<p:a q:n=\"1\"><b/></p:a>"),
+                  {{QString(), distant}, {QStringLiteral("p"), distant}, {QStringLiteral("q"), other}});
+    ASSERT_TRUE(part.readNextStartElement());
+    QString copy;
+    QXmlStreamWriter writer(&copy);
+    ASSERT_TRUE(copyElement(part, writer, 8));
+    const QString escaped = QStringLiteral("urn:") + QString(100, u'd') + QStringLiteral("&amp;&lt;&quot;");
+    EXPECT_EQ(copy, QStringLiteral("<p:a xmlns:p=\"") + escaped + QStringLiteral("\" xmlns:q=\"") + other
+                        + QStringLiteral("\" q:n=\"1\"><b xmlns=\"") + escaped + QStringLiteral("\"/></p:a>"));
 }
