@@ -1,5 +1,6 @@
 #include "reports/conferencia_inventario/leitor_inventario.h"
 
+#include "platform/files/windows_1252.h"
 #include "platform/format/date_conversion.h"
 #include "platform/format/number_conversion.h"
 
@@ -45,8 +46,7 @@ QString decodifica(const QByteArray& bytes)
     if (!utf8.hasError())
         return texto;
     // One character per byte, so that the fixed positions hold.
-    QStringDecoder latin(QStringConverter::Latin1);
-    return latin.decode(bytes);
+    return platform::files::fromWindows1252(bytes);
 }
 
 // A line by its positions, one character each: a character outside the Basic Multilingual

@@ -341,6 +341,11 @@ TEST_F(Importacao, AccentedCodesCountAsOneCharacterInEitherEncoding)
     beginHostTransaction();
     EXPECT_EQ(importa(arquivo("latin1.txt", texto.toLatin1() + "\r\n")), QString());
     EXPECT_EQ(tabelaConfirmada(), QStringList{"AÇÉM 1 1 15/12/2026 08:30"});
+    // The Windows code page holds a dash and the euro sign where Latin-1 has control characters.
+    beginHostTransaction();
+    const QByteArray windows = QByteArray("A\x96\x80M") + linha("", "1", peso(1)).toLatin1().mid(4);
+    EXPECT_EQ(importa(arquivo("windows.txt", windows + "\r\n")), QString());
+    EXPECT_EQ(tabelaConfirmada(), QStringList{QStringLiteral("A\u2013\u20acM 1 1 15/12/2026 08:30")});
 }
 
 // Editors on Windows put a byte-order mark before the first line; it is no position of the line.
