@@ -378,8 +378,9 @@ TEST(Remessa, PostalCodeStateAndAccountDigitAreWrittenAsMeant)
             const QStringList linhas = remessa(std::move(cobranca), pasta);
             EXPECT_EQ(linhas.at(l.linha - 1).mid(l.de - 1, 8 + 15 + 2), QString::fromUtf8(c.escrito) + "SAO JOSE DO RIOSP")
                 << int(l.layout) << " \"" << c.cep << "\"";
-            if (l.contaLinha)
+            if (l.contaLinha) {
                 EXPECT_EQ(linhas.at(l.contaLinha - 1).mid(l.contaPosicao - 1, 1), "7") << int(l.layout);
+            }
         }
         // No check digit is a blank, as no state is.
         if (l.contaLinha) {
