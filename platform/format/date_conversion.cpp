@@ -24,9 +24,9 @@ DateOrder dateOrderOf(const QString& shortDateFormat)
     return DateOrder::DayMonthYear;
 }
 
-int expandTwoDigitYear(int year, int window)
+int expandTwoDigitYear(int year, int window, int currentYear)
 {
-    int start = QDate::currentDate().year() - window;
+    int start = currentYear - window;
     year += start / 100 * 100;
     if (window > 0 && year < start)
         year += 100;
@@ -97,7 +97,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-std::optional<QDate> scanDate(Scanner& in, const FormatSettings& settings)
+std::optional<QDate> scanDate(Scanner& in, const FormatSettings& settings, Today& today)
 {
     std::array<int, 3> parts{};
     int lastDigits = 0;
@@ -111,9 +111,8 @@ std::optional<QDate> scanDate(Scanner& in, const FormatSettings& settings)
     int day = 0, month = 0, year = 0;
     int yearDigits = 4;
     if (!hasYear) {
-        // The clock is read only for a text that lacks its year or gives two digits of it:
-        // reading it means a local time, and with it a look at the time-zone file.
-        year = QDate::currentDate().year();
+        // Today is asked for only by a text that lacks its year or gives two digits of it.
+        year = today.year();
         if (order == DateOrder::DayMonthYear) {
             day = parts[0]; month = parts[1];
         } else {
@@ -126,7 +125,7 @@ std::optional<QDate> scanDate(Scanner& in, const FormatSettings& settings)
         case DateOrder::YearMonthDay: year = parts[0]; month = parts[1]; day = parts[2]; yearDigits = 4; break;
         }
         if (order != DateOrder::YearMonthDay && yearDigits <= 2)
-            year = expandTwoDigitYear(year, settings.twoDigitYearCenturyWindow);
+            year = expandTwoDigitYear(year, settings.twoDigitYearCenturyWindow, today.year());
     }
     const QDate date(year, month, day);
     if (year < 1 || year > 9999 || !date.isValid())
@@ -168,14 +167,20 @@ DateTime toDateTime(const QDate& date, const QTime& time)
 
 } // namespace
 
-bool tryStrToDate(const QString& text, DateTime& value, const FormatSettings& settings)
+bool tryStrToDate(const QString& text, DateTime& value, const FormatSettings& settings, Today& today)
 {
     Scanner in(text);
-    const std::optional<QDate> date = scanDate(in, settings);
+    const std::optional<QDate> date = scanDate(in, settings, today);
     if (!date || !in.atEnd())
         return false;
     value = toDateTime(*date, QTime(0, 0));
     return true;
+}
+
+bool tryStrToDate(const QString& text, DateTime& value, const FormatSettings& settings)
+{
+    Today today;
+    return tryStrToDate(text, value, settings, today);
 }
 
 bool tryStrToDate(const QString& text, DateTime& value)
@@ -196,10 +201,10 @@ DateTime strToDate(const QString& text)
     return strToDate(text, formatSettings());
 }
 
-bool tryStrToDateTime(const QString& text, DateTime& value, const FormatSettings& settings)
+bool tryStrToDateTime(const QString& text, DateTime& value, const FormatSettings& settings, Today& today)
 {
     Scanner in(text);
-    const std::optional<QDate> date = scanDate(in, settings);
+    const std::optional<QDate> date = scanDate(in, settings, today);
     if (date) {
         if (in.atEnd()) {
             value = toDateTime(*date, QTime(0, 0));
@@ -217,6 +222,12 @@ bool tryStrToDateTime(const QString& text, DateTime& value, const FormatSettings
         return false;
     value = DateTime(time->msecsSinceStartOfDay() / 86400000.0);
     return true;
+}
+
+bool tryStrToDateTime(const QString& text, DateTime& value, const FormatSettings& settings)
+{
+    Today today;
+    return tryStrToDateTime(text, value, settings, today);
 }
 
 bool tryStrToDateTime(const QString& text, DateTime& value)

@@ -63,7 +63,8 @@ void abre(QFile& entrada, const QString& arquivo)
 
 } // namespace
 
-bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao& progresso)
+bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao& progresso,
+                              const platform::fmt::Today::Clock& relogio)
 {
     // The file is opened before the table is touched, so a file that cannot be read leaves it as
     // it was.
@@ -81,7 +82,7 @@ bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao&
     insere.setDatabaseName(QStringLiteral("Data_Base"));
     insere.setSql(BlocoInsercao);
     const qint64 total = entrada.size();
-    LeitorInventario leitor(entrada, arquivo);
+    LeitorInventario leitor(entrada, arquivo, relogio);
     while (const std::optional<LinhaInventario> linha = leitor.proxima()) {
         insere.paramByName(QStringLiteral("codigo_produto")).setAsString(linha->codigoProduto);
         insere.paramByName(QStringLiteral("quantidade")).setAsFloat(linha->quantidade);

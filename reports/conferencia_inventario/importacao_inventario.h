@@ -16,7 +16,9 @@ using ProgressoImportacao = std::function<bool(qint64 lidos, qint64 total)>;
 // with its insert. A file that cannot be opened leaves the table as it was and raises
 // ArquivoInvalido with the cause. A bad line ends the import with ArquivoInvalido; the lines
 // before it stay committed. Returns false when `progresso` stopped the import (the lines
-// read until then stay committed), true when the whole file was loaded.
-bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao& progresso = {});
+// read until then stay committed), true when the whole file was loaded. The dates of the file
+// that need the current year take it from one reading of `relogio` for the whole import.
+bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao& progresso = {},
+                              const platform::fmt::Today::Clock& relogio = &QDate::currentDate);
 
 } // namespace quadrel::conferencia

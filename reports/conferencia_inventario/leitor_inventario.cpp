@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-LinhaInventario converteLinha(const QString& texto, const QString& arquivo, int numeroLinha)
+LinhaInventario converteLinha(const QString& texto, const QString& arquivo, int numeroLinha, platform::fmt::Today& hoje)
 {
     const PosicoesLinha linha(texto);
     if (linha.tamanho() != TamanhoLinha)
@@ -92,14 +92,15 @@ LinhaInventario converteLinha(const QString& texto, const QString& arquivo, int 
     }
 
     const QString data = linha.campo(55, 16);
-    if (!platform::fmt::tryStrToDateTime(data, convertida.data))
+    if (!platform::fmt::tryStrToDateTime(data, convertida.data, platform::fmt::formatSettings(), hoje))
         recusa(QStringLiteral("Data inválida no arquivo de inventário: \"%1\".").arg(data), arquivo, numeroLinha);
     return convertida;
 }
 
-LeitorInventario::LeitorInventario(QIODevice& entrada, QString arquivo)
+LeitorInventario::LeitorInventario(QIODevice& entrada, QString arquivo, platform::fmt::Today::Clock relogio)
     : entrada_(entrada)
     , arquivo_(std::move(arquivo))
+    , hoje_(std::move(relogio))
 {
 }
 
@@ -121,7 +122,7 @@ std::optional<LinhaInventario> LeitorInventario::proxima()
     exigeTexto(bytes, arquivo_, numeroLinha_);
     if (!inteira)
         recusa(MensagemTamanho + QStringLiteral(" (a linha passa de %1 posições)").arg(TamanhoLinha), arquivo_, numeroLinha_);
-    return converteLinha(decodifica(bytes), arquivo_, numeroLinha_);
+    return converteLinha(decodifica(bytes), arquivo_, numeroLinha_, hoje_);
 }
 
 } // namespace quadrel::conferencia

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/datetime.h"
+#include "platform/format/today.h"
 
 #include <QString>
 #include <optional>
@@ -30,8 +31,9 @@ public:
 };
 
 // Converts one line (without its line end); throws ArquivoInvalido naming `arquivo` and
-// `numeroLinha` when its length or a field is wrong.
-LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int numeroLinha);
+// `numeroLinha` when its length or a field is wrong. A date with two digits of its year or none
+// takes the year of `hoje`.
+LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int numeroLinha, platform::fmt::Today& hoje);
 
 // Reads the counted-stock file line by line and converts each line, holding one line at a
 // time: the file is never read whole, and a line is read no further once it is longer than
@@ -39,7 +41,9 @@ LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int 
 class LeitorInventario {
 public:
     // `entrada` is open for reading and outlives the reader; `arquivo` names the file in messages.
-    LeitorInventario(QIODevice& entrada, QString arquivo);
+    // The reader reads `relogio` once at most, for the first date that needs the current year:
+    // every line of the file is dated by the same year.
+    LeitorInventario(QIODevice& entrada, QString arquivo, platform::fmt::Today::Clock relogio = &QDate::currentDate);
 
     // The next line, converted; nothing at the end of the file. A bad line raises
     // ArquivoInvalido naming the file and the line.
@@ -51,6 +55,7 @@ public:
 private:
     QIODevice& entrada_;
     QString arquivo_;
+    platform::fmt::Today hoje_;
     int numeroLinha_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace platform::fmt;
 
@@ -18,10 +19,25 @@ QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
+// A clock that tells a fixed date, and how often it was read.
+struct FixedClock {
+    QDate date;
+    int reads = 0;
+    Today today()
+    {
+        return Today([this] {
+            ++reads;
+            return date;
+        });
+    }
+};
+
+// On 15/06/2026, with the window of 50 years: two-digit years from 76 fall in 1976 to 1999, the
+// rest in 2000 to 2075; a year of three or four digits is taken as written.
 TEST(StrToDate, ReadsTheShortDateFormat)
 {
     const FormatSettings s;
-    const int thisYear = QDate::currentDate().year();
+    FixedClock clock{QDate(2026, 6, 15)};
     const std::pair<const char*, QDate> cases[] = {
         {"05/03/2024", QDate(2024, 3, 5)},
         {"5/3/2024", QDate(2024, 3, 5)},
@@ -29,12 +45,59 @@ TEST(StrToDate, ReadsTheShortDateFormat)
         {"29/02/2024", QDate(2024, 2, 29)},
         {"01/01/99", QDate(1999, 1, 1)},
         {"01/01/30", QDate(2030, 1, 1)},
-        {"5/3", QDate(thisYear, 3, 5)},
+        {"01/01/76", QDate(1976, 1, 1)},
+        {"31/12/75", QDate(2075, 12, 31)},
+        {"01/01/00", QDate(2000, 1, 1)},
+        {"01/01/5", QDate(2005, 1, 1)},
+        {"01/01/126", QDate(126, 1, 1)},
+        {"01/01/026", QDate(26, 1, 1)},
+        {"01/01/0076", QDate(76, 1, 1)},
+        {"5/3", QDate(2026, 3, 5)},
         {"31/12/9999", QDate(9999, 12, 31)},
     };
     for (const auto& [text, expected] : cases) {
-        const DateTime value = strToDate(text, s);
+        Today today = clock.today();
+        DateTime value;
+        EXPECT_TRUE(tryStrToDate(text, value, s, today)) << text;
         EXPECT_EQ(value.toQDateTime(), QDateTime(expected, QTime(0, 0))) << text;
+    }
+
+    // A window of 0 places the year in the current century.
+    FormatSettings century = s;
+    century.twoDigitYearCenturyWindow = 0;
+    for (const auto& [text, expected] : {std::pair{"01/01/99", QDate(2099, 1, 1)}, std::pair{"01/01/00", QDate(2000, 1, 1)}}) {
+        Today today = clock.today();
+        DateTime value;
+        EXPECT_TRUE(tryStrToDate(text, value, century, today)) << text;
+        EXPECT_EQ(value.date(), expected) << text;
+    }
+
+    // Without a clock of its own the conversion reads the local one.
+    EXPECT_EQ(strToDate("5/3", s).date(), QDate(QDate::currentDate().year(), 3, 5));
+}
+
+// The clock is read only for a text that needs the year, and once for every text read with
+// the same Today.
+TEST(StrToDate, ReadsTheClockOnceForEveryTextThatNeedsTheYear)
+{
+    const FormatSettings s;
+    const struct {
+        std::vector<const char*> texts;
+        int reads;
+    } cases[] = {
+        {{"05/03/2024", "05/03/2024 10:00", "10:00", "01/01/126"}, 0},
+        {{"05/03/24"}, 1},
+        {{"05/03"}, 1},
+        {{"05/03/24", "06/03", "07/03/24 10:00", "08/03 10:00", "05/03/2024"}, 1},
+    };
+    for (const auto& c : cases) {
+        FixedClock clock{QDate(2026, 6, 15)};
+        Today today = clock.today();
+        for (const char* text : c.texts) {
+            DateTime value;
+            EXPECT_TRUE(tryStrToDateTime(text, value, s, today)) << text;
+        }
+        EXPECT_EQ(clock.reads, c.reads) << c.texts.front();
     }
 }
 
@@ -84,13 +147,35 @@ TEST(StrToDateTime, ReadsADateFollowedByATime)
     const FormatSettings s;
     EXPECT_EQ(strToDateTime("05/03/2024 14:07", s).toQDateTime(), at(2024, 3, 5, 14, 7));
     EXPECT_EQ(strToDateTime("05/03/2024 14:07:09", s).toQDateTime(), at(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(strToDateTime("05/03/2024 14:07:09.250", s).toQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 250)));
+    EXPECT_EQ(strToDateTime("05/03/2024 14:07:09,999", s).toQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 999)));
     EXPECT_EQ(strToDateTime("05/03/2024", s).toQDateTime(), at(2024, 3, 5));
     EXPECT_EQ(strToDateTime("05/03/2024 2:07 PM", s).toQDateTime(), at(2024, 3, 5, 14, 7));
     EXPECT_EQ(strToDateTime("05/03/2024 12:07 am", s).toQDateTime(), at(2024, 3, 5, 0, 7));
+    EXPECT_EQ(strToDateTime("05/03/2024 12:30 PM", s).toQDateTime(), at(2024, 3, 5, 12, 30));
+    EXPECT_EQ(strToDateTime("05/03/2024 23:59:59", s).toQDateTime(), at(2024, 3, 5, 23, 59, 59));
     EXPECT_DOUBLE_EQ(strToDateTime("06:00", s).days(), 0.25);
-    for (const char* text : {"05/03/2024 25:00", "05/03/2024 14", "05/03/2024 14:60", "05/03/2024 13:00 PM",
-                             "05/03/2024 14:07 x", "32/03/2024 10:00", "hoje"})
+    for (const char* text : {"05/03/2024 25:00", "05/03/2024 24:00", "24:00", "05/03/2024 14", "05/03/2024 14:60",
+                             "05/03/2024 13:00 PM", "05/03/2024 0:30 PM", "05/03/2024 0:30 AM", "0:30 PM",
+                             "05/03/2024 14:07:09.1000", "05/03/2024 14:07 x", "32/03/2024 10:00", "hoje"})
         EXPECT_THROW(strToDateTime(text, s), ConversionError) << text;
+}
+
+// Before 30/12/1899 the days count down and the time of day counts up: 01/01/1899 is day -363,
+// and six in the morning of it is -363.25, not -362.75 (02/01/1899 at 18:00).
+TEST(StrToDateTime, TheTimeOfADayBefore1900IsAddedAwayFromTheEpoch)
+{
+    const FormatSettings s;
+    const std::pair<const char*, double> cases[] = {
+        {"01/01/1899 06:00", -363.25},
+        {"29/12/1899 18:00", -1.75},
+        {"30/12/1899 06:00", 0.25},
+        {"31/12/1899 12:00", 1.5},
+    };
+    for (const auto& [text, days] : cases) {
+        EXPECT_DOUBLE_EQ(strToDateTime(text, s).days(), days) << text;
+    }
+    EXPECT_EQ(strToDateTime("01/01/1899 06:00", s).toQDateTime(), at(1899, 1, 1, 6));
 }
 
 TEST(StrToFloat, ReadsTheDecimalSeparatorOfTheSettings)

@@ -364,6 +364,58 @@ TEST_F(Importacao, ImportingTwiceHoldsTheFileOnce)
     EXPECT_EQ(tabelaConfirmada().size(), 2);
 }
 
+// The dates that need the current year (two digits of it, or none) take it from one reading
+// of the clock for the whole import, and every such date of the file gets that year: on
+// 15/06/2030, with the window of 50 years, 79 is 2079 and 80 is 1980. A file whose dates all
+// carry four digits of their year never reads the clock.
+TEST_F(Importacao, TheClockIsReadOnceAnImportAtMost)
+{
+    int leituras = 0;
+    const auto relogio = [&] {
+        ++leituras;
+        return QDate(2030, 6, 15);
+    };
+    const struct {
+        const char* nome;
+        QStringList datas;
+        int leituras;
+        QStringList gravadas;
+    } casos[] = {
+        {"dois-digitos.txt", {"15/12/79 08:30", "01/01/80 00:00", "31/12/99 23:59"}, 1,
+         {"15/12/2079 08:30", "01/01/1980 00:00", "31/12/1999 23:59"}},
+        {"sem-ano.txt", {"15/12 08:30", "28/02 12:00", "01/01 00:00"}, 1,
+         {"15/12/2030 08:30", "28/02/2030 12:00", "01/01/2030 00:00"}},
+        {"misturadas.txt", {"15/12/2026 08:30", "16/12 09:00", "17/12/26 10:00", "18/12/2026 11:00"}, 1,
+         {"15/12/2026 08:30", "16/12/2030 09:00", "17/12/2026 10:00", "18/12/2026 11:00"}},
+        {"quatro-digitos.txt", {"15/12/2026 08:30", "16/12/2026 09:00", "17/12/2026 10:00"}, 0,
+         {"15/12/2026 08:30", "16/12/2026 09:00", "17/12/2026 10:00"}},
+    };
+    for (const auto& caso : casos) {
+        QStringList linhas;
+        for (const QString& data : caso.datas)
+            linhas << linha(QString::number(1001 + linhas.size()), "1", peso(1), data);
+        leituras = 0;
+        ImportaArquivoInventario(arquivo(caso.nome, linhas), {}, relogio);
+        EXPECT_EQ(leituras, caso.leituras) << caso.nome;
+        QStringList gravadas;
+        for (const LinhaTrabalho& l : linhasTrabalho())
+            gravadas << l.data;
+        EXPECT_EQ(gravadas, caso.gravadas) << caso.nome;
+        beginHostTransaction();
+    }
+
+    // Each import reads the clock again: a file imported on two days takes each day's year.
+    const QString path = arquivo("duas-vezes.txt", {linha("1001", "1", peso(1), "15/12 08:30")});
+    leituras = 0;
+    ImportaArquivoInventario(path, {}, relogio);
+    ImportaArquivoInventario(path, {}, [&] {
+        ++leituras;
+        return QDate(2031, 1, 2);
+    });
+    EXPECT_EQ(leituras, 2);
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2031 08:30"});
+}
+
 } // namespace
 
 namespace {
