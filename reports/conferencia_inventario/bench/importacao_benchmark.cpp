@@ -1,7 +1,8 @@
 // The counted-stock import of a 100,000-line file, one commit per line: imported again and again
 // in one session, where each import empties the table the one before filled, and against raw
-// SQLite inserts of the same rows into the same work table under the same commit policy; and
-// the memory the import takes for a file of one 100 MB line, which it refuses.
+// SQLite inserts of the same rows into the same work table under the same commit policy; a file
+// whose dates give two digits of their year against the same file with four; and the memory the
+// import takes for a file of one 100 MB line, which it refuses.
 #include "host/host_session.h"
 #include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
@@ -25,26 +26,35 @@ using platform::bench::threadCpuMs;
 
 constexpr int kLines = 100000;
 
-// The sample database and the counted-stock file, written once for every benchmark.
+// A counted-stock file of kLines lines, each dated `data`.
+void escreveContagem(const QString& caminho, const QString& data)
+{
+    QFile out(caminho);
+    out.open(QIODevice::WriteOnly);
+    for (int i = 0; i < kLines; ++i) {
+        const QString linha = QString::number(100000 + i).leftJustified(20) + QString::number(i % 500).rightJustified(6)
+                              + QString(9, u' ') + QString::number(qint64(i) * 1234).rightJustified(13, u'0')
+                              + QString(7, u' ') + data.leftJustified(16);
+        out.write(linha.toLatin1() + "\r\n");
+    }
+}
+
+// The sample database and the counted-stock files, written once for every benchmark.
 struct Arquivos {
     Arquivos()
         : sample(dir.path())
         , contagem(QDir(dir.path()).filePath(QStringLiteral("contagem-100000.txt")))
+        , contagemAnoCurto(QDir(dir.path()).filePath(QStringLiteral("contagem-100000-ano-curto.txt")))
     {
         sample.ensureCreated();
-        QFile out(contagem);
-        out.open(QIODevice::WriteOnly);
-        for (int i = 0; i < kLines; ++i) {
-            const QString linha = QString::number(100000 + i).leftJustified(20) + QString::number(i % 500).rightJustified(6)
-                                  + QString(9, u' ') + QString::number(qint64(i) * 1234).rightJustified(13, u'0')
-                                  + QString(7, u' ') + QStringLiteral("15/12/2026 08:30");
-            out.write(linha.toLatin1() + "\r\n");
-        }
+        escreveContagem(contagem, QStringLiteral("15/12/2026 08:30"));
+        escreveContagem(contagemAnoCurto, QStringLiteral("15/12/26 08:30"));
     }
 
     QTemporaryDir dir;
     host::SampleDatabase sample;
     QString contagem;
+    QString contagemAnoCurto; // the same lines, the year in two digits
 };
 
 Arquivos& arquivos()
@@ -159,6 +169,34 @@ void ImportacaoContraInsercaoDireta(benchmark::State& state)
     state.counters["lines"] = kLines;
 }
 
+// The file whose dates give two digits of their year against the same file with four, in
+// state.range(0) pairs in one session, each pair starting with the other one, after an import
+// that leaves the table filled. The short year needs the current year, which the import takes
+// once: goal short_per_full (the median of the pairs' own ratios) near 1.
+void AnoDeDoisDigitosContraQuatro(benchmark::State& state)
+{
+    std::vector<double> curtoMs, inteiroMs, razoes;
+    for (auto _ : state) {
+        const Sessao sessao;
+        importa();
+        for (int par = 0; par < state.range(0); ++par) {
+            double tempo[2] = {};
+            for (int vez = 0; vez < 2; ++vez) {
+                const int qual = (par + vez) % 2;
+                const double inicio = threadCpuMs();
+                quadrel::conferencia::ImportaArquivoInventario(qual == 0 ? arquivos().contagem : arquivos().contagemAnoCurto);
+                tempo[qual] = threadCpuMs() - inicio;
+            }
+            inteiroMs.push_back(tempo[0]);
+            curtoMs.push_back(tempo[1]);
+            razoes.push_back(tempo[1] / tempo[0]);
+        }
+    }
+    state.counters["full_year_ms"] = median(inteiroMs);
+    state.counters["short_year_ms"] = median(curtoMs);
+    state.counters["short_per_full"] = median(razoes);
+}
+
 // A file of one 100 MB line: the import refuses it after reading a bounded piece of it.
 void ImportacaoLinhaDe100MB(benchmark::State& state)
 {
@@ -187,6 +225,7 @@ void ImportacaoLinhaDe100MB(benchmark::State& state)
 
 BENCHMARK(ImportacoesSeguidasNaMesmaSessao)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImportacaoContraInsercaoDireta)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AnoDeDoisDigitosContraQuatro)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportacaoLinhaDe100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
