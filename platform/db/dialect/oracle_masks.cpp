@@ -99,6 +99,16 @@ int nameAt(const QString& text, qsizetype at, const std::array<const char16_t*, 
     return -1;
 }
 
+// Oracle's RR: a two-digit year in the century that brings it nearest to the current year.
+int roundYear(int twoDigits, int currentYear)
+{
+    const int century = currentYear / 100 * 100;
+    const bool earlyInCentury = currentYear % 100 < 50;
+    if (twoDigits < 50)
+        return earlyInCentury ? century + twoDigits : century + 100 + twoDigits;
+    return earlyInCentury ? century - 100 + twoDigits : century + twoDigits;
+}
+
 } // namespace
 
 DateMask::DateMask(const QString& mask) : mask_(mask)
@@ -221,6 +231,12 @@ QString DateMask::format(DateValue value) const
 
 DateValue DateMask::parse(const QString& text) const
 {
+    fmt::Today today;
+    return parse(text, today);
+}
+
+DateValue DateMask::parse(const QString& text, fmt::Today& today) const
+{
     const auto fail = [&]() -> DateValue {
         throw std::runtime_error(QStringLiteral("date '%1' does not match the format '%2'").arg(text, mask_).toStdString());
     };
@@ -297,10 +313,10 @@ DateValue DateMask::parse(const QString& text) const
             break;
         case Kind::RoundYear4:
         case Kind::RoundYear2:
-            year = count > 2 ? number : (number < 50 ? 2000 + number : 1900 + number);
+            year = count > 2 ? number : roundYear(number, today.year());
             break;
         case Kind::Year2:
-            year = QDate::currentDate().year() / 100 * 100 + number;
+            year = today.year() / 100 * 100 + number;
             break;
         case Kind::Month:
             month = number;
@@ -310,7 +326,7 @@ DateValue DateMask::parse(const QString& text) const
             break;
         case Kind::DayOfYear: {
             if (year == kMissing)
-                year = QDate::currentDate().year();
+                year = today.year();
             const QDate first(year, 1, 1);
             const QDate date = first.addDays(number - 1);
             if (number < 1 || date.year() != year)
@@ -341,17 +357,22 @@ DateValue DateMask::parse(const QString& text) const
         return fail();
     if (meridian >= 0)
         hour = hour % 12 + (meridian == 1 ? 12 : 0);
-    if (year == kMissing || month == kMissing) {
-        const QDate today = QDate::currentDate();
-        year = year == kMissing ? today.year() : year;
-        month = month == kMissing ? today.month() : month;
-    }
+    if (year == kMissing)
+        year = today.year();
+    if (month == kMissing)
+        month = today.date().month();
     if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return fail();
     return DateValue::fromParts(year, month, day, hour, minute, second);
 }
 
 DateValue DateMask::reparse(DateValue value) const
+{
+    fmt::Today today;
+    return reparse(value, today);
+}
+
+DateValue DateMask::reparse(DateValue value, fmt::Today& today) const
 {
     bool year = false, month = false, day = false, hour = false, minute = false, second = false;
     for (const Element& e : elements_) {
@@ -383,11 +404,11 @@ DateValue DateMask::reparse(DateValue value) const
             second = true;
             break;
         default:
-            return parse(format(value));  // two-digit years, 12-hour clocks, days of the year
+            return parse(format(value), today);  // two-digit years, 12-hour clocks, days of the year
         }
     }
     if (!year || !month)
-        return parse(format(value));  // the current year or month stands in for what is left out
+        return parse(format(value), today);  // the current year or month stands in for what is left out
     const QDate date = value.date();
     const int seconds = value.secondOfDay();
     return DateValue::fromParts(date.year(), date.month(), day ? date.day() : 1, hour ? seconds / 3600 : 0,

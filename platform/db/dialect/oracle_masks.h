@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/date_text.h"
+#include "platform/format/today.h"
 
 #include <QString>
 #include <vector>
@@ -22,9 +23,16 @@ public:
 
     QString mask() const { return mask_; }
     QString format(DateValue value) const;
-    // Reads text by the mask; throws std::runtime_error when the text does not fit.
+    // Reads text by the mask; throws std::runtime_error when the text does not fit. What the mask
+    // leaves out is taken from `today` as Oracle does: the year and the month from it, the first
+    // day of the month, midnight. YY puts the year in today's century; RR and a two-digit RRRR
+    // in the century that brings it nearest to today (with a current year of 00-49, 00-49 stay in
+    // its century and 50-99 go to the one before; with 50-99, 00-49 go to the next one).
+    // `today` is read only when the text needs it; the forms without it read the local clock.
+    DateValue parse(const QString& text, fmt::Today& today) const;
     DateValue parse(const QString& text) const;
     // parse(format(value)), without the text where the mask keeps every part it shows whole.
+    DateValue reparse(DateValue value, fmt::Today& today) const;
     DateValue reparse(DateValue value) const;
 
     enum class Kind { Literal, Year4, Year2, RoundYear4, RoundYear2, Month, MonthName, MonthShort, Day, DayOfYear,

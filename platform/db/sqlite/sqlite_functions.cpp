@@ -163,25 +163,28 @@ void owner(sqlite3_context* context, int, sqlite3_value**)
     sqlite3_result_int64(context, static_cast<sqlite3_int64>(reinterpret_cast<quintptr>(&sessionOf(context))));
 }
 
+// The server's clock: the session's fixed time when it has one, otherwise the local clock moved by
+// the session's offset.
+DateValue serverNow(SqliteSession& session)
+{
+    const StatementHandle clock = session.cached(QStringLiteral("SELECT fixed, offset_days FROM temp.quadrel_server_clock LIMIT 1"));
+    double offsetDays = 0.0;
+    if (sqlite3_step(clock.get()) == SQLITE_ROW) {
+        if (sqlite3_column_bytes(clock.get(), 0) > 0) {
+            const auto fixed = parseDateText(reinterpret_cast<const char*>(sqlite3_column_text(clock.get(), 0)),
+                                             sqlite3_column_bytes(clock.get(), 0));
+            if (!fixed)
+                throw std::runtime_error("the server clock's fixed time is not a date");
+            return *fixed;
+        }
+        offsetDays = sqlite3_column_double(clock.get(), 1);
+    }
+    return DateValue::fromQDateTime(QDateTime::currentDateTime()).plusDays(offsetDays);
+}
+
 void sysdate(sqlite3_context* context, int, sqlite3_value**)
 {
-    guarded(context, [&] {
-        SqliteSession& session = sessionOf(context);
-        const StatementHandle clock = session.cached(QStringLiteral("SELECT fixed, offset_days FROM temp.quadrel_server_clock LIMIT 1"));
-        double offsetDays = 0.0;
-        if (sqlite3_step(clock.get()) == SQLITE_ROW) {
-            if (sqlite3_column_bytes(clock.get(), 0) > 0) {
-                const auto fixed = parseDateText(reinterpret_cast<const char*>(sqlite3_column_text(clock.get(), 0)),
-                                                 sqlite3_column_bytes(clock.get(), 0));
-                if (!fixed)
-                    throw std::runtime_error("the server clock's fixed time is not a date");
-                resultDate(context, *fixed);
-                return;
-            }
-            offsetDays = sqlite3_column_double(clock.get(), 1);
-        }
-        resultDate(context, DateValue::fromQDateTime(QDateTime::currentDateTime()).plusDays(offsetDays));
-    });
+    guarded(context, [&] { resultDate(context, serverNow(sessionOf(context))); });
 }
 
 void user(sqlite3_context* context, int, sqlite3_value**)
@@ -350,8 +353,10 @@ void toDate(sqlite3_context* context, int argc, sqlite3_value** argv)
         CompiledMasks& masks = masksOf(context, 1, masked ? argv[1] : nullptr, fresh);
         const dialect::DateMask& mask = masks.dateMask();
         // A value that is a date already goes through its text under the mask, as the original does.
+        // What the mask leaves out comes from the server's date, as SYSDATE gives it.
+        platform::fmt::Today today([&] { return serverNow(sessionOf(context)).date(); });
         const auto date = dateOf(argv[0]);
-        resultDate(context, date ? mask.reparse(*date) : mask.parse(textOf(argv[0])));
+        resultDate(context, date ? mask.reparse(*date, today) : mask.parse(textOf(argv[0]), today));
         if (masked)
             keepMasks(context, 1, std::move(fresh));
     });

@@ -80,6 +80,21 @@ TEST_F(DialectTest, ExpressionsGiveTheOriginalResults)
         {"select to_char(sysdate, 'DD/MM/YYYY HH24:MI') from dual", "17/05/2024 14:30"},
         {"select substr(to_char(sysdate,'dd/mm/yyyy'),1,15) from dual", "17/05/2024"},
         {"select TO_DATE('2024-01-31 17:00:00','DD/MM/YYYY') from dual", "2024-01-31 00:00:00"},
+        // what the mask leaves out comes from the server's date: its year and month, the first day
+        {"select to_date('2023', 'YYYY') from dual", "2023-05-01 00:00:00"},
+        {"select to_date('15', 'DD') from dual", "2024-05-15 00:00:00"},
+        {"select to_date('10:20', 'HH24:MI') from dual", "2024-05-01 10:20:00"},
+        {"select to_date('12/2023', 'MM/YYYY') from dual", "2023-12-01 00:00:00"},
+        // RR: with the server in 2024, 00-49 stay in this century and 50-99 go to the one before;
+        // RRRR does the same with two digits and takes four as written; YY keeps the century
+        {"select to_date('01/01/50', 'DD/MM/RR') from dual", "1950-01-01 00:00:00"},
+        {"select to_date('31/12/49', 'DD/MM/RR') from dual", "2049-12-31 00:00:00"},
+        {"select to_date('01/01/99', 'DD/MM/RR') from dual", "1999-01-01 00:00:00"},
+        {"select to_date('01/01/00', 'DD/MM/RR') from dual", "2000-01-01 00:00:00"},
+        {"select to_date('01/01/50', 'DD/MM/RRRR') from dual", "1950-01-01 00:00:00"},
+        {"select to_date('01/01/2050', 'DD/MM/RRRR') from dual", "2050-01-01 00:00:00"},
+        {"select to_date('01/01/50', 'DD/MM/YY') from dual", "2050-01-01 00:00:00"},
+        {"select to_date('01/01/99', 'DD/MM/YY') from dual", "2099-01-01 00:00:00"},
         {"select to_char(1234.5, 'FM9G990D00') from dual", "1,234.50"},
         {"select to_char(42) from dual", "42"},
         {"select to_number('12.50') * 2 from dual", "25"},
@@ -94,9 +109,21 @@ TEST_F(DialectTest, ExpressionsGiveTheOriginalResults)
         {"select lower('ÇÃO') from dual", "ção"},
         // other functions of the dialect
         {"select lpad('7', 3, '0') || rpad('a', 3, '.') from dual", "007a.."},
+        // a text longer than the length is cut to it, from the left, on either side
+        {"select lpad('12345', 3, '0') from dual", "123"},
+        {"select rpad('abcde', 2) from dual", "ab"},
+        {"select lpad('abc', 3, '*') || rpad('xyz', 3, '*') from dual", "abcxyz"},
+        {"select lpad('7', 5, 'ab') from dual", "abab7"},
         {"select mod(-7, 3) from dual", "-1"},
         {"select greatest(1, 5, 3) + least(4, 2) from dual", "7"},
         {"select add_months(to_date('31/01/2024','DD/MM/YYYY'), 1) from dual", "2024-02-29 00:00:00"},
+        // the last day of a month gives the last day of the other month, time of day kept
+        {"select add_months(to_date('29/02/2024','DD/MM/YYYY'), 1) from dual", "2024-03-31 00:00:00"},
+        {"select add_months(to_date('30/04/2024 10:15','DD/MM/YYYY HH24:MI'), -2) from dual", "2024-02-29 10:15:00"},
+        {"select add_months(to_date('28/02/2023','DD/MM/YYYY'), 12) from dual", "2024-02-29 00:00:00"},
+        {"select add_months(to_date('30/06/2024','DD/MM/YYYY'), 1) from dual", "2024-07-31 00:00:00"},
+        {"select add_months(to_date('15/01/2024','DD/MM/YYYY'), 1) from dual", "2024-02-15 00:00:00"},
+        {"select add_months(to_date('30/03/2024','DD/MM/YYYY'), -1) from dual", "2024-02-29 00:00:00"},
         {"select last_day(to_date('10/02/2023','DD/MM/YYYY')) from dual", "2023-02-28 00:00:00"},
         {"select count(*) from (select 1 x from dual minus select 1 from dual)", "0"},
         // strings and comments are left alone

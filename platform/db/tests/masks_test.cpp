@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+namespace platform::db {
+// Shows a date in failure messages as its canonical text.
+inline void PrintTo(const DateValue& value, std::ostream* os)
+{
+    *os << toDateText(value).toStdString();
+}
+} // namespace platform::db
+
 namespace platform::db::dialect {
 namespace {
 
@@ -67,6 +75,48 @@ TEST(DateMask, ADateReadBackThroughItsTextKeepsWhatTheMaskShows)
         EXPECT_EQ(compiled.reparse(moment), compiled.parse(compiled.format(moment))) << mask;
     }
     EXPECT_EQ(DateMask("DD/MM/YYYY").reparse(moment), DateValue::fromParts(2024, 3, 5));
+}
+
+// Two-digit years by the current year, as Oracle places them: RR in the century that brings the
+// year nearest, YY in the current century; and what the mask leaves out from today's date.
+TEST(DateMask, TwoDigitYearsAndMissingPartsComeFromToday)
+{
+    const struct {
+        QDate today;
+        const char* text;
+        const char* mask;
+        DateValue expected;
+    } cases[] = {
+        {QDate(2024, 5, 17), "01/01/49", "DD/MM/RR", DateValue::fromParts(2049, 1, 1)},
+        {QDate(2024, 5, 17), "01/01/50", "DD/MM/RR", DateValue::fromParts(1950, 1, 1)},
+        {QDate(2051, 1, 1), "01/01/49", "DD/MM/RR", DateValue::fromParts(2149, 1, 1)},
+        {QDate(2051, 1, 1), "01/01/50", "DD/MM/RR", DateValue::fromParts(2050, 1, 1)},
+        {QDate(2051, 1, 1), "01/01/99", "DD/MM/RR", DateValue::fromParts(2099, 1, 1)},
+        {QDate(1999, 12, 31), "01/01/00", "DD/MM/RR", DateValue::fromParts(2000, 1, 1)},
+        {QDate(1999, 12, 31), "01/01/50", "DD/MM/RR", DateValue::fromParts(1950, 1, 1)},
+        {QDate(2051, 1, 1), "01/01/49", "DD/MM/RRRR", DateValue::fromParts(2149, 1, 1)},
+        {QDate(2024, 5, 17), "01/01/50", "DD/MM/YY", DateValue::fromParts(2050, 1, 1)},
+        {QDate(1999, 12, 31), "01/01/05", "DD/MM/YY", DateValue::fromParts(1905, 1, 1)},
+        {QDate(2024, 5, 17), "2023", "YYYY", DateValue::fromParts(2023, 5, 1)},
+        {QDate(2024, 11, 30), "15", "DD", DateValue::fromParts(2024, 11, 15)},
+        {QDate(2024, 11, 30), "08:05", "HH24:MI", DateValue::fromParts(2024, 11, 1, 8, 5)},
+        {QDate(2024, 11, 30), "MARÇO", "MONTH", DateValue::fromParts(2024, 3, 1)},
+        {QDate(2023, 11, 30), "060", "DDD", DateValue::fromParts(2023, 3, 1)},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        fmt::Today today([&] {
+            ++reads;
+            return c.today;
+        });
+        EXPECT_EQ(DateMask(QString::fromUtf8(c.mask)).parse(QString::fromUtf8(c.text), today), c.expected)
+            << c.text << " " << c.mask << " on " << c.today.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(reads, 1) << c.text << " " << c.mask;
+    }
+    // A text that gives every part, four digits of its year among them, never asks for today.
+    fmt::Today never([]() -> QDate { throw std::logic_error("today was read"); });
+    EXPECT_EQ(DateMask("DD/MM/YYYY HH24:MI").parse("05/03/2024 08:09", never), DateValue::fromParts(2024, 3, 5, 8, 9));
+    EXPECT_EQ(DateMask("DD/MM/RRRR").parse("01/01/1949", never), DateValue::fromParts(1949, 1, 1));
 }
 
 TEST(DateText, CanonicalTextAndItsReading)
