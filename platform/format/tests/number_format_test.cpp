@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(UsedMasks, FormatFloatMasks, ::testing::Values(
     MaskCase{"#,0;-#,0", 999, "999"},
     MaskCase{"#,0;-#,0", 0.4, "0"},
     MaskCase{"#,0.000;-#,0.000", 1234.5678, "1.234,568"},
+    // a negative section without a minus shows none, whole amounts and others alike
+    MaskCase{"#,0.00;#,0.00", -1234.5, "1.234,50"},
+    MaskCase{"#,0.00;#,0.00", -1234.567, "1.234,57"},
+    MaskCase{"#,0.00;#,0.00", 1234.5, "1.234,50"},
+    MaskCase{"0;0", -7, "7"},
     // three sections
     MaskCase{"0.00;(0.00);'zero'", -5, "(5,00)"},
     MaskCase{"0.00;(0.00);'zero'", 0, "zero"},

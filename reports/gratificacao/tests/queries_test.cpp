@@ -20,26 +20,28 @@ protected:
 };
 
 // Settlement 11 runs into December and stays out; CT-e 1 is reported with its tractor unit
-// (QAB1A23) though its trailer is listed first; each settlement driver's gratification sits
-// on one row and the driver's freight total is per settlement (João has 20500 in settlement
-// 10 and 7000 in 12); the return time is dropped from the arrival date.
+// (QAB1A23) though its trailer is listed first; the client is the party in the payer's role
+// (trips 1 to 5: sender, dispatcher, receiver, recipient, the payer named apart); each
+// settlement driver's gratification sits on one row and the driver's freight total is per
+// settlement (João has 20500 in settlement 10 and 7000 in 12); the return time is dropped from
+// the arrival date.
 TEST_F(QueriesTest, AnalyticRowsOfTheDemoMonth)
 {
     const QStringList columns{"ID_APURACAO_GRATIFICACAO", "QUEBRA", "CODIGO_MOTORISTA", "ID_CTE_VIAGEM", "NUMERO_PLACA",
                               "VALOR_FRETE", "VLR_GRATIFICACAO", "FATURAMENTO_MOTORISTA", "CHEGADA_VIAGEM", "EXPEDIDOR",
-                              "RECEBEDOR", "CLIENTE_CODIGO", "ORIGEM"};
+                              "RECEBEDOR", "CLIENTE_CODIGO", "CLIENTE_NOME", "ORIGEM"};
     const Table expected{
-        {"10", "10-501", "501", "1", "QAB1A23", "12000", "410", "20500", "2026-11-05 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7001", "Campo Grande/MS"},
-        {"10", "10-501", "501", "2", "QAB1A23", "8500", "0", "20500", "2026-11-11 00:00:00", "Transbordo Central Logística", "Supermercados Paulistão S.A.", "7002", "Campo Grande/MS"},
-        {"10", "10-502", "502", "3", "SEF5E67", "9000", "620", "31000", "2026-11-06 00:00:00", "Fazenda Boa Esperança Agropecuária", "Entreposto Frio Norte Ltda", "7004", "Cuiabá/MT"},
-        {"10", "10-502", "502", "4", "SEF5E67", "7000", "0", "31000", "2026-11-13 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7003", "Rondonópolis/MT"},
-        {"10", "10-502", "502", "5", "SEF6F78", "15000", "0", "31000", "2026-11-22 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7005", "Campo Grande/MS"},
-        {"10", "10-503", "503", "6", "RCD3C45", "11000", "275", "11000", "2026-11-19 00:00:00", "Transbordo Central Logística", "Exportadora Atlântico Carnes", "7001", "Cuiabá/MT"},
-        {"12", "12-501", "501", "8", "QAB1A23", "7000", "140", "7000", "2026-11-08 00:00:00", "Fazenda Boa Esperança Agropecuária", "Entreposto Frio Norte Ltda", "7001", "Campo Grande/MS"},
-        {"12", "12-505", "505", "9", "RCD4D56", "4000", "150", "7500", "2026-11-05 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7001", "Presidente Prudente /SP"},
-        {"12", "12-505", "505", "10", "RCD7G89", "3500", "0", "7500", "2026-11-11 00:00:00", "Fazenda Boa Esperança Agropecuária", "Entreposto Frio Norte Ltda", "7004", "Presidente Prudente /SP"},
-        {"13", "13-504", "504", "11", "RCD3C45", "6200", "124", "6200", "2026-11-21 00:00:00", "Fazenda Boa Esperança Agropecuária", "Exportadora Atlântico Carnes", "7001", "Cuiabá/MT"},
-        {"14", "14-502", "502", "12", "SEF6F78", "5000", "100", "5000", "2026-11-26 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7001", "Campo Grande/MS"},
+        {"10", "10-501", "501", "1", "QAB1A23", "12000", "410", "20500", "2026-11-05 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7001", "Fazenda Boa Esperança Agropecuária", "Campo Grande/MS"},
+        {"10", "10-501", "501", "2", "QAB1A23", "8500", "0", "20500", "2026-11-11 00:00:00", "Transbordo Central Logística", "Supermercados Paulistão S.A.", "7002", "Transbordo Central Logística", "Campo Grande/MS"},
+        {"10", "10-502", "502", "3", "SEF5E67", "9000", "620", "31000", "2026-11-06 00:00:00", "Fazenda Boa Esperança Agropecuária", "Entreposto Frio Norte Ltda", "7004", "Entreposto Frio Norte Ltda", "Cuiabá/MT"},
+        {"10", "10-502", "502", "4", "SEF5E67", "7000", "0", "31000", "2026-11-13 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7003", "Supermercados Paulistão S.A.", "Rondonópolis/MT"},
+        {"10", "10-502", "502", "5", "SEF6F78", "15000", "0", "31000", "2026-11-22 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7005", "Exportadora Atlântico Carnes", "Campo Grande/MS"},
+        {"10", "10-503", "503", "6", "RCD3C45", "11000", "275", "11000", "2026-11-19 00:00:00", "Transbordo Central Logística", "Exportadora Atlântico Carnes", "7001", "Fazenda Boa Esperança Agropecuária", "Cuiabá/MT"},
+        {"12", "12-501", "501", "8", "QAB1A23", "7000", "140", "7000", "2026-11-08 00:00:00", "Fazenda Boa Esperança Agropecuária", "Entreposto Frio Norte Ltda", "7001", "Fazenda Boa Esperança Agropecuária", "Campo Grande/MS"},
+        {"12", "12-505", "505", "9", "RCD4D56", "4000", "150", "7500", "2026-11-05 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7001", "Fazenda Boa Esperança Agropecuária", "Presidente Prudente /SP"},
+        {"12", "12-505", "505", "10", "RCD7G89", "3500", "0", "7500", "2026-11-11 00:00:00", "Fazenda Boa Esperança Agropecuária", "Entreposto Frio Norte Ltda", "7004", "Entreposto Frio Norte Ltda", "Presidente Prudente /SP"},
+        {"13", "13-504", "504", "11", "RCD3C45", "6200", "124", "6200", "2026-11-21 00:00:00", "Fazenda Boa Esperança Agropecuária", "Exportadora Atlântico Carnes", "7001", "Fazenda Boa Esperança Agropecuária", "Cuiabá/MT"},
+        {"14", "14-502", "502", "12", "SEF6F78", "5000", "100", "5000", "2026-11-26 00:00:00", "Fazenda Boa Esperança Agropecuária", "Supermercados Paulistão S.A.", "7001", "Fazenda Boa Esperança Agropecuária", "Campo Grande/MS"},
     };
     EXPECT_EQ(rows(sqlAnalitico(), novembro(), columns), expected);
 
