@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,34 +139,43 @@ void ImportacoesSeguidasNaMesmaSessao(benchmark::State& state)
     state.counters["later_per_first"] = median(sobrePrimeira);
 }
 
+// The times of two jobs run `pares` times in turn, each pair starting with the other one.
+struct TemposEmPares {
+    std::vector<double> baseMs, medidaMs, razoes; // razoes: medida / base of each pair
+};
+
+TemposEmPares emPares(int pares, const std::function<void()>& base, const std::function<void()>& medida)
+{
+    TemposEmPares tempos;
+    for (int par = 0; par < pares; ++par) {
+        double tempo[2] = {};
+        for (int vez = 0; vez < 2; ++vez) {
+            const int qual = (par + vez) % 2;
+            const double inicio = threadCpuMs();
+            (qual == 0 ? base : medida)();
+            tempo[qual] = threadCpuMs() - inicio;
+        }
+        tempos.baseMs.push_back(tempo[0]);
+        tempos.medidaMs.push_back(tempo[1]);
+        tempos.razoes.push_back(tempo[1] / tempo[0]);
+    }
+    return tempos;
+}
+
 // The import against the raw inserts, state.range(0) pairs in one session, each pair starting
 // with the other one, after an import that leaves the table filled: both sides always start by
 // emptying the rows of the run before. import_per_raw is the median of the pairs' own ratios.
 void ImportacaoContraInsercaoDireta(benchmark::State& state)
 {
-    std::vector<double> importacaoMs, diretaMs, razoes;
+    TemposEmPares tempos;
     for (auto _ : state) {
         const Sessao sessao;
         importa();
-        for (int par = 0; par < state.range(0); ++par) {
-            double tempo[2] = {};
-            for (int vez = 0; vez < 2; ++vez) {
-                const int qual = (par + vez) % 2;
-                const double inicio = threadCpuMs();
-                if (qual == 0)
-                    insereDireto(sessao.db);
-                else
-                    importa();
-                tempo[qual] = threadCpuMs() - inicio;
-            }
-            diretaMs.push_back(tempo[0]);
-            importacaoMs.push_back(tempo[1]);
-            razoes.push_back(tempo[1] / tempo[0]);
-        }
+        tempos = emPares(int(state.range(0)), [&] { insereDireto(sessao.db); }, importa);
     }
-    state.counters["raw_ms"] = median(diretaMs);
-    state.counters["import_ms"] = median(importacaoMs);
-    state.counters["import_per_raw"] = median(razoes);
+    state.counters["raw_ms"] = median(tempos.baseMs);
+    state.counters["import_ms"] = median(tempos.medidaMs);
+    state.counters["import_per_raw"] = median(tempos.razoes);
     state.counters["lines"] = kLines;
 }
 
@@ -175,26 +185,17 @@ void ImportacaoContraInsercaoDireta(benchmark::State& state)
 // once: goal short_per_full (the median of the pairs' own ratios) near 1.
 void AnoDeDoisDigitosContraQuatro(benchmark::State& state)
 {
-    std::vector<double> curtoMs, inteiroMs, razoes;
+    TemposEmPares tempos;
     for (auto _ : state) {
         const Sessao sessao;
         importa();
-        for (int par = 0; par < state.range(0); ++par) {
-            double tempo[2] = {};
-            for (int vez = 0; vez < 2; ++vez) {
-                const int qual = (par + vez) % 2;
-                const double inicio = threadCpuMs();
-                quadrel::conferencia::ImportaArquivoInventario(qual == 0 ? arquivos().contagem : arquivos().contagemAnoCurto);
-                tempo[qual] = threadCpuMs() - inicio;
-            }
-            inteiroMs.push_back(tempo[0]);
-            curtoMs.push_back(tempo[1]);
-            razoes.push_back(tempo[1] / tempo[0]);
-        }
+        tempos = emPares(
+            int(state.range(0)), importa,
+            [] { quadrel::conferencia::ImportaArquivoInventario(arquivos().contagemAnoCurto); });
     }
-    state.counters["full_year_ms"] = median(inteiroMs);
-    state.counters["short_year_ms"] = median(curtoMs);
-    state.counters["short_per_full"] = median(razoes);
+    state.counters["full_year_ms"] = median(tempos.baseMs);
+    state.counters["short_year_ms"] = median(tempos.medidaMs);
+    state.counters["short_per_full"] = median(tempos.razoes);
 }
 
 // A file of one 100 MB line: the import refuses it after reading a bounded piece of it.
