@@ -264,15 +264,17 @@ void confereTipoDoSegmento(const Retorno& arquivo, int indice)
 
 // The file holds one batch: its header on the second line, its details, its trailer, and then
 // the file trailer. Every record carries the bank's code (positions 1 to 3) and the number of
-// its batch (positions 4 to 7: "0000" in the file header, "9999" in the file trailer); the
-// batch's trailer counts the batch's records and the file trailer counts the batches and the
-// file's records: a record lost, added, moved or of another bank shows in one of them.
+// its batch (positions 4 to 7: "0000" in the file header, "9999" in the file trailer, and
+// "0001", the file's first batch, in the batch's header, details and trailer); the batch's
+// trailer counts the batch's records and the file trailer counts the batches and the file's
+// records: a record lost, added, moved or of another bank shows in one of them.
 class LoteRetorno {
 public:
-    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo), numero_(arquivo.linhas[1].mid(3, 4))
+    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo)
     {
         confereLote(0, QStringLiteral("0000"), "o header do arquivo");
         confereBanco(1);
+        confereLote(1, numero_, "o header do lote");
     }
 
     // The record at `indice` must be of the file's bank and belong to the batch.
@@ -341,7 +343,7 @@ private:
     }
 
     const Retorno& arquivo_;
-    QString numero_;
+    const QString numero_ = QStringLiteral("0001");
 };
 
 // The details of the batch are numbered 1, 2, 3... at positions 9 to 13.
