@@ -51,6 +51,13 @@ void confereCampos(const QStringList& linhas, std::initializer_list<Campo> campo
 
 using MudaCobranca = std::function<void(TCobranca&)>;
 
+// A change to the demo remittance of a layout and the refusal it brings.
+struct CasoRecusa {
+    LayoutDemo layout;
+    MudaCobranca muda;
+    const char* mensagem;
+};
+
 // The demo remittance of the layout, changed by `muda`, is refused with `esperada`, and the file
 // it would have replaced is left as it was.
 void confereRecusa(PastaTemporaria& pasta, LayoutDemo layout, const MudaCobranca& muda, const QString& esperada)
@@ -203,16 +210,11 @@ TEST(Remessa, WritersRefuseWhatTheyCannotSend)
 TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
 {
     PastaTemporaria pasta;
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
     const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
     const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
     const QString fim = QStringLiteral(" sem sinal do arquivo remessa");
     const auto venc = [](TCobranca& c, int i) { return c.Titulos[i].DataVencimento; };
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("-1"); },
          "1ValorDocumento (-1.00) não cabe nas 13 posições"},
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("100000000000.00"); },
@@ -233,7 +235,7 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
         {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[0].DataBaixa = venc(c, 0) + 1000.5; },
          "1DataBaixa (1000 dias após o vencimento) não cabe nas 3 posições"},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRecusa& c : casos) {
         const QString texto = QString::fromUtf8(c.mensagem);
         confereRecusa(pasta, c.layout, c.muda,
                       (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1) + fim);
@@ -254,12 +256,7 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
 TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
 {
     PastaTemporaria pasta;
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].NossoNumero = "123456789"; },
          "Título com Nosso número 123456789 / Seu número NF1001: NossoNumero (123456789) não cabe nas 8 posições"},
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->NumeroConta = "123456"; },
@@ -301,7 +298,7 @@ TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "12"; },
          "Título com Nosso número 12345679 / Seu número NF1002: DigitoConta (12) não cabe nas 1 posições"},
     };
-    for (const Caso& c : casos)
+    for (const CasoRecusa& c : casos)
         confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
 
     // Leading zeros and blanks are no digits of the number; the widest numbers are written whole.
@@ -448,14 +445,9 @@ TEST(Remessa, PostalCodesThatAreNoCepAreRefused)
 TEST(Remessa, LettersInNumericFieldsAreRefused)
 {
     PastaTemporaria pasta;
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
     const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
     const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->NumeroCPFCGC = "12.345.678/OOO1-95"; },
          "1NumeroCPFCGC do cedente (12.345.678/OOO1-95) tem o caractere \"O\""},
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "123.456.789-0X"; },
@@ -501,7 +493,7 @@ TEST(Remessa, LettersInNumericFieldsAreRefused)
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoConta = "O"; },
          "1DigitoConta (O) tem o caractere \"O\""},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRecusa& c : casos) {
         const QString texto = QString::fromUtf8(c.mensagem);
         confereRecusa(pasta, c.layout, c.muda,
                       (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1)
@@ -692,12 +684,7 @@ TEST(Remessa, ReferencesAreWrittenLeftAlignedWithBlanksAndNeverCut)
     itau.Titulos[1].SeuNumero = "PEDIDO-2026-0000000000001";
     confereCampos(remessa(std::move(itau), pasta), {{3, 111, 120, "NF-2026-01"}, {3, 38, 62, "PEDIDO-2026-0000000000001"}});
 
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].SeuNumero = "NF-2026-001"; },
          "Título com Nosso número 12345679 / Seu número NF-2026-001: SeuNumero (NF-2026-001) não cabe nas 10 posições"},
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].NumeroDocumento = "NF-2026-001"; },
@@ -706,7 +693,7 @@ TEST(Remessa, ReferencesAreWrittenLeftAlignedWithBlanksAndNeverCut)
          "Título com Nosso número 12345678 / Seu número PEDIDO-2026-00000000000001: SeuNumero "
          "(PEDIDO-2026-00000000000001) não cabe nas 25 posições"},
     };
-    for (const Caso& c : casos)
+    for (const CasoRecusa& c : casos)
         confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
 }
 
@@ -789,16 +776,11 @@ TEST(Remessa, DatesAFieldCannotHoldAreRefused)
     const TDateTime ano10000 = TDateTime::fromDate(10000, 1, 1);
     const TDateTime ano2070 = TDateTime::fromDate(2070, 1, 1);
     const TDateTime ano1969 = TDateTime::fromDate(1969, 12, 31);
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
     const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
     const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
     const char* const ddmmaaaa = " não cabe no campo de data ddmmaaaa do arquivo remessa, que leva os anos de 1 a 9999";
     const char* const ddmmaa = " não cabe no campo de data ddmmaa do arquivo remessa, que leva os anos de 1970 a 2069";
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[0].DataVencimento = ano10000; }, "1DataVencimento (01/01/10000)8"},
         {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[1].DataDocumento = ano10000; }, "2DataDocumento (01/01/10000)8"},
         {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[1].DataMoraJuros = ano10000; }, "2DataMoraJuros (01/01/10000)8"},
@@ -814,7 +796,7 @@ TEST(Remessa, DatesAFieldCannotHoldAreRefused)
         {LayoutDemo::Caixa400, [&](TCobranca& c) { c.Titulos[1].DataDocumento = ano1969; }, "2DataDocumento (31/12/1969)6"},
         {LayoutDemo::Caixa400, [&](TCobranca& c) { c.DataArquivo = ano10000; }, "-DataArquivo (01/01/10000)6"},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRecusa& c : casos) {
         const QString texto = QString::fromUtf8(c.mensagem);
         confereRecusa(pasta, c.layout, c.muda,
                       (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1, texto.size() - 2)
