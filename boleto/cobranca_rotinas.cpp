@@ -62,16 +62,6 @@ int ValorDigito(QChar caractere)
     return digitoOuErro(caractere);
 }
 
-QString DigitosCEP(const QString& cep)
-{
-    QString digitos;
-    digitos.reserve(cep.size());
-    for (const QChar c : cep)
-        if (c != u'-' && c != u'.' && c != u' ')
-            digitos += c;
-    return Aparar(digitos);
-}
-
 QString Aparar(const QString& texto)
 {
     qsizetype inicio = 0;

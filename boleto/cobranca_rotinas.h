@@ -53,10 +53,6 @@ QString RemoverZerosEsquerda(const QString& texto);
 // Leading and trailing blanks and control characters removed.
 QString Aparar(const QString& texto);
 
-// A postal code (CEP) without the hyphen, dots and blanks it is written with: "15015-100" and
-// "15.015-100" are 15015100. Any other character stays, for the caller to show or refuse.
-QString DigitosCEP(const QString& cep);
-
 // The masks the package formats documents and postal codes with.
 inline const QString MascaraCPF = QStringLiteral("!###\\.###\\.###\\.###\\-##;0; ");
 inline const QString MascaraCNPJ = QStringLiteral("!##\\.###\\.###\\/####\\-##;0; ");

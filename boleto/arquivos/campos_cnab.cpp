@@ -32,44 +32,40 @@ QString zeros(int n)
 
 namespace {
 
-QString dataComAno(TDateTime data, bool anoCom4)
+QString dataComAno(TDateTime data, bool anoCom4, const char* campo)
 {
     if (data.days() == 0)
         return zeros(anoCom4 ? 8 : 6);
     const QDate d = data.date();
-    if (!d.isValid())
-        throw BoletoError(QStringLiteral("Data inválida para o arquivo: %1").arg(data.days()));
-    const int ano = anoCom4 ? d.year() : d.year() % 100;
+    const int primeiro = anoCom4 ? 1 : 1970;
+    const int ultimo = anoCom4 ? 9999 : 2069;
+    if (!d.isValid() || d.year() < primeiro || d.year() > ultimo) {
+        const QString escrita = d.isValid() ? QStringLiteral("%1/%2/%3")
+                                                  .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                                  .arg(d.month(), 2, 10, QLatin1Char('0'))
+                                                  .arg(d.year())
+                                            : QString::number(data.days());
+        throw CampoRecusado(QStringLiteral("%1 (%2) não cabe no campo de data %3 do arquivo remessa, que leva os anos de %4 a %5")
+                                .arg(QString::fromUtf8(campo), escrita, anoCom4 ? QStringLiteral("ddmmaaaa") : QStringLiteral("ddmmaa"))
+                                .arg(primeiro)
+                                .arg(ultimo));
+    }
     return QStringLiteral("%1%2%3")
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(ano, anoCom4 ? 4 : 2, 10, QLatin1Char('0'));
+        .arg(anoCom4 ? d.year() : d.year() % 100, anoCom4 ? 4 : 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
 
-QString data6(TDateTime data)
+QString data6(TDateTime data, const char* campo)
 {
-    return dataComAno(data, false);
+    return dataComAno(data, false, campo);
 }
 
-QString data8(TDateTime data)
+QString data8(TDateTime data, const char* campo)
 {
-    return dataComAno(data, true);
-}
-
-CampoNaoCabe::CampoNaoCabe(const char* campo, const QString& valor, int n, Tipo tipo)
-    : CampoRecusado((tipo == Tipo::SemSinal ? QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
-                                            : QStringLiteral("%1 (%2) não cabe nas %3 posições do arquivo remessa"))
-                        .arg(QString::fromUtf8(campo), valor)
-                        .arg(n))
-{
-}
-
-CampoNaoNumerico::CampoNaoNumerico(const char* campo, const QString& valor, QChar caractere)
-    : CampoRecusado(QStringLiteral("%1 (%2) tem o caractere \"%3\", e o campo do arquivo remessa só leva dígitos")
-                        .arg(QString::fromUtf8(campo), valor, QString(caractere)))
-{
+    return dataComAno(data, true, campo);
 }
 
 namespace {
@@ -174,6 +170,14 @@ QString referencia(const QString& valor, int n, const char* campo)
     return numero(aparado, n);
 }
 
+QString referenciaTexto(const QString& valor, int n, const char* campo)
+{
+    const QString aparado = Aparar(valor);
+    if (aparado.size() > n)
+        throw CampoNaoCabe(campo, aparado, n, CampoNaoCabe::Tipo::Digitos);
+    return texto(aparado, n);
+}
+
 QString documento(const QString& valor, int n, const char* campo)
 {
     QString digitos;
@@ -190,13 +194,8 @@ QString documento(const QString& valor, int n, const char* campo)
 
 QString cep(const QString& valor, const char* campo)
 {
-    const QString digitos = DigitosCEP(valor);
-    for (const QChar c : digitos)
-        if (!ehDigito(c))
-            throw CampoNaoNumerico(campo, Aparar(valor), c);
-    if (digitos.size() > 8)
-        throw CampoNaoCabe(campo, Aparar(valor), 8, CampoNaoCabe::Tipo::Digitos);
-    return digitos.leftJustified(8, u'0');
+    const QString digitos = DigitosCEP(valor, campo);
+    return digitos.isEmpty() ? zeros(8) : digitos;
 }
 
 QString digitoOuBranco(const QString& valor, const char* campo)

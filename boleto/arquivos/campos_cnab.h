@@ -4,6 +4,7 @@
 // fields of a return record with an error that names the file, the line and the positions.
 #include "boleto/arquivos/linhas_arquivo.h"
 #include "boleto/boleto_error.h"
+#include "boleto/campo_recusado.h"
 #include "boleto/cobranca.h"
 
 #include <QString>
@@ -18,29 +19,11 @@ QString numero(const QString& valor, int n);
 QString texto(const QString& valor, int n);
 QString brancos(int n);
 QString zeros(int n);
-// Dates as "ddmmyy" or "ddmmyyyy"; a zero date (no date) is written as zeros.
-QString data6(TDateTime data);
-QString data8(TDateTime data);
-// A value a field of a remittance record cannot carry; the writers add the slip it belongs to
-// (doTitulo), so the message names both.
-class CampoRecusado : public BoletoError {
-public:
-    using BoletoError::BoletoError;
-};
-
-// A value that does not fit its field.
-class CampoNaoCabe : public CampoRecusado {
-public:
-    enum class Tipo { SemSinal, Digitos };
-    CampoNaoCabe(const char* campo, const QString& valor, int n, Tipo tipo = Tipo::SemSinal);
-};
-
-// A value holding a character its numeric field cannot carry.
-class CampoNaoNumerico : public CampoRecusado {
-public:
-    CampoNaoNumerico(const char* campo, const QString& valor, QChar caractere);
-};
-
+// Dates as "ddmmyy" or "ddmmyyyy"; a zero date (no date) is written as zeros. A date whose year
+// the field cannot hold raises CampoRecusado naming `campo`: "ddmmyy" holds 1970 to 2069, the
+// years a two-digit year is read back as (yy above 69 is 19yy), and "ddmmyyyy" years 1 to 9999.
+QString data6(TDateTime data, const char* campo);
+QString data8(TDateTime data, const char* campo);
 // A number that identifies something (nosso número, agency, account, payee code...) fitted to
 // n positions, right-aligned with zeros. Blanks around it and leading zeros may go; a character
 // that is not a digit raises CampoNaoNumerico, and a value with more significant digits than the
@@ -52,15 +35,16 @@ QString identificador(const QString& valor, int n, const char* campo);
 // zeros: any character goes, but a value longer than the field (leading zeros aside) raises
 // CampoNaoCabe naming `campo`.
 QString referencia(const QString& valor, int n, const char* campo);
+// A reference of the payee's own (seu número, document number) in an alphanumeric field: fitted
+// left-aligned with blanks, as a text, but a value longer than the field raises CampoNaoCabe
+// naming `campo`, since cut it would come back from the bank as another reference.
+QString referenciaTexto(const QString& valor, int n, const char* campo);
 // A CPF or CNPJ: its digits alone ("12.345.678/0001-95" is 12345678000195), as identificador.
 // The punctuation people type with it (".", "/", "-" and blanks) goes; any other character
 // raises CampoNaoNumerico.
 QString documento(const QString& valor, int n, const char* campo);
 
-// A postal code (CEP) in 8 positions: its digits, left-aligned with zeros on the right when it
-// has fewer. The hyphen, dots and blanks it is written with go ("15015-100" is 15015100); any
-// other character raises CampoNaoNumerico and more than 8 digits raise CampoNaoCabe, naming
-// `campo`: cut, it would be another address.
+// A postal code (CEP) in 8 positions: its 8 digits (DigitosCEP), or zeros when none is given.
 QString cep(const QString& valor, const char* campo);
 // A check digit in one position, as identificador ("12", "-7" or a letter are refused), or a
 // blank when none is given.
@@ -75,18 +59,6 @@ QString valor(Currency quantia, int n, const char* campo);
 // A whole number zero-filled to n digits, with the same refusals.
 QString contagem(qint64 numero, int n, const char* campo);
 
-// The record(s) `monta` builds for slip `t`; a value that does not fit raises an error naming
-// the slip and the field.
-template <class Monta>
-auto doTitulo(const TTitulo& t, Monta monta)
-{
-    try {
-        return monta();
-    } catch (const CampoRecusado& e) {
-        throw BoletoError(QStringLiteral("Título com Nosso número %1 / Seu número %2: %3")
-                              .arg(t.NossoNumero, t.SeuNumero, e.message()));
-    }
-}
 // A party's inscription code in two positions: "01" person, "02" company, "03" other.
 QString inscricao2(TTipoInscricao tipo);
 // The party's inscription kind read from its two-position code; any other code is "other".

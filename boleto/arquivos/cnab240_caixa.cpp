@@ -167,7 +167,7 @@ QString cabecalhoArquivo(const TCobranca& cobranca, const TTitulo& primeiro)
     return (Registro(240) << "104" << "0000" << "0" << brancos(9) << inscricao1(c.TipoInscricao, "3")
                           << dadosCedente(primeiro, 14) << texto(c.Nome, 30)
                           << texto(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30) << brancos(10) << "1"
-                          << data8(cobranca.DataArquivo) << horaHHMMSS(cobranca.DataArquivo)
+                          << data8(cobranca.DataArquivo, "DataArquivo") << horaHHMMSS(cobranca.DataArquivo)
                           << contagem(cobranca.NumeroArquivo, 6, "NumeroArquivo") << "030" << zeros(5) << brancos(20)
                           << teste << brancos(29))
         .fecha();
@@ -179,30 +179,34 @@ QString cabecalhoLote(const TCobranca& cobranca, const TTitulo& primeiro)
     return (Registro(240) << "104" << "0001" << "1" << "R" << "01" << "00" << "020" << " "
                           << inscricao1(c.TipoInscricao, "3") << dadosCedente(primeiro, 15) << texto(c.Nome, 30)
                           << brancos(40) << brancos(40)
-                          << contagem(cobranca.NumeroArquivo, 8, "NumeroArquivo") << data8(cobranca.DataArquivo)
+                          << contagem(cobranca.NumeroArquivo, 8, "NumeroArquivo") << data8(cobranca.DataArquivo, "DataArquivo")
                           << brancos(8) << brancos(33))
         .fecha();
 }
 
 QString segmentoP(const TTitulo& t, const char* movimento, int sequencia)
 {
-    const bool juros = t.ValorMoraJuros > Currency();
-    const bool desconto = t.ValorDesconto > Currency();
+    // Interest and discount are given when their amount comes to a cent or more; a negative one
+    // is refused by `valor`, not taken for none.
+    const QString valorJuros = valor(t.ValorMoraJuros, 15, "ValorMoraJuros");
+    const QString valorDesconto = valor(t.ValorDesconto, 15, "ValorDesconto");
+    const bool juros = valorJuros != zeros(15);
+    const bool desconto = valorDesconto != zeros(15);
     const bool protesto = t.DataProtesto > t.DataVencimento;
     const bool baixa = t.DataBaixa > t.DataVencimento;
     return (Registro(240) << "104" << "0001" << "3" << contagem(sequencia, 5, "Sequência do registro no lote") << "P" << " "
                           << movimento << contaCompleta(t.Cedente->ContaBancaria) << brancos(9)
                           << identificador(t.NossoNumero, 11, "NossoNumero") << "1" << "1" << "1"
                           << codigoEmissao(t.EmissaoBoleto) << referencia(t.SeuNumero, 11, "SeuNumero") << brancos(4)
-                          << data8(t.DataVencimento)
+                          << data8(t.DataVencimento, "DataVencimento")
                           << valor(t.ValorDocumento, 15, "ValorDocumento") << zeros(5) << " " << codigoEspecie(t.EspecieDocumento)
-                          << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento)
+                          << (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") << data8(t.DataDocumento, "DataDocumento")
                           // Interest: "1" an amount a day; "3" exempt.
-                          << (juros ? "1" : "3") << (juros ? data8(t.DataMoraJuros) : zeros(8))
-                          << (juros ? valor(t.ValorMoraJuros, 15, "ValorMoraJuros") : zeros(15))
-                          << (desconto ? "1" : "0") << (desconto ? data8(t.DataDesconto) : zeros(8))
-                          << (desconto ? valor(t.ValorDesconto, 15, "ValorDesconto") : zeros(15)) << valor(t.ValorIOF, 15, "ValorIOF")
-                          << valor(t.ValorAbatimento, 15, "ValorAbatimento") << texto(t.SeuNumero, 25) << (protesto ? "1" : "3")
+                          << (juros ? "1" : "3") << (juros ? data8(t.DataMoraJuros, "DataMoraJuros") : zeros(8))
+                          << valorJuros << (desconto ? "1" : "0")
+                          << (desconto ? data8(t.DataDesconto, "DataDesconto") : zeros(8)) << valorDesconto
+                          << valor(t.ValorIOF, 15, "ValorIOF") << valor(t.ValorAbatimento, 15, "ValorAbatimento")
+                          << referenciaTexto(t.SeuNumero, 25, "SeuNumero") << (protesto ? "1" : "3")
                           << (protesto ? dias(t.DataVencimento, t.DataProtesto, 2, "DataProtesto") : QStringLiteral("00"))
                           << (baixa ? "1" : "2")
                           << (baixa ? dias(t.DataVencimento, t.DataBaixa, 3, "DataBaixa") : QStringLiteral("000")) << "09"
@@ -260,15 +264,17 @@ void confereTipoDoSegmento(const Retorno& arquivo, int indice)
 
 // The file holds one batch: its header on the second line, its details, its trailer, and then
 // the file trailer. Every record carries the bank's code (positions 1 to 3) and the number of
-// its batch (positions 4 to 7: "0000" in the file header, "9999" in the file trailer); the
-// batch's trailer counts the batch's records and the file trailer counts the batches and the
-// file's records: a record lost, added, moved or of another bank shows in one of them.
+// its batch (positions 4 to 7: "0000" in the file header, "9999" in the file trailer, and
+// "0001", the file's first batch, in the batch's header, details and trailer); the batch's
+// trailer counts the batch's records and the file trailer counts the batches and the file's
+// records: a record lost, added, moved or of another bank shows in one of them.
 class LoteRetorno {
 public:
-    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo), numero_(arquivo.linhas[1].mid(3, 4))
+    explicit LoteRetorno(const Retorno& arquivo) : arquivo_(arquivo)
     {
         confereLote(0, QStringLiteral("0000"), "o header do arquivo");
         confereBanco(1);
+        confereLote(1, numero_, "o header do lote");
     }
 
     // The record at `indice` must be of the file's bank and belong to the batch.
@@ -337,7 +343,7 @@ private:
     }
 
     const Retorno& arquivo_;
-    QString numero_;
+    const QString numero_ = QStringLiteral("0001");
 };
 
 // The details of the batch are numbered 1, 2, 3... at positions 9 to 13.

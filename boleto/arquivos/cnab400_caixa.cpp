@@ -49,7 +49,7 @@ QString cabecalho(const TCobranca& cobranca, const TTitulo& primeiro)
     });
     return (Registro(400) << "01REMESSA01" << texto(QStringLiteral("COBRANCA"), 15) << agenciaConta << brancos(4)
                           << texto(primeiro.Cedente->Nome, 30) << numero(conta.Banco.Codigo(), 3)
-                          << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo)
+                          << texto(QStringLiteral("C ECON FEDERAL"), 15) << data6(cobranca.DataArquivo, "DataArquivo")
                           << brancos(289) << contagem(cobranca.NumeroArquivo, 5, "NumeroArquivo") << "000001")
         .fecha();
 }
@@ -66,13 +66,14 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << identificador(conta.CodigoAgencia, 4, "CodigoAgencia")
                           << identificador(conta.NumeroConta, 11, "NumeroConta")
                           << digitoOuBranco(conta.DigitoConta, "DigitoConta") << brancos(2) << "00"
-                          << texto(t.SeuNumero, 25) << identificador(t.NossoNumero, 10, "NossoNumero")
+                          << referenciaTexto(t.SeuNumero, 25, "SeuNumero") << identificador(t.NossoNumero, 10, "NossoNumero")
                           << numero(t.CalcularDigitoNossoNumero(), 1) << brancos(3)
                           << texto(t.Instrucoes.join(QStringLiteral("\r\n")), 30) << identificador(t.Carteira, 2, "Carteira")
                           << "01"
-                          << FormatarCampo(t.SeuNumero, 10, true, u'0') << data6(t.DataVencimento)
+                          << referenciaTexto(t.SeuNumero, 10, "SeuNumero")
+                          << data6(t.DataVencimento, "DataVencimento")
                           << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5) << "09"
-                          << "N" << data6(t.DataDocumento) << brancos(4) << zeros(13) << zeros(6) << zeros(13)
+                          << "N" << data6(t.DataDocumento, "DataDocumento") << brancos(4) << zeros(13) << zeros(6) << zeros(13)
                           << zeros(13) << zeros(13) << inscricao2(sacado.TipoInscricao)
                           << documento(sacado.NumeroCPFCGC, 14, "NumeroCPFCGC do sacado") << texto(sacado.Nome, 40)
                           << texto(enderecoSacado(sacado), 40) << texto(sacado.Endereco->Bairro, 12)

@@ -2,6 +2,7 @@
 // its dates and amounts, its payee and payer and its instructions.
 #include "boleto/arquivos/arquivo_texto.h"
 #include "boleto/boleto_error.h"
+#include "boleto/campo_recusado.h"
 #include "boleto/cobranca.h"
 #include "boleto/cobranca_rotinas.h"
 
@@ -94,8 +95,16 @@ bool preenchido(const QString& texto)
     return !Aparar(texto).isEmpty();
 }
 
+// A postal code as its 8 digits under the mask, or nothing when none is given; one that is no
+// CEP is refused naming the slip, as the remittance refuses it.
+QString cepComMascara(const TTitulo& t, const TEndereco& e, const char* campo)
+{
+    const QString digitos = doTitulo(t, [&] { return DigitosCEP(e.CEP, campo); });
+    return digitos.isEmpty() ? QString() : FormatarMascara(MascaraCEP, digitos);
+}
+
 template <class Saida>
-void linhasDaPessoa(Saida& r, const TPessoa& pessoa, const TCedente* cedente)
+void linhasDaPessoa(Saida& r, const TTitulo& t, const TPessoa& pessoa, const TCedente* cedente)
 {
     switch (pessoa.TipoInscricao) {
     case TTipoInscricao::tiPessoaFisica:
@@ -114,7 +123,7 @@ void linhasDaPessoa(Saida& r, const TPessoa& pessoa, const TCedente* cedente)
     if (preenchido(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP))
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento + QStringLiteral(" - ")
                 + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") + e.Estado
-                + QStringLiteral(" - ") + FormatarMascara(MascaraCEP, DigitosCEP(e.CEP));
+                + QStringLiteral(" - ") + cepComMascara(t, e, cedente ? "CEP do cedente" : "CEP do sacado");
     const TContaBancaria& conta = pessoa.ContaBancaria;
     if (preenchido(conta.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + conta.Banco.Codigo() + u'-' + conta.Banco.Digito()
@@ -185,9 +194,9 @@ void linhasDoTitulo(Saida& r, const TTitulo& t)
     if (t.DataBaixa.days() != 0)
         r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa);
     r << QStringLiteral("CEDENTE");
-    linhasDaPessoa(r, t.Cedente, &*t.Cedente);
+    linhasDaPessoa(r, t, t.Cedente, &*t.Cedente);
     r << QStringLiteral("SACADO");
-    linhasDaPessoa(r, t.Sacado, nullptr);
+    linhasDaPessoa(r, t, t.Sacado, nullptr);
     const QString instrucoes = t.Instrucoes.join(QStringLiteral("\r\n"));
     if (preenchido(instrucoes))
         r << QStringLiteral("<INSTRUÇÕES>     :") << instrucoes;

@@ -1,6 +1,7 @@
 #include "boleto/print/preenchimento.h"
 
 #include "boleto/boleto_error.h"
+#include "boleto/campo_recusado.h"
 #include "boleto/cobranca_rotinas.h"
 #include "boleto/codigo_barras.h"
 #include "boleto/despacho.h"
@@ -220,8 +221,13 @@ void Preenchimento::pagador(Banda banda) const
     poe(banda, QStringLiteral("txtSacadoRuaNumeroComplemento"),
         (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
     const QString quatro = QStringLiteral("    ");
+    // The CEP the remittance sends, under the mask, or nothing when none is given; one that is
+    // no CEP is refused naming the slip, as the remittance refuses it.
+    const QString cep = doTitulo(T, [&] { return DigitosCEP(e.CEP, "CEP do sacado"); });
     poe(banda, QStringLiteral("txtSacadoCEPBairroCidadeEstado"),
-        (FormatarMascara(MascaraCEPBoleto, DigitosCEP(e.CEP)) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado).toUpper());
+        ((cep.isEmpty() ? QString() : FormatarMascara(MascaraCEPBoleto, cep)) + quatro + e.Bairro + quatro + e.Cidade + quatro
+         + e.Estado)
+            .toUpper());
 }
 
 void Preenchimento::avalista(Banda banda) const

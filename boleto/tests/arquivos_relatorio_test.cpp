@@ -75,6 +75,51 @@ TEST(Relatorio, PayerOfOtherKindShowsItsNumberUnformatted)
     EXPECT_TRUE(r.contains(QString::fromUtf8("Tipo ocorrência  : Outra ocorrência não identificada")));
 }
 
+// The report shows the CEP the remittance sends, under the mask, or nothing for none; a CEP the
+// remittance refuses is refused here too, naming the slip and the field.
+TEST(Relatorio, PostalCodesShowTheDigitsTheRemittanceSends)
+{
+    registraClassesBancos();
+    const auto relatorio = [](const char* cepSacado, const char* cepCedente) {
+        TCobranca c;
+        TTitulo t;
+        t.NossoNumero = "12345678";
+        t.SeuNumero = "NF1001";
+        t.Sacado->Nome = "Fulano";
+        t.Sacado->Endereco->Rua = "Rua A";
+        t.Sacado->Endereco->Numero = "10";
+        t.Sacado->Endereco->Bairro = "Centro";
+        t.Sacado->Endereco->Cidade = "Lins";
+        t.Sacado->Endereco->Estado = "SP";
+        t.Sacado->Endereco->CEP = QString::fromUtf8(cepSacado);
+        t.Cedente->Endereco->Cidade = "Dourados";
+        t.Cedente->Endereco->CEP = QString::fromUtf8(cepCedente);
+        c.Titulos.Add(t);
+        return c.GerarRelatorio();
+    };
+    struct Caso {
+        const char* cep;
+        const char* mostrado;
+    };
+    for (const Caso& c : {Caso{"16.400-000", "16400-000"}, Caso{"\t01310-100\r\n", "01310-100"}, Caso{"", ""},
+                          Caso{"     -   ", ""}}) {
+        const QStringList r = relatorio(c.cep, c.cep);
+        const qsizetype cedente = r.indexOf(QStringLiteral("CEDENTE"));
+        const qsizetype sacado = r.indexOf(QStringLiteral("SACADO"));
+        ASSERT_GT(cedente, 0);
+        ASSERT_GT(sacado, cedente);
+        EXPECT_EQ(r[cedente + 2], QString::fromUtf8(" Endereço        :    -  - Dourados -  - ") + QString::fromUtf8(c.mostrado))
+            << c.cep;
+        EXPECT_EQ(r[sacado + 2], QString::fromUtf8(" Endereço        : Rua A 10  - Centro - Lins - SP - ") + QString::fromUtf8(c.mostrado))
+            << c.cep;
+    }
+    const QString slip = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
+    EXPECT_EQ(mensagem([&] { relatorio("1640000", "79800000"); }),
+              slip + QStringLiteral("CEP do sacado (1640000) tem 7 dígitos, e um CEP tem 8"));
+    EXPECT_EQ(mensagem([&] { relatorio("16400000", "O1310100"); }),
+              slip + QStringLiteral("CEP do cedente (O1310100) tem o caractere \"O\", e um CEP leva 8 dígitos"));
+}
+
 TEST(MapasDeDadosParaJSON, TheFiveMapsAsTheServiceNamesThem)
 {
     const MapasDeDadosParaJSON& m = mapasDeDadosParaJSON();

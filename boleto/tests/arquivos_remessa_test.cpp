@@ -51,6 +51,13 @@ void confereCampos(const QStringList& linhas, std::initializer_list<Campo> campo
 
 using MudaCobranca = std::function<void(TCobranca&)>;
 
+// A change to the demo remittance of a layout and the refusal it brings.
+struct CasoRecusa {
+    LayoutDemo layout;
+    MudaCobranca muda;
+    const char* mensagem;
+};
+
 // The demo remittance of the layout, changed by `muda`, is refused with `esperada`, and the file
 // it would have replaced is left as it was.
 void confereRecusa(PastaTemporaria& pasta, LayoutDemo layout, const MudaCobranca& muda, const QString& esperada)
@@ -136,7 +143,7 @@ TEST(Remessa, Cnab400Of104PutsEveryFieldAtItsPosition)
     confereCampos(l, {{1, 1, 42, "01REMESSA01COBRANCA       0057000000123457"},
                       {1, 77, 100, "104C ECON FEDERAL 160326"}, {1, 390, 400, "00007000001"},
                       {2, 22, 37, "00000012345" "7" "  " "00"}, {2, 63, 72, "0012345678"},
-                      {2, 107, 126, "1201NF10010000100426"}, {2, 148, 156, "09N020326"},
+                      {2, 107, 126, "1201NF1001    100426"}, {2, 148, 156, "09N020326"},
                       {2, 235, 274, "ACOUGUE EXEMPLO ME                      "}, {2, 390, 400, "00001000002"},
                       {3, 77, 106, "NAO RECEBER APOS 30 DIAS  MULT"}, {4, 395, 400, "000004"}});
     // The check digit at 73 is the bank's own.
@@ -203,16 +210,11 @@ TEST(Remessa, WritersRefuseWhatTheyCannotSend)
 TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
 {
     PastaTemporaria pasta;
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
     const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
     const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
     const QString fim = QStringLiteral(" sem sinal do arquivo remessa");
     const auto venc = [](TCobranca& c, int i) { return c.Titulos[i].DataVencimento; };
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("-1"); },
          "1ValorDocumento (-1.00) não cabe nas 13 posições"},
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].ValorDocumento = Currency::parse("100000000000.00"); },
@@ -233,7 +235,7 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
         {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[0].DataBaixa = venc(c, 0) + 1000.5; },
          "1DataBaixa (1000 dias após o vencimento) não cabe nas 3 posições"},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRecusa& c : casos) {
         const QString texto = QString::fromUtf8(c.mensagem);
         confereRecusa(pasta, c.layout, c.muda,
                       (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1) + fim);
@@ -254,12 +256,7 @@ TEST(Remessa, ValuesThatDoNotFitTheirFieldAreRefused)
 TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
 {
     PastaTemporaria pasta;
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].NossoNumero = "123456789"; },
          "Título com Nosso número 123456789 / Seu número NF1001: NossoNumero (123456789) não cabe nas 8 posições"},
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->NumeroConta = "123456"; },
@@ -296,18 +293,12 @@ TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
         {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "1234567890123456"; },
          "Título com Nosso número 12345679 / Seu número NF1002: NumeroCPFCGC do sacado (1234567890123456) não cabe nas "
          "15 posições"},
-        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "150151000"; },
-         "Título com Nosso número 12345679 / Seu número NF1002: CEP do sacado (150151000) não cabe nas 8 posições"},
-        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Sacado->Endereco->CEP = "15015-1000"; },
-         "Título com Nosso número 12345678 / Seu número NF1001: CEP do sacado (15015-1000) não cabe nas 8 posições"},
-        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "015.015-100"; },
-         "Título com Nosso número 12345679 / Seu número NF1002: CEP do sacado (015.015-100) não cabe nas 8 posições"},
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoConta = "12"; },
          "Título com Nosso número 12345678 / Seu número NF1001: DigitoConta (12) não cabe nas 1 posições"},
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "12"; },
          "Título com Nosso número 12345679 / Seu número NF1002: DigitoConta (12) não cabe nas 1 posições"},
     };
-    for (const Caso& c : casos)
+    for (const CasoRecusa& c : casos)
         confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
 
     // Leading zeros and blanks are no digits of the number; the widest numbers are written whole.
@@ -349,8 +340,9 @@ TEST(Remessa, CpfAndCnpjAreWrittenAsTheirDigits)
 }
 
 // The postal code reaches the bank as the digits the user meant, in every layout: the hyphen,
-// dots and blanks it is written with go, and a short one gets the layout's zeros on the right.
-// The account's check digit and the state go as given when they are one digit and two letters.
+// dots and blanks it is written with go, and so do a tab or a line end around it; none is zeros.
+// The account's check digit (header and detail) and the state go as given when they are one digit
+// and two letters.
 TEST(Remessa, PostalCodeStateAndAccountDigitAreWrittenAsMeant)
 {
     PastaTemporaria pasta;
@@ -359,48 +351,91 @@ TEST(Remessa, PostalCodeStateAndAccountDigitAreWrittenAsMeant)
         const char* escrito;
     };
     const Caso casos[] = {{"15015-100", "15015100"}, {"15.015-100", "15015100"}, {" 15015 100 ", "15015100"},
-                          {"1501510-0", "15015100"}, {"01310-100", "01310100"}, {"15015", "15015000"},
-                          {"", "00000000"}};
+                          {"1501510-0", "15015100"}, {"01310-100", "01310100"}, {"\t15015-100", "15015100"},
+                          {"15015-100\r\n", "15015100"}, {"", "00000000"}, {"     -   ", "00000000"}};
     struct Layout {
         LayoutDemo layout;
         int linha; // the second slip's record with the postal code
         int de;
         int contaLinha; // the second slip's record with the account's check digit, or 0
         int contaPosicao;
+        int contaCabecalho; // the header's position of the account's check digit, or 0
     };
-    for (const Layout& l : {Layout{LayoutDemo::Itau400, 3, 327, 3, 29}, Layout{LayoutDemo::Indusval400, 3, 327, 3, 29},
-                            Layout{LayoutDemo::Caixa400, 3, 327, 3, 33}, Layout{LayoutDemo::Caixa240, 6, 129, 0, 0}}) {
+    for (const Layout& l : {Layout{LayoutDemo::Itau400, 3, 327, 3, 29, 38}, Layout{LayoutDemo::Indusval400, 3, 327, 3, 29, 38},
+                            Layout{LayoutDemo::Caixa400, 3, 327, 3, 33, 42}, Layout{LayoutDemo::Caixa240, 6, 129, 0, 0, 0}}) {
         for (const Caso& c : casos) {
             TCobranca cobranca = cobrancaRemessaDemo(l.layout);
             cobranca.Titulos[1].Sacado->Endereco->CEP = QString::fromUtf8(c.cep);
             cobranca.Titulos[1].Sacado->Endereco->Estado = " sp ";
-            cobranca.Titulos[1].Cedente->ContaBancaria->DigitoConta = " 07 ";
+            for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+                cobranca.Titulos[i].Cedente->ContaBancaria->DigitoConta = " 07 ";
             const QStringList linhas = remessa(std::move(cobranca), pasta);
             EXPECT_EQ(linhas.at(l.linha - 1).mid(l.de - 1, 8 + 15 + 2), QString::fromUtf8(c.escrito) + "SAO JOSE DO RIOSP")
                 << int(l.layout) << " \"" << c.cep << "\"";
             if (l.contaLinha) {
                 EXPECT_EQ(linhas.at(l.contaLinha - 1).mid(l.contaPosicao - 1, 1), "7") << int(l.layout);
+                EXPECT_EQ(linhas.at(0).mid(l.contaCabecalho - 1, 1), "7") << int(l.layout);
             }
         }
-        // No check digit is a blank, as no state is.
+        // No check digit, empty or blank, is a blank, as no state is.
         if (l.contaLinha) {
-            TCobranca cobranca = cobrancaRemessaDemo(l.layout);
-            cobranca.Titulos[1].Cedente->ContaBancaria->DigitoConta.clear();
-            cobranca.Titulos[1].Sacado->Endereco->Estado.clear();
-            const QStringList linhas = remessa(std::move(cobranca), pasta);
-            EXPECT_EQ(linhas.at(l.contaLinha - 1).mid(l.contaPosicao - 1, 1), " ") << int(l.layout);
-            EXPECT_EQ(linhas.at(l.linha - 1).mid(349, 2), "  ") << int(l.layout);
+            for (const char* semDigito : {"", " "}) {
+                TCobranca cobranca = cobrancaRemessaDemo(l.layout);
+                for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+                    cobranca.Titulos[i].Cedente->ContaBancaria->DigitoConta = QLatin1String(semDigito);
+                cobranca.Titulos[1].Sacado->Endereco->Estado.clear();
+                const QStringList linhas = remessa(std::move(cobranca), pasta);
+                EXPECT_EQ(linhas.at(l.contaLinha - 1).mid(l.contaPosicao - 1, 1), " ") << int(l.layout) << " \"" << semDigito << "\"";
+                EXPECT_EQ(linhas.at(0).mid(l.contaCabecalho - 1, 1), " ") << int(l.layout) << " \"" << semDigito << "\"";
+                EXPECT_EQ(linhas.at(l.linha - 1).mid(349, 2), "  ") << int(l.layout);
+            }
         }
     }
 
-    // A state is two letters: a name or an abbreviation with a dot would reach the bank cut.
+    // A state is two letters A to Z: a name, an abbreviation with a dot, an accented or a
+    // full-width letter would reach the bank cut or as other bytes.
     const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
     for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa400, LayoutDemo::Caixa240})
-        for (const char* escrito : {"São Paulo", "S.P", "S", "S1"})
+        for (const char* escrito : {"São Paulo", "S.P", "S", "S1", "SÃ", "ＳＰ"})
             confereRecusa(pasta, layout, [&](TCobranca& c) { c.Titulos[1].Sacado->Endereco->Estado = QString::fromUtf8(escrito); },
                           slip2 + QStringLiteral("Estado do sacado (%1) não é a sigla de um estado: o campo do arquivo remessa "
                                                  "leva duas letras")
                                       .arg(QString::fromUtf8(escrito)));
+}
+
+// A CEP always has 8 digits: one that lost a leading zero ("1310-100" for 01310-100) filled up
+// on the right, or a longer one cut, would be another address, and a sign or a digit of another
+// script is no digit of it. It is refused naming the slip and the field; the earlier file stays.
+TEST(Remessa, PostalCodesThatAreNoCepAreRefused)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        LayoutDemo layout;
+        int titulo;
+        const char* cep;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, 1, "1310-100", "tem 7 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Indusval400, 0, "1310100", "tem 7 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Caixa400, 1, "15015", "tem 5 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Caixa240, 1, "1", "tem 1 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Caixa240, 0, " 1501510\r\n", "tem 7 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Itau400, 1, "150151000", "tem 9 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Caixa400, 0, "15015-1000", "tem 9 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Caixa240, 1, "015.015-100", "tem 9 dígitos, e um CEP tem 8"},
+        {LayoutDemo::Itau400, 0, "O5015100", "tem o caractere \"O\", e um CEP leva 8 dígitos"},
+        {LayoutDemo::Indusval400, 1, "+15015100", "tem o caractere \"+\", e um CEP leva 8 dígitos"},
+        {LayoutDemo::Caixa400, 0, "15015/100", "tem o caractere \"/\", e um CEP leva 8 dígitos"},
+        {LayoutDemo::Caixa240, 1, "１５０１５１００", "tem o caractere \"１\", e um CEP leva 8 dígitos"},
+    };
+    for (const Caso& c : casos) {
+        const QString cep = QString::fromUtf8(c.cep);
+        confereRecusa(pasta, c.layout, [&](TCobranca& cobranca) { cobranca.Titulos[c.titulo].Sacado->Endereco->CEP = cep; },
+                      QStringLiteral("Título com Nosso número %1 / Seu número %2: CEP do sacado (%3) %4")
+                          .arg(c.titulo == 0 ? "12345678" : "12345679", c.titulo == 0 ? "NF1001" : "NF1002",
+                               cep.trimmed(), QString::fromUtf8(c.motivo)));
+    }
 }
 
 // A numeric field carries digits only: a letter typed for a zero, or an agency or account
@@ -410,14 +445,9 @@ TEST(Remessa, PostalCodeStateAndAccountDigitAreWrittenAsMeant)
 TEST(Remessa, LettersInNumericFieldsAreRefused)
 {
     PastaTemporaria pasta;
-    struct Caso {
-        LayoutDemo layout;
-        MudaCobranca muda;
-        const char* mensagem;
-    };
     const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
     const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
-    const Caso casos[] = {
+    const CasoRecusa casos[] = {
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Cedente->NumeroCPFCGC = "12.345.678/OOO1-95"; },
          "1NumeroCPFCGC do cedente (12.345.678/OOO1-95) tem o caractere \"O\""},
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].Sacado->NumeroCPFCGC = "123.456.789-0X"; },
@@ -453,15 +483,6 @@ TEST(Remessa, LettersInNumericFieldsAreRefused)
         // A NUL in a value is named, and the message goes on past it.
         {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].NossoNumero = QStringLiteral("1") + QChar(0) + "2345679"; },
          "=Título com Nosso número 1␀2345679 / Seu número NF1002: NossoNumero (1␀2345679) tem o caractere \"␀\""},
-        // The postal code: its hyphen, dots and blanks go, nothing else.
-        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[0].Sacado->Endereco->CEP = "O5015100"; },
-         "1CEP do sacado (O5015100) tem o caractere \"O\""},
-        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "+15015100"; },
-         "2CEP do sacado (+15015100) tem o caractere \"+\""},
-        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Sacado->Endereco->CEP = "15015/100"; },
-         "1CEP do sacado (15015/100) tem o caractere \"/\""},
-        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].Sacado->Endereco->CEP = "１５０１５１００"; },
-         "2CEP do sacado (１５０１５１００) tem o caractere \"１\""},
         // The account's check digit of the CNAB 400 layouts is one digit.
         {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].Cedente->ContaBancaria->DigitoConta = "-7"; },
          "2DigitoConta (-7) tem o caractere \"-\""},
@@ -472,7 +493,7 @@ TEST(Remessa, LettersInNumericFieldsAreRefused)
         {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[0].Cedente->ContaBancaria->DigitoConta = "O"; },
          "1DigitoConta (O) tem o caractere \"O\""},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRecusa& c : casos) {
         const QString texto = QString::fromUtf8(c.mensagem);
         confereRecusa(pasta, c.layout, c.muda,
                       (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1)
@@ -637,4 +658,160 @@ TEST(Remessa, MovementTypeAndLayoutChoice)
     bradesco.Titulos[0].Cedente->ContaBancaria->Banco.setCodigo("237");
     EXPECT_FALSE(bradesco.GerarRemessa());
     EXPECT_FALSE(QFileInfo::exists(cobranca.NomeArquivo));
+}
+
+// The payee's own references (seu número, document number) are alphanumeric fields: written
+// left-aligned with blanks, as the payee wrote them, so that the bank reads back the same
+// reference; one longer than its field is refused, not cut into another.
+TEST(Remessa, ReferencesAreWrittenLeftAlignedWithBlanksAndNeverCut)
+{
+    PastaTemporaria pasta;
+    struct Escrito {
+        const char* seuNumero;
+        const char* posicoes111a120; // bank 104, CNAB 400
+    };
+    for (const Escrito& e : {Escrito{"120", "120       "}, Escrito{"000120", "000120    "}, Escrito{"NF1001", "NF1001    "},
+                             Escrito{" NF-2026-01 ", "NF-2026-01"}}) {
+        TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Caixa400);
+        cobranca.Titulos[1].SeuNumero = QString::fromUtf8(e.seuNumero);
+        const QString campo = QString::fromUtf8(e.posicoes111a120);
+        confereCampos(remessa(std::move(cobranca), pasta),
+                      {{3, 111, 120, e.posicoes111a120}, {3, 38, 62, (campo + QString(15, u' ')).toUtf8().constData()}});
+    }
+    // Bank 341's document number and seu número at their widest.
+    TCobranca itau = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    itau.Titulos[1].NumeroDocumento = "NF-2026-01";
+    itau.Titulos[1].SeuNumero = "PEDIDO-2026-0000000000001";
+    confereCampos(remessa(std::move(itau), pasta), {{3, 111, 120, "NF-2026-01"}, {3, 38, 62, "PEDIDO-2026-0000000000001"}});
+
+    const CasoRecusa casos[] = {
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].SeuNumero = "NF-2026-001"; },
+         "Título com Nosso número 12345679 / Seu número NF-2026-001: SeuNumero (NF-2026-001) não cabe nas 10 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].NumeroDocumento = "NF-2026-001"; },
+         "Título com Nosso número 12345679 / Seu número NF1002: NumeroDocumento (NF-2026-001) não cabe nas 10 posições"},
+        {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[0].SeuNumero = "PEDIDO-2026-00000000000001"; },
+         "Título com Nosso número 12345678 / Seu número PEDIDO-2026-00000000000001: SeuNumero "
+         "(PEDIDO-2026-00000000000001) não cabe nas 25 posições"},
+    };
+    for (const CasoRecusa& c : casos)
+        confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
+}
+
+// Every amount of every layout: a negative one or one of more digits than its field is refused
+// naming the slip and the field, never written as none or cut; the widest amount is written.
+TEST(Remessa, EveryAmountRefusesANegativeOrTooLargeValue)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        LayoutDemo layout;
+        Currency TTitulo::*campo;
+        const char* nome;
+        int linha; // the first slip's record
+        int de;
+    };
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, &TTitulo::ValorDocumento, "ValorDocumento", 2, 127},
+        {LayoutDemo::Itau400, &TTitulo::ValorMoraJuros, "ValorMoraJuros", 2, 161},
+        {LayoutDemo::Itau400, &TTitulo::ValorDesconto, "ValorDesconto", 2, 180},
+        {LayoutDemo::Itau400, &TTitulo::ValorIOF, "ValorIOF", 2, 193},
+        {LayoutDemo::Itau400, &TTitulo::ValorAbatimento, "ValorAbatimento", 2, 206},
+        {LayoutDemo::Indusval400, &TTitulo::ValorDesconto, "ValorDesconto", 2, 180},
+        {LayoutDemo::Caixa400, &TTitulo::ValorDocumento, "ValorDocumento", 2, 127},
+        {LayoutDemo::Caixa240, &TTitulo::ValorDocumento, "ValorDocumento", 3, 86},
+        {LayoutDemo::Caixa240, &TTitulo::ValorMoraJuros, "ValorMoraJuros", 3, 127},
+        {LayoutDemo::Caixa240, &TTitulo::ValorDesconto, "ValorDesconto", 3, 151},
+        {LayoutDemo::Caixa240, &TTitulo::ValorIOF, "ValorIOF", 3, 166},
+        {LayoutDemo::Caixa240, &TTitulo::ValorAbatimento, "ValorAbatimento", 3, 181},
+    };
+    const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool cnab400 = c.layout != LayoutDemo::Caixa240;
+        const int n = cnab400 ? 13 : 15;
+        const char* grande = cnab400 ? "100000000000.00" : "10000000000000.00";
+        for (const char* recusado : {"-0.01", "-1000", grande}) {
+            const Currency quantia = Currency::parse(QLatin1String(recusado));
+            confereRecusa(pasta, c.layout, [&](TCobranca& cobranca) { cobranca.Titulos[0].*c.campo = quantia; },
+                          slip1 + QStringLiteral("%1 (%2) não cabe nas %3 posições sem sinal do arquivo remessa")
+                                      .arg(QLatin1String(c.nome), quantia.toString())
+                                      .arg(n));
+        }
+        TCobranca cabe = cobrancaRemessaDemo(c.layout);
+        cabe.Titulos[0].*c.campo = Currency::parse(cnab400 ? "99999999999.99" : "9999999999999.99");
+        confereCampos(remessa(std::move(cabe), pasta), {{c.linha, c.de, c.de + n - 1, cnab400 ? "9999999999999" : "999999999999999"}});
+    }
+}
+
+// Segment P's interest and discount codes say what the amounts written beside them say: an
+// amount that comes to no cent is none.
+TEST(Remessa, Cnab240Of104InterestAndDiscountCodesFollowTheCentsWritten)
+{
+    PastaTemporaria pasta;
+    struct Caso {
+        const char* juros;
+        const char* desconto;
+        const char* posicoes118a165;
+    };
+    for (const Caso& c :
+         {Caso{"0", "0", "3" "00000000" "000000000000000" "0" "00000000" "000000000000000"},
+          Caso{"0.0049", "0.0049", "3" "00000000" "000000000000000" "0" "00000000" "000000000000000"},
+          Caso{"0.005", "0.005", "1" "12042026" "000000000000001" "1" "05042026" "000000000000001"},
+          Caso{"1.50", "0", "1" "12042026" "000000000000150" "0" "00000000" "000000000000000"}}) {
+        TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+        TTitulo& t = cobranca.Titulos[0];
+        t.ValorMoraJuros = Currency::parse(QLatin1String(c.juros));
+        t.DataMoraJuros = TDateTime::fromDate(2026, 4, 12);
+        t.ValorDesconto = Currency::parse(QLatin1String(c.desconto));
+        t.DataDesconto = TDateTime::fromDate(2026, 4, 5);
+        confereCampos(remessa(std::move(cobranca), pasta), {{3, 118, 165, c.posicoes118a165}});
+    }
+}
+
+// A date is written only where its field holds it: "ddmmyyyy" years 1 to 9999, "ddmmyy" the years
+// a two-digit year is read back as, 1970 to 2069. Any other is refused naming the slip (for a
+// slip's date) and the field, and the earlier file stays; the dates at the ends are written.
+TEST(Remessa, DatesAFieldCannotHoldAreRefused)
+{
+    PastaTemporaria pasta;
+    const TDateTime ano10000 = TDateTime::fromDate(10000, 1, 1);
+    const TDateTime ano2070 = TDateTime::fromDate(2070, 1, 1);
+    const TDateTime ano1969 = TDateTime::fromDate(1969, 12, 31);
+    const QString slip1 = QStringLiteral("Título com Nosso número 12345678 / Seu número NF1001: ");
+    const QString slip2 = QStringLiteral("Título com Nosso número 12345679 / Seu número NF1002: ");
+    const char* const ddmmaaaa = " não cabe no campo de data ddmmaaaa do arquivo remessa, que leva os anos de 1 a 9999";
+    const char* const ddmmaa = " não cabe no campo de data ddmmaa do arquivo remessa, que leva os anos de 1970 a 2069";
+    const CasoRecusa casos[] = {
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[0].DataVencimento = ano10000; }, "1DataVencimento (01/01/10000)8"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[1].DataDocumento = ano10000; }, "2DataDocumento (01/01/10000)8"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[1].DataMoraJuros = ano10000; }, "2DataMoraJuros (01/01/10000)8"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[1].DataDesconto = ano10000; }, "2DataDesconto (01/01/10000)8"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.DataArquivo = ano10000; }, "-DataArquivo (01/01/10000)8"},
+        {LayoutDemo::Caixa240, [&](TCobranca& c) { c.Titulos[0].DataVencimento = TDateTime(1e300); },
+         "1DataVencimento (1e+300)8"},
+        {LayoutDemo::Itau400, [&](TCobranca& c) { c.Titulos[0].DataVencimento = ano2070; }, "1DataVencimento (01/01/2070)6"},
+        {LayoutDemo::Itau400, [&](TCobranca& c) { c.Titulos[1].DataDocumento = ano1969; }, "2DataDocumento (31/12/1969)6"},
+        {LayoutDemo::Indusval400, [&](TCobranca& c) { c.Titulos[1].DataDesconto = ano10000; }, "2DataDesconto (01/01/10000)6"},
+        {LayoutDemo::Itau400, [&](TCobranca& c) { c.DataArquivo = ano2070; }, "-DataArquivo (01/01/2070)6"},
+        {LayoutDemo::Caixa400, [&](TCobranca& c) { c.Titulos[0].DataVencimento = ano10000; }, "1DataVencimento (01/01/10000)6"},
+        {LayoutDemo::Caixa400, [&](TCobranca& c) { c.Titulos[1].DataDocumento = ano1969; }, "2DataDocumento (31/12/1969)6"},
+        {LayoutDemo::Caixa400, [&](TCobranca& c) { c.DataArquivo = ano10000; }, "-DataArquivo (01/01/10000)6"},
+    };
+    for (const CasoRecusa& c : casos) {
+        const QString texto = QString::fromUtf8(c.mensagem);
+        confereRecusa(pasta, c.layout, c.muda,
+                      (texto[0] == u'1' ? slip1 : texto[0] == u'2' ? slip2 : QString()) + texto.mid(1, texto.size() - 2)
+                          + QString::fromUtf8(texto.endsWith(u'8') ? ddmmaaaa : ddmmaa));
+    }
+
+    TCobranca itau = cobrancaRemessaDemo(LayoutDemo::Itau400);
+    itau.DataArquivo = TDateTime::fromDate(2069, 12, 31);
+    itau.Titulos[0].DataVencimento = TDateTime::fromDate(2069, 12, 31);
+    itau.Titulos[0].DataDocumento = TDateTime::fromDate(1970, 1, 1);
+    confereCampos(remessa(std::move(itau), pasta), {{1, 95, 100, "311269"}, {2, 121, 126, "311269"}, {2, 151, 156, "010170"}});
+    TCobranca caixa = cobrancaRemessaDemo(LayoutDemo::Caixa240);
+    caixa.DataArquivo = TDateTime::fromDate(9999, 12, 31);
+    caixa.Titulos[0].DataVencimento = TDateTime::fromDate(9999, 12, 31);
+    caixa.Titulos[0].DataDocumento = TDateTime::fromDate(1, 1, 1);
+    confereCampos(remessa(std::move(caixa), pasta),
+                  {{1, 144, 151, "31129999"}, {2, 192, 199, "31129999"}, {3, 78, 85, "31129999"}, {3, 110, 117, "01010001"}});
 }

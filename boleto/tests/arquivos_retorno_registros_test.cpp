@@ -109,7 +109,7 @@ TEST(RetornoRegistros, Cnab240RecordsBelongToTheirBatch)
                  if (i != 5)
                      l[i].replace(3, 4, QStringLiteral("0002"));
          },
-         "linha 6: o registro é do lote \"0001\" (posições 4 a 7), não do lote \"0002\" aberto na linha 2"},
+         "linha 2: o header do lote traz o lote \"0002\" nas posições 4 a 7; esperava \"0001\""},
         {"no batch trailer",
          [](QStringList& l) {
              l.removeAt(6);
@@ -167,6 +167,18 @@ TEST(RetornoRegistros, Cnab240RecordsBelongToTheirBatch)
         c.muda(linhas);
         EXPECT_EQ(recusa(pasta.grava(linhas)), QStringLiteral("Arquivo %1, %2").arg(nome, QString::fromUtf8(c.esperado)))
             << c.caso;
+    }
+
+    // The file's one batch is its first, batch 0001, in every record of the batch: a batch whose
+    // records all agree on another number (the file header's 0000, the file trailer's 9999, no
+    // number at all) is refused at its header.
+    for (const char* numero : {"0000", "9999", "000A", "    ", "0002", " 001"}) {
+        QStringList linhas = retornoDemo(LayoutDemo::Caixa240, 2);
+        for (int i = 1; i <= 6; ++i)
+            linhas[i].replace(3, 4, QLatin1String(numero));
+        EXPECT_EQ(recusa(pasta.grava(linhas)),
+                  QStringLiteral("Arquivo %1, linha 2: o header do lote traz o lote \"%2\" nas posições 4 a 7; esperava \"0001\"")
+                      .arg(nome, QLatin1String(numero)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "boleto/banks/cob021.h"
 #include "boleto/banks/cob399.h"
 #include "boleto/boleto_error.h"
+#include "platform/format/conversion_error.h"
 
 using namespace boleto;
 using namespace bancos_teste;
@@ -76,6 +77,19 @@ TEST(BancosProprios, Bank399)
          {"?", "?", "?", "", "?"}},
     });
     EXPECT_EQ(regras::DataJuliano(TDateTime::fromDate(2025, 2, 12)), 435);
+
+    // An unregistered slip's nosso número goes to the digit routine as it stands: a NUL in it is
+    // named in the message, which goes on past it.
+    const TTitulo comNul = titulo("399", [&](TTitulo& t) {
+        semRegistro(t);
+        t.NossoNumero = QStringLiteral("123") + QChar(0) + QStringLiteral("4567890123");
+    });
+    try {
+        comNul.CalcularDigitoNossoNumero();
+        ADD_FAILURE() << "no error for a NUL in the nosso número";
+    } catch (const platform::fmt::ConversionError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("'␀' is not a valid integer value"));
+    }
 }
 
 TEST(BancosProprios, Bank453)

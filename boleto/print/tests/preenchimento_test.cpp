@@ -291,9 +291,38 @@ TEST(PreencherBoleto, PagadorAvalistaEDataDeProcessamento)
 
     // A postal code written with its hyphen or dots shows its eight digits under the mask, the
     // digits the remittance sends.
-    for (const char* cep : {"79800-010", "79.800-010", " 79800 010 "}) {
+    for (const char* cep : {"79800-010", "79.800-010", " 79800 010 ", "\t79800-010\r\n"}) {
         Preenchido escrito(slip("237", [&](TTitulo& t) { t.Sacado->Endereco->CEP = QLatin1String(cep); }));
         EXPECT_EQ(escrito("txtSacadoCEPBairroCidadeEstado"), QStringLiteral("79800-010        DOURADOS    MS")) << cep;
+    }
+    // No CEP prints nothing in its place, in both bands that show the payer, and the slip of
+    // bank 104 alike.
+    for (const char* banco : {"237", "104"})
+        for (const char* cep : {"", "     -   "}) {
+            Preenchido semCep(slip(banco, [&](TTitulo& t) { t.Sacado->Endereco->CEP = QLatin1String(cep); }));
+            for (const char* face : {"", "3"})
+                EXPECT_EQ(semCep(QStringLiteral("txtSacadoCEPBairroCidadeEstado") + QLatin1String(face)),
+                          QStringLiteral("        DOURADOS    MS"))
+                    << banco << " \"" << cep << "\" " << face;
+        }
+    // A CEP the remittance refuses is refused here too, naming the slip and the field: "1501510"
+    // would print as 15015-10, another CEP than the payer's.
+    struct Recusado {
+        const char* cep;
+        const char* motivo;
+    };
+    for (const Recusado& r : {Recusado{"1501510", "tem 7 dígitos, e um CEP tem 8"},
+                              Recusado{"150151000", "tem 9 dígitos, e um CEP tem 8"},
+                              Recusado{"79800-O10", "tem o caractere \"O\", e um CEP leva 8 dígitos"}}) {
+        TTitulo t = slip("237", [&](TTitulo& t) { t.Sacado->Endereco->CEP = QString::fromUtf8(r.cep); });
+        auto layout = criaLayout(escolheLayout(t));
+        try {
+            PreencherBoleto(t, *layout);
+            ADD_FAILURE() << "no error for the CEP " << r.cep;
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Título com Nosso número %1 / Seu número %2: CEP do sacado (%3) %4")
+                                       .arg(t.NossoNumero, t.SeuNumero, QString::fromUtf8(r.cep), QString::fromUtf8(r.motivo)));
+        }
     }
 
     const RelogioFixo relogio(TDateTime::fromDate(2026, 12, 14, 19, 49, 42));
