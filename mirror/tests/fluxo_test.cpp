@@ -182,7 +182,7 @@ TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
 {
     exec(QStringLiteral("UPDATE tolva_ven.cliente SET nome = '%1', endereco = '%2'").arg(QString(2000, u'N'), QString(300, u'E')));
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET descricao_natureza_operacao = '%1'").arg(QString(60, u'D')));
-    // Each field ends where the next field of its line begins (the natureza in 17 characters
+    // Each field ends a blank before the next field of its line (the natureza in 17 characters
     // an inch: 0.85 of a character a cell), so nothing of it lies under the next one.
     const struct {
         const char* firma;
@@ -194,12 +194,12 @@ TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
         int linhaEndereco, colunaEndereco, enderecos;
         int linhaNatureza, colunaNatureza, naturezas;
     } casos[] = {
-        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
-        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
-        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 1, 15, 12, 98, 18, 12, 74, 11, 12, 39},
-        {"lumbrid", &ImprimeEspelhoLumbrid, 5, 5002, 1, 15, 2, 108, 17, 2, 88, 11, 2, 40},
-        {"lumbrid, continuation page", &ImprimeEspelhoLumbrid, 5, 5002, 2, 15, 2, 108, 17, 2, 88, 11, 2, 40},
-        {"ravessa", &ImprimeEspelhoRavessa, 6, 6001, 1, 17, 5, 110, 19, 5, 80, 14, 5, 36},
+        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 1, 13, 5, 109, 15, 5, 79, 11, 5, 35},
+        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 1, 13, 5, 109, 15, 5, 79, 11, 5, 35},
+        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 1, 15, 12, 97, 18, 12, 73, 11, 12, 38},
+        {"lumbrid", &ImprimeEspelhoLumbrid, 5, 5002, 1, 15, 2, 107, 17, 2, 87, 11, 2, 40},
+        {"lumbrid, continuation page", &ImprimeEspelhoLumbrid, 5, 5002, 2, 15, 2, 107, 17, 2, 87, 11, 2, 40},
+        {"ravessa", &ImprimeEspelhoRavessa, 6, 6001, 1, 17, 5, 109, 19, 5, 79, 14, 5, 35},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.firma);
@@ -215,10 +215,11 @@ TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
         EXPECT_EQ(texto(caso.linhaNome, caso.colunaNome), QString(caso.nomes, u'N'));
         EXPECT_EQ(texto(caso.linhaEndereco, caso.colunaEndereco), QString(caso.enderecos, u'E'));
         EXPECT_EQ(texto(caso.linhaNatureza, caso.colunaNatureza), QString(caso.naturezas, u'D'));
-        // On the grid the name fills its space and the document follows it at once.
+        // On the grid the name fills its space up to a blank before the document.
         const QString nome = linha(0, caso.pagina, caso.linhaNome);
         EXPECT_EQ(nome.left(caso.colunaNome - 1 + caso.nomes), QString(caso.colunaNome - 1, u' ') + QString(caso.nomes, u'N'));
-        EXPECT_NE(nome.at(caso.colunaNome - 1 + caso.nomes), u'N');
+        EXPECT_EQ(nome.at(caso.colunaNome - 1 + caso.nomes), u' ');
+        EXPECT_NE(nome.at(caso.colunaNome + caso.nomes), u' ');
     }
 }
 

@@ -128,9 +128,10 @@ private:
     {
         double limit = pageEnd_;
         if (following) {
-            const double reach = following->figure() ? following->claim - 1 : following->claim;
+            // Up to the next value's cells, or into them as far as a blank before its first character.
+            const double reach = std::max(following->origin, following->claim - 1);
             if (text.ink->end > reach + Eps)
-                limit = std::min(limit, following->figure() ? std::min(following->origin, following->claim - 1) : following->origin);
+                limit = std::min({limit, following->origin, following->claim - 1});
         }
         if (text.ink->end > limit + Eps)
             text.cutAt(limit);

@@ -29,9 +29,11 @@ struct GridValue {
 
 // The writes that put a page's values on the grid so that no character lands on another, in
 // the order the values were given. On each line, from left to right:
-// - A text keeps to its space: when it would reach the next value, it is cut where the next
-//   value's cells begin, and one blank before the first character of a figure, so that no
-//   digit of the figure joins it. The last text of a line is cut at the page's edge.
+// - A text keeps to its space, which ends where the next value's cells begin; it may run on
+//   into blank cells of the next value up to one blank before its first character. A text
+//   longer than that is cut where the next value's cells begin and one blank before the next
+//   value's first character, so that the two never read as one. The last text of a line is
+//   cut at the page's edge.
 // - A figure keeps to its cells: an aligned figure ends where its column's figures end, a
 //   figure that is not aligned keeps one blank before the next value and does not pass the
 //   page's edge. A figure wider than that grows to the left into cells that are blank on its
