@@ -240,6 +240,31 @@ TEST_F(Cordalis, ShortBodiesGetABlankLineBeforeTheFreightClause)
     EXPECT_EQ(linha(0, 2, 13).mid(114, 18), QStringLiteral("11.222.333/0001-44"));
 }
 
+// The quantity is printed whenever it is not zero, below zero too: fmt("00#.###", -2.5) is
+// "-002,5", padded to 7 characters at the quantity's column.
+TEST_F(MirrorFixture, ANegativeItemQuantityIsPrinted)
+{
+    const struct {
+        const char* firma;
+        QuadrelEspelhoEntry layout;
+        int empresa;
+        double nota;
+        int linha, coluna;
+    } casos[] = {
+        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 21, 60},
+        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 21, 60},
+        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 31, 79},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.firma);
+        gravacao_->clear();
+        exec(QStringLiteral("UPDATE tolva_ven.item_saida_produto SET quantidade = -2.5 WHERE sequencial_nota_saida = %1 AND ordem = 1")
+                 .arg(caso.nota));
+        imprime(caso.layout, caso.empresa, {caso.nota});
+        EXPECT_EQ(linha(0, 1, caso.linha).mid(caso.coluna - 2, 8), QStringLiteral("  -002,5"));
+    }
+}
+
 TEST_F(Cordalis, ListsTwelveFiscalPricesAndNothingOfTheOrderForServices)
 {
     imprime(&ImprimeEspelhoCordalis, 1, {1001, 1002});
@@ -333,6 +358,45 @@ TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
     // Abroad: the fixed document, "ISENTO" and the gross weight.
     EXPECT_EQ(linha(0, 1, 15).mid(109, 26), QStringLiteral("00.000.000/0000-0        0"));
     EXPECT_EQ(linha(0, 2, 72).mid(89, 10), QStringLiteral("   1260,75"));
+}
+
+// A page that ends with a carried amount opens the next with that amount, whatever its sign:
+// the second page opens with "DE TRANSPORTE" on line 32 and the 21st row on line 33.
+TEST_F(Lumbrid, ACarriedAmountOfZeroOrBelowOpensTheNextPage)
+{
+    const struct {
+        const char* caso;
+        const char* totalDasLinhas;  // of each of the first twenty rows
+        const char* aTransportar;    // padded to 9 characters
+        const char* deTransporte;    // padded to 10 characters
+    } casos[] = {
+        {"zero", "0", "     0,00", "      0,00"},
+        {"zero from both signs", "CASE WHEN ordem = 20 THEN -190 ELSE 10 END", "     0,00", "      0,00"},
+        {"below zero", "-5", "  -100,00", "   -100,00"},
+    };
+    const QString leader(21, u'.');
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gravacao_->clear();
+        exec(QStringLiteral("UPDATE tolva_ven.item_saida_produto SET total_item = %1 WHERE sequencial_nota_saida = 5002 AND ordem <= 20")
+                 .arg(QString::fromUtf8(caso.totalDasLinhas)));
+        imprime(&ImprimeEspelhoLumbrid, 5, {5002});
+        ASSERT_EQ(job().pages.size(), 2u);
+        const auto writesOnLine = [&](int pagina, int numero) {
+            std::vector<std::tuple<int, QString, int>> writes;
+            for (const auto& write : job().pages.at(pagina - 1).writes)
+                if (write.line == numero)
+                    writes.emplace_back(write.column, write.text, write.font);
+            return writes;
+        };
+        EXPECT_EQ(writesOnLine(1, 52), (std::vector<std::tuple<int, QString, int>>{
+                                           {8, QStringLiteral("A TRANSPORTAR") + leader, 32},
+                                           {66, QString::fromUtf8(caso.aTransportar), 32}}));
+        EXPECT_EQ(writesOnLine(2, 32), (std::vector<std::tuple<int, QString, int>>{
+                                           {8, QStringLiteral("DE TRANSPORTE") + leader, 32},
+                                           {65, QString::fromUtf8(caso.deTransporte), 32}}));
+        EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1168     MUSCULO"))) << linha(0, 2, 33).toStdString();
+    }
 }
 
 TEST_F(Lumbrid, AMultipleOfTwentyRowsEndsOnItsLastPage)
