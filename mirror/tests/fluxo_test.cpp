@@ -337,16 +337,9 @@ TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
     // before the total's first cell, column 66 (234 points) and 65 (230.4 points): 34
     // characters of 6 points from 25.2 points end at 229.2.
     const QString leader(21, u'.');
-    const auto writesOnLine = [&](int pagina, int numero) {
-        std::vector<std::tuple<int, QString, int>> writes;
-        for (const auto& write : job().pages.at(pagina - 1).writes)
-            if (write.line == numero)
-                writes.emplace_back(write.column, write.text, write.font);
-        return writes;
-    };
-    EXPECT_EQ(writesOnLine(1, 52), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritas(0, 1, 52), (std::vector<std::tuple<int, QString, int>>{
                                        {8, QStringLiteral("A TRANSPORTAR") + leader, 32}, {66, QStringLiteral(" 7.205,00"), 32}}));
-    EXPECT_EQ(writesOnLine(2, 32), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritas(0, 2, 32), (std::vector<std::tuple<int, QString, int>>{
                                        {8, QStringLiteral("DE TRANSPORTE") + leader, 32}, {65, QStringLiteral("  7.205,00"), 32}}));
     EXPECT_EQ(linha(0, 1, 60).mid(2, 10), QStringLiteral("**********"));
     EXPECT_EQ(linha(0, 1, 89).mid(152), QStringLiteral("01 / 02"));
@@ -382,17 +375,10 @@ TEST_F(Lumbrid, ACarriedAmountOfZeroOrBelowOpensTheNextPage)
                  .arg(QString::fromUtf8(caso.totalDasLinhas)));
         imprime(&ImprimeEspelhoLumbrid, 5, {5002});
         ASSERT_EQ(job().pages.size(), 2u);
-        const auto writesOnLine = [&](int pagina, int numero) {
-            std::vector<std::tuple<int, QString, int>> writes;
-            for (const auto& write : job().pages.at(pagina - 1).writes)
-                if (write.line == numero)
-                    writes.emplace_back(write.column, write.text, write.font);
-            return writes;
-        };
-        EXPECT_EQ(writesOnLine(1, 52), (std::vector<std::tuple<int, QString, int>>{
+        EXPECT_EQ(escritas(0, 1, 52), (std::vector<std::tuple<int, QString, int>>{
                                            {8, QStringLiteral("A TRANSPORTAR") + leader, 32},
                                            {66, QString::fromUtf8(caso.aTransportar), 32}}));
-        EXPECT_EQ(writesOnLine(2, 32), (std::vector<std::tuple<int, QString, int>>{
+        EXPECT_EQ(escritas(0, 2, 32), (std::vector<std::tuple<int, QString, int>>{
                                            {8, QStringLiteral("DE TRANSPORTE") + leader, 32},
                                            {65, QString::fromUtf8(caso.deTransporte), 32}}));
         EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1168     MUSCULO"))) << linha(0, 2, 33).toStdString();

@@ -129,16 +129,6 @@ protected:
         }
     }
 
-    // The writes of a line of a page of the firm's job: column, text and font.
-    std::vector<std::tuple<int, QString, int>> escritas(const char* firma, int pagina, int linha) const
-    {
-        std::vector<std::tuple<int, QString, int>> lista;
-        for (const auto& w : impresso_.at(firma).at(0).pages.at(pagina - 1).writes)
-            if (w.line == linha)
-                lista.emplace_back(w.column, w.text, w.font);
-        return lista;
-    }
-
     std::map<std::string, std::vector<platform::gridprint::GridJob>> impresso_;
 };
 
@@ -183,9 +173,9 @@ TEST_F(Larguras, NegativeEndOfEveryColumnPrintsNothingOverAnything)
     });
     // The carried amounts in 12 characters per inch end where the Part's ends (the 9 and 10
     // characters from columns 66 and 65: 80 and 80 2/3 cells); the leader gives way to them.
-    EXPECT_EQ(escritas("lumbrid", 2, 52), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritasDe(impresso_.at("lumbrid").at(0), 2, 52), (std::vector<std::tuple<int, QString, int>>{
                                               {8, transportar, 32}, {51, QStringLiteral("-19.999.999.999,80"), 32}}));
-    EXPECT_EQ(escritas("lumbrid", 3, 32), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritasDe(impresso_.at("lumbrid").at(0), 3, 32), (std::vector<std::tuple<int, QString, int>>{
                                               {8, transporte, 32}, {50, QStringLiteral(" -19.999.999.999,80"), 32}}));
 }
 
@@ -199,7 +189,7 @@ TEST_F(Larguras, PositiveEndOfEveryColumnPrintsNothingOverAnything)
         {"ravessa com IPI", 1, 58, 50, "         VALOR DA PRESTACAO R$      999.999.999,99"},
         {"ravessa", 1, 59, 79, "Base Cálculo FRETE: #########   Valor ICMS Fret ######### Aliq: 999,99"},
     });
-    EXPECT_EQ(escritas("lumbrid", 2, 52), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritasDe(impresso_.at("lumbrid").at(0), 2, 52), (std::vector<std::tuple<int, QString, int>>{
                                               {8, QStringLiteral("A TRANSPORTAR") + QString(13, u'.'), 32},
                                               {51, QStringLiteral(" 19.999.999.999,80"), 32}}));
 }

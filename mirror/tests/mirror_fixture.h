@@ -16,6 +16,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 // The layouts inside a host session on a fresh sample database: the library's database is
 // attached to the host's handle, as DBSync leaves it, and the server clock is fixed.
@@ -70,6 +72,20 @@ protected:
         while (texto.endsWith(u' '))
             texto.chop(1);
         return texto;
+    }
+
+    // The writes of a line (1-based) of a page (1-based) of a job: column, text and font.
+    static std::vector<std::tuple<int, QString, int>> escritasDe(const platform::gridprint::GridJob& jb, int pagina, int numero)
+    {
+        std::vector<std::tuple<int, QString, int>> lista;
+        for (const auto& write : jb.pages.at(pagina - 1).writes)
+            if (write.line == numero)
+                lista.emplace_back(write.column, write.text, write.font);
+        return lista;
+    }
+    std::vector<std::tuple<int, QString, int>> escritas(std::size_t j, int pagina, int numero) const
+    {
+        return escritasDe(job(j), pagina, numero);
     }
 
     // Every character of every page of the jobs printed lands on its cell of the PDF, at its

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::gridprint {
 
@@ -18,7 +19,8 @@ bool blank(QChar c)
     return c == u' ' || c.unicode() < 32 || c.unicode() == 127;
 }
 
-QString withoutBlanksAround(const QString& text)
+// The first character that is not blank and the end of the last one.
+std::pair<qsizetype, qsizetype> inkedRange(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -26,6 +28,12 @@ QString withoutBlanksAround(const QString& text)
         ++first;
     while (last > first && blank(text.at(last - 1)))
         --last;
+    return {first, last};
+}
+
+QString withoutBlanksAround(const QString& text)
+{
+    const auto [first, last] = inkedRange(text);
     return text.mid(first, last - first);
 }
 
@@ -59,12 +67,7 @@ struct Placed {
         column = newColumn;
         text = newText;
         const double first = newColumn - 1;
-        qsizetype i0 = 0;
-        qsizetype i1 = text.size();
-        while (i0 < i1 && blank(text.at(i0)))
-            ++i0;
-        while (i1 > i0 && blank(text.at(i1 - 1)))
-            --i1;
+        const auto [i0, i1] = inkedRange(text);
         ink.reset();
         if (i0 < i1)
             ink = Interval{first + i0 * advance, first + i1 * advance};
