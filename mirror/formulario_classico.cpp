@@ -5,8 +5,6 @@
 #include "mirror/rotinas_sessao.h"
 #include "mirror/texto_multilinha.h"
 
-#include <optional>
-
 namespace quadrel::espelho {
 
 namespace {
@@ -22,69 +20,51 @@ QString valorFrete(TF_Espelho_Nota_Saida& janela, const Linha& nf)
     return semFrete ? QStringLiteral("0,00") : dinheiro(nf.numero("frete"));
 }
 
-// The column of the next cell on the same line, if any.
-std::optional<int> proximaColuna(const std::vector<Celula>& celulas, const Celula& celula)
-{
-    std::optional<int> proxima;
-    for (const Celula& c : celulas)
-        if (c.linha == celula.linha && c.coluna > celula.coluna && (!proxima || c.coluna < *proxima))
-            proxima = c.coluna;
-    return proxima;
-}
-
-enum class Espaco { Livre, AteAProxima };
-
-void escreveCelulas(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf, const std::vector<Celula>& celulas,
-                    Espaco espaco = Espaco::Livre)
+// The cells of a table, each as a text or a figure; every value keeps to its space up to the
+// next value of its line.
+void escreveCelulas(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf, const std::vector<Celula>& celulas)
 {
     for (const Celula& c : celulas) {
-        QString texto;
         switch (c.valor) {
-        case Valor::Campo: texto = nf.texto(c.campo); break;
-        case Valor::Dinheiro: texto = dinheiro(nf.numero(c.campo)); break;
-        case Valor::Peso: texto = fmt("###.00", nf.numero(c.campo)); break;
-        case Valor::Numero: texto = fmt("000000", double(qRound64(nf.numero(c.campo)))); break;
-        case Valor::Documento: texto = documentoCliente(nf); break;
-        case Valor::Frete: texto = valorFrete(janela, nf); break;
-        case Valor::Zero: texto = QStringLiteral("0,00"); break;
+        case Valor::Campo: grade.texto(c.linha, c.coluna, nf.texto(c.campo), c.fonte); break;
+        case Valor::Documento: grade.texto(c.linha, c.coluna, documentoCliente(nf), c.fonte); break;
+        case Valor::Dinheiro: grade.figura(c.linha, c.coluna, dinheiro(nf.numero(c.campo)), c.fonte); break;
+        case Valor::Peso: grade.figura(c.linha, c.coluna, fmt("###.00", nf.numero(c.campo)), c.fonte); break;
+        case Valor::Numero: grade.figura(c.linha, c.coluna, fmt("000000", double(qRound64(nf.numero(c.campo)))), c.fonte); break;
+        case Valor::Frete: grade.figura(c.linha, c.coluna, valorFrete(janela, nf), c.fonte); break;
+        case Valor::Zero: grade.figura(c.linha, c.coluna, QStringLiteral("0,00"), c.fonte); break;
         case Valor::Volumes:
-            if (nf.numero(c.campo) == 0)
-                continue;
-            texto = nf.texto(c.campo);
+            if (nf.numero(c.campo) != 0)
+                grade.figura(c.linha, c.coluna, nf.texto(c.campo), c.fonte);
             break;
         }
-        const auto limite = espaco == Espaco::AteAProxima ? proximaColuna(celulas, c) : std::nullopt;
-        if (limite)
-            grade.impNoEspaco(c.linha, c.coluna, texto, c.fonte, *limite);
-        else
-            grade.impf(c.linha, c.coluna, texto, c.fonte);
     }
 }
 
 void escreveProduto(Grade& grade, const Linha& it, const FormularioClassico& f, int linha)
 {
     const ColunasItem& c = f.item;
-    grade.imp(linha, c.codigo, PadLeft(fmt("#######", it.numero("CODIGO_PRODUTO")), 7));
-    grade.imp(linha, c.descricao, primeiros(it.texto("DESCRICAO"), 40));
+    grade.alinhada(linha, c.codigo, 7, PadLeft(fmt("#######", it.numero("CODIGO_PRODUTO")), 7));
+    grade.texto(linha, c.descricao, primeiros(it.texto("DESCRICAO"), 40));
     if (it.numero("QUANTIDADE") != 0)
-        grade.imp(linha, c.quantidade, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
-    grade.imp(linha, c.classificacao, primeiros(it.texto("CODIGO_CLASSIFICACAO"), 5));
-    grade.imp(linha, c.situacao, it.texto("CODIGO_SITUACAO_TRIBUTARIA"));
-    grade.imp(linha, c.unidade, primeiros(it.texto("CODIGO_UNIDADE_MEDIDA"), 3));
+        grade.alinhada(linha, c.quantidade, 7, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
+    grade.texto(linha, c.classificacao, primeiros(it.texto("CODIGO_CLASSIFICACAO"), 5));
+    grade.texto(linha, c.situacao, it.texto("CODIGO_SITUACAO_TRIBUTARIA"));
+    grade.texto(linha, c.unidade, primeiros(it.texto("CODIGO_UNIDADE_MEDIDA"), 3));
     if (f.pesoPelaUnidadeFaturada && it.texto("CODIGO_UNIDADE_MEDIDA_FATURAM") != QLatin1String("NULL"))
-        grade.imp(linha, c.peso, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
+        grade.alinhada(linha, c.peso, 7, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
     else
-        grade.imp(linha, c.peso, PadLeft(fmt("#####.00", it.numero("PESO_LIQUIDO")), 7));
-    grade.imp(linha, c.unitario, PadLeft(dinheiro(it.numero("VALOR_UNITARIO")), 10));
-    grade.imp(linha, c.total, PadLeft(dinheiro(it.numero("TOTAL_ITEM")), 10));
-    grade.imp(linha, c.aliquota, fmt("#0.0", it.numero("ALIQUOTA_ICMS")));
+        grade.alinhada(linha, c.peso, 7, PadLeft(fmt("#####.00", it.numero("PESO_LIQUIDO")), 7));
+    grade.alinhada(linha, c.unitario, 10, PadLeft(dinheiro(it.numero("VALOR_UNITARIO")), 10));
+    grade.alinhada(linha, c.total, 10, PadLeft(dinheiro(it.numero("TOTAL_ITEM")), 10));
+    grade.figura(linha, c.aliquota, fmt("#0.0", it.numero("ALIQUOTA_ICMS")));
 }
 
 void escreveResumoEPauta(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf, const FormularioClassico& f)
 {
     const int base = f.linhaResumo;
     if (Linha(janela.Q_Parametros()).numero("PERCENTUAL_BASE") == 0) {
-        grade.imp(base, 85, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+        grade.texto(base, 85, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
         int l = base;
         auto& resumo = janela.Q_Resumo();
         resumo.Close();
@@ -93,11 +73,11 @@ void escreveResumoEPauta(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linh
         const Linha r(resumo);
         for (resumo.First(); !resumo.Eof(); resumo.Next()) {
             ++l;
-            grade.imp(l, 86, AlinhaDireita(r.texto("CODIGO_NATUREZA_OPERACAO"), 7));
-            grade.imp(l, 95, AlinhaDireita(quantia(r.numero("BASE_CALCULO")), 12));
-            grade.imp(l, 108, AlinhaEsquerda(r.texto("OBSERVACAO"), 22));
-            grade.imp(l, 133, AlinhaDireita(quantia(r.numero("IMPOSTO_DEBITADO")), 12));
-            grade.imp(l, 150, fmt("##0.00", r.numero("Aliquota")));
+            grade.alinhada(l, 86, 7, AlinhaDireita(r.texto("CODIGO_NATUREZA_OPERACAO"), 7));
+            grade.alinhada(l, 95, 12, AlinhaDireita(quantia(r.numero("BASE_CALCULO")), 12));
+            grade.texto(l, 108, AlinhaEsquerda(r.texto("OBSERVACAO"), 22));
+            grade.alinhada(l, 133, 12, AlinhaDireita(quantia(r.numero("IMPOSTO_DEBITADO")), 12));
+            grade.figura(l, 150, fmt("##0.00", r.numero("Aliquota")));
         }
     }
 
@@ -119,13 +99,13 @@ void escreveResumoEPauta(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linh
             ++l;
             if (l - 1 == base) {
                 if (!legenda) {
-                    grade.imp(base - 1, 10, QStringLiteral("Pauta Fiscal:"));
+                    grade.texto(base - 1, 10, QStringLiteral("Pauta Fiscal:"));
                     legenda = true;
                 }
-                grade.imp(base, colunaProduto, QStringLiteral("Produto   Valor Pauta"));
+                grade.texto(base, colunaProduto, QStringLiteral("Produto   Valor Pauta"));
             }
-            grade.imp(l, colunaProduto, AlinhaDireita(it.texto("CODIGO_PRODUTO"), 7));
-            grade.imp(l, colunaPreco, AlinhaDireita(quantia(*preco), 12));
+            grade.alinhada(l, colunaProduto, 7, AlinhaDireita(it.texto("CODIGO_PRODUTO"), 7));
+            grade.alinhada(l, colunaPreco, 12, AlinhaDireita(quantia(*preco), 12));
             if (l + 1 > base + 4) {
                 l = base;
                 colunaProduto += 24;
@@ -137,12 +117,12 @@ void escreveResumoEPauta(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linh
 
 void escrevePedido(Grade& grade, const Linha& nf, const FormularioClassico& f)
 {
-    grade.imp(f.linhaPedido, 10, QStringLiteral("Pedido ") + nf.texto("DADOS_PEDIDO"));
-    grade.imp(f.linhaRomaneio, 10, QStringLiteral("Romaneio ") + nf.texto("SEQUENCIAL_ROMANEIO"));
-    grade.imp(f.linhaVencimento, 30, QStringLiteral("Vencimento ") + nf.texto("DATAS_VENCIMENTO"));
-    grade.imp(f.linhaRepresentante, 10, QStringLiteral("Representante ") + nf.texto("REPRESENTANTE_FANTASIA"));
+    grade.texto(f.linhaPedido, 10, QStringLiteral("Pedido ") + nf.texto("DADOS_PEDIDO"));
+    grade.texto(f.linhaRomaneio, 10, QStringLiteral("Romaneio ") + nf.texto("SEQUENCIAL_ROMANEIO"));
+    grade.texto(f.linhaVencimento, 30, QStringLiteral("Vencimento ") + nf.texto("DATAS_VENCIMENTO"));
+    grade.texto(f.linhaRepresentante, 10, QStringLiteral("Representante ") + nf.texto("REPRESENTANTE_FANTASIA"));
     if (const auto motorista = nomeMotorista(nf.numero("SEQUENCIAL_ROMANEIO")))
-        grade.imp(f.linhaMotorista, 10, primeiros(QStringLiteral("Motorista: ") + *motorista, 80));
+        grade.texto(f.linhaMotorista, 10, primeiros(QStringLiteral("Motorista: ") + *motorista, 80));
 }
 
 } // namespace
@@ -151,8 +131,7 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
 {
     Grade grade(janela.RDprint());
     const Linha nf(janela.Q_Imprime_Nota());
-    // Each head field keeps to its space, up to the next field of its line.
-    escreveCelulas(janela, grade, nf, f.cabecalho, Espaco::AteAProxima);
+    escreveCelulas(janela, grade, nf, f.cabecalho);
 
     // Items
     abreItens(janela);
@@ -166,7 +145,7 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
             if (!it.nulo("observacoes_corpo"))
                 ImprimeTextoMultilinha(grade, nf, it.texto("observacoes_corpo"), f.colunaObservacao, l, corpo, f.ultimaLinhaCorpo);
             if (it.numero("DESCONTO_SUFRAMA") != 0)
-                grade.imp(l, 140, AlinhaDireita(dinheiro(it.numero("DESCONTO_SUFRAMA")), 10));
+                grade.alinhada(l, 140, 10, AlinhaDireita(dinheiro(it.numero("DESCONTO_SUFRAMA")), 10));
         } else {
             escreveProduto(grade, it, f, l);
         }
@@ -181,8 +160,8 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
             ++l;
             ++corpo;
             confereLinhaDoCorpo(nf, l, f.ultimaLinhaCorpo);
-            grade.imp(l, 9, QStringLiteral("DESCONTO (") + fmt("##0.00", taxa) + QStringLiteral("%) :"));
-            grade.imp(l, 135, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS") * taxa / 100), 10));
+            grade.texto(l, 9, QStringLiteral("DESCONTO (") + fmt("##0.00", taxa) + QStringLiteral("%) :"));
+            grade.alinhada(l, 135, 10, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS") * taxa / 100), 10));
         }
     }
     ++l;
@@ -208,7 +187,7 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
             if (pedaco.isEmpty())
                 continue;
             confereLinhaDoCorpo(nf, l, f.ultimaLinhaCorpo);
-            grade.imp(l, 9, pedaco);
+            grade.texto(l, 9, pedaco);
             ++l;
             ++corpo;
         }
@@ -220,7 +199,7 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
         if (nf.numero("FRETE") > 0) {
             ++corpo;
             confereLinhaDoCorpo(nf, l, f.ultimaLinhaCorpo);
-            grade.imp(l, 9, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ")
+            grade.texto(l, 9, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ")
                                 + fmt("#,###,##0.00", nf.numero("FRETE")));
         }
     }
@@ -234,6 +213,7 @@ void escreveNotaClassica(TF_Espelho_Nota_Saida& janela, const FormularioClassico
         escreveResumoEPauta(janela, grade, nf, f);
     if (pedidoDeVenda)
         escrevePedido(grade, nf, f);
+    grade.conclui();
 }
 
 const FormularioClassico& formularioCordalis()

@@ -22,25 +22,27 @@ constexpr ColunasRavessa ComIpi{60, 70, 86, 92, 95, 103, 127, 142, 148, 154};
 
 void escreveCabecalho(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf)
 {
-    // Each field keeps to its space, up to the next field of its line.
-    g.impf(6, 5, nf.texto("EMPRESA"), FonteExpandida);
-    g.linhaDoCabecalho(7, {{5, nf.texto("EMDERECO")}, {148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida}});
-    g.imp(8, 5, nf.texto("CIDADE"));
-    g.imp(9, 5, nf.texto("CNPJ"));
-    g.imp(10, 5, nf.texto("INSCRICAO_ESTADUAL"));
-    g.linhaDoCabecalho(14, {{5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17},
-                            {48, nf.texto("CODIGO_NATUREZA_OPERACAO")}});
-    g.linhaDoCabecalho(17, {{5, nf.texto("NOME_CLIENTE")}, {115, documentoCliente(nf)}, {150, nf.texto("DATA_EMISSAO")}});
-    g.linhaDoCabecalho(19, {{5, nf.texto("ENDERECO_CLIENTE")},
-                            {85, nf.texto("BAIRRO_CLIENTE")},
-                            {128, nf.texto("CEP_CLIENTE")},
-                            {150, nf.texto("DATA_SAIDA")}});
-    g.linhaDoCabecalho(21, {{5, nf.texto("CIDADE_CLIENTE")},
-                            {70, nf.texto("FONE_CLIENTE")},
-                            {98, nf.texto("UF_CLIENTE")},
-                            {120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE")}});
+    g.texto(6, 5, nf.texto("EMPRESA"), FonteExpandida);
+    g.texto(7, 5, nf.texto("EMDERECO"));
+    g.figura(7, 148, fmt("000000", double(qRound64(nf.numero("NOTA_SAIDA")))), FonteExpandida);
+    g.texto(8, 5, nf.texto("CIDADE"));
+    g.texto(9, 5, nf.texto("CNPJ"));
+    g.texto(10, 5, nf.texto("INSCRICAO_ESTADUAL"));
+    g.texto(14, 5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17);
+    g.texto(14, 48, nf.texto("CODIGO_NATUREZA_OPERACAO"));
+    g.texto(17, 5, nf.texto("NOME_CLIENTE"));
+    g.texto(17, 115, documentoCliente(nf));
+    g.texto(17, 150, nf.texto("DATA_EMISSAO"));
+    g.texto(19, 5, nf.texto("ENDERECO_CLIENTE"));
+    g.texto(19, 85, nf.texto("BAIRRO_CLIENTE"));
+    g.texto(19, 128, nf.texto("CEP_CLIENTE"));
+    g.texto(19, 150, nf.texto("DATA_SAIDA"));
+    g.texto(21, 5, nf.texto("CIDADE_CLIENTE"));
+    g.texto(21, 70, nf.texto("FONE_CLIENTE"));
+    g.texto(21, 98, nf.texto("UF_CLIENTE"));
+    g.texto(21, 120, nf.texto("INSCRICAO_ESTADUAL_CLIENTE"));
     if (Linha(janela.Q_Parametros()).numero("utiliza_selo_fiscal") == 1)
-        g.imp(24, 9, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + nf.texto("SELO_FISCAL"));
+        g.texto(24, 9, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + nf.texto("SELO_FISCAL"));
 }
 
 // Returns the number of item rows.
@@ -57,7 +59,7 @@ int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const
     itens.ParamAsFloat("sequencial_nota_saida", nf.numero("sequencial_nota_saida"));
     itens.Open();
     itens.First();
-    g.imp(26, 65, QStringLiteral("NCM"));
+    g.texto(26, 65, QStringLiteral("NCM"));
     const bool ipi = Linha(janela.Q_Parametros()).numero("IMPRIME_IPI_NOTA") == 1;
     const ColunasRavessa& c = ipi ? ComIpi : SemIpi;
     l = 28;
@@ -65,19 +67,19 @@ int escreveItens(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, const
     const Linha it(itens);
     for (; !itens.Eof(); itens.Next()) {
         confereLinhaDoCorpo(nf, l, UltimaLinhaCorpo);
-        g.imp(l, 5, PadLeft(fmt("#######", it.numero("CODIGO_PRODUTO")), 7));
-        g.imp(l, 15, primeiros(it.texto("DESCRICAO"), 40));
-        g.imp(l, c.ncm, PadLeft(it.texto("NCM"), 8));
-        g.imp(l, c.peso, PadLeft(fmt("#,###,###0.000", it.numero("PESO_LIQUIDO")), 12));
-        g.imp(l, c.situacao, it.texto("CODIGO_SITUACAO_TRIBUTARIA"));
-        g.imp(l, c.unidade, primeiros(it.texto("CODIGO_UNIDADE_MEDIDA"), 3));
-        g.imp(l, c.quantidade, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
-        g.imp(l, c.unitario, PadLeft(dinheiro(it.numero("VALOR_UNITARIO")), 10));
-        g.imp(l, c.total, PadLeft(dinheiro(it.numero("TOTAL_ITEM")), 10));
-        g.imp(l, c.aliquotaIcms, fmt("##0.00", it.numero("ALIQUOTA_ICMS")));
+        g.alinhada(l, 5, 7, PadLeft(fmt("#######", it.numero("CODIGO_PRODUTO")), 7));
+        g.texto(l, 15, primeiros(it.texto("DESCRICAO"), 40));
+        g.alinhada(l, c.ncm, 8, PadLeft(it.texto("NCM"), 8));
+        g.alinhada(l, c.peso, 12, PadLeft(fmt("#,###,###0.000", it.numero("PESO_LIQUIDO")), 12));
+        g.texto(l, c.situacao, it.texto("CODIGO_SITUACAO_TRIBUTARIA"));
+        g.texto(l, c.unidade, primeiros(it.texto("CODIGO_UNIDADE_MEDIDA"), 3));
+        g.alinhada(l, c.quantidade, 7, PadLeft(fmt("00#.###", it.numero("QUANTIDADE")), 7));
+        g.alinhada(l, c.unitario, 10, PadLeft(dinheiro(it.numero("VALOR_UNITARIO")), 10));
+        g.alinhada(l, c.total, 10, PadLeft(dinheiro(it.numero("TOTAL_ITEM")), 10));
+        g.figura(l, c.aliquotaIcms, fmt("##0.00", it.numero("ALIQUOTA_ICMS")));
         if (ipi) {
-            g.imp(l, c.aliquotaIpi, fmt("##0.00", it.numero("ALIQUOTA_IPI")));
-            g.imp(l, c.valorIpi, AlinhaDireita(fmt("##0.00", it.numero("VALOR_IPI")), 8));
+            g.figura(l, c.aliquotaIpi, fmt("##0.00", it.numero("ALIQUOTA_IPI")));
+            g.alinhada(l, c.valorIpi, 8, AlinhaDireita(fmt("##0.00", it.numero("VALOR_IPI")), 8));
         }
         ++l;
         ++quantidade;
@@ -113,7 +115,7 @@ void escreveObservacoes(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf
             if (pedaco.isEmpty())
                 continue;
             confereLinhaDoCorpo(nf, l, UltimaLinhaCorpo);
-            g.imp(l, 9, pedaco);
+            g.texto(l, 9, pedaco);
             ++l;
         }
     };
@@ -135,22 +137,23 @@ void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& 
     if (pb != 0) {
         if (!(pb > 0 && imprimeFrete))
             return;
-        g.imp(57, 10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+        g.texto(57, 10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
         int l = 58;
-        g.imp(58, 10, QStringLiteral("VALOR DA PRESTACAO R$        ") + AlinhaDireita(quantia(frete), 12));
+        g.legendaEAlinhada(58, 10, QStringLiteral("VALOR DA PRESTACAO R$        "), 12, AlinhaDireita(quantia(frete), 12));
         const Linha empresa(janela.Q_PesquisaEmpresa());
         if (empresa.texto("uf_empresa") != empresa.texto("uf_nota")) {
-            g.imp(59, 10, QStringLiteral("BASE DE CALCULO    R$        ") + AlinhaDireita(quantia(pb * frete / 100), 12));
-            g.imp(60, 10, QStringLiteral("ICMS A SER RETIDO  R$        ") + AlinhaDireita(quantia(pb * frete / 100 * aliquotaFrete / 100), 12));
+            g.legendaEAlinhada(59, 10, QStringLiteral("BASE DE CALCULO    R$        "), 12, AlinhaDireita(quantia(pb * frete / 100), 12));
+            g.legendaEAlinhada(60, 10, QStringLiteral("ICMS A SER RETIDO  R$        "), 12,
+                               AlinhaDireita(quantia(pb * frete / 100 * aliquotaFrete / 100), 12));
             l = 60;
         }
         ++l;
         const bool fob = Linha(janela.DadosFrete()).texto("tipo_frete") == QLatin1String("F");
-        g.imp(l, 10, fob ? QStringLiteral(" ") : QStringLiteral("RESPONSAVEL PELO ICMS - RAVESSA INDUSTRIA DE ALIMENTOS LTDA"));
+        g.texto(l, 10, fob ? QStringLiteral(" ") : QStringLiteral("RESPONSAVEL PELO ICMS - RAVESSA INDUSTRIA DE ALIMENTOS LTDA"));
         return;
     }
 
-    g.imp(57, 10, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+    g.texto(57, 10, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
     int l = 57;
     auto& resumo = janela.Q_Resumo();
     resumo.Close();
@@ -167,20 +170,20 @@ void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& 
             base -= frete;
             imposto -= aliquotaFrete * frete / 100;
         }
-        g.imp(l, 10, AlinhaDireita(r.texto("CODIGO_NATUREZA_OPERACAO"), 7));
-        g.imp(l, 19, AlinhaDireita(quantia(base), 12));
-        g.imp(l, 57, AlinhaDireita(quantia(imposto), 12));
-        g.imp(l, 32, AlinhaEsquerda(r.texto("OBSERVACAO"), 22));
-        g.imp(l, 74, fmt("##0.00", r.numero("Aliquota")));
+        g.alinhada(l, 10, 7, AlinhaDireita(r.texto("CODIGO_NATUREZA_OPERACAO"), 7));
+        g.alinhada(l, 19, 12, AlinhaDireita(quantia(base), 12));
+        g.alinhada(l, 57, 12, AlinhaDireita(quantia(imposto), 12));
+        g.texto(l, 32, AlinhaEsquerda(r.texto("OBSERVACAO"), 22));
+        g.figura(l, 74, fmt("##0.00", r.numero("Aliquota")));
     }
     if (imprimeFrete || serosa == 1) {
         ++l;
-        g.imp(l, 10, QStringLiteral("Base Cálculo FRETE:"));
-        g.imp(l, 30, AlinhaDireita(fmt("##,##0.00", frete), 9));
-        g.imp(l, 42, QStringLiteral("Valor ICMS Frete:"));
-        g.imp(l, 58, AlinhaDireita(fmt("##,##0.00", aliquotaFrete * frete / 100), 9));
-        g.imp(l, 67, QStringLiteral(" Aliq:"));
-        g.imp(l, 74, fmt("##0.00", aliquotaFrete));
+        g.texto(l, 10, QStringLiteral("Base Cálculo FRETE:"));
+        g.alinhada(l, 30, 9, AlinhaDireita(fmt("##,##0.00", frete), 9));
+        g.texto(l, 42, QStringLiteral("Valor ICMS Frete:"));
+        g.alinhada(l, 58, 9, AlinhaDireita(fmt("##,##0.00", aliquotaFrete * frete / 100), 9));
+        g.texto(l, 67, QStringLiteral(" Aliq:"));
+        g.figura(l, 74, fmt("##0.00", aliquotaFrete));
     }
 }
 
@@ -200,13 +203,13 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
     if (promocional > 0) {
         const int d = linhaDoDesconto(itens, l);
         confereLinhaDoCorpo(nf, d + 3, UltimaLinhaCorpo);
-        g.imp(d, 121, QStringLiteral("SUBTOTAL.........: "));
-        g.imp(d, 147, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS")), 10));
-        g.imp(d + 1, 121, QStringLiteral("DESCONTO (") + fmt("##0.00", promocional) + QStringLiteral("%) :"));
-        g.imp(d + 1, 147, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS") * promocional / 100), 10));
-        g.imp(d + 2, 147, QStringLiteral("................. "));
-        g.imp(d + 3, 121, QStringLiteral("VALOR TOTAL......: "));
-        g.imp(d + 3, 147, PadLeft(dinheiro(nf.numero("valor_total")), 10));
+        g.texto(d, 121, QStringLiteral("SUBTOTAL.........: "));
+        g.alinhada(d, 147, 10, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS")), 10));
+        g.texto(d + 1, 121, QStringLiteral("DESCONTO (") + fmt("##0.00", promocional) + QStringLiteral("%) :"));
+        g.alinhada(d + 1, 147, 10, PadLeft(dinheiro(it.numero("TOTAL_PRODUTOS") * promocional / 100), 10));
+        g.texto(d + 2, 147, QStringLiteral("................. "));
+        g.texto(d + 3, 121, QStringLiteral("VALOR TOTAL......: "));
+        g.alinhada(d + 3, 147, 10, PadLeft(dinheiro(nf.numero("valor_total")), 10));
         l = d + 3;
     }
     // Observations start on the form's line for them, below any item or block line; ten items
@@ -239,49 +242,50 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
     const QString ramo = RamoAtividadeEmpresa(nf.numero("codigo_empresa"));
     const bool sabao = ramo == QLatin1String("SOAP");
     if (!nf.nulo("observacoes"))
-        g.imp(43, 45, nf.texto("observacoes"));
+        g.texto(43, 45, nf.texto("observacoes"));
     const bool substituicao = nf.numero("BASE_ICMS_SUBSTITUICAO") > 0 && !sabao;
-    g.imp(45, 26, substituicao ? QStringLiteral("0,00") : dinheiro(nf.numero("BASE_ICMS")));
-    g.imp(45, 60, substituicao || nf.numero("destaca_icms") != 1 ? QStringLiteral("0,00") : dinheiro(nf.numero("IMPOSTO_ICMS")));
-    g.imp(45, 85, dinheiro(nf.numero("BASE_ICMS_SUBSTITUICAO")));
-    g.imp(45, colunaIpi, dinheiro(nf.numero("IMPOSTO_ICMS_SUBSTITUICAO")));
-    g.imp(45, 148, dinheiro(nf.numero("total_produtos")));
-    g.imp(47, 26, nf.numero("categoria_serosa") == 1 ? dinheiro(frete) : QStringLiteral("0,00"));
-    g.imp(47, 60, QStringLiteral("0,00"));
-    g.imp(47, 85, dinheiro(nf.numero("despesas_acessorias")));
-    g.imp(47, colunaIpi, dinheiro(nf.numero("VALOR_TOTAL_IPI")));
-    g.imp(47, 148, dinheiro(nf.numero("valor_total")));
-    g.imp(50, 9, nf.texto("razao_social_transportadora"));
-    g.imp(50, 94, nf.texto("tipo_frete"));
-    g.impf(50, 103, nf.texto("PLACA_VEICULO"), Fonte12);
-    g.imp(50, 138, nf.texto("cgc_transportadora"));
-    g.imp(52, 9, nf.texto("endereco_transportadora"));
-    g.imp(52, 79, nf.texto("cidade_transportadora"));
-    g.imp(52, 124, nf.texto("uf_transportadora"));
-    g.imp(52, 138, nf.texto("inscricao_estadual_transp"));
-    g.imp(54, 20, nf.texto("quantidade_volumes"));
+    g.figura(45, 26, substituicao ? QStringLiteral("0,00") : dinheiro(nf.numero("BASE_ICMS")));
+    g.figura(45, 60, substituicao || nf.numero("destaca_icms") != 1 ? QStringLiteral("0,00") : dinheiro(nf.numero("IMPOSTO_ICMS")));
+    g.figura(45, 85, dinheiro(nf.numero("BASE_ICMS_SUBSTITUICAO")));
+    g.figura(45, colunaIpi, dinheiro(nf.numero("IMPOSTO_ICMS_SUBSTITUICAO")));
+    g.figura(45, 148, dinheiro(nf.numero("total_produtos")));
+    g.figura(47, 26, nf.numero("categoria_serosa") == 1 ? dinheiro(frete) : QStringLiteral("0,00"));
+    g.figura(47, 60, QStringLiteral("0,00"));
+    g.figura(47, 85, dinheiro(nf.numero("despesas_acessorias")));
+    g.figura(47, colunaIpi, dinheiro(nf.numero("VALOR_TOTAL_IPI")));
+    g.figura(47, 148, dinheiro(nf.numero("valor_total")));
+    g.texto(50, 9, nf.texto("razao_social_transportadora"));
+    g.texto(50, 94, nf.texto("tipo_frete"));
+    g.texto(50, 103, nf.texto("PLACA_VEICULO"), Fonte12);
+    g.texto(50, 138, nf.texto("cgc_transportadora"));
+    g.texto(52, 9, nf.texto("endereco_transportadora"));
+    g.texto(52, 79, nf.texto("cidade_transportadora"));
+    g.texto(52, 124, nf.texto("uf_transportadora"));
+    g.texto(52, 138, nf.texto("inscricao_estadual_transp"));
+    g.figura(54, 20, nf.texto("quantidade_volumes"));
     const QString especie = nf.texto("especie_volumes");
-    g.imp(54, 34, especie.trimmed().isEmpty() ? QStringLiteral("DIVERSOS") : especie);
-    g.imp(54, 130, fmt("###0.000", nf.numero("peso_bruto")));
+    g.texto(54, 34, especie.trimmed().isEmpty() ? QStringLiteral("DIVERSOS") : especie);
+    g.figura(54, 130, fmt("###0.000", nf.numero("peso_bruto")));
     const double pesoNota = Linha(peso).numero("peso_liquido");
-    g.imp(54, 148, fmt("###0.000", pesoNota > 0 ? pesoNota : nf.numero("peso_liquido")));
+    g.figura(54, 148, fmt("###0.000", pesoNota > 0 ? pesoNota : nf.numero("peso_liquido")));
 
     escreveFreteOuResumo(janela, g, nf, frete);
 
     l = 61;
     if (nf.texto("ORIGEM") == QLatin1String("A")) {
-        g.imp(62, 10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-        g.imp(63, 10, QStringLiteral("Pedido ") + nf.texto("DADOS_PEDIDO"));
-        g.imp(64, 10, QStringLiteral("Romaneio ") + nf.texto("SEQUENCIAL_ROMANEIO"));
-        g.imp(65, 30, QStringLiteral("Vencimento ") + nf.texto("DATAS_VENCIMENTO"));
-        g.imp(66, 10, QStringLiteral("Representante ") + nf.texto("REPRESENTANTE_FANTASIA"));
+        g.texto(62, 10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+        g.texto(63, 10, QStringLiteral("Pedido ") + nf.texto("DADOS_PEDIDO"));
+        g.texto(64, 10, QStringLiteral("Romaneio ") + nf.texto("SEQUENCIAL_ROMANEIO"));
+        g.texto(65, 30, QStringLiteral("Vencimento ") + nf.texto("DATAS_VENCIMENTO"));
+        g.texto(66, 10, QStringLiteral("Representante ") + nf.texto("REPRESENTANTE_FANTASIA"));
         l = 66;  // the legal texts go below the representative
     }
     if (sabao) {
-        g.imp(l + 1, 10, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
-        g.imp(l + 2, 10, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
-        g.imp(l + 3, 10, QStringLiteral("DO RICMS."));
+        g.texto(l + 1, 10, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+        g.texto(l + 2, 10, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
+        g.texto(l + 3, 10, QStringLiteral("DO RICMS."));
     }
+    g.conclui();
 }
 
 } // namespace

@@ -2,14 +2,13 @@
 
 #include "mirror/espelho_nota_saida.h"
 
-#include "platform/gridprint/grid_job.h"
+#include "mirror/grade.h"
+#include "platform/gridprint/grid_print_component.h"
 
 #include <QString>
-#include <initializer_list>
-#include <iterator>
 
 // Reading the window's queries and writing into its print component with the library's
-// own strings.
+// own strings (the component through Grade).
 namespace quadrel::espelho {
 
 // The current row of one of the window's queries.
@@ -24,49 +23,6 @@ public:
 
 private:
     ConsultaEspelho& consulta_;
-};
-
-// The print component with the library's strings; fonts are the font-set bits.
-class Grade {
-public:
-    explicit Grade(platform::gridprint::GridPrintComponent& rdprint) : rdprint_(rdprint) {}
-
-    void imp(int linha, int coluna, const QString& texto) { rdprint_.Imp(linha, coluna, texto.toUtf8().constData()); }
-    void impf(int linha, int coluna, const QString& texto, int fonte)
-    {
-        if (fonte == 0)
-            imp(linha, coluna, texto);
-        else
-            rdprint_.ImpF(linha, coluna, texto.toUtf8().constData(), fonte);
-    }
-    // A field of a form's head, cut at the edge of its space: no character of it reaches the
-    // cell `limite` (the column of the next field on its line) at its font's pitch.
-    void impNoEspaco(int linha, int coluna, const QString& texto, int fonte, int limite)
-    {
-        const int pitch = platform::gridprint::pitchOfName(QByteArray(rdprint_.FonteTamanhoPadrao()));
-        impf(linha, coluna, texto.left(platform::gridprint::charactersInCells(limite - coluna, fonte, pitch)), fonte);
-    }
-    // The fields of one line of a form's head, each cut at the next one's column; the last
-    // runs to the page's edge, where the component cuts it.
-    struct Campo {
-        int coluna;
-        QString texto;
-        int fonte = 0;
-    };
-    void linhaDoCabecalho(int linha, std::initializer_list<Campo> campos)
-    {
-        for (auto campo = campos.begin(); campo != campos.end(); ++campo) {
-            const auto proximo = std::next(campo);
-            if (proximo == campos.end())
-                impf(linha, campo->coluna, campo->texto, campo->fonte);
-            else
-                impNoEspaco(linha, campo->coluna, campo->texto, campo->fonte, proximo->coluna);
-        }
-    }
-    platform::gridprint::GridPrintComponent& rdprint() { return rdprint_; }
-
-private:
-    platform::gridprint::GridPrintComponent& rdprint_;
 };
 
 inline constexpr int FonteExpandida = platform::gridprint::fonte::Expandido;

@@ -12,7 +12,7 @@ void ImprimeTextoMultilinha(Grade& grade, const Linha& nf, const QString& texto,
     qsizetype p = texto.indexOf(u'\r') + 1;
     confereLinhaDoCorpo(nf, linhaAtual, ultimaLinhaCorpo);
     if (p == 0) {
-        grade.imp(linhaAtual, coluna, RemoveAcentos(texto));
+        grade.texto(linhaAtual, coluna, RemoveAcentos(texto));
         return;
     }
     QString s = RemoveAcentos(texto);
@@ -20,12 +20,12 @@ void ImprimeTextoMultilinha(Grade& grade, const Linha& nf, const QString& texto,
         const QString t = SubstituiTexto(s, QStringLiteral("\n"), QString());
         confereLinhaDoCorpo(nf, linhaAtual, ultimaLinhaCorpo);
         if (p != 0) {
-            grade.imp(linhaAtual, coluna, t.left(p));
+            grade.texto(linhaAtual, coluna, t.left(p));
             s = t.mid(p);
             ++linhaAtual;
             ++linhasCorpo;
         } else {
-            grade.imp(linhaAtual, coluna, t.left(s.size()));
+            grade.texto(linhaAtual, coluna, t.left(s.size()));
             s.clear();
         }
         p = s.indexOf(u'\r') + 1;

@@ -182,7 +182,7 @@ TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
 {
     exec(QStringLiteral("UPDATE tolva_ven.cliente SET nome = '%1', endereco = '%2'").arg(QString(2000, u'N'), QString(300, u'E')));
     exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET descricao_natureza_operacao = '%1'").arg(QString(60, u'D')));
-    // Each field ends where the next field of its line begins (the natureza in 17 characters
+    // Each field ends a blank before the next field of its line (the natureza in 17 characters
     // an inch: 0.85 of a character a cell), so nothing of it lies under the next one.
     const struct {
         const char* firma;
@@ -194,12 +194,12 @@ TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
         int linhaEndereco, colunaEndereco, enderecos;
         int linhaNatureza, colunaNatureza, naturezas;
     } casos[] = {
-        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
-        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 1, 13, 5, 110, 15, 5, 80, 11, 5, 36},
-        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 1, 15, 12, 98, 18, 12, 74, 11, 12, 39},
-        {"lumbrid", &ImprimeEspelhoLumbrid, 5, 5002, 1, 15, 2, 108, 17, 2, 88, 11, 2, 40},
-        {"lumbrid, continuation page", &ImprimeEspelhoLumbrid, 5, 5002, 2, 15, 2, 108, 17, 2, 88, 11, 2, 40},
-        {"ravessa", &ImprimeEspelhoRavessa, 6, 6001, 1, 17, 5, 110, 19, 5, 80, 14, 5, 36},
+        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 1, 13, 5, 109, 15, 5, 79, 11, 5, 35},
+        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 1, 13, 5, 109, 15, 5, 79, 11, 5, 35},
+        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 1, 15, 12, 97, 18, 12, 73, 11, 12, 38},
+        {"lumbrid", &ImprimeEspelhoLumbrid, 5, 5002, 1, 15, 2, 107, 17, 2, 87, 11, 2, 40},
+        {"lumbrid, continuation page", &ImprimeEspelhoLumbrid, 5, 5002, 2, 15, 2, 107, 17, 2, 87, 11, 2, 40},
+        {"ravessa", &ImprimeEspelhoRavessa, 6, 6001, 1, 17, 5, 109, 19, 5, 79, 14, 5, 35},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.firma);
@@ -215,10 +215,11 @@ TEST_F(PrintFlow, HeadFieldsLongerThanTheirSpaceAreCutAtItsEdge)
         EXPECT_EQ(texto(caso.linhaNome, caso.colunaNome), QString(caso.nomes, u'N'));
         EXPECT_EQ(texto(caso.linhaEndereco, caso.colunaEndereco), QString(caso.enderecos, u'E'));
         EXPECT_EQ(texto(caso.linhaNatureza, caso.colunaNatureza), QString(caso.naturezas, u'D'));
-        // On the grid the name fills its space and the document follows it at once.
+        // On the grid the name fills its space up to a blank before the document.
         const QString nome = linha(0, caso.pagina, caso.linhaNome);
         EXPECT_EQ(nome.left(caso.colunaNome - 1 + caso.nomes), QString(caso.colunaNome - 1, u' ') + QString(caso.nomes, u'N'));
-        EXPECT_NE(nome.at(caso.colunaNome - 1 + caso.nomes), u'N');
+        EXPECT_EQ(nome.at(caso.colunaNome - 1 + caso.nomes), u' ');
+        EXPECT_NE(nome.at(caso.colunaNome + caso.nomes), u' ');
     }
 }
 
@@ -237,6 +238,31 @@ TEST_F(Cordalis, ShortBodiesGetABlankLineBeforeTheFreightClause)
     EXPECT_EQ(linha(0, 2, 41), QString());
     EXPECT_EQ(linha(0, 1, 13).mid(114, 14), QStringLiteral("123.456.789-01"));
     EXPECT_EQ(linha(0, 2, 13).mid(114, 18), QStringLiteral("11.222.333/0001-44"));
+}
+
+// The quantity is printed whenever it is not zero, below zero too: fmt("00#.###", -2.5) is
+// "-002,5", padded to 7 characters at the quantity's column.
+TEST_F(MirrorFixture, ANegativeItemQuantityIsPrinted)
+{
+    const struct {
+        const char* firma;
+        QuadrelEspelhoEntry layout;
+        int empresa;
+        double nota;
+        int linha, coluna;
+    } casos[] = {
+        {"cordalis", &ImprimeEspelhoCordalis, 1, 1001, 21, 60},
+        {"pradomar", &ImprimeEspelhoPradomar, 2, 2001, 21, 60},
+        {"tesqui", &ImprimeEspelhoTesqui, 4, 4001, 31, 79},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.firma);
+        gravacao_->clear();
+        exec(QStringLiteral("UPDATE tolva_ven.item_saida_produto SET quantidade = -2.5 WHERE sequencial_nota_saida = %1 AND ordem = 1")
+                 .arg(caso.nota));
+        imprime(caso.layout, caso.empresa, {caso.nota});
+        EXPECT_EQ(linha(0, 1, caso.linha).mid(caso.coluna - 2, 8), QStringLiteral("  -002,5"));
+    }
 }
 
 TEST_F(Cordalis, ListsTwelveFiscalPricesAndNothingOfTheOrderForServices)
@@ -311,16 +337,9 @@ TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
     // before the total's first cell, column 66 (234 points) and 65 (230.4 points): 34
     // characters of 6 points from 25.2 points end at 229.2.
     const QString leader(21, u'.');
-    const auto writesOnLine = [&](int pagina, int numero) {
-        std::vector<std::tuple<int, QString, int>> writes;
-        for (const auto& write : job().pages.at(pagina - 1).writes)
-            if (write.line == numero)
-                writes.emplace_back(write.column, write.text, write.font);
-        return writes;
-    };
-    EXPECT_EQ(writesOnLine(1, 52), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritas(0, 1, 52), (std::vector<std::tuple<int, QString, int>>{
                                        {8, QStringLiteral("A TRANSPORTAR") + leader, 32}, {66, QStringLiteral(" 7.205,00"), 32}}));
-    EXPECT_EQ(writesOnLine(2, 32), (std::vector<std::tuple<int, QString, int>>{
+    EXPECT_EQ(escritas(0, 2, 32), (std::vector<std::tuple<int, QString, int>>{
                                        {8, QStringLiteral("DE TRANSPORTE") + leader, 32}, {65, QStringLiteral("  7.205,00"), 32}}));
     EXPECT_EQ(linha(0, 1, 60).mid(2, 10), QStringLiteral("**********"));
     EXPECT_EQ(linha(0, 1, 89).mid(152), QStringLiteral("01 / 02"));
@@ -332,6 +351,38 @@ TEST_F(Lumbrid, TwentyOneRowsCarryTheirTotalToASecondPage)
     // Abroad: the fixed document, "ISENTO" and the gross weight.
     EXPECT_EQ(linha(0, 1, 15).mid(109, 26), QStringLiteral("00.000.000/0000-0        0"));
     EXPECT_EQ(linha(0, 2, 72).mid(89, 10), QStringLiteral("   1260,75"));
+}
+
+// A page that ends with a carried amount opens the next with that amount, whatever its sign:
+// the second page opens with "DE TRANSPORTE" on line 32 and the 21st row on line 33.
+TEST_F(Lumbrid, ACarriedAmountOfZeroOrBelowOpensTheNextPage)
+{
+    const struct {
+        const char* caso;
+        const char* totalDasLinhas;  // of each of the first twenty rows
+        const char* aTransportar;    // padded to 9 characters
+        const char* deTransporte;    // padded to 10 characters
+    } casos[] = {
+        {"zero", "0", "     0,00", "      0,00"},
+        {"zero from both signs", "CASE WHEN ordem = 20 THEN -190 ELSE 10 END", "     0,00", "      0,00"},
+        {"below zero", "-5", "  -100,00", "   -100,00"},
+    };
+    const QString leader(21, u'.');
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gravacao_->clear();
+        exec(QStringLiteral("UPDATE tolva_ven.item_saida_produto SET total_item = %1 WHERE sequencial_nota_saida = 5002 AND ordem <= 20")
+                 .arg(QString::fromUtf8(caso.totalDasLinhas)));
+        imprime(&ImprimeEspelhoLumbrid, 5, {5002});
+        ASSERT_EQ(job().pages.size(), 2u);
+        EXPECT_EQ(escritas(0, 1, 52), (std::vector<std::tuple<int, QString, int>>{
+                                           {8, QStringLiteral("A TRANSPORTAR") + leader, 32},
+                                           {66, QString::fromUtf8(caso.aTransportar), 32}}));
+        EXPECT_EQ(escritas(0, 2, 32), (std::vector<std::tuple<int, QString, int>>{
+                                           {8, QStringLiteral("DE TRANSPORTE") + leader, 32},
+                                           {65, QString::fromUtf8(caso.deTransporte), 32}}));
+        EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1168     MUSCULO"))) << linha(0, 2, 33).toStdString();
+    }
 }
 
 TEST_F(Lumbrid, AMultipleOfTwentyRowsEndsOnItsLastPage)

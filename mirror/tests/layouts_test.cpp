@@ -3,9 +3,6 @@
 // QUADREL_UPDATE_GOLDEN=1 to write them anew after a deliberate change.
 #include "mirror_fixture.h"
 
-#include "platform/gridprint/qt_grid_output.h"
-#include "platform/gridprint/tests/pdf_grid_check.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -68,19 +65,7 @@ TEST_P(LayoutGolden, MatchesTheGoldenOpLogAndTextGrid)
     compareWithGolden(firma + QStringLiteral(".txt"), gravacao_->text());
 
     // Every character of every page lands on its cell of the PDF, at each font's pitch.
-    const QString pdf = temp_.filePath(firma + QStringLiteral(".pdf"));
-    platform::gridprint::writePdf(gravacao_->jobs(), pdf);
-    const auto pdfPages = platform::gridprint::pdfcheck::readPdfCharacters(pdf);
-    std::size_t pagina = 0;
-    for (const auto& jb : gravacao_->jobs())
-        for (std::size_t p = 0; p < jb.pages.size(); ++p, ++pagina) {
-            ASSERT_LT(pagina, pdfPages.size()) << firma.toStdString();
-            // Every layout's page is in 20 characters per inch ("S20cpp").
-            const QStringList fora = platform::gridprint::pdfcheck::misplacedCharacters(jb, int(p), pdfPages[pagina], 20);
-            EXPECT_TRUE(fora.isEmpty()) << firma.toStdString() << " PDF page " << pagina + 1 << ":\n"
-                                        << fora.join(u'\n').toStdString();
-        }
-    EXPECT_EQ(pagina, pdfPages.size());
+    confereNoPdf(firma.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmas, LayoutGolden, ::testing::Values("cordalis", "pradomar", "tesqui", "lumbrid", "ravessa"));

@@ -6,7 +6,9 @@
 #include "mirror/impressao_espelho.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
+#include "platform/gridprint/tests/pdf_grid_check.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 // The layouts inside a host session on a fresh sample database: the library's database is
 // attached to the host's handle, as DBSync leaves it, and the server clock is fixed.
@@ -68,6 +72,38 @@ protected:
         while (texto.endsWith(u' '))
             texto.chop(1);
         return texto;
+    }
+
+    // The writes of a line (1-based) of a page (1-based) of a job: column, text and font.
+    static std::vector<std::tuple<int, QString, int>> escritasDe(const platform::gridprint::GridJob& jb, int pagina, int numero)
+    {
+        std::vector<std::tuple<int, QString, int>> lista;
+        for (const auto& write : jb.pages.at(pagina - 1).writes)
+            if (write.line == numero)
+                lista.emplace_back(write.column, write.text, write.font);
+        return lista;
+    }
+    std::vector<std::tuple<int, QString, int>> escritas(std::size_t j, int pagina, int numero) const
+    {
+        return escritasDe(job(j), pagina, numero);
+    }
+
+    // Every character of every page of the jobs printed lands on its cell of the PDF, at its
+    // font's pitch, and none is written over another.
+    void confereNoPdf(const std::string& caso)
+    {
+        const QString pdf = temp_.filePath(QStringLiteral("espelho.pdf"));
+        platform::gridprint::writePdf(gravacao_->jobs(), pdf);
+        const auto pdfPages = platform::gridprint::pdfcheck::readPdfCharacters(pdf);
+        std::size_t pagina = 0;
+        for (const auto& jb : gravacao_->jobs())
+            for (std::size_t p = 0; p < jb.pages.size(); ++p, ++pagina) {
+                ASSERT_LT(pagina, pdfPages.size()) << caso;
+                // Every layout's page is in 20 characters per inch ("S20cpp").
+                const QStringList fora = platform::gridprint::pdfcheck::misplacedCharacters(jb, int(p), pdfPages[pagina], 20);
+                EXPECT_TRUE(fora.isEmpty()) << caso << " PDF page " << pagina + 1 << ":\n" << fora.join(u'\n').toStdString();
+            }
+        EXPECT_EQ(pagina, pdfPages.size()) << caso;
     }
 
     QTemporaryDir temp_;

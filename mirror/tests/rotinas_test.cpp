@@ -84,6 +84,7 @@ protected:
     std::vector<platform::gridprint::GridWrite> imprime(const QString& texto, int coluna, int& linha, int& corpo)
     {
         ImprimeTextoMultilinha(grade_, Linha(nf_), texto, coluna, linha, corpo, 42);
+        grade_.conclui();
         return printer_.openJob()->pages.back().writes;
     }
 

@@ -1,4 +1,5 @@
 #include "platform/files/file_calls.h"
+#include "platform/gridprint/grid_fitting.h"
 #include "platform/gridprint/grid_printer.h"
 #include "platform/gridprint/qt_grid_output.h"
 #include "platform/gridprint/recording_output.h"
@@ -427,3 +428,136 @@ TEST(GridPrinterPdf, TheCheckCountsACharacterWrittenOverAnother)
 }
 
 } // namespace
+
+namespace {
+
+GridValue texto(int column, const QString& text, int font = 0)
+{
+    GridValue v;
+    v.line = 1;
+    v.column = column;
+    v.text = text;
+    v.font = font;
+    return v;
+}
+
+GridValue figura(int column, const QString& text, int font = 0)
+{
+    GridValue v = texto(column, text, font);
+    v.kind = ValueKind::Figure;
+    return v;
+}
+
+GridValue alinhada(int column, int width, const QString& text, int font = 0)
+{
+    GridValue v = texto(column, text, font);
+    v.kind = ValueKind::AlignedFigure;
+    v.width = width;
+    return v;
+}
+
+struct Escrita {
+    int column;
+    QString text;
+    friend bool operator==(const Escrita&, const Escrita&) = default;
+    friend void PrintTo(const Escrita& e, std::ostream* os) { *os << e.column << " |" << e.text.toStdString() << "|"; }
+};
+
+} // namespace
+
+// One line of a page of 40 columns at 20 characters an inch; 12 characters an inch take 5/3 of a
+// cell each, an expanded character two.
+TEST(GridFitting, EachValueKeepsToItsSpaceOnItsLine)
+{
+    GridValue guia = texto(1, QStringLiteral("AB") + QString(20, u'.'), fonte::Comprimido12);
+    guia.leader = u'.';
+    GridValue legenda = texto(1, QStringLiteral("R$      "));
+    GridValue aposLegenda = alinhada(9, 5, QStringLiteral("123.456,78"));
+    aposLegenda.joinsPrevious = true;
+    const struct {
+        const char* caso;
+        std::vector<GridValue> valores;
+        std::vector<Escrita> escritas;
+    } casos[] = {
+        {"an aligned figure that fits is written as the form pads it",
+         {alinhada(10, 7, QStringLiteral("  12,50"))}, {{10, QStringLiteral("  12,50")}}},
+        {"a wider aligned figure ends where its column ends, grown to the left",
+         {alinhada(10, 7, QStringLiteral("1234,567"))}, {{9, QStringLiteral("1234,567")}}},
+        {"it grows up to a blank after the value before it",
+         {texto(1, QStringLiteral("ABCDEF")), alinhada(10, 7, QStringLiteral("1234,567"))},
+         {{1, QStringLiteral("ABCDEF")}, {9, QStringLiteral("1234,567")}}},
+        {"where the blank cells cannot hold it, its cells show #",
+         {texto(1, QStringLiteral("ABCDEFGH")), alinhada(10, 7, QStringLiteral("1234,567"))},
+         {{1, QStringLiteral("ABCDEFGH")}, {10, QStringLiteral("#######")}}},
+        {"a text is cut a blank before the next text",
+         {texto(1, QStringLiteral("NNNNNNNNNN")), texto(6, QStringLiteral("DOC"))},
+         {{1, QStringLiteral("NNNN")}, {6, QStringLiteral("DOC")}}},
+        {"a text that ends where the next text begins is left whole",
+         {texto(1, QStringLiteral("NNNNN")), texto(6, QStringLiteral("DOC"))},
+         {{1, QStringLiteral("NNNNN")}, {6, QStringLiteral("DOC")}}},
+        {"a text that ends where a figure's cells begin is left whole, and the figure shows #",
+         {texto(1, QStringLiteral("UND")), alinhada(4, 5, QStringLiteral("123456"))},
+         {{1, QStringLiteral("UND")}, {4, QStringLiteral("#####")}}},
+        {"a text cut before a figure leaves a blank before its first digit",
+         {texto(1, QStringLiteral("Valor ICMS Frete:")), alinhada(17, 9, QStringLiteral("10.800,00"))},
+         {{1, QStringLiteral("Valor ICMS Fret")}, {17, QStringLiteral("10.800,00")}}},
+        {"a text runs on into the blank cells of a figure",
+         {texto(1, QStringLiteral("Valor ICMS Frete:")), alinhada(17, 9, QStringLiteral("    14,40"))},
+         {{1, QStringLiteral("Valor ICMS Frete:")}, {17, QStringLiteral("    14,40")}}},
+        {"a figure keeps a blank before the next value, grown to the left",
+         {figura(5, QStringLiteral("123456")), texto(10, QStringLiteral("X"))},
+         {{3, QStringLiteral("123456")}, {10, QStringLiteral("X")}}},
+        {"a figure with no blank cells to grow into shows #",
+         {texto(1, QStringLiteral("ABCD")), figura(5, QStringLiteral("123456")), texto(10, QStringLiteral("X"))},
+         {{1, QStringLiteral("ABCD")}, {5, QStringLiteral("####")}, {10, QStringLiteral("X")}}},
+        {"the last text of a line is cut at the page's edge",
+         {texto(31, QStringLiteral("ABCDEFGHIJKLMNO"))}, {{31, QStringLiteral("ABCDEFGHIJ")}}},
+        {"a figure at the page's edge grows to the left",
+         {figura(38, QStringLiteral("12345"))}, {{36, QStringLiteral("12345")}}},
+        {"an expanded figure counts two cells a character",
+         {figura(30, QStringLiteral("123456"), fonte::Expandido)}, {{29, QStringLiteral("123456")}}},
+        {"a leader gives way to the figure that grows into it, on whole cells",
+         {guia, alinhada(16, 3, QStringLiteral("1.234,00"), fonte::Comprimido12)},
+         {{1, QStringLiteral("AB.")}, {6, QStringLiteral(" 1.234,00")}}},
+        {"a leader is cut at the figure's column when the figure fits",
+         {guia, alinhada(16, 3, QStringLiteral("1,0"), fonte::Comprimido12)},
+         {{1, QStringLiteral("AB......")}, {16, QStringLiteral("1,0")}}},
+        {"a caption and its figure stay one write",
+         {legenda, aposLegenda}, {{1, QStringLiteral("R$ 123.456,78")}}},
+        {"writes keep the order the values were given",
+         {alinhada(20, 5, QStringLiteral("1.234,56")), texto(1, QStringLiteral("ABCDEFGHIJKLM"))},
+         {{17, QStringLiteral("1.234,56")}, {1, QStringLiteral("ABCDEFGHIJKLM")}}},
+        {"a long text holds its cells up to a figure, which then has no room to grow",
+         {texto(1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")), alinhada(20, 5, QStringLiteral("1.234,56"))},
+         {{1, QStringLiteral("ABCDEFGHIJKLMNOPQR")}, {20, QStringLiteral("#####")}}},
+    };
+    const GridGeometry geometria{3, 40, 6, 20};
+    for (const auto& caso : casos) {
+        std::vector<Escrita> escritas;
+        for (const GridWrite& w : fitPage(caso.valores, geometria)) {
+            EXPECT_EQ(w.line, 1) << caso.caso;
+            escritas.push_back({w.column, w.text});
+        }
+        EXPECT_EQ(escritas, caso.escritas) << caso.caso;
+    }
+}
+
+TEST(GridFitting, ValuesOnOtherLinesOrOffThePageAreLeftAlone)
+{
+    GridValue outraLinha = texto(1, QString(30, u'A'));
+    outraLinha.line = 2;
+    GridValue foraDaPagina = texto(41, QStringLiteral("FORA"));
+    GridValue linhaDemais = texto(1, QString(60, u'B'));
+    linhaDemais.line = 4;
+    const auto escritas = fitPage({texto(10, QStringLiteral("X")), outraLinha, foraDaPagina, linhaDemais}, {3, 40, 6, 20});
+    ASSERT_EQ(escritas.size(), 4u);
+    EXPECT_EQ(escritas[1].text, QString(30, u'A'));
+    EXPECT_EQ(escritas[2].column, 41);
+    EXPECT_EQ(escritas[2].text, QStringLiteral("FORA"));
+    EXPECT_EQ(escritas[3].text, QString(60, u'B'));
+}
+
+TEST(GridFitting, TwoValuesAtOneCellAreAMistakeOfTheForm)
+{
+    EXPECT_THROW(fitPage({texto(5, QStringLiteral("A")), figura(5, QStringLiteral("1"))}, {3, 40, 6, 20}), std::logic_error);
+}

@@ -137,7 +137,9 @@ inline QStringList misplacedCharacters(const GridJob& job, int pageIndex, const 
     // however a grid of cells keeps only the later one.
     for (std::size_t l = 0; l < inked.size(); ++l) {
         std::vector<Extent>& line = inked[l];
-        std::stable_sort(line.begin(), line.end(), [](const Extent& a, const Extent& b) { return a.left < b.left; });
+        std::sort(line.begin(), line.end(), [](const Extent& a, const Extent& b) {
+            return a.left != b.left ? a.left < b.left : a.write < b.write;
+        });
         for (std::size_t i = 1; i < line.size(); ++i)
             for (std::size_t j = i; j-- > 0;) {
                 if (line[j].right <= line[i].left + Tolerance)
