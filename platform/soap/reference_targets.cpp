@@ -27,6 +27,18 @@ std::optional<char32_t> referredCharacter(QStringView digits)
     return char32_t(code);
 }
 
+// Where the first comment, processing instruction, CDATA section or character reference at or
+// after from begins: what reading the text as XML reads it changes. The text's size where none does.
+qsizetype nextChange(QStringView text, qsizetype from)
+{
+    for (qsizetype k = from; k + 1 < text.size(); ++k) {
+        const QChar c = text[k], next = text[k + 1];
+        if ((c == u'<' && (next == u'!' || next == u'?')) || (c == u'&' && next == u'#'))
+            return k;
+    }
+    return text.size();
+}
+
 // The text as XML reads it, as far as what stands next to what: comments and processing
 // instructions left out, the delimiters of CDATA sections taken away (their content is text as it
 // stands) and, elsewhere, each character reference replaced by the character it stands for. Other
@@ -41,28 +53,22 @@ QString asRead(QStringView text)
         const qsizetype found = text.indexOf(end, from);
         return found < 0 ? text.size() : found + end.size();
     };
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype next = [&] {
-            for (qsizetype k = at; k < text.size(); ++k)
-                if (text[k] == u'<' || text[k] == u'&')
-                    return k;
-            return text.size();
-        }();
-        out += text.sliced(at, next - at);
-        at = next;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype change = nextChange(text, at);
+        out += text.sliced(at, change - at);
+        at = change;
         if (at >= text.size())
             break;
         const QStringView rest = text.sliced(at);
         if (rest.startsWith(u"<!--")) {
             at = skipPast(at + 4, u"-->");
-        } else if (rest.startsWith(u"<?")) {
-            at = skipPast(at + 2, u"?>");
         } else if (rest.startsWith(u"<![CDATA[")) {
             const qsizetype end = text.indexOf(u"]]>", at + 9);
             const qsizetype contentEnd = end < 0 ? text.size() : end;
             out += text.sliced(at + 9, contentEnd - at - 9);
             at = end < 0 ? text.size() : end + 3;
+        } else if (rest.startsWith(u"<?")) {
+            at = skipPast(at + 2, u"?>");
         } else if (rest.startsWith(u"&#")) {
             const qsizetype end = text.indexOf(u';', at);
             if (end < 0) {
@@ -75,8 +81,9 @@ QString asRead(QStringView text)
                 out += text.sliced(at, end + 1 - at);
             at = end + 1;
         } else {
-            out += text[at];
-            ++at;
+            // Another "<!", which the stream reader refuses inside an element.
+            out += rest.first(2);
+            at += 2;
         }
     }
     return out;
@@ -101,7 +108,7 @@ struct UsedPrefixes {
 
     explicit UsedPrefixes(QStringView text)
     {
-        if (text.contains(u"&#") || text.contains(u"<!") || text.contains(u"<?")) {
+        if (nextChange(text, 0) < text.size()) {
             read = asRead(text);
             text = read;
         }
