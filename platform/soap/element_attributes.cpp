@@ -36,13 +36,14 @@ ElementAttributes::ElementAttributes(const QXmlStreamReader& reader)
         const QStringView ns = attribute.namespaceUri();
         if (ns.isEmpty()) {
             // Unqualified: href and id, unless a prefix bound to no namespace stands before them.
+            // An xs:anyURI and an xs:ID: the white space around them collapses.
             if (sameName(name, kHref) && attribute.prefix().isEmpty()) {
                 if (!hasHref_)
-                    href_ = attribute.value();
+                    href_ = trimmed(attribute.value());
                 hasHref_ = true;
             } else if (sameName(name, kId) && attribute.prefix().isEmpty()) {
                 if (!id)
-                    id_ = attribute.value();
+                    id_ = trimmed(attribute.value());
                 id = true;
             }
         } else if (sameName(name, kType)) {

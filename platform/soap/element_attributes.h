@@ -18,10 +18,11 @@ public:
     // xsi:nil is "true" or "1", with any XML white space around it. (Any text of it that is no
     // xs:boolean is refused when the attributes are taken out.)
     bool isNil() const { return nil_ == u"true" || nil_ == u"1"; }
-    // An unqualified href attribute is present (with any value) / its value.
+    // An unqualified href attribute is present (with any value) / its value, without the XML white
+    // space around it.
     bool hasHref() const { return hasHref_; }
     QStringView href() const { return href_; }
-    // The value of the unqualified id attribute.
+    // The value of the unqualified id attribute, without the XML white space around it.
     QStringView id() const { return id_; }
     // xsi:type is present / its value, without the XML white space around it.
     bool hasType() const { return hasType_; }

@@ -2,58 +2,115 @@
 
 #include "platform/soap/xml_decoding.h"
 #include "platform/soap/xml_input.h"
+#include "platform/soap/xs_values.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace platform::soap {
 namespace {
 
-// The text with each character reference replaced by the character it stands for, read as the
-// stream reader reads it (decimal, or hexadecimal after an 'x'). Other references stay as they
-// stand: none of the predefined entities is a name character or ':'; a malformed one the stream
-// reader refuses, whatever it is taken for here.
-QString withCharactersReferredTo(QStringView text)
+// The character a character reference stands for (the digits between "&#" and ';'), read as the
+// stream reader reads it: decimal, or hexadecimal after an 'x'. None where it is malformed, which
+// the stream reader refuses whatever it is taken for here.
+std::optional<char32_t> referredCharacter(QStringView digits)
+{
+    bool ok = false;
+    const uint code = digits.startsWith(u'x') ? digits.sliced(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+    if (!ok || code > 0x10FFFF)
+        return std::nullopt;
+    return char32_t(code);
+}
+
+// Where the first comment, processing instruction, CDATA section or character reference at or
+// after from begins: what reading the text as XML reads it changes. The text's size where none does.
+qsizetype nextChange(QStringView text, qsizetype from)
+{
+    for (qsizetype k = from; k + 1 < text.size(); ++k) {
+        const QChar c = text[k], next = text[k + 1];
+        if ((c == u'<' && (next == u'!' || next == u'?')) || (c == u'&' && next == u'#'))
+            return k;
+    }
+    return text.size();
+}
+
+// The text as XML reads it, as far as what stands next to what: comments and processing
+// instructions left out, the delimiters of CDATA sections taken away (their content is text as it
+// stands) and, elsewhere, each character reference replaced by the character it stands for. Other
+// references stay as they stand: none of the predefined entities is a name character or ':'.
+// Markup is found in the text as written, before any reference is read: a reference never
+// makes markup. Malformed markup the stream reader refuses, whatever it is taken for here.
+QString asRead(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    qsizetype copied = 0;
-    for (qsizetype at = text.indexOf(u"&#"); at >= 0; at = text.indexOf(u"&#", copied)) {
-        const qsizetype end = text.indexOf(u';', at);
-        if (end < 0)
+    auto skipPast = [&](qsizetype from, QStringView end) {
+        const qsizetype found = text.indexOf(end, from);
+        return found < 0 ? text.size() : found + end.size();
+    };
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype change = nextChange(text, at);
+        out += text.sliced(at, change - at);
+        at = change;
+        if (at >= text.size())
             break;
-        const QStringView digits = text.sliced(at + 2, end - at - 2);
-        bool ok = false;
-        const uint code = digits.startsWith(u'x') ? digits.sliced(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
-        out += text.sliced(copied, at - copied);
-        if (ok && code <= 0x10FFFF) {
-            const char32_t character = code;
-            out += QString::fromUcs4(&character, 1);
+        const QStringView rest = text.sliced(at);
+        if (rest.startsWith(u"<!--")) {
+            at = skipPast(at + 4, u"-->");
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            const qsizetype end = text.indexOf(u"]]>", at + 9);
+            const qsizetype contentEnd = end < 0 ? text.size() : end;
+            out += text.sliced(at + 9, contentEnd - at - 9);
+            at = end < 0 ? text.size() : end + 3;
+        } else if (rest.startsWith(u"<?")) {
+            at = skipPast(at + 2, u"?>");
+        } else if (rest.startsWith(u"&#")) {
+            const qsizetype end = text.indexOf(u';', at);
+            if (end < 0) {
+                out += rest;
+                break;
+            }
+            if (const std::optional<char32_t> character = referredCharacter(text.sliced(at + 2, end - at - 2)))
+                out += QString::fromUcs4(&*character, 1);
+            else
+                out += text.sliced(at, end + 1 - at);
+            at = end + 1;
         } else {
-            out += text.sliced(at, end + 1 - at);
+            // Another "<!", which the stream reader refuses inside an element.
+            out += rest.first(2);
+            at += 2;
         }
-        copied = end + 1;
     }
-    out += text.sliced(copied);
     return out;
 }
 
+// Whether a sorts before b among the declarations of one element: shorter prefixes first, those of
+// one length by their characters.
+bool declaredBefore(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return !a.isEmpty() && std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) < 0;
+}
+
 // The prefixes a target's text may use: every run of name characters that stands right before a
-// ':' once its character references are read (every character from U+0080 up counts as one, so
-// that no prefix is cut short). A prefix of a name, of an attribute's name and of a qualified name
-// in a value (xsi:type="p:T", a QName's text) all stand so.
+// ':' once the text is read as XML reads it (every character from U+0080 up counts as one, so that
+// no prefix is cut short). A prefix of a name, of an attribute's name and of a qualified name in a
+// value (xsi:type="p:T", a QName's text) all stand so.
 struct UsedPrefixes {
-    QString decoded; // the text, where it holds a character reference
+    QString read; // the text as read, where markup or a character reference changes it
     QSet<QStringView> names;
 
     explicit UsedPrefixes(QStringView text)
     {
-        if (text.contains(QLatin1StringView("&#"))) {
-            decoded = withCharactersReferredTo(text);
-            text = decoded;
+        if (nextChange(text, 0) < text.size()) {
+            read = asRead(text);
+            text = read;
         }
         auto nameCharacter = [](QChar c) {
             const char16_t u = c.unicode();
@@ -72,41 +129,52 @@ struct UsedPrefixes {
 
 } // namespace
 
-ReferenceTargets::ReferenceTargets(const QByteArray& envelope) : text_(decodeXmlDocument(envelope))
+ReferenceTargets::ReferenceTargets(const QByteArray& envelope, int maxDepth) : text_(decodeXmlDocument(envelope))
 {
     for (qsizetype at = text_.indexOf(u'\n'); at >= 0; at = text_.indexOf(u'\n', at + 1))
         lineStarts_.push_back(at + 1);
     QXmlStreamReader reader(text_);
     reader.setNamespaceProcessing(true);
     struct Open {
-        std::shared_ptr<const Scope> scope; // in scope at the element's children
-        QString id;                          // the element's id, if it carries one
+        qsizetype scope = -1; // in scope at the element's children
+        QString id;           // the element's id, if it carries one
         qsizetype begin = 0;
-        std::shared_ptr<const Scope> outer;  // in scope at the element
+        qsizetype outer = -1; // in scope at the element
     };
     std::vector<Open> open;
-    std::shared_ptr<const Scope> root;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            const std::shared_ptr<const Scope>& outer = open.empty() ? root : open.back().scope;
+            if (open.size() >= std::size_t(maxDepth)) {
+                tooDeep_ = {reader.lineNumber(), reader.columnNumber()};
+                break;
+            }
             Open element;
-            element.outer = outer;
-            element.scope = outer;
+            element.outer = open.empty() ? -1 : open.back().scope;
+            element.scope = element.outer;
             if (const QXmlStreamNamespaceDeclarations declared = reader.namespaceDeclarations(); !declared.isEmpty()) {
-                Scope scope{{}, outer, outer ? outer->walk : 0};
-                scope.declared.reserve(std::size_t(declared.size()));
-                for (const QXmlStreamNamespaceDeclaration& d : declared) {
-                    scope.declared.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
-                    scope.walk += 1 + d.prefix().size();
+                // By prefix, and of a prefix declared twice on the element, the last only.
+                std::vector<qsizetype> order(std::size_t(declared.size()));
+                std::iota(order.begin(), order.end(), 0);
+                std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                    const QStringView p = declared[a].prefix(), q = declared[b].prefix();
+                    return declaredBefore(p, q) || (sameName(p, q) && a < b);
+                });
+                const qsizetype first = qsizetype(declarations_.size());
+                for (std::size_t k = 0; k < order.size(); ++k) {
+                    const QXmlStreamNamespaceDeclaration& d = declared[order[k]];
+                    if (k + 1 == order.size() || !sameName(d.prefix(), declared[order[k + 1]].prefix()))
+                        declarations_.push_back({d.prefix().toString(), d.namespaceUri().toString()});
                 }
-                element.scope = std::make_shared<const Scope>(std::move(scope));
+                element.scope = qsizetype(scopes_.size());
+                scopes_.push_back(Scope{element.outer, first, qsizetype(declarations_.size()) - first});
             }
             const QXmlStreamAttributes attributes = reader.attributes();
-            const QStringView href = attributes.value(QStringLiteral("href"));
+            // id is an xs:ID and href an xs:anyURI: the white space around either collapses.
+            const QStringView href = xmlTrimmed(attributes.value(QStringLiteral("href")));
             if (href.startsWith(u'#'))
                 ++references_[href.mid(1).toString()];
-            const QStringView id = attributes.value(QStringLiteral("id"));
+            const QStringView id = xmlTrimmed(attributes.value(QStringLiteral("id")));
             if (!id.isEmpty()) {
                 element.id = id.toString();
                 // The start tag ends at the reader's position; no '<' can stand inside it.
@@ -146,46 +214,44 @@ std::pair<qint64, qint64> ReferenceTargets::placeInResponse(const Target& target
     return {targetLine, targetColumn + column - wrapper};
 }
 
-qsizetype ReferenceTargets::cost(const Target& target) const
+const QString* ReferenceTargets::namespaceOf(QStringView prefix, qsizetype scope, qint64& looked) const
 {
-    const qsizetype text = target.end - target.begin;
-    if (!target.scope || inScope_.count(target.scope.get()))
-        return text;
-    return text + target.scope->walk;
+    // The innermost declaration of the prefix holds.
+    for (; scope >= 0; scope = scopes_[std::size_t(scope)].parent) {
+        ++looked;
+        const Scope& s = scopes_[std::size_t(scope)];
+        const auto first = declarations_.begin() + s.first;
+        const auto last = first + s.count;
+        const auto found = std::lower_bound(first, last, prefix, [](const Declaration& d, QStringView p) {
+            return declaredBefore(d.prefix, p);
+        });
+        if (found != last && sameName(found->prefix, prefix))
+            return &found->namespaceUri;
+    }
+    return nullptr;
 }
 
-const QHash<QString, QString>& ReferenceTargets::inScope(const Scope* scope) const
-{
-    static const QHash<QString, QString> none;
-    if (!scope)
-        return none;
-    if (const auto known = inScope_.find(scope); known != inScope_.end())
-        return known->second;
-    // The innermost declaration of each prefix holds; on one element, the last of a prefix declared twice.
-    QHash<QString, QString> declared;
-    for (const Scope* s = scope; s; s = s->parent.get())
-        for (auto d = s->declared.rbegin(); d != s->declared.rend(); ++d)
-            if (!declared.contains(d->first))
-                declared.insert(d->first, d->second);
-    return inScope_.emplace(scope, std::move(declared)).first->second;
-}
-
-ReferenceTargets::Document ReferenceTargets::document(const Target& target) const
+std::optional<ReferenceTargets::Document> ReferenceTargets::document(const Target& target, qint64 allowance) const
 {
     const QStringView element = QStringView(text_).mid(target.begin, target.end - target.begin);
     const UsedPrefixes used(element);
-    const QHash<QString, QString>& declared = inScope(target.scope.get());
     Document out;
-    auto inherit = [&](const QString& prefix) {
-        const auto found = declared.constFind(prefix);
-        if (found == declared.constEnd() || found->isEmpty())
-            return; // not declared, or the default namespace undeclared
-        out.inherited.emplace_back(prefix, *found);
-        out.declarations += prefix.size() + std::min(found->size(), XmlInput::kLongestCopiedNamespace);
+    qint64 looked = 0;
+    // False once the look-ups and the declarations found cost more than the allowance.
+    auto inherit = [&](QStringView prefix) {
+        const QString* found = namespaceOf(prefix, target.scope, looked);
+        if (found && !found->isEmpty()) { // else not declared, or the default namespace undeclared
+            out.inherited.emplace_back(prefix.toString(), *found);
+            out.declarations += prefix.size() + std::min(found->size(), XmlInput::kLongestCopiedNamespace);
+        }
+        return looked * kLookupCost + out.declarations <= allowance;
     };
-    inherit(QString());
+    if (!inherit(QStringView()))
+        return std::nullopt;
     for (const QStringView prefix : used.names)
-        inherit(prefix.toString());
+        if (!inherit(prefix))
+            return std::nullopt;
+    out.declarations += looked * kLookupCost;
     const QLatin1StringView wrapper("<reference>");
     out.text.reserve(wrapper.size() + element.size() + wrapper.size() + 1);
     out.text += wrapper;

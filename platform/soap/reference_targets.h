@@ -1,18 +1,16 @@
 #pragma once
 // The elements of a SOAP 1.1 response that carry an id (the targets of multi-reference accessors),
 // found in one pass over the response: where each begins and ends, and the namespace
-// declarations in scope there. A reference is then read from its target's text alone, under the
-// declarations it may use, so each target costs about its own size, wherever it stands in the
-// response and however much is declared around it: what is declared around a target is gathered
-// once for all the targets that stand in the same place, and a long namespace is not copied for
-// each target (see XmlInput).
+// declarations of its ancestors. A reference is then read from its target's text alone, under the
+// declarations its text may use, each looked up where the target stands, so each target costs
+// about its own size, wherever it stands in the response and however much is declared around it:
+// nothing is gathered or kept for a place beyond the declarations the response itself holds, and
+// a long namespace is not copied for each target (see XmlInput).
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
 
-#include <memory>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,63 +18,83 @@ namespace platform::soap {
 
 class ReferenceTargets {
 public:
-    // Malformed input is indexed up to its fault and left to the reader to report.
-    explicit ReferenceTargets(const QByteArray& envelope);
+    // Malformed input is indexed up to its fault and left to the reader to report. The pass stops
+    // at the first element nested deeper than maxDepth levels (the document element at 1), which
+    // the reader refuses: past that depth the stream reader's cost for each element grows with the
+    // depth.
+    ReferenceTargets(const QByteArray& envelope, int maxDepth);
 
-    struct Scope {
-        // Copies of their own: a declaration as the stream reader gives it shares the reader's
-        // whole store of names, which the reader then copies at the next element it adds to it.
-        std::vector<std::pair<QString, QString>> declared; // prefix, namespace
-        std::shared_ptr<const Scope> parent;
-        // What gathering the declarations in force from the chain costs: a unit and the prefix's
-        // length for each declaration in it, this scope's included.
-        qsizetype walk = 0;
-    };
     struct Target {
-        qsizetype begin = 0; // the element's start tag, in the decoded text
-        qsizetype end = 0;   // just past its end tag
-        std::shared_ptr<const Scope> scope; // the declarations of its ancestors
+        qsizetype begin = 0;  // the element's start tag, in the decoded text
+        qsizetype end = 0;    // just past its end tag
+        qsizetype scope = -1; // the innermost of its ancestors that declares a namespace, -1 for none
     };
 
+    // The target of an id, as xs:ID reads the id attribute: without the XML white space around it.
     const Target* find(QStringView id) const;
-    // What making the document of a target costs: its text, and gathering the declarations in
-    // force where it stands, the first time a target there is read. The declarations its document
-    // is read under cost their length on top (see document()).
-    qsizetype cost(const Target& target) const;
-    // How many accessors refer to the id (href="#id").
+    // What finding a target's prefixes costs before they are looked up: its text.
+    qsizetype cost(const Target& target) const { return target.end - target.begin; }
+    // How many accessors refer to the id (href="#id", the XML white space around it taken off).
     int referencesTo(QStringView id) const { return references_.value(id.toString()); }
     // The first id that more than one element carries, or an empty text.
     const QString& repeatedId() const { return repeatedId_; }
+    // Where the pass stopped at an element nested too deep (line from 1, column from 0), or none:
+    // the elements from there on are not indexed.
+    const std::optional<std::pair<qint64, qint64>>& tooDeep() const { return tooDeep_; }
 
     // The target element alone as a document (inside an element of its own), with the
     // declarations in scope at the target that its text may use, to be read under them (see
     // XmlInput), so that its names, xsi:type values and other qualified names mean what they meant
     // in place. A prefix counts as used where it stands before a ':' anywhere in the target once
-    // its character references are read (an over-estimate, never an under-estimate). A default
-    // namespace in scope is always used.
+    // its text is read as XML reads it: character references read, comments and processing
+    // instructions left out, CDATA sections taken as text (an over-estimate, never an
+    // under-estimate). A default namespace in scope is always used.
     struct Document {
         QString text;
         qint64 shift = 0; // where an element stands in the response less where it stands in the text
         std::vector<std::pair<QString, QString>> inherited; // prefix, namespace
-        // What handing the declarations to the reader costs: each prefix, and each namespace as
-        // far as it is copied.
+        // What looking up the prefixes cost (kLookupCost for each element's declarations looked
+        // at) and what handing the declarations found to the reader costs (each prefix, and each
+        // namespace as far as it is copied).
         qsizetype declarations = 0;
     };
-    Document document(const Target& target) const;
+    // None where that cost comes to more than allowance: the look-up stops there.
+    std::optional<Document> document(const Target& target, qint64 allowance) const;
     // Where a place in the document of a target (line from 1, column from 0, as the stream reader
     // counts them) stands in the response.
     std::pair<qint64, qint64> placeInResponse(const Target& target, const Document& document, qint64 line, qint64 column) const;
 
+    // What looking up a prefix among the declarations of one element costs, in characters of text
+    // read: about what reading that many characters takes.
+    static constexpr qsizetype kLookupCost = 4;
+
 private:
-    // The declarations in force under a scope, by prefix: gathered the first time a target there is read.
-    const QHash<QString, QString>& inScope(const Scope* scope) const;
+    struct Declaration {
+        // Copies of their own: a declaration as the stream reader gives it shares the reader's
+        // whole store of names, which the reader then copies at the next element it adds to it.
+        QString prefix;
+        QString namespaceUri;
+    };
+    // The declarations of one element: declarations_[first, first + count), ordered by prefix
+    // (see declaredBefore); of a prefix declared twice on the element, the last only.
+    struct Scope {
+        qsizetype parent = -1; // the scope of the nearest ancestor that declares any, -1 for none
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+
+    // The namespace the prefix stands for in the scope ("" for the default namespace undeclared),
+    // or null where it is not declared; each element's declarations looked at count in looked.
+    const QString* namespaceOf(QStringView prefix, qsizetype scope, qint64& looked) const;
 
     QString text_;
     QHash<QString, Target> ids_;
-    mutable std::unordered_map<const Scope*, QHash<QString, QString>> inScope_;
+    std::vector<Scope> scopes_;
+    std::vector<Declaration> declarations_;
     QHash<QString, int> references_;
     std::vector<qsizetype> lineStarts_; // just past each line break of the text
     QString repeatedId_;
+    std::optional<std::pair<qint64, qint64>> tooDeep_;
 };
 
 } // namespace platform::soap

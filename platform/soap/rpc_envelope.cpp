@@ -7,6 +7,7 @@
 #include "platform/soap/soap_body.h"
 #include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
+#include "platform/soap/xs_values.h"
 
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -237,6 +238,13 @@ RpcValue copied(const RpcValue& value)
         value);
 }
 
+// How many levels a value may nest below its accessor, or below its element read through a
+// reference: an array and its item for each level a struct nests, and a value below.
+int valueDepth(const ReadOptions& options)
+{
+    return 2 * options.maxDepth + 2;
+}
+
 // A fault of the response, already placed where it stands in the response.
 class PlacedReadError : public XmlReadError {
 public:
@@ -284,9 +292,8 @@ private:
         TypeNames types;
         MessageReader content;
 
-        Target(const Registry& registry, const ReadOptions& options, const ReferenceTargets& targets,
-               const ReferenceTargets::Target& target)
-            : document(targets.document(target)), reader(document.text, document.inherited), types(reader),
+        Target(const Registry& registry, const ReadOptions& options, ReferenceTargets::Document read)
+            : document(std::move(read)), reader(document.text, document.inherited), types(reader),
               content(registry, encoded(options), &types)
         {
         }
@@ -309,8 +316,11 @@ private:
         if (attributes.href().isEmpty())
             return read(reader, attributes, source);
         QString href = attributes.href().toString();
+        // No element of an answer the reader accepts stands deeper than a value below an accessor
+        // of the response (the envelope, the body, the response and the accessor above it).
+        const int deepest = 4 + valueDepth(options_);
         if (!targets_)
-            targets_.emplace(envelope_);
+            targets_.emplace(envelope_, deepest);
         if (!targets_->repeatedId().isEmpty())
             MessageReader::fail(reader, "id " + targets_->repeatedId().toStdString() + " is carried by more than one element");
         // A reference may lead to an element that refers on: the chain is followed to its end.
@@ -335,26 +345,32 @@ private:
                 if (const auto it = cache<T>().find({id, key}); it != cache<T>().end())
                     return remember(chain, key, copied(it->second));
                 const ReferenceTargets::Target* found = targets_->find(id);
+                if (!found && targets_->tooDeep())
+                    throw PlacedReadError("element nested deeper than " + std::to_string(deepest) + " levels in the response",
+                                          targets_->tooDeep()->first, targets_->tooDeep()->second);
                 if (!found)
                     MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
-                // What the targets are read in, the declarations they are read under included, is
-                // bounded by a multiple of the response.
+                // What the targets are read in, the declarations they are read under and their
+                // look-up included, is bounded by a multiple of the response.
+                const qint64 budget = kReferenceScanFactor * qint64(envelope_.size());
                 auto reread = [&](qsizetype length) {
                     reread_ += length;
-                    if (reread_ > kReferenceScanFactor * qint64(envelope_.size()))
+                    if (reread_ > budget)
                         MessageReader::fail(*at, "the references of the response lead too far");
                 };
                 reread(targets_->cost(*found));
-                auto next = std::make_unique<Target>(registry_, options_, *targets_, *found);
-                reread(next->document.declarations);
+                std::optional<ReferenceTargets::Document> document = targets_->document(*found, budget - reread_);
+                if (!document)
+                    MessageReader::fail(*at, "the references of the response lead too far");
+                reread(document->declarations);
+                auto next = std::make_unique<Target>(registry_, options_, std::move(*document));
                 MessageReader::enterDocument(next->reader);
-                if (!MessageReader::nextChild(next->reader, "a reference")
-                    || next->reader.attributes().value(QStringLiteral("id")) != id)
+                if (!MessageReader::nextChild(next->reader, "a reference") || ElementAttributes(next->reader).id() != id)
                     MessageReader::fail(*at, "reference #" + id.toStdString() + " has no target");
                 target = std::move(next);
                 in = found;
                 at = &target->reader;
-                href = at->attributes().value(QStringLiteral("href")).toString();
+                href = ElementAttributes(*at).href().toString();
             }
             for (const QString& id : chain)
                 active_.insert(id);
@@ -560,9 +576,9 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
     // Independent elements that references point to may follow the response in the body. They are
     // read through the references, each under the depth limit; passed over here, they may nest as
     // deep as a value read there may: an array and its item for each level, and a value below.
-    const int targetDepth = 2 * options_.maxDepth + 2;
+    const int targetDepth = valueDepth(options_);
     while (MessageReader::nextChild(reader, "Body")) {
-        if (reader.attributes().value(QStringLiteral("id")).isEmpty())
+        if (xmlTrimmed(reader.attributes().value(QStringLiteral("id"))).isEmpty())
             MessageReader::fail(reader, "unexpected element after the response");
         if (!reader.skipCurrentElement(targetDepth))
             MessageReader::fail(reader, "element after the response nested deeper than " + std::to_string(targetDepth) + " levels");

@@ -7,7 +7,9 @@
 // not grow with the declaration. The answers of a WCF host (twenty declarations on the envelope,
 // or a default namespace of 1.5 kB on the body, around structs whose text holds a character
 // reference) and an answer of typed structs, typical and at the input limit, read against a plain
-// QXmlStreamReader pass over them in pairs (see plain_xml_pass.h); and the input check alone.
+// QXmlStreamReader pass over them in pairs (see plain_xml_pass.h); a hostile answer of 8 and 16 MB
+// (deep declarations of many prefixes around 1,000 places, each holding a struct) read against a
+// plain answer of its size; and the input check alone.
 #include "plain_xml_pass.h"
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
@@ -102,6 +104,31 @@ QByteArray longDefaultNamespaceAroundStructs(int n)
     return envelope;
 }
 
+// A hostile answer within the input limits, of about the bytes given: 100 levels after the
+// response, each declaring 250 prefixes of its own, and below them 1,000 places side by side,
+// each declaring a prefix and holding a struct that an item refers to; the namespaces are as long
+// as it takes to come to the size.
+QByteArray deepDeclarationsAroundPlaces(qsizetype bytes)
+{
+    const int levels = 100, prefixes = 250, places = 1000;
+    auto build = [&](qsizetype namespaceLength) {
+        const auto [items, structs] = itemsAndStructs(places, {}, "Rua ");
+        const QByteArray ns = "urn:" + QByteArray(namespaceLength, 'n');
+        QByteArray open, close;
+        for (int level = 0; level < levels; ++level) {
+            open += level == 0 ? "<level id=\"top\"" : "<level";
+            for (int p = 0; p < prefixes; ++p)
+                open += " xmlns:p" + QByteArray::number(level) + "_" + QByteArray::number(p) + "=\"" + ns + "\"";
+            open += ">";
+            close += "</level>";
+        }
+        QByteArray inside = structs;
+        inside.replace("<multiRef ", "<place xmlns:s=\"urn:s\"><multiRef ").replace("</multiRef>", "</multiRef></place>");
+        return answer(items, open + inside + close);
+    };
+    return build(std::max<qsizetype>(0, (bytes - build(0).size()) / (levels * prefixes)));
+}
+
 // One item whose reference leads through N - 1 further references to the struct.
 QByteArray chainOfReferences(int n)
 {
@@ -138,6 +165,13 @@ QByteArray typedStructs(int n)
            "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
            "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[" + QByteArray::number(n) + "]\">"
         + items + "</return></NS1:ConsultaCepResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// As many typed structs as come to about the bytes given.
+int typedStructsOfSize(qsizetype bytes)
+{
+    const qsizetype perStruct = (typedStructs(2000).size() - typedStructs(1000).size()) / 1000;
+    return int((bytes - typedStructs(0).size()) / perStruct);
 }
 
 double megabytes(const char* field)
@@ -270,11 +304,42 @@ void BM_ReferencesUnderDeclarationsAgainstPlainPass(benchmark::State& state)
 // As many structs as fit in the input limit.
 void BM_RpcReadAgainstPlainPassAtTheLimit(benchmark::State& state)
 {
-    const qsizetype perStruct = (typedStructs(2000).size() - typedStructs(1000).size()) / 1000;
-    int structs = int((ReadOptions().maxBytes - typedStructs(0).size()) / perStruct);
+    int structs = typedStructsOfSize(ReadOptions().maxBytes);
     while (typedStructs(structs).size() > ReadOptions().maxBytes)
         structs -= structs / 100 + 1;
     rpcReadAgainstPlainPass(state, typedStructs(structs), structs);
+}
+
+// The hostile answer of state.range(0) MB against a plain answer of typed structs of its size, both
+// read by the reader in pairs (goal: a few times at most), and the peak memory of each read alone.
+void BM_DeepDeclarationsAgainstAPlainAnswer(benchmark::State& state)
+{
+    const qsizetype bytes = qsizetype(state.range(0)) << 20;
+    const QByteArray hostile = deepDeclarationsAroundPlaces(bytes);
+    const int structs = typedStructsOfSize(bytes);
+    const QByteArray plain = typedStructs(structs);
+    NoTransport transport;
+    const RpcClient client(benchRegistry(), transport);
+    auto read = [&](const QByteArray& envelope, std::size_t expected) {
+        RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
+        if (std::get<RpcStructs>(response.result).size() != expected)
+            state.SkipWithError("not every struct read");
+        benchmark::DoNotOptimize(response);
+    };
+    readAgainstPlainPass(state, [&] { read(hostile, 1000); }, [&] { read(plain, std::size_t(structs)); });
+    auto peakOf = [&](const QByteArray& envelope, std::size_t expected) {
+        resetPeak();
+        const double before = megabytes("VmRSS:");
+        read(envelope, expected);
+        return megabytes("VmHWM:") - before;
+    };
+    const double hostilePeak = peakOf(hostile, 1000);
+    const double plainPeak = peakOf(plain, std::size_t(structs));
+    state.counters["answer_kb"] = double(hostile.size()) / 1024.0;
+    state.counters["plain_answer_kb"] = double(plain.size()) / 1024.0;
+    state.counters["peak_mb"] = hostilePeak;
+    state.counters["plain_peak_mb"] = plainPeak;
+    state.counters["peak_vs_plain"] = hostilePeak / plainPeak;
 }
 
 // The input check alone (size and attribute limits) on the same answer.
@@ -298,6 +363,8 @@ BENCHMARK(BM_RpcReadAgainstPlainPass)->ArgName("structs")->Arg(100)->Arg(20000)-
 BENCHMARK(BM_ReferencesUnderDeclarationsAgainstPlainPass)->ArgNames({"shape", "structs"})->Args({0, 100})->Args({0, 1000})
     ->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RpcReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(int(kLeastPairs));
+BENCHMARK(BM_DeepDeclarationsAgainstAPlainAnswer)->ArgName("mb")->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)
+    ->Iterations(int(kLeastPairs));
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "platform/soap/errors.h"
 #include "platform/soap/rpc_envelope.h"
 #include "services/WS_CEP/isdm_cep.h"
+#include "services/WS_MDE/isdm.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +45,11 @@ QByteArray answer(const QByteArray& envelopeAttributes, const QByteArray& bodyAt
 
 class RpcReferences : public ::testing::Test {
 protected:
-    void SetUp() override { services::cep::registerWS_CEP(registry); }
+    void SetUp() override
+    {
+        services::cep::registerWS_CEP(registry);
+        services::mde::registerWS_MDE(registry);
+    }
 
     // "read" and the streets read, or the refusal without its place.
     std::string outcome(const QByteArray& envelope, const ReadOptions& options = {})
@@ -213,26 +219,121 @@ TEST_F(RpcReferences, AnswersReadWhateverIsDeclaredAroundTheirTargets)
         EXPECT_TRUE(outcome(c.envelope) == c.expected) << c.what << ": " << outcome(c.envelope).substr(0, 120);
 }
 
-TEST_F(RpcReferences, GatheringTheDeclarationsAroundTargetsCountsAgainstTheBudget)
+// The structs of n items at the bottom of elements after the response: each level opens with the
+// declarations that declare(level) gives, the outermost with an id; each struct stands in a place
+// of its own declaring s, or (places false) all stand directly in the innermost level.
+QByteArray structsBelow(int levels, const std::function<QByteArray(int)>& declare, int n, const QByteArray& street,
+                        bool places)
 {
-    // Elements after the response nested levels deep, each declaring 200 prefixes and holding a
-    // struct that an item refers to: the declarations in force at each struct are gathered once
-    // for it, which at 100 levels comes to about twice the budget.
-    auto nested = [](int levels) {
-        QByteArray declarations;
-        for (int p = 0; p < 200; ++p)
-            declarations += " xmlns:p" + QByteArray::number(p) + "=\"u\"";
-        QByteArray items, open, close;
-        for (int i = 0; i < levels; ++i) {
-            items += "<item href=\"#m" + QByteArray::number(i) + "\"/>";
-            open += "<level id=\"l" + QByteArray::number(i) + "\"" + declarations + "><multiRef id=\"m" + QByteArray::number(i)
-                + "\">" + address("R" + QByteArray::number(i)) + "</multiRef>";
-            close += "</level>";
-        }
-        return answer("", "", items, open + close);
+    const auto [items, structs] = itemsAndStructs(n, "", street);
+    QByteArray open, close;
+    for (int level = 0; level < levels; ++level) {
+        open += "<level" + QByteArray(level == 0 ? " id=\"top\"" : "") + declare(level) + ">";
+        close += "</level>";
+    }
+    QByteArray inside = structs;
+    if (places)
+        inside.replace("<multiRef ", "<place xmlns:s=\"urn:s\"><multiRef ").replace("</multiRef>", "</multiRef></place>");
+    return answer("", "", items, open + inside + close);
+}
+
+TEST_F(RpcReferences, LookingUpTheDeclarationsAroundTargetsCountsAgainstTheBudget)
+{
+    // What a target is charged: its text, 4 for each element's declarations looked at for each
+    // prefix it may use and for the default namespace (up to the element that declares it, or up
+    // to the outermost), and the declarations found; all of it against 8 times the answer.
+    //
+    // 40 levels of 250 prefixes each, and 1,000 places side by side below them, each declaring a
+    // prefix and holding a struct that uses none: each struct looks for the default namespace
+    // through 42 elements (168). Nothing is gathered for a place: charged for the 10,000
+    // declarations in force at each (a unit and the prefix for each), the places would come to
+    // about 23 times the budget.
+    auto prefixes = [](int level) {
+        QByteArray declared;
+        for (int p = 0; p < 250; ++p)
+            declared += " xmlns:p" + QByteArray::number(level) + "_" + QByteArray::number(p) + "=\"u\"";
+        return declared;
     };
-    EXPECT_EQ(outcome(nested(30)), streetsRead("R", 30));
-    EXPECT_EQ(outcome(nested(100)), "the references of the response lead too far");
+    EXPECT_EQ(outcome(structsBelow(40, prefixes, 1000, "R", true)), streetsRead("R", 1000));
+    // Ten structs of 1,059 characters whose streets hold 200 words before a ':', which may be
+    // prefixes that nothing declares: each of them, and the default namespace, is looked for
+    // through every level and the envelope, below levels that declare a prefix each. At 9 levels
+    // the structs are charged 10 x (1,059 + 201 x 10 x 4) = 90,990 against 8 x 11,418 = 91,344; at
+    // 10 levels, 10 x (1,059 + 201 x 11 x 4) = 99,030 against 8 x 11,446 = 91,568.
+    QByteArray words;
+    for (int w = 0; w < 200; ++w)
+        words += "w" + QByteArray::number(w) + ":";
+    auto onePrefix = [](int level) { return " xmlns:d" + QByteArray::number(level) + "=\"u\""; };
+    EXPECT_EQ(outcome(structsBelow(1, onePrefix, 10, words, false)), streetsRead(words.toStdString(), 10));
+    EXPECT_EQ(outcome(structsBelow(9, onePrefix, 10, words, false)), streetsRead(words.toStdString(), 10));
+    EXPECT_EQ(outcome(structsBelow(10, onePrefix, 10, words, false)), "the references of the response lead too far");
+}
+
+TEST_F(RpcReferences, AQNameReadsAlikeInATargetAndInPlace)
+{
+    // The text of an xs:QName is the element's text as XML reads it: comments and processing
+    // instructions are no part of it, a CDATA section's content is. Its prefix is declared on the
+    // body, around both the result and the target.
+    auto read = [&](const QByteArray& result, const QByteArray& after) {
+        const QByteArray envelope = kEnvelopeOpen + "><SOAP-ENV:Body xmlns:p=\"urn:p\">"
+            + "<NS1:AS_GetProviderNamesResponse xmlns:NS1=\"urn:U_SDM-ISDM\">" + result
+            + "</NS1:AS_GetProviderNamesResponse>" + after + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        try {
+            const RpcClient client(registry, transport);
+            const RpcResponse response = client.readResponse(services::mde::isdm(), QStringLiteral("AS_GetProviderNames"), envelope);
+            const AnyValue& value = std::get<AnyValue>(response.result);
+            return "{" + value.namespaceUri().toStdString() + "}" + value.text().toStdString();
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+    };
+    const struct {
+        QByteArray text;
+        std::string expected;
+    } cases[] = {
+        {"p:x", "{urn:p}p:x"},
+        {"p<!-- c -->:x", "{urn:p}p:x"},
+        {"p<?pi c?>:x", "{urn:p}p:x"},
+        {"<![CDATA[p]]>:x", "{urn:p}p:x"},
+        {"p<![CDATA[:x]]>", "{urn:p}p:x"},
+        {"<!-- q: -->p:x", "{urn:p}p:x"},
+        {"q<!-- -->:x", "element return: xs:QName \"q:x\" names a prefix that is not declared"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray typed = " xsi:type=\"xsd:QName\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+        EXPECT_EQ(read("<return" + typed + ">" + c.text + "</return>", ""), c.expected) << c.text.toStdString() << " in place";
+        EXPECT_EQ(read("<return href=\"#q\"/>", "<return id=\"q\"" + typed + ">" + c.text + "</return>"), c.expected)
+            << c.text.toStdString() << " in a target";
+    }
+}
+
+TEST_F(RpcReferences, IdsAndReferencesCollapseTheirWhiteSpace)
+{
+    // id is an xs:ID and href an xs:anyURI: XML white space around either is no part of it. No
+    // other space is XML white space.
+    const QByteArray one = "<item href=\"#m0\"/>";
+    auto target = [](const QByteArray& id) { return "<multiRef id=\"" + id + "\">" + address("Rua A") + "</multiRef>"; };
+    const struct {
+        const char* what;
+        QByteArray envelope;
+        std::string expected;
+    } cases[] = {
+        {"spaces around the id", answer("", "", one, target(" m0 ")), "read Rua A"},
+        {"a tab, CR and LF around the id", answer("", "", one, target("\t&#13;\nm0\n")), "read Rua A"},
+        {"spaces around the reference", answer("", "", "<item href=\" #m0 \"/>", target("m0")), "read Rua A"},
+        {"a line break around the reference", answer("", "", "<item href=\"&#10;#m0&#9;\"/>", target("m0")), "read Rua A"},
+        {"a reference in a target with spaces around it",
+         answer("", "", "<item href=\"#a\"/>", "<multiRef id=\"a\" href=\" #m0 \"/>" + target("m0")), "read Rua A"},
+        {"a space inside the reference", answer("", "", "<item href=\"# m0\"/>", target("m0")), "reference # m0 has no target"},
+        {"a no-break space around the id", answer("", "", one, target("m0\xC2\xA0")), "reference #m0 has no target"},
+        {"two ids the same but for their spaces", answer("", "", one, target("m0") + target(" m0")),
+         "id m0 is carried by more than one element"},
+        {"an id of spaces after the response", answer("", "", "<item>" + address("Rua B") + "</item>", target(" ")),
+         "unexpected element after the response"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.envelope), c.expected) << c.what;
 }
 
 TEST_F(RpcReferences, ATargetReferredToManyTimesIsReadOnce)
@@ -324,6 +425,16 @@ TEST_F(RpcReferences, ElementsPassedOverAreBoundedInDepth)
     // levels for each level a struct nests, and two more.
     EXPECT_EQ(outcome(withAfter(nested(130))), "read Rua H");
     EXPECT_EQ(outcome(withAfter(nested(131))), "element after the response nested deeper than 130 levels");
+    // Where the target stands after such an element, the index of targets stops at the first
+    // element deeper than any answer holds (134 levels, the envelope at 1: a value below an
+    // accessor of the response), and the reference is refused there.
+    auto targetAfter = [&](const QByteArray& content) {
+        return kEnvelopeOpen + "><SOAP-ENV:Body>" + response + "<multiRef id=\"x\">" + content + "</multiRef>" + target
+            + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    };
+    EXPECT_EQ(outcome(targetAfter(nested(130))), "read Rua H");
+    EXPECT_EQ(outcome(targetAfter(nested(131))), "element after the response nested deeper than 130 levels");
+    EXPECT_EQ(outcome(targetAfter(nested(132))), "element nested deeper than 134 levels in the response");
 }
 
 } // namespace
