@@ -62,7 +62,7 @@ TEST(ScriptedRun, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn)
                   "espelho cordalis: 2 página(s) em " + out.filePath("espelho-cordalis.txt"),
                   "espelho pradomar: 1 página(s) em " + out.filePath("espelho-pradomar.txt"),
                   "espelho tesqui: not written",
-                  "espelho lumbrid: 3 página(s) em " + out.filePath("espelho-lumbrid.txt"),
+                  "espelho lumbrid: 5 página(s) em " + out.filePath("espelho-lumbrid.txt"),
                   "espelho ravessa: 3 página(s) em " + out.filePath("espelho-ravessa.txt"),
                   "LibExit done (" + QFileInfo(QStringLiteral(QUADREL2_LIBRARY_PATH)).fileName() + ")",
                   "unloaded",
