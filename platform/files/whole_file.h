@@ -87,8 +87,9 @@ void writeWholeFile(const QString& path, const std::function<void(WholeFileWrite
 // ones replaced before it get their earlier files back (a target that had none is removed again),
 // and the error names the file that failed. The guarantee covers failures the process sees, not a
 // crash: a power cut or a kill between two renames leaves the targets renamed so far new, the rest
-// as they were, and the earlier files under their hidden names. A folder whose file system has no
-// hard links refuses a set of two or more files before anything is replaced.
+// as they were, and the earlier files under their hidden names. On a file system without hard
+// links, a set that would replace an earlier file before its last target is refused before
+// anything is replaced.
 void writeWholeFiles(const QStringList& paths, const std::function<void(qsizetype, WholeFileWriter&)>& produce);
 
 } // namespace platform::files
