@@ -23,7 +23,7 @@ void bindValue(platform::db::Param& param, const QVariant& value)
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        param.setAsDateTime(platform::fmt::DateTime::fromQDateTime(value.toDate().startOfDay()));
+        param.setAsDateTime(platform::fmt::DateTime::fromQDate(value.toDate())); // midnight, in no time zone
         break;
     case QMetaType::QDateTime:
         param.setAsDateTime(platform::fmt::DateTime::fromQDateTime(value.toDateTime()));

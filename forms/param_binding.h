@@ -16,7 +16,8 @@ namespace quadrel {
 using ParamValues = std::vector<std::pair<QString, QVariant>>;
 
 // Binds a value by its type: floating point, integer, date-time, text; an invalid or
-// null value binds NULL.
+// null value binds NULL. A date binds its midnight and a date-time its date and time of day as
+// they read, with no time zone: a day whose midnight the local zone skips keeps its midnight.
 void bindValue(platform::db::Param& param, const QVariant& value);
 void bindValues(platform::db::Query& query, const ParamValues& values);
 

@@ -37,10 +37,8 @@ void check(lxw_error error, const char* what)
         throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
 }
 
-lxw_datetime toLxw(const QDateTime& value)
+lxw_datetime toLxw(const QDate& date, const QTime& time)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
     return lxw_datetime{date.year(), date.month(), date.day(), time.hour(), time.minute(),
                         time.second() + time.msec() / 1000.0};
 }
@@ -50,10 +48,12 @@ struct Formats {
     lxw_format* dateTime = nullptr;
 };
 
-void writeDate(lxw_worksheet* sheet, int row, int column, const QDateTime& value, const Formats& formats)
+// A date and a time of day go to the cell as they are, with no time zone: a day whose midnight
+// the local zone skips keeps its midnight, and a day the zone skips whole keeps its date.
+void writeDate(lxw_worksheet* sheet, int row, int column, const QDate& date, const QTime& time, const Formats& formats)
 {
-    lxw_datetime cell = toLxw(value);
-    lxw_format* format = value.time() == QTime(0, 0) ? formats.date : formats.dateTime;
+    lxw_datetime cell = toLxw(date, time);
+    lxw_format* format = time == QTime(0, 0) ? formats.date : formats.dateTime;
     check(worksheet_write_datetime(sheet, row, column, &cell, format), "Cannot write a date cell");
 }
 
@@ -77,14 +77,16 @@ void writeByValueType(lxw_worksheet* sheet, int row, int column, const platform:
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        writeDate(sheet, row, column, value.toDate().startOfDay(), formats);
+        writeDate(sheet, row, column, value.toDate(), QTime(0, 0), formats);
         return;
-    case QMetaType::QDateTime:
-        writeDate(sheet, row, column, value.toDateTime(), formats);
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        writeDate(sheet, row, column, dateTime.date(), dateTime.time(), formats);
         return;
+    }
     case QMetaType::QString:
         if (const auto date = platform::db::parseDateText(value.toString())) {
-            writeDate(sheet, row, column, date->toQDateTime(), formats);
+            writeDate(sheet, row, column, date->date(), date->time(), formats);
             return;
         }
         break;
@@ -106,7 +108,7 @@ void writeByText(lxw_worksheet* sheet, int row, int column, const platform::db::
     else if (!text.trimmed().isEmpty() && platform::fmt::tryStrToFloat(text, number))
         check(worksheet_write_number(sheet, row, column, number, nullptr), "Cannot write a number cell");
     else if (!text.trimmed().isEmpty() && platform::fmt::tryStrToDateTime(text, date))
-        writeDate(sheet, row, column, date.toQDateTime(), formats);
+        writeDate(sheet, row, column, date.date(), date.time(), formats);
     else
         writeText(sheet, row, column, text);
 }

@@ -42,8 +42,16 @@ void gravaEspelho(const std::vector<platform::gridprint::GridJob>& jobs, const Q
     QByteArray texto;
     for (const auto& job : jobs)
         texto += platform::gridprint::jobText(job).toUtf8();
-    platform::files::writeWholeFile(dir.filePath(QStringLiteral("espelho-%1.txt").arg(firma)), texto);
-    platform::gridprint::writePdf(jobs, dir.filePath(QStringLiteral("espelho-%1.pdf").arg(firma)));
+    const QStringList par{dir.filePath(QStringLiteral("espelho-%1.txt").arg(firma)),
+                          dir.filePath(QStringLiteral("espelho-%1.pdf").arg(firma))};
+    // The text and the PDF show the same jobs: both are replaced, or neither. The PDF writer
+    // writes only by name, so it writes the pair's temporary file.
+    platform::files::writeWholeFiles(par, [&](qsizetype i, platform::files::WholeFileWriter& arquivo) {
+        if (i == 0)
+            arquivo.append(texto);
+        else
+            platform::gridprint::writePdf(jobs, arquivo.temporaryPath());
+    });
 }
 
 } // namespace host

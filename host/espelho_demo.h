@@ -32,9 +32,10 @@ const QList<EspelhoDemo>& espelhosDemo();
 std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& session, const EspelhoDemo& demo,
                                                               QuadrelEspelhoEntry entrada);
 
-// Writes espelho-<firma>.txt (the character grids) and espelho-<firma>.pdf into the folder, each
-// whole or not at all; throws platform::files::FileError for a file that cannot be written (what
-// stands at its name is no regular file, or the disk refuses it).
+// Writes espelho-<firma>.txt (the character grids of every job, one after the other) and
+// espelho-<firma>.pdf into the folder, both or neither; throws platform::files::FileError for a
+// file that cannot be written (what stands at its name is no regular file, or the disk refuses
+// it), and then both files are as they were.
 void gravaEspelho(const std::vector<platform::gridprint::GridJob>& jobs, const QString& pasta, const QString& firma);
 
 } // namespace host

@@ -37,10 +37,20 @@ void runReports(PluginLibrary& library, const SampleDatabase& sample, ModalAnswe
         }
     }
     if (library.hasExport("Ex_F_RConferenciaInventario")) {
-        const QString pdf = out.filePath(QStringLiteral("conferencia-inventario.pdf"));
-        say(QStringLiteral("conferencia-inventario: %1")
-                .arg(library.diagnostics(QStringLiteral("demo:conferencia:%1|%2").arg(sample.countedStockDemoFile(), pdf))));
-        sayMessages(answerer, say, QStringLiteral("message shown"));
+        // The report reads the sample counted-stock file, written again first; without it the
+        // report is not run, and the run goes on.
+        QString contagem;
+        try {
+            contagem = sample.countedStockDemoFile();
+        } catch (const platform::files::FileError& error) {
+            say(QStringLiteral("conferencia-inventario: not written: %1").arg(QString::fromStdString(error.what())));
+        }
+        if (!contagem.isEmpty()) {
+            const QString pdf = out.filePath(QStringLiteral("conferencia-inventario.pdf"));
+            say(QStringLiteral("conferencia-inventario: %1")
+                    .arg(library.diagnostics(QStringLiteral("demo:conferencia:%1|%2").arg(contagem, pdf))));
+            sayMessages(answerer, say, QStringLiteral("message shown"));
+        }
     }
 }
 

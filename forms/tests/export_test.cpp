@@ -9,6 +9,7 @@
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/messages.h"
+#include "tests/scoped_time_zone.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 #include <cerrno>
+#include <tuple>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -132,6 +134,48 @@ TEST_F(ExportTest, WorkbookHoldsTypedCellsUnderTheFieldNames)
     const auto secondCells = readCells(again);
     EXPECT_EQ(secondCells.value("SHEETS"), "Relatório,Sheet2,Sheet3");
     EXPECT_EQ(secondCells.value("D3"), "s:O'Brien");
+}
+
+// A date goes to the workbook as the day and time it is, also in a zone that skips its midnight
+// (Brazil's summer time until 2019, Cuba's) or the whole day (Samoa at the end of 2011): the
+// typed export and the text-typed one write the same day number and time fraction.
+TEST_F(ExportTest, ADateKeepsItsDayAndTimeInAZoneThatSkipsThem)
+{
+    // The typed export reads the stored form (columns A and B), the text-typed one the form the
+    // user types (columns C and D).
+    db.exec("create table dias(DIA text, MOMENTO text, DIA_TEXTO text, MOMENTO_TEXTO text);"
+            "insert into dias values ('2018-11-04', '2018-11-04 00:30:00', '04/11/2018', '04/11/2018 00:30:00'),"
+            "('2017-10-15', '2017-10-15 00:00:00', '15/10/2017', '15/10/2017 00:00:00'),"
+            "('2026-03-08', '2026-03-08 00:45:00', '08/03/2026', '08/03/2026 00:45:00'),"
+            "('2011-12-30', '2011-12-30 12:00:00', '30/12/2011', '30/12/2011 12:00:00');");
+    platform::db::Query dias;
+    dias.setDatabaseName("Data_Base");
+    dias.setSql(QStringList{"select DIA, MOMENTO, DIA_TEXTO, MOMENTO_TEXTO from dias order by rowid"});
+    dias.open();
+    // Days since 30/12/1899 and the time as a fraction of the day.
+    const QStringList days{"n:43408:", "n:43023:", "n:46089:", "n:40907:"};
+    const QStringList moments{"n:43408.020833", "n:43023:", "n:46089.03125", "n:40907.5:"};
+    auto form = createForm<TF_Print_Form5>();
+    for (const char* zoneName : {"America/Sao_Paulo", "America/Havana", "Pacific/Apia"}) {
+        SCOPED_TRACE(zoneName);
+        const quadrel::testing::ScopedTimeZone zone(zoneName);
+        const QString city = QString::fromLatin1(zoneName).section(u'/', 1);
+        const QString typed = folder.filePath(QStringLiteral("tipado-%1.xlsx").arg(city));
+        messages.answer(mrNo);
+        form->exportar_excel2(dias, typed);
+        const QString asText = folder.filePath(QStringLiteral("texto-%1.xlsx").arg(city));
+        form->exportar_excel(dias, asText, 0);
+        for (const auto& [path, dayColumn, momentColumn] :
+             {std::tuple{typed, 'A', 'B'}, std::tuple{asText, 'C', 'D'}}) {
+            const auto cells = readCells(path);
+            for (int row = 0; row < days.size(); ++row) {
+                const QString day = cells.value(QStringLiteral("%1%2").arg(QChar(dayColumn)).arg(row + 2));
+                const QString moment = cells.value(QStringLiteral("%1%2").arg(QChar(momentColumn)).arg(row + 2));
+                EXPECT_TRUE(day.startsWith(days.at(row))) << path.toStdString() << " " << day.toStdString();
+                EXPECT_TRUE(moment.startsWith(moments.at(row))) << path.toStdString() << " " << moment.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ExportTest, WorkbookNeverOverwritesWithoutAsking)

@@ -3,8 +3,10 @@
 #include "forms/pesquisa_global5.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/format/tests/qstring_printer.h"
 #include "platform/ui/messages.h"
 #include "platform/widgets/query_grid.h"
+#include "tests/scoped_time_zone.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -345,6 +347,32 @@ TEST_F(SearchDialogTest, ReorderingTogglesAndRecoversFromARejectedStatement)
     dialog->Open();
     ASSERT_EQ(messages.requests().size(), 1);
     EXPECT_EQ(messages.requests().first().text, "Erro no filtro!");
+}
+
+// A grid shows a stored date as the day and time it is, also in a zone that skips its midnight
+// (Brazil's summer time until 2019, Cuba's) or the whole day (Samoa at the end of 2011).
+TEST_F(SearchDialogTest, AListedDateReadsAsStoredInAZoneThatSkipsIt)
+{
+    db.exec("create table pesagens(CODIGO integer, MOMENTO text);"
+            "insert into pesagens values (1, '2018-11-04'), (2, '2018-11-04 00:30:00'), (3, '2026-03-08 00:45:10'),"
+            "(4, '2011-12-30'), (5, '2011-12-30 12:00:00');");
+    const QStringList shown{"04/11/2018", "04/11/2018 00:30:00", "08/03/2026 00:45:10", "30/12/2011",
+                            "30/12/2011 12:00:00"};
+    for (const char* zoneName : {"America/Sao_Paulo", "America/Havana", "Pacific/Apia"}) {
+        SCOPED_TRACE(zoneName);
+        const quadrel::testing::ScopedTimeZone zone(zoneName);
+        platform::db::Query query;
+        query.setDatabaseName("Data_Base");
+        query.setSql(QStringList{"select CODIGO, MOMENTO from pesagens order by CODIGO"});
+        query.open();
+        platform::widgets::QueryGrid grid;
+        grid.setQuery(&query);
+        grid.refresh();
+        QStringList texts;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            texts << grid.displayText(row, 1);
+        EXPECT_EQ(texts, shown);
+    }
 }
 
 } // namespace

@@ -30,7 +30,10 @@ public:
     QDate date() const { return QDate::fromJulianDay(julianDay()); }
     QTime time() const { return QTime::fromMSecsSinceStartOfDay(secondOfDay() * 1000); }
     platform::fmt::DateTime toDateTime() const;
-    QDateTime toQDateTime() const { return QDateTime(date(), time()); }
+    // The reading as a QDateTime that no time zone moves (kept in UTC, which skips no hour): a
+    // local date-time would move a midnight that the local zone skips to the first hour the day
+    // has, or to another day where the zone skips the whole day.
+    QDateTime toQDateTime() const { return QDateTime(date(), time(), Qt::UTC); }
 
     DateValue plusDays(double days) const;   // fractions move the time of day
     DateValue startOfDay() const { return DateValue(julianDay() * kSecondsPerDay); }

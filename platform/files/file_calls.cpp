@@ -55,6 +55,11 @@ int FileCalls::rename(const char* from, const char* to)
     return ::rename(from, to);
 }
 
+int FileCalls::link(const char* from, const char* to)
+{
+    return ::link(from, to);
+}
+
 int FileCalls::remove(const char* path)
 {
     return ::unlink(path);
@@ -161,6 +166,11 @@ int ScopedFileFaults::close(int fd)
 int ScopedFileFaults::rename(const char* from, const char* to)
 {
     return failsNow(Call::Rename) ? -1 : FileCalls::rename(from, to);
+}
+
+int ScopedFileFaults::link(const char* from, const char* to)
+{
+    return failsNow(Call::Link) ? -1 : FileCalls::link(from, to);
 }
 
 int ScopedFileFaults::access(const char* path, int mode)

@@ -20,6 +20,8 @@ public:
     virtual int sync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    // Gives the file `from` a second name `to` (a hard link): 0, or -1.
+    virtual int link(const char* from, const char* to);
     virtual int remove(const char* path);
     // Opens a folder so that its entries can be synced to the disk: a file descriptor, or -1.
     virtual int openFolder(const char* path);
@@ -37,7 +39,7 @@ FileCalls* installFileCalls(FileCalls* calls);
 // number asked for; calls not asked to fail reach the system.
 class ScopedFileFaults : public FileCalls {
 public:
-    enum class Call { Create, Write, Sync, Close, Rename, Access, ChangeMode, OpenFolder, SyncFolder };
+    enum class Call { Create, Write, Sync, Close, Rename, Access, ChangeMode, OpenFolder, SyncFolder, Link };
 
     ScopedFileFaults();
     ~ScopedFileFaults() override;
@@ -58,13 +60,14 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int rename(const char* from, const char* to) override;
+    int link(const char* from, const char* to) override;
     int access(const char* path, int mode) override;
     int changeMode(int fd, mode_t mode) override;
     int openFolder(const char* path) override;
     int syncFolder(int fd) override;
 
 private:
-    static constexpr int kCalls = 9;
+    static constexpr int kCalls = 10;
 
     bool failsNow(Call call);
 

@@ -67,11 +67,11 @@ mode_t usualMode()
     return 0666 & ~mask;
 }
 
-// A hidden name beside the target that no other writer picks; a name too long to extend gets a
-// short one of its own.
-QString temporaryName(const QFileInfo& target)
+// A hidden name beside the target that no other writer picks, ending in `ending`; a name too long
+// to extend gets a short one of its own.
+QString temporaryName(const QFileInfo& target, QLatin1StringView ending = QLatin1StringView(".part"))
 {
-    const QString suffix = QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate64(), 0, 36);
+    const QString suffix = QStringLiteral(".%1").arg(QRandomGenerator::global()->generate64(), 0, 36) + ending;
     QString name = u'.' + target.fileName() + suffix;
     if (QFile::encodeName(name).size() > 240)
         name = QStringLiteral(".quadrel") + suffix;
@@ -93,6 +93,63 @@ void syncFolderOf(const QByteArray& file)
     fileCalls().syncFolder(fd);
     fileCalls().close(fd);
 }
+
+// The file a target held before a set of files replaced it, kept under a second name (a hard link)
+// beside it until the whole set stands; the second name goes with this object.
+class EarlierFile {
+public:
+    // Throws FileError when there is a file and it cannot be given the second name.
+    EarlierFile(const QString& shownTarget, const QByteArray& target)
+        : shown_(shownTarget)
+        , target_(target)
+    {
+        const QFileInfo resolved(QFile::decodeName(target_));
+        for (int attempt = 0;; ++attempt) {
+            const QByteArray kept = QFile::encodeName(temporaryName(resolved, QLatin1StringView(".kept")));
+            if (fileCalls().link(target_.constData(), kept.constData()) == 0) {
+                kept_ = kept;
+                return;
+            }
+            if (errno == ENOENT)
+                return; // no earlier file: the target is new
+            if (errno != EEXIST || attempt == 100)
+                throw FileError(shown_, QStringLiteral("its earlier file cannot be kept until the whole set is written: ")
+                                            + causeOf(errno));
+        }
+    }
+    ~EarlierFile()
+    {
+        if (!kept_.isEmpty())
+            fileCalls().remove(kept_.constData());
+    }
+    EarlierFile(const EarlierFile&) = delete;
+    EarlierFile& operator=(const EarlierFile&) = delete;
+
+    // Makes the target what it was: the earlier file back under its name, or no file where there
+    // was none. Returns what could not be done, or an empty text.
+    QString putBack()
+    {
+        if (kept_.isEmpty()) {
+            if (fileCalls().remove(target_.constData()) == 0 || errno == ENOENT)
+                return {};
+            return QStringLiteral("%1 could not be removed again: %2").arg(shown_, causeOf(errno));
+        }
+        if (fileCalls().rename(kept_.constData(), target_.constData()) != 0) {
+            const QString failed = QStringLiteral("%1 could not be put back (%2): its earlier file is %3")
+                                       .arg(shown_, causeOf(errno), QFile::decodeName(kept_));
+            kept_.clear(); // the only copy of the earlier file now: it stays
+            return failed;
+        }
+        kept_.clear();
+        syncFolderOf(target_);
+        return {};
+    }
+
+private:
+    QString shown_;
+    QByteArray target_;
+    QByteArray kept_; // empty: no second name (none made, or the earlier file is back)
+};
 
 } // namespace
 
@@ -209,12 +266,19 @@ void WholeFileWriter::commit()
 {
     if (committed_)
         return;
+    replaceTarget();
+    syncFolderOf(finalTarget_);
+}
+
+void WholeFileWriter::replaceTarget()
+{
+    if (committed_)
+        return;
     finish();
     if (fileCalls().rename(QFile::encodeName(temporary_).constData(), finalTarget_.constData()) != 0)
         fail(errno);
     committed_ = true;
     QIODevice::close();
-    syncFolderOf(finalTarget_);
 }
 
 void WholeFileWriter::fail(int error)
@@ -263,8 +327,24 @@ void writeWholeFiles(const QStringList& paths, const std::function<void(qsizetyp
         writer->finish();
         written.push_back(std::move(writer));
     }
+    // The last target is replaced only when every other one is, so its earlier file is never
+    // needed again.
+    std::vector<std::unique_ptr<EarlierFile>> earlier;
+    for (std::size_t i = 0; i + 1 < written.size(); ++i)
+        earlier.push_back(std::make_unique<EarlierFile>(written[i]->target_, written[i]->finalTarget_));
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        try {
+            written[i]->replaceTarget();
+        } catch (const FileError& error) {
+            QString cause = error.cause();
+            for (std::size_t back = i; back-- > 0;)
+                if (const QString failed = earlier[back]->putBack(); !failed.isEmpty())
+                    cause += QStringLiteral("; ") + failed;
+            throw FileError(error.path(), cause);
+        }
+    }
     for (const auto& writer : written)
-        writer->commit();
+        syncFolderOf(writer->finalTarget_);
 }
 
 } // namespace platform::files

@@ -57,7 +57,11 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    friend void writeWholeFiles(const QStringList&, const std::function<void(qsizetype, WholeFileWriter&)>&);
+
     void writeOut();
+    // Renames the finished file over the target, without syncing its folder yet.
+    void replaceTarget();
     [[noreturn]] void fail(int error);
     void discard();
 
@@ -76,9 +80,16 @@ void writeWholeFile(const QString& path, const QByteArray& bytes);
 // Lets `produce` write the content into the writer, then commits it. When `produce` throws, the
 // target stays as it was and the exception goes on.
 void writeWholeFile(const QString& path, const std::function<void(WholeFileWriter&)>& produce);
-// Writes a set of files that belong together: `produce` writes the content of paths[i] into the
-// writer it is given with i. Every file is written and synced to the disk before the first one
-// replaces its target, so a failure on the way leaves every earlier file of the set as it was.
+// Writes a set of files that belong together, all or none: `produce` writes the content of
+// paths[i] into the writer it is given with i. Every file is written and synced to the disk before
+// the first one replaces its target, and each target but the last keeps its earlier file under a
+// second, hidden name beside it until the whole set stands. When a target cannot be replaced, the
+// ones replaced before it get their earlier files back (a target that had none is removed again),
+// and the error names the file that failed. The guarantee covers failures the process sees, not a
+// crash: a power cut or a kill between two renames leaves the targets renamed so far new, the rest
+// as they were, and the earlier files under their hidden names. On a file system without hard
+// links, a set that would replace an earlier file before its last target is refused before
+// anything is replaced.
 void writeWholeFiles(const QStringList& paths, const std::function<void(qsizetype, WholeFileWriter&)>& produce);
 
 } // namespace platform::files

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/files/file_identity.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace quadrel {
 
@@ -14,15 +17,15 @@ class PdfDaDemonstracao {
 public:
     explicit PdfDaDemonstracao(QString caminho);
 
-    // "written: <absolute path> (<n> bytes)" when the run put a new file at the path since this
-    // was made, "not written: <path>" otherwise.
+    // "written: <absolute path> (<n> bytes)" when a regular file stands at the path that is not
+    // the one that stood there when this was made, "not written: <path>" otherwise. The file is
+    // told by what it is, not by its time or its size: a run that writes the same bytes again
+    // within the file system's time step has still written it.
     QString resultado() const;
 
 private:
     QString caminho_;
-    bool haviaArquivo_ = false;
-    QDateTime modificadoAntes_;
-    qint64 tamanhoAntes_ = 0;
+    std::optional<platform::files::FileIdentity> anterior_; // none: no regular file stood there
 };
 
 } // namespace quadrel

@@ -198,8 +198,12 @@ TEST_F(WholeFile, TheFolderIsSyncedAfterTheRenameAndOneThatCannotBeLeavesTheWrit
         QString folder; // the folder synced
         int syncs;
     };
+    // A name with no folder part is a file of the current folder.
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
     const Case cases[] = {
         {"a file", Call::Create, 0, target_, folder_.path(), 1},
+        {"a name with no folder part", Call::Create, 0, QStringLiteral("saida.pdf"), QStringLiteral("."), 1},
         {"a file behind a link in another folder", Call::Create, 0, link, elsewhere.path(), 1},
         {"a folder that cannot be opened", Call::OpenFolder, EACCES, target_, folder_.path(), 0},
         {"a folder that cannot be synced", Call::SyncFolder, EINVAL, target_, folder_.path(), 1},
@@ -218,6 +222,7 @@ TEST_F(WholeFile, TheFolderIsSyncedAfterTheRenameAndOneThatCannotBeLeavesTheWrit
         EXPECT_EQ(faults.count(Call::SyncFolder), c.syncs);
         EXPECT_EQ(faults.atSync, c.syncs == 1 ? QList<QByteArray>{bytes} : QList<QByteArray>{}) << "synced before the rename";
     }
+    ASSERT_TRUE(QDir::setCurrent(previousFolder));
     EXPECT_EQ(folderEntries(), (QStringList{"atalho.pdf", "saida.pdf"}));
 }
 
@@ -461,6 +466,126 @@ TEST_F(WholeFile, ASetOfFilesReplacesTheEarlierSetOnlyWhenEveryFileIsWritten)
     EXPECT_EQ(folderEntries(), (QStringList{"p1", "p2", "p3", "saida.pdf"}));
     writeWholeFiles(paths, [](qsizetype i, WholeFileWriter& writer) { writer.append("new " + QByteArray::number(i)); });
     EXPECT_EQ(contents(), (QStringList{"new 0", "new 1", "new 2"}));
+}
+
+// A set is written all or none also when a target cannot be replaced once the others are: each
+// one replaced before it gets its earlier file back, or is removed again where there was none,
+// and no second name is left behind. An earlier file that cannot be put back stays under its
+// second name, which the error names.
+TEST_F(WholeFile, ATargetThatCannotBeReplacedPutsBackTheOnesReplacedBeforeIt)
+{
+    // The system's calls, but a rename over the chosen target fails, and so may every rename that
+    // puts an earlier file back.
+    class FailingRenames : public ScopedFileFaults {
+    public:
+        FailingRenames(QString over, bool putBackFails) : over_(std::move(over)), putBackFails_(putBackFails) {}
+        int rename(const char* from, const char* to) override
+        {
+            const bool putBack = QByteArray(from).endsWith(".kept");
+            if (putBack ? putBackFails_ : QFile::decodeName(to) == over_) {
+                errno = putBack ? EBUSY : EACCES;
+                return -1;
+            }
+            return ScopedFileFaults::rename(from, to);
+        }
+
+    private:
+        QString over_;
+        bool putBackFails_;
+    };
+    const QStringList paths{folder_.filePath("p1"), folder_.filePath("p2"), folder_.filePath("p3")};
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+    };
+    const auto contents = [&] {
+        QStringList texts;
+        for (const QString& path : paths)
+            texts << read(path);
+        return texts;
+    };
+    const auto writeNew = [&] {
+        writeWholeFiles(paths, [](qsizetype i, WholeFileWriter& writer) { writer.append("new " + QByteArray::number(i)); });
+    };
+    struct Case {
+        const char* what;
+        QStringList earlier; // the earlier set, "<missing>" for a file not there
+        QString failingTarget;
+        bool putBackFails;
+        QString cause; // how the error's cause starts
+        QStringList after;
+        QStringList keptAside; // the earlier files left under their second names
+    };
+    const Case cases[] = {
+        {"the last target fails", {"old 0", "old 1", "old 2"}, paths.at(2), false, "Permission denied",
+         {"old 0", "old 1", "old 2"}, {}},
+        {"the second target fails", {"old 0", "old 1", "old 2"}, paths.at(1), false, "Permission denied",
+         {"old 0", "old 1", "old 2"}, {}},
+        {"the first target was new", {"<missing>", "old 1", "old 2"}, paths.at(2), false, "Permission denied",
+         {"<missing>", "old 1", "old 2"}, {}},
+        {"the earlier files cannot be put back", {"old 0", "old 1", "old 2"}, paths.at(2), true,
+         "Permission denied; " + paths.at(1) + " could not be put back (Device or resource busy): its earlier file is "
+             + folder_.path() + "/.p2.",
+         {"new 0", "new 1", "old 2"}, {"old 0", "old 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QFile::remove(paths.at(i));
+            if (c.earlier.at(i) != "<missing>")
+                writeWholeFile(paths.at(i), c.earlier.at(i).toUtf8());
+        }
+        {
+            FailingRenames faults(c.failingTarget, c.putBackFails);
+            try {
+                writeNew();
+                ADD_FAILURE() << "no error raised";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.path(), c.failingTarget);
+                EXPECT_TRUE(error.cause().startsWith(c.cause)) << error.cause().toStdString();
+            }
+        }
+        EXPECT_EQ(contents(), c.after);
+        QStringList keptAside;
+        for (const QString& name : folderEntries())
+            if (name.endsWith(".kept")) {
+                keptAside << read(folder_.filePath(name));
+                QFile::remove(folder_.filePath(name));
+            }
+        keptAside.sort();
+        EXPECT_EQ(keptAside, c.keptAside);
+        EXPECT_EQ(folderEntries(), (QStringList{"p1", "p2", "p3", "saida.pdf"}).mid(c.after.at(0) == "<missing>" ? 1 : 0));
+    }
+    writeNew();
+    EXPECT_EQ(contents(), (QStringList{"new 0", "new 1", "new 2"}));
+    EXPECT_EQ(folderEntries(), (QStringList{"p1", "p2", "p3", "saida.pdf"}));
+}
+
+// A set of two or more files whose earlier file cannot be kept (a file system without hard links)
+// is refused before any target is replaced; a set of one file keeps nothing and needs no link.
+TEST_F(WholeFile, ASetWhoseEarlierFileCannotBeKeptIsRefusedBeforeAnythingIsReplaced)
+{
+    const QStringList pair{folder_.filePath("espelho.txt"), target_};
+    writeWholeFile(pair.at(0), QByteArray("old text"));
+    {
+        ScopedFileFaults faults;
+        faults.failCall(Call::Link, 1, EPERM);
+        try {
+            writeWholeFiles(pair, [](qsizetype i, WholeFileWriter& writer) { writer.append(i == 0 ? "new text" : "new pdf"); });
+            ADD_FAILURE() << "no error raised";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), pair.at(0));
+            EXPECT_EQ(error.cause(), "its earlier file cannot be kept until the whole set is written: Operation not permitted");
+        }
+        EXPECT_EQ(faults.count(Call::Rename), 0);
+        writeWholeFiles({target_}, [](qsizetype, WholeFileWriter& writer) { writer.append("alone"); });
+        EXPECT_EQ(faults.count(Call::Link), 1);
+    }
+    QFile text(pair.at(0));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), "old text");
+    EXPECT_EQ(content(), "alone");
+    EXPECT_EQ(folderEntries(), (QStringList{"espelho.txt", "saida.pdf"}));
 }
 
 TEST_F(WholeFile, AMissingFolderOrAFolderInThePlaceOfTheFileIsAnError)

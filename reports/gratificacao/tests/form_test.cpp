@@ -13,6 +13,7 @@
 #include "reports/gratificacao/gratificacao_demo.h"
 #include "reports/gratificacao/gratificacao_layouts.h"
 #include "reports/gratificacao/rfaturamento_bruto_gratificacao_motorista.h"
+#include "tests/scoped_time_zone.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -202,6 +203,51 @@ TEST_F(FormTest, F3OpensTheSearch)
         QTest::keyClick(c.edit, Qt::Key_F3);
         EXPECT_EQ(opened, F_PesquisaGlobal5) << c.edit->objectName().toStdString();
         EXPECT_EQ(rows, c.rows) << c.edit->objectName().toStdString() << " " << c.empresa;
+    }
+}
+
+// A period starting on a day whose midnight the local zone skips finds that day's settlement:
+// the dates are bound as the days they are, not moved by the zone to the first hour the day has
+// (or, where the zone skips the whole day, to no day at all).
+TEST_F(FormTest, F3FindsTheSettlementsOfADayWhoseMidnightTheZoneSkips)
+{
+    struct Case {
+        const char* zone;
+        const char* day;      // as typed
+        const char* stored;   // the settlement's first and last day
+    };
+    const Case cases[] = {
+        {"America/Sao_Paulo", "04/11/2018", "2018-11-04 00:00:00"}, // summer time from midnight
+        {"America/Sao_Paulo", "15/10/2017", "2017-10-15 00:00:00"},
+        {"America/Havana", "08/03/2026", "2026-03-08 00:00:00"},
+        {"Pacific/Apia", "30/12/2011", "2011-12-30 00:00:00"},      // the whole day skipped
+        {"UTC", "05/11/2026", "2026-11-05 00:00:00"},               // a zone without summer time
+    };
+    int apuracao = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone + std::string(" ") + c.day);
+        const quadrel::testing::ScopedTimeZone zone(c.zone);
+        ++apuracao;
+        exec(QStringLiteral("insert into tolva_fis.apuracao_gratificacao values (%1, 1, '%2', '%2', null)")
+                 .arg(apuracao)
+                 .arg(QLatin1String(c.stored)));
+        exec(QStringLiteral("insert into tolva_fis.apuracao_gratificacaomotorista values (%1, %2, 502, 1, 100, 10)")
+                 .arg(apuracao * 10)
+                 .arg(apuracao));
+        period(QLatin1String(c.day), QLatin1String(c.day));
+        form->setCodigoEmpresa(1);
+        for (TNumEdit* edit : {form->EdtApuracao, form->edtMotorista}) {
+            edit->setFocus();
+            QStringList listed;
+            whenModal([&] {
+                for (int row = 0; row < F_PesquisaGlobal5->DBGrid1->rowCount(); ++row)
+                    listed << F_PesquisaGlobal5->DBGrid1->value(row, 0).toString();
+                F_PesquisaGlobal5->reject();
+            });
+            QTest::keyClick(edit, Qt::Key_F3);
+            EXPECT_EQ(listed, QStringList{edit == form->EdtApuracao ? QString::number(apuracao) : QStringLiteral("502")})
+                << edit->objectName().toStdString();
+        }
     }
 }
 
