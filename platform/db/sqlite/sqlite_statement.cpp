@@ -196,9 +196,9 @@ void SqliteStatement::readColumn(int index, QVariant& held)
     ReadText& last = readTexts_[static_cast<std::size_t>(index)];
     const bool heldIsLast = held.typeId() == QMetaType::QString
                             && static_cast<const QString*>(held.constData())->constData() == last.text.constData();
-    if (heldIsLast && last.bytes.size() == bytes && std::memcmp(last.bytes.data(), text, bytes) == 0)
+    if (heldIsLast && last.bytes.size() == bytes && (bytes == 0 || std::memcmp(last.bytes.data(), text, bytes) == 0))
         return;
-    last.bytes.assign(text, bytes);
+    last.bytes.assign(text ? text : "", bytes);
     last.text = QString::fromUtf8(text, static_cast<qsizetype>(bytes));
     held = QVariant(last.text);
 }

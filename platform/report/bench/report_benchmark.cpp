@@ -309,11 +309,12 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The layout of the report into the pages a preview holds, from its query opened afresh as a preview
-// opens it, against the query as SQLite runs it on the same database file in this process, in direct
-// pairs (state.range(1) of them); the pages are freed outside the timing, as a preview frees them on
-// closing. Goal: at most 2x the query at 10,000 rows (layout_per_query, the median of each pair's own
-// ratio).
+// The layout of the report into the pages a preview holds against its query as SQLite runs it on the
+// same database file in this process, in direct pairs (state.range(1) of them); the pages are freed
+// outside the timing, as a preview frees them on closing. With state.range(2) at 1 the report's query
+// is closed before each layout and opened afresh in the timing, as a fresh preview opens it; at 0 the
+// layout rewinds the query left open. Goal: at most 2x the query at 10,000 rows (layout_per_query,
+// the median of each pair's own ratio).
 void BM_LayoutAgainstQuery(benchmark::State& state)
 {
     QueryReport subject(static_cast<int>(state.range(0)));
@@ -326,7 +327,8 @@ void BM_LayoutAgainstQuery(benchmark::State& state)
         times = runInPairs(
             static_cast<int>(state.range(1)), [&] { rows = runAsTheShellDoes(plain.get(), kRowsStatement); },
             [&] {
-                subject.table.reopen();
+                if (state.range(2) == 1)
+                    subject.table.reopen();
                 kept = subject.report.render();
             },
             [&] {
@@ -341,7 +343,7 @@ void BM_LayoutAgainstQuery(benchmark::State& state)
     state.counters["layout_per_query"] = median(times.secondPerFirst);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 21})->Args({100000, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 21, 0})->Args({10000, 21, 1})->Args({100000, 15, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The PDF of the report against a bare program a user could write without the project (its statement
 // through SQLite's C API on a connection of its own to the same file, texts by snprintf, drawn by
