@@ -183,9 +183,11 @@ TEST(QueryPipeline, AReportRunsItsStatementOncePerPass)
         case Output::Pdf: writePdf(report, folder.filePath(QStringLiteral("execucoes.pdf"))); break;
         }
         EXPECT_EQ(runs.count(), c.runs);
-        if (c.output != Output::Pdf)
+        if (c.output != Output::Pdf) {
             EXPECT_EQ(model.pageTexts(0).mid(0, 3), (QStringList{"Alcatra", "Picanha", "Fraldinha"}));
-        if (c.bandEvent)
+        }
+        if (c.bandEvent) {
             EXPECT_EQ(detailsPrinted, 6);
+        }
     }
 }
