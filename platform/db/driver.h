@@ -24,6 +24,10 @@ public:
     virtual int columnCount() const = 0;
     virtual QString columnName(int index) const = 0;
     virtual QVariant columnValue(int index) const = 0;
+    // Sets `held` to columnValue(index). `held` is what this statement set it to on the row before:
+    // a statement that can tell the column did not change keeps it, so the rows that repeat a text
+    // share it rather than read it again.
+    virtual void readColumn(int index, QVariant& held) { held = columnValue(index); }
 };
 
 // A driver-level connection. A wrapped outside handle is never closed by its Connection.

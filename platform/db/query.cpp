@@ -163,7 +163,7 @@ void Query::requireActive(const char* operation) const
 void Query::loadRow()
 {
     for (int i = 0; i < int(row_.size()); ++i)
-        row_[i] = statement_->columnValue(i);
+        statement_->readColumn(i, row_[i]);
 }
 
 void Query::first()

@@ -1,6 +1,7 @@
 #include "platform/format/date_format.h"
 
 #include "platform/format/conversion_error.h"
+#include "platform/format/mask_reads.h"
 #include "platform/format/text_buffer.h"
 
 #include <algorithm>
@@ -313,6 +314,7 @@ QStringView maskOrWhole(const QString& mask)
 
 DateMask::DateMask(const QString& mask) : mask_(mask)
 {
+    detail::countMaskRead();
     // Plain characters in a row are kept as one piece of text.
     readMask(maskOrWhole(mask_), [this](const Token& token) {
         if (token.kind == Token::Kind::Text && !tokens_.empty() && tokens_.back().kind == Token::Kind::Text
@@ -336,6 +338,7 @@ QString DateMask::format(DateTime value, const FormatSettings& settings) const
 // A mask used once is written as it is read, without keeping its pieces.
 QString formatDateTime(const QString& mask, DateTime value, const FormatSettings& settings)
 {
+    detail::countMaskRead();
     DateTimeWriter writer(value, settings);
     const QStringView read = maskOrWhole(mask);
     readMask(read, [&](const Token& token) { writer.write(token, read); });

@@ -1,6 +1,7 @@
 #include "platform/format/number_format.h"
 
 #include "platform/format/decimal_digits.h"
+#include "platform/format/mask_reads.h"
 #include "platform/format/text_buffer.h"
 
 #include <algorithm>
@@ -310,6 +311,7 @@ QString nonFiniteText(double value)
 
 NumberMask::NumberMask(const QString& mask) : mask_(mask)
 {
+    detail::countMaskRead();
     // The sections: split at ';' outside quotes, at most three.
     const QStringView text(mask_);
     qsizetype start = 0;

@@ -41,6 +41,15 @@ TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font)
     return *(last_ = &cache_.back());
 }
 
+// The advance of one character (one code point: one or two UTF-16 units) as the font has it, in
+// device pixels.
+double TextMeasurer::measure(Entry& entry, QStringView character)
+{
+    ++charactersMeasured_;
+    return character.size() == 1 ? entry.metrics->horizontalAdvance(character.front())
+                                 : entry.metrics->horizontalAdvance(character.toString());
+}
+
 // The advance of the character (one code point: one or two UTF-16 units) at `at`.
 double TextMeasurer::advance(Entry& entry, const QString& text, qsizetype at, qsizetype& units)
 {
@@ -50,19 +59,19 @@ double TextMeasurer::advance(Entry& entry, const QString& text, qsizetype at, qs
         const char32_t code = QChar::surrogateToUcs4(c, text[at + 1]);
         if (const auto it = entry.other.constFind(code); it != entry.other.constEnd())
             return it.value();
-        return entry.other[code] = entry.metrics->horizontalAdvance(text.mid(at, 2));
+        return entry.other[code] = measure(entry, QStringView(text).mid(at, 2));
     }
     units = 1;
     const char32_t code = c.unicode();
     if (code < kLatinCodePoints) {
         double& cached = entry.latin[code];
         if (cached < 0)
-            cached = entry.metrics->horizontalAdvance(c);
+            cached = measure(entry, QStringView(&c, 1));
         return cached;
     }
     if (const auto it = entry.other.constFind(code); it != entry.other.constEnd())
         return it.value();
-    return entry.other[code] = entry.metrics->horizontalAdvance(c);
+    return entry.other[code] = measure(entry, QStringView(&c, 1));
 }
 
 double TextMeasurer::lineHeightMm(const FontSpec& font) { return entry(font).metrics->lineSpacing() * kMmPerPixel; }

@@ -39,6 +39,9 @@ public:
     // the characters that lie wholly inside the box.
     VisibleText visiblePart(const FontSpec& font, const QString& text, double boxWidthMm, Qt::Alignment alignment);
 
+    // How many characters this measurer has asked the font for: each character of each font once.
+    long charactersMeasured() const { return charactersMeasured_; }
+
 private:
     struct Entry {
         FontSpec font;
@@ -48,10 +51,12 @@ private:
     };
     Entry& entry(const FontSpec& font);
     double advance(Entry& entry, const QString& text, qsizetype at, qsizetype& units);
+    double measure(Entry& entry, QStringView character);
 
     QImage device_;
     std::vector<Entry> cache_;
     Entry* last_ = nullptr;
+    long charactersMeasured_ = 0;
 };
 
 } // namespace platform::report

@@ -3,6 +3,8 @@
 #include "platform/db/database_error.h"
 #include "platform/db/sqlite/sqlite_value.h"
 
+#include <cstring>
+
 namespace platform::db::sqlite {
 
 SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, QString text)
@@ -172,6 +174,33 @@ QVariant SqliteStatement::columnValue(int index) const
     if (!statement_ || !hasRow_)
         return QVariant();
     return fromColumn(statement_, index);
+}
+
+// A text the same as the column's on the row before, byte for byte, is kept where it is held; any
+// other value is read afresh.
+void SqliteStatement::readColumn(int index, QVariant& held)
+{
+    if (!statement_ || !hasRow_) {
+        held = QVariant();
+        return;
+    }
+    const int type = sqlite3_column_type(statement_, index);
+    if (type != SQLITE_TEXT) {
+        held = fromColumn(statement_, index, type);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+    const std::size_t bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement_, index));
+    if (readTexts_.size() <= static_cast<std::size_t>(index))
+        readTexts_.resize(static_cast<std::size_t>(index) + 1);
+    ReadText& last = readTexts_[static_cast<std::size_t>(index)];
+    const bool heldIsLast = held.typeId() == QMetaType::QString
+                            && static_cast<const QString*>(held.constData())->constData() == last.text.constData();
+    if (heldIsLast && last.bytes.size() == bytes && (bytes == 0 || std::memcmp(last.bytes.data(), text, bytes) == 0))
+        return;
+    last.bytes.assign(text ? text : "", bytes);
+    last.text = QString::fromUtf8(text, static_cast<qsizetype>(bytes));
+    held = QVariant(last.text);
 }
 
 } // namespace platform::db::sqlite

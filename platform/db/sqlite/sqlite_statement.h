@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::db::sqlite {
 
@@ -24,6 +26,7 @@ public:
     int columnCount() const override;
     QString columnName(int index) const override;
     QVariant columnValue(int index) const override;
+    void readColumn(int index, QVariant& held) override;
 
 private:
     std::shared_ptr<SqliteSession> session_;
@@ -42,6 +45,12 @@ private:
     QVarLengthArray<Slot, 8> slots_;     // one per parameter name, in the program's order
     bool slotsInOrder_ = false;          // SQLite's index of each name is its place in the program's list
     BoundValues values_;                 // blocks and programs: the values, bound when they run
+    // Per column, the last text readColumn read and the bytes it read it from.
+    struct ReadText {
+        std::string bytes;
+        QString text;
+    };
+    std::vector<ReadText> readTexts_;
     bool hasRow_ = false;
     bool finished_ = false;
 };

@@ -22,7 +22,12 @@ QVariant fromValue(sqlite3_value* value)
 
 QVariant fromColumn(sqlite3_stmt* statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    return fromColumn(statement, column, sqlite3_column_type(statement, column));
+}
+
+QVariant fromColumn(sqlite3_stmt* statement, int column, int type)
+{
+    switch (type) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qint64>(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:

@@ -8,6 +8,7 @@ namespace platform::db::sqlite {
 
 QVariant fromValue(sqlite3_value* value);
 QVariant fromColumn(sqlite3_stmt* statement, int column);
+QVariant fromColumn(sqlite3_stmt* statement, int column, int type);  // type: sqlite3_column_type's
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);  // throws DatabaseError
 void resultValue(sqlite3_context* context, const QVariant& value);
 

@@ -110,6 +110,41 @@ TEST_F(QueryTest, NavigationKeepsTheLastRowAtTheEnd)
     EXPECT_EQ(query_.fieldByName("NOME").asString(), "");  // an empty result reads as NULL
 }
 
+// A column read row after row holds each row's own value, whatever it held on the row before: the
+// same text again, another text of the same length, a text differing only in its last byte, an empty
+// text, NULL and numbers in between; and again after moving back to the first row.
+TEST_F(QueryTest, EachRowReadsItsOwnValueWhateverTheRowBeforeHeld)
+{
+    struct Value {
+        const char* sql;
+        QVariant expected;
+    };
+    const Value values[] = {
+        {"'Alcatra'", QStringLiteral("Alcatra")}, {"'Alcatra'", QStringLiteral("Alcatra")},
+        {"'Picanha'", QStringLiteral("Picanha")}, {"NULL", QVariant()},
+        {"'Picanha'", QStringLiteral("Picanha")}, {"''", QVariant()},
+        {"'ção'", QStringLiteral("ção")},         {"'çãp'", QStringLiteral("çãp")},
+        {"42", QVariant(qint64(42))},              {"'42'", QStringLiteral("42")},
+        {"2.5", QVariant(2.5)},                    {"'42'", QStringLiteral("42")},
+    };
+    QStringList lines;
+    for (int i = 0; i < int(std::size(values)); ++i)
+        lines << QStringLiteral("%1 select %2 k, %3 v from dual").arg(i ? "union all" : "").arg(i).arg(values[i].sql);
+    lines << "order by 1";
+    query_.setSql(lines);
+    query_.open();
+    for (int pass = 0; pass < 2; ++pass) {
+        int row = 0;
+        for (query_.first(); !query_.eof(); query_.next(), ++row) {
+            ASSERT_LT(row, int(std::size(values)));
+            const QVariant value = query_.fieldByName("v").value();
+            EXPECT_EQ(value, values[row].expected) << "row " << row << ", pass " << pass << ": " << value.toString().toStdString();
+            EXPECT_EQ(value.typeId(), values[row].expected.typeId()) << "row " << row << ", pass " << pass;
+        }
+        EXPECT_EQ(row, int(std::size(values)));
+    }
+}
+
 TEST_F(QueryTest, AClosedQueryRefusesToBeRead)
 {
     query_.setSql("select 1 x from dual");

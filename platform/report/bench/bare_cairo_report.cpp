@@ -1,13 +1,12 @@
 #include "bare_cairo_report.h"
 
-#include "platform/report/value_format.h"
-
-#include <QFile>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+#include <stdexcept>
 #include <vector>
-
-using platform::report::formatValue;
 
 namespace {
 
@@ -15,58 +14,90 @@ constexpr double kPt = 72.0 / 25.4;
 constexpr double kMargin = 6.35, kPageHeight = 297.0, kPageWidth = 210.0;
 constexpr double kHeader = 12, kGroupHeader = 5, kDetail = 4, kGroupFooter = 5, kSummary = 6, kFooter = 8;
 constexpr double kBodyBottom = kPageHeight - kMargin - kFooter;
-const QString kMoney = QStringLiteral("#,0.00;-#,0.00");
+
+// An amount as "-1.234,50": two decimals after a comma, thousands marked with dots.
+const char* money(double value, char (&out)[48])
+{
+    char plain[40];
+    std::snprintf(plain, sizeof plain, "%.2f", value);
+    const char* digits = plain[0] == '-' ? plain + 1 : plain;
+    const char* point = std::strchr(digits, '.');
+    const int whole = int(point - digits);
+    char* o = out;
+    if (digits != plain && std::strcmp(digits, "0.00") != 0)
+        *o++ = '-';
+    for (int i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            *o++ = '.';
+        *o++ = digits[i];
+    }
+    *o++ = ',';
+    std::strcpy(o, point + 1);
+    return out;
+}
+
+// "yyyy-mm-dd" as "dd/mm/yyyy".
+const char* dayMonthYear(const unsigned char* iso, char (&out)[11])
+{
+    const char reordered[11] = {char(iso[8]), char(iso[9]), '/', char(iso[5]), char(iso[6]), '/',
+                                char(iso[0]), char(iso[1]), char(iso[2]), char(iso[3]), '\0'};
+    std::memcpy(out, reordered, sizeof out);
+    return out;
+}
 
 class Writer {
 public:
-    Writer(const QString& path, int pageCount, QString printed)
-        : surface_(cairo_pdf_surface_create(QFile::encodeName(path).constData(), kPageWidth * kPt, kPageHeight * kPt)),
-          cr_(cairo_create(surface_)), pageCount_(pageCount), printed_(std::move(printed))
+    Writer(const char* path, int pageCount, const std::tm& printed)
+        : surface_(cairo_pdf_surface_create(path, kPageWidth * kPt, kPageHeight * kPt)), cr_(cairo_create(surface_)),
+          pageCount_(pageCount)
     {
+        std::snprintf(printed_, sizeof printed_, "%02d/%02d/%04d %02d:%02d", printed.tm_mday, printed.tm_mon + 1,
+                      printed.tm_year + 1900, printed.tm_hour, printed.tm_min);
         cairo_scale(cr_, kPt, kPt);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        regular_ = font(CAIRO_FONT_WEIGHT_NORMAL, 8, options);
-        bold_ = font(CAIRO_FONT_WEIGHT_BOLD, 7, options);
+        regular = font(CAIRO_FONT_WEIGHT_NORMAL, 8, options);
+        bold = font(CAIRO_FONT_WEIGHT_BOLD, 7, options);
         cairo_font_options_destroy(options);
     }
     ~Writer()
     {
-        cairo_scaled_font_destroy(regular_);
-        cairo_scaled_font_destroy(bold_);
+        cairo_scaled_font_destroy(regular);
+        cairo_scaled_font_destroy(bold);
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
-    // Text at (x, y) mm from the band's corner, left- or right-aligned in a box `width` wide.
-    void text(cairo_scaled_font_t* font, const QString& value, double x, double y, double width = 0, bool right = false)
+    // UTF-8 text at (x, y) mm from the band's corner, left- or right-aligned in a box `width` wide.
+    void text(cairo_scaled_font_t* font, const char* utf8, double x, double y, double width = 0, bool right = false)
     {
-        if (font != lineFont_ || y + cursor_ != lineY_)
+        if (font != lineFont_ || y + cursor != lineY_)
             flush();
         lineFont_ = font;
-        lineY_ = y + cursor_;
-        const QByteArray utf8 = value.toUtf8();
+        lineY_ = y + cursor;
         cairo_font_extents_t extents;
         cairo_scaled_font_extents(font, &extents);
         double left = kMargin + x;
         if (right) {
             cairo_text_extents_t te;
-            cairo_scaled_font_text_extents(font, utf8.constData(), &te);
+            cairo_scaled_font_text_extents(font, utf8, &te);
             left = kMargin + x + width - te.x_advance;
         }
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
-        cairo_scaled_font_text_to_glyphs(font, left, lineY_ + extents.ascent, utf8.constData(), int(utf8.size()), &glyphs,
-                                         &count, nullptr, nullptr, nullptr);
+        cairo_scaled_font_text_to_glyphs(font, left, lineY_ + extents.ascent, utf8, -1, &glyphs, &count, nullptr,
+                                         nullptr, nullptr);
         line_.insert(line_.end(), glyphs, glyphs + count);
         cairo_glyph_free(glyphs);
     }
     void rule(double y)
     {
         flush();
-        cairo_move_to(cr_, kMargin, cursor_ + y);
-        cairo_line_to(cr_, kMargin + 197, cursor_ + y);
+        cairo_move_to(cr_, kMargin, cursor + y);
+        cairo_line_to(cr_, kMargin + 197, cursor + y);
         cairo_set_line_width(cr_, 0.75 / kPt);
         cairo_stroke(cr_);
     }
@@ -79,50 +110,47 @@ public:
         line_.clear();
     }
 
-    void beginPage(bool groupOpen, const QVariant& group)
+    void beginPage(const long long* openGroup)
     {
-        ++page_;
-        cursor_ = kMargin;
-        text(regular_, QStringLiteral("Relatório de Desempenho"), 0, 0, 197, true);
+        ++page;
+        cursor = kMargin;
+        text(regular, "Relatório de Desempenho", 0, 0, 197, true);
         rule(10);
-        cursor_ += kHeader;
-        if (groupOpen)
-            groupHeader(group);
+        cursor += kHeader;
+        if (openGroup)
+            groupHeader(*openGroup);
     }
     void endPage()
     {
-        cursor_ = kPageHeight - kMargin - kFooter;
-        text(regular_, printed_, 0, 2);
-        text(regular_, QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount_), 150, 2, 47, true);
+        cursor = kPageHeight - kMargin - kFooter;
+        text(regular, printed_, 0, 2);
+        char pageOf[48];
+        std::snprintf(pageOf, sizeof pageOf, "Página %d de %d", page, pageCount_);
+        text(regular, pageOf, 150, 2, 47, true);
         flush();
         cairo_show_page(cr_);
     }
     // Moves to a new page unless `height` fits below the cursor.
-    void room(double height, bool groupOpen, const QVariant& group)
+    void room(double height, const long long* openGroup)
     {
-        if (cursor_ + height > kBodyBottom + 1e-6) {
+        if (cursor + height > kBodyBottom + 1e-6) {
             endPage();
-            beginPage(groupOpen, group);
+            beginPage(openGroup);
         }
     }
-    void groupHeader(const QVariant& group)
+    void groupHeader(long long group)
     {
-        text(bold_, QStringLiteral("Grupo:"), 0, 0);
-        text(bold_, formatValue(group, {}), 16, 0);
-        cursor_ += kGroupHeader;
+        char number[24];
+        std::snprintf(number, sizeof number, "%lld", group);
+        text(bold, "Grupo:", 0, 0);
+        text(bold, number, 16, 0);
+        cursor += kGroupHeader;
     }
 
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    cairo_scaled_font_t* regular_ = nullptr;
-    cairo_scaled_font_t* bold_ = nullptr;
-    int pageCount_;
-    QString printed_;
-    int page_ = 0;
-    double cursor_ = 0;
-    std::vector<cairo_glyph_t> line_;
-    cairo_scaled_font_t* lineFont_ = nullptr;
-    double lineY_ = 0;
+    cairo_scaled_font_t* regular = nullptr;
+    cairo_scaled_font_t* bold = nullptr;
+    int page = 0;
+    double cursor = 0;
 
 private:
     cairo_scaled_font_t* font(cairo_font_weight_t weight, double points, const cairo_font_options_t* options)
@@ -135,51 +163,64 @@ private:
         cairo_font_face_destroy(face);
         return scaled;
     }
+
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    int pageCount_;
+    char printed_[64];
+    std::vector<cairo_glyph_t> line_;
+    cairo_scaled_font_t* lineFont_ = nullptr;
+    double lineY_ = 0;
 };
 
 } // namespace
 
-int drawBareCairoReport(platform::report::Pipeline& rows, const QString& path, int pageCount, const QDateTime& printed)
+int drawBareCairoReport(sqlite3* db, const char* statement, const char* pdfPath, int pageCount, const std::tm& printed)
 {
-    Writer w(path, pageCount, formatValue(printed, QStringLiteral("dd/mm/yyyy hh:nn")));
-    rows.first();
-    QVariant group;
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, statement, -1, &rows, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    Writer w(pdfPath, pageCount, printed);
+    long long group = 0;
     bool open = false;
     double groupSum = 0, total = 0;
-    w.beginPage(false, group);
+    char amount[48], day[11], code[24];
+    w.beginPage(nullptr);
     auto groupFooter = [&] {
-        w.room(kGroupFooter, true, group);
-        w.text(w.bold_, QStringLiteral("Total Grupo"), 0, 0);
-        w.text(w.regular_, formatValue(groupSum, kMoney), 150, 0, 40, true);
-        w.cursor_ += kGroupFooter;
+        w.room(kGroupFooter, &group);
+        w.text(w.bold, "Total Grupo", 0, 0);
+        w.text(w.regular, money(groupSum, amount), 150, 0, 40, true);
+        w.cursor += kGroupFooter;
     };
-    for (; !rows.eof(); rows.next()) {
-        const QVariant rowGroup = rows.value(0);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        const long long rowGroup = sqlite3_column_int64(rows, 0);
         if (!open || rowGroup != group) {
             if (open)
                 groupFooter();
             group = rowGroup;
-            w.room(kGroupHeader, false, group);
+            w.room(kGroupHeader, nullptr);
             w.groupHeader(group);
             open = true;
             groupSum = 0;
         }
-        const double value = rows.value(4).toDouble();
+        const double value = sqlite3_column_double(rows, 4);
         groupSum += value;
         total += value;
-        w.room(kDetail, true, group);
-        w.text(w.regular_, formatValue(rows.value(1), {}), 0, 0, 15, true);
-        w.text(w.regular_, formatValue(rows.value(2), {}), 20, 0);
-        w.text(w.regular_, formatValue(rows.value(3), QStringLiteral("dd/mm/yyyy")), 105, 0);
-        w.text(w.regular_, formatValue(value, kMoney), 150, 0, 40, true);
-        w.cursor_ += kDetail;
+        w.room(kDetail, &group);
+        std::snprintf(code, sizeof code, "%lld", sqlite3_column_int64(rows, 1));
+        w.text(w.regular, code, 0, 0, 15, true);
+        w.text(w.regular, reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)), 20, 0);
+        w.text(w.regular, dayMonthYear(sqlite3_column_text(rows, 3), day), 105, 0);
+        w.text(w.regular, money(value, amount), 150, 0, 40, true);
+        w.cursor += kDetail;
     }
+    sqlite3_finalize(rows);
     if (open)
         groupFooter();
-    w.room(kSummary, false, group);
-    w.text(w.regular_, formatValue(total, kMoney), 150, 0);
-    w.cursor_ += kSummary;
+    w.room(kSummary, nullptr);
+    w.text(w.regular, money(total, amount), 150, 0);
+    w.cursor += kSummary;
     w.endPage();
     w.flush();
-    return w.page_;
+    return w.page;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/report/pipeline.h"
+#include <ctime>
 
-#include <QDateTime>
-#include <QString>
+struct sqlite3;
 
-// The benchmark's report written by hand straight onto cairo's PDF surface, with no engine:
-// the same rows, texts, positions, fonts and page breaks, as the shortest program that prints
-// them would draw them. Given the page count, as such a program would know it by counting.
+// The benchmark's report written by hand as a user would write it without the project: its
+// statement run through SQLite's C API on an open connection, every text formatted with snprintf
+// and drawn straight onto cairo's PDF surface, with the same rows, texts, positions, fonts and page
+// breaks as the report. Given the page count, as such a program would know it by counting.
 // Returns the number of pages drawn.
-int drawBareCairoReport(platform::report::Pipeline& rows, const QString& path, int pageCount, const QDateTime& printed);
+int drawBareCairoReport(sqlite3* db, const char* statement, const char* pdfPath, int pageCount, const std::tm& printed);

@@ -87,6 +87,12 @@ public:
         query_.open();
     }
     QString databaseFile() const { return dir_.filePath("bench.db"); }
+    // Closes the query and opens it again, as a preview finds it: open, on its first row.
+    void reopen()
+    {
+        query_.close();
+        query_.open();
+    }
     void first() override { pipeline_.first(); }
     void next() override { pipeline_.next(); }
     bool eof() const override { return pipeline_.eof(); }
@@ -303,10 +309,12 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The layout of the report into the pages a preview holds, against its query as SQLite runs it
-// on the same database file in this process, in direct pairs (state.range(1) of them); the pages
-// are freed outside the timing, as a preview frees them on closing. Goal: at most 2x the query at
-// 10,000 rows (layout_per_query, the median of each pair's own ratio).
+// The layout of the report into the pages a preview holds against its query as SQLite runs it on the
+// same database file in this process, in direct pairs (state.range(1) of them); the pages are freed
+// outside the timing, as a preview frees them on closing. With state.range(2) at 1 the report's query
+// is closed before each layout and opened afresh in the timing, as a fresh preview opens it; at 0 the
+// layout rewinds the query left open. Goal: at most 2x the query at 10,000 rows (layout_per_query,
+// the median of each pair's own ratio).
 void BM_LayoutAgainstQuery(benchmark::State& state)
 {
     QueryReport subject(static_cast<int>(state.range(0)));
@@ -318,7 +326,12 @@ void BM_LayoutAgainstQuery(benchmark::State& state)
     for (auto _ : state)
         times = runInPairs(
             static_cast<int>(state.range(1)), [&] { rows = runAsTheShellDoes(plain.get(), kRowsStatement); },
-            [&] { kept = subject.report.render(); }, [&] {
+            [&] {
+                if (state.range(2) == 1)
+                    subject.table.reopen();
+                kept = subject.report.render();
+            },
+            [&] {
                 if (kept)
                     pages = kept->pageCount();
                 kept.reset();
@@ -330,17 +343,25 @@ void BM_LayoutAgainstQuery(benchmark::State& state)
     state.counters["layout_per_query"] = median(times.secondPerFirst);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 21})->Args({100000, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayoutAgainstQuery)->Args({10000, 21, 0})->Args({10000, 21, 1})->Args({100000, 15, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The PDF of the report against a bare program drawing the same items through cairo from the same
-// query, in direct pairs (state.range(1) of them). Goals: at most 1.1x the bare program
+// The PDF of the report against a bare program a user could write without the project (its statement
+// through SQLite's C API on a connection of its own to the same file, texts by snprintf, drawn by
+// cairo), in direct pairs (state.range(1) of them). Goals: at most 1.1x the bare program
 // (pdf_per_bare, the median of each pair's own ratio), and the PDF's peak memory the same at
 // 10,000 and 100,000 rows.
 void BM_PdfAgainstBareProgram(benchmark::State& state)
 {
     QueryReport subject(static_cast<int>(state.range(0)));
+    const SqliteConnection plain(subject.table.databaseFile());
     const QString reportPdf = subject.dir.filePath("report.pdf");
-    const QString barePdf = subject.dir.filePath("bare.pdf");
+    const QByteArray barePdf = QFile::encodeName(subject.dir.filePath("bare.pdf"));
+    std::tm printed{};
+    printed.tm_year = subject.stamp.date().year() - 1900;
+    printed.tm_mon = subject.stamp.date().month() - 1;
+    printed.tm_mday = subject.stamp.date().day();
+    printed.tm_hour = subject.stamp.time().hour();
+    printed.tm_min = subject.stamp.time().minute();
     int pages = subject.report.render().pageCount();
     int barePages = 0;
     double pdfGrowthMb = 0.0;
@@ -348,7 +369,7 @@ void BM_PdfAgainstBareProgram(benchmark::State& state)
     for (auto _ : state)
         times = runInPairs(
             static_cast<int>(state.range(1)),
-            [&] { barePages = drawBareCairoReport(subject.table, barePdf, pages, subject.stamp); },
+            [&] { barePages = drawBareCairoReport(plain.get(), kRowsStatement, barePdf.constData(), pages, printed); },
             [&] {
                 PeakMemory peak;
                 pages = writePdf(subject.report, reportPdf);
@@ -362,7 +383,7 @@ void BM_PdfAgainstBareProgram(benchmark::State& state)
     state.counters["pdf_peak_growth_mb"] = pdfGrowthMb;
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PdfAgainstBareProgram)->Args({10000, 7})->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PdfAgainstBareProgram)->Args({10000, 15})->Args({100000, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The PDF of the report against its query alone, and the former path (Qt's PDF writer) against
 // the report's PDF, each in direct pairs. Goal: the PDF at most 5x the query.

@@ -179,7 +179,7 @@ void WholeReportAgainstShell(benchmark::State& state)
         statement = runningStatementText(db);
     }
     LayoutAnalitico layout;
-    std::vector<double> shellMs, reportMs, ratios;
+    std::vector<double> shellMs, reportMs, ratios, openMs, openPerShell;
     int rows = 0;
     int pages = 0;
     for (auto _ : state) {
@@ -194,6 +194,7 @@ void WholeReportAgainstShell(benchmark::State& state)
                 } else {
                     platform::db::Query query;
                     env.open(query);
+                    openMs.push_back(threadCpuMs() - start);
                     platform::report::QueryPipeline pipeline(query);
                     layout.report.setPipeline(&pipeline);
                     kept = layout.report.render();
@@ -202,6 +203,7 @@ void WholeReportAgainstShell(benchmark::State& state)
                 }
                 took[which] = threadCpuMs() - start;
             }
+            openPerShell.push_back(openMs.back() / took[0]);
             shellMs.push_back(took[0]);
             reportMs.push_back(took[1]);
             ratios.push_back(took[1] / took[0]);
@@ -212,10 +214,14 @@ void WholeReportAgainstShell(benchmark::State& state)
     state.counters["shell_ms"] = median(shellMs);
     state.counters["report_ms"] = median(reportMs);
     state.counters["report_per_shell"] = median(ratios);
+    // The report's time split: its query opened (the statement run up to its first row, most of the
+    // statement's work), and the rest (the rows read and laid out).
+    state.counters["report_open_ms"] = median(openMs);
+    state.counters["open_per_shell"] = median(openPerShell);
 }
 
 BENCHMARK(AnalyticQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AnalyticLayout)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(WholeReportAgainstShell)->Args({100000, 3})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WholeReportAgainstShell)->Args({100000, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
