@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/text_lines.h"
 #include "platform/format/datetime.h"
 
 #include <QString>
@@ -33,25 +34,28 @@ public:
 // `numeroLinha` when its length or a field is wrong.
 LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int numeroLinha);
 
-// Reads the counted-stock file line by line and converts each line, holding one line at a
-// time: the file is never read whole, and a line is read no further once it is longer than
-// any valid line can be, so one endless line costs no more than a short one.
+// Reads the counted-stock file line by line, as platform::files::TextLines reads a text file,
+// and converts each line, holding one line at a time: the file is never read whole, and a line is
+// read no further once it is longer than any valid line can be, so one endless line costs no more
+// than a short one.
 class LeitorInventario {
 public:
     // `entrada` is open for reading and outlives the reader; `arquivo` names the file in messages.
     LeitorInventario(QIODevice& entrada, QString arquivo);
+    ~LeitorInventario();
 
     // The next line, converted; nothing at the end of the file. A bad line raises
     // ArquivoInvalido naming the file and the line.
     std::optional<LinhaInventario> proxima();
 
     // The number of the line read last (0 before the first).
-    int numeroLinha() const { return numeroLinha_; }
+    int numeroLinha() const;
+    // The bytes of the file read through the line read last, its line end included.
+    qint64 posicao() const;
 
 private:
-    QIODevice& entrada_;
+    platform::files::TextLines linhas_;
     QString arquivo_;
-    int numeroLinha_ = 0;
 };
 
 } // namespace quadrel::conferencia
