@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <cstring>
 #include <string>
 
 namespace platform::files {
@@ -41,8 +42,16 @@ char32_t unitAt(const uchar* bytes, TextEncoding encoding)
 LineEnd lineEndIn(const char* data, qsizetype from, qsizetype units, bool more, TextEncoding encoding)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(data);
-    if (unitSize(encoding) == 1) // the common case, kept free of the unit's width
-        return findLineEnd(from, units, more, [bytes](qsizetype i) { return char16_t(bytes[i]); });
+    if (unitSize(encoding) == 1) {
+        // The common case: the first CR or LF is sought with the system's fast search, and the
+        // line end is judged from there.
+        const char* const start = data + from;
+        const auto size = static_cast<size_t>(units - from);
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', size));
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', lf ? size_t(lf - start) : size));
+        const qsizetype first = cr ? from + (cr - start) : lf ? from + (lf - start) : units;
+        return findLineEnd(first, units, more, [bytes](qsizetype i) { return char16_t(bytes[i]); });
+    }
     const int width = unitSize(encoding);
     return findLineEnd(from, units, more, [&](qsizetype i) { return unitAt(bytes + i * width, encoding); });
 }
@@ -94,10 +103,17 @@ ByteOrderMark byteOrderMark(QByteArrayView start)
 
 bool isAscii(QByteArrayView bytes)
 {
-    unsigned char any = 0;
-    for (const char c : bytes)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    // Eight bytes at a time, then the rest.
+    quint64 any = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        any |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        any |= static_cast<unsigned char>(bytes[at]);
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 std::optional<QString> lineText(QByteArrayView bytes, TextEncoding encoding)
@@ -164,9 +180,12 @@ bool TextLines::readMore()
 {
     if (atEnd_)
         return false;
-    // What the lines handed out took goes; the line at hand moves to the buffer's start.
+    // What the lines handed out took goes; the line at hand moves to the buffer's start, within the
+    // room the buffer has (a block is not allocated again for every block read).
     if (lineEnd_ > 0) {
-        buffer_.remove(0, lineEnd_);
+        const qsizetype kept = buffer_.size() - lineEnd_;
+        std::memmove(buffer_.data(), buffer_.constData() + lineEnd_, size_t(kept));
+        buffer_.resize(kept);
         bufferOffset_ += lineEnd_;
         lineStart_ = lineSize_ = lineEnd_ = 0;
     }
