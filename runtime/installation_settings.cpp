@@ -1,12 +1,18 @@
 #include "runtime/installation_settings.h"
 
 #include "platform/files/file_to_read.h"
+#include "platform/files/ini_line.h"
+#include "platform/files/text_lines.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QHash>
 
+#include <cerrno>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace quadrel {
@@ -30,32 +36,54 @@ QString InstallationSettings::settingsFilePath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quadrel.conf"));
 }
 
+namespace {
+
+// The values of the settings file by section and key; none when there is no such file.
+QHash<QString, QString> settingsFileValues(const QString& path)
+{
+    const auto refuse = [&](const std::string& cause) {
+        return std::runtime_error("Cannot read the installation settings file " + path.toStdString() + ": " + cause);
+    };
+    QHash<QString, QString> values;
+    try {
+        // A pipe in the file's place would hold the library's start-up until some program wrote
+        // into it, and a device would be read as whatever it gives: only a regular file is read.
+        const std::unique_ptr<QFile> file = platform::files::openFileToRead(path);
+        platform::files::TextLines lines(*file);
+        QString section;
+        while (lines.next()) {
+            const QString text = lines.text();
+            if (text.contains(QChar(u'\0')))
+                throw refuse("line " + std::to_string(lines.number()) + " holds a zero character");
+            const platform::files::IniLine line = platform::files::iniLine(text);
+            if (line.kind == platform::files::IniLine::Kind::Section)
+                section = line.name.toString();
+            else if (line.kind == platform::files::IniLine::Kind::Entry)
+                values.insert(section + u'/' + line.name.toString(), line.value.toString());
+        }
+    } catch (const platform::files::FileToRead::Refused& refused) {
+        // Only a missing file means no settings.
+        if (refused.error() != ENOENT)
+            throw refuse(refused.what());
+    } catch (const platform::files::TextFileError& error) {
+        throw refuse(error.what());
+    }
+    return values;
+}
+
+} // namespace
+
 InstallationSettings InstallationSettings::load()
 {
     InstallationSettings settings;
     settings.connectionParams = defaultConnectionParams();
-    const QString path = settingsFilePath();
-    // A pipe in the file's place would hold the library's start-up until some program wrote into
-    // it, and a device would be read as whatever it gives: only a regular file is read. A missing
-    // file leaves the settings empty, as it always has.
-    try {
-        const platform::files::FileToRead checked(path);
-    } catch (const platform::files::FileToRead::Refused& refused) {
-        if (refused.notRegularFile())
-            throw std::runtime_error("Cannot read the installation settings file " + path.toStdString() + ": "
-                                     + refused.what());
-    }
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Connection"));
+    const QHash<QString, QString> file = settingsFileValues(settingsFilePath());
     const std::pair<const char*, const char*> keys[] = {
-        {"ServerName", "SERVER NAME"}, {"UserName", "USER NAME"}, {"Password", "PASSWORD"}};
-    for (const auto& [settingKey, paramName] : keys) {
-        const QString value = file.value(QString::fromLatin1(settingKey)).toString();
-        settings.connectionParams << QString::fromLatin1(paramName) + QLatin1Char('=') + value;
-    }
-    file.endGroup();
-    settings.rolePassword = file.value(QStringLiteral("Role/Password")).toString();
-    settings.translationFolder = file.value(QStringLiteral("Translation/Folder")).toString();
+        {"Connection/ServerName", "SERVER NAME"}, {"Connection/UserName", "USER NAME"}, {"Connection/Password", "PASSWORD"}};
+    for (const auto& [settingKey, paramName] : keys)
+        settings.connectionParams << QString::fromLatin1(paramName) + QLatin1Char('=') + file.value(QString::fromLatin1(settingKey));
+    settings.rolePassword = file.value(QStringLiteral("Role/Password"));
+    settings.translationFolder = file.value(QStringLiteral("Translation/Folder"));
     return settings;
 }
 

@@ -10,6 +10,18 @@ namespace quadrel {
 // alias, administration user and password among them) and the password of the
 // product's database role. They are read from "quadrel.conf" next to the host's
 // executable (or the file named by QUADREL_SETTINGS) and are never logged or shown.
+//
+// The file is text as platform::files::TextLines reads it, in sections of "Key=value" lines
+// (platform::files::iniLine): each value is the text after the first "=" as written, without the
+// blanks around it, so that a password or a path may hold any character:
+//   [Connection]
+//   ServerName=/dados/empresa/tolva.db
+//   UserName=ADMIN
+//   Password=abc,def;1
+//   [Role]
+//   Password=ROLEPASSWORD
+//   [Translation]
+//   Folder=/opt/quadrel/textos
 struct InstallationSettings {
     QStringList connectionParams;  // "NAME=value" lines
     QString rolePassword;
@@ -17,8 +29,9 @@ struct InstallationSettings {
     // the host's executable's folder, unless the settings name another ("Translation/Folder").
     QString translationFolder;
 
-    // Throws std::runtime_error, naming the file, when what stands under its name is no regular
-    // file (a pipe, a device, a folder); a missing file gives empty settings.
+    // Throws std::runtime_error, naming the file and the cause, when the file cannot be read
+    // (no permission, no regular file: a pipe, a device, a folder, a socket; a link loop) or a
+    // line of it is no text (naming the line); only a missing file gives empty settings.
     static InstallationSettings load();
     static QString settingsFilePath();
 };

@@ -10,8 +10,9 @@ namespace boleto::arquivos {
 // Replaces the file `nome` with the lines; the old file stays whole if the writing fails.
 void gravaLinhas(const QString& nome, const QStringList& linhas);
 
-// The lines of a file read as text. A byte-order mark selects UTF-8 or UTF-16; without one the
-// bytes are Latin-1. CR LF or a lone LF ends a line; a final line break adds no empty line.
+// The lines of a file read as text, as platform::files::TextLines reads it: a byte-order mark
+// names the encoding of the whole file; without one each line is UTF-8 when its bytes are, and
+// otherwise Windows-1252. LF, CR LF and CR each end a line; a final line end adds no empty line.
 QStringList linhasDoTexto(const QByteArray& bytes);
 QStringList leLinhas(const QString& nome);
 

@@ -200,11 +200,11 @@ TEST(Retorno, ClassificationAndBankMessages)
     EXPECT_EQ(falha(remessa240), nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 (linha 1)"));
     EXPECT_EQ(falha({"curta", "curta", "curta"}),
               nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
-    // Lines ended by CR CR LF keep a CR each: the first line is no record of either layout.
+    // CR CR LF ends two lines, the second empty: no record of the layout.
     const QString crCrLf = pasta.gravaBytes(retornoDemo(LayoutDemo::Itau400, 1).join(QStringLiteral("\r\r\n")).toLatin1() + "\r\r\n");
     TCobranca comCrCrLf = cobrancaComUmTitulo(crCrLf);
     EXPECT_EQ(mensagem([&] { comCrCrLf.LerRetorno(); }),
-              nome + QString::fromUtf8(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400 (linha 1)"));
+              QStringLiteral("Arquivo %1, linha 2: o registro tem 0 posições; o layout pede 400").arg(nome));
     QStringList bradesco = retornoDemo(LayoutDemo::Itau400, 1);
     bradesco[0].replace(76, 3, QStringLiteral("033"));
     EXPECT_EQ(falha(bradesco),
@@ -312,11 +312,11 @@ TEST(Retorno, FilesLargerThanABlockReadWhole)
     for (int k = 0; k < titulos; ++k)
         ASSERT_EQ(c.Titulos[k].SeuNumero, QStringLiteral("NF%1").arg(1001 + k)) << k;
 
-    // A line longer than a block, an empty line, a CR inside a line and no final line break:
-    // the file read by blocks gives the lines its text gives.
+    // A line longer than a block, an empty line, a lone CR and no final line break: the file read
+    // by blocks gives the lines its text gives.
     const QByteArray longa(1600000, 'x');
     const QByteArray bytes = "a\r\n" + longa + "\r\n\nc\rd\n" + longa + "b";
-    const QStringList esperadas{"a", QString::fromLatin1(longa), "", "c\rd", QString::fromLatin1(longa + "b")};
+    const QStringList esperadas{"a", QString::fromLatin1(longa), "", "c", "d", QString::fromLatin1(longa + "b")};
     EXPECT_EQ(arquivos::linhasDoTexto(bytes), esperadas);
     EXPECT_EQ(arquivos::leLinhas(pasta.gravaBytes(bytes, QStringLiteral("longa.txt"))), esperadas);
 
@@ -362,9 +362,33 @@ TEST(Retorno, LinesEndedByCarriageReturnAlone)
     const TCobranca muitos = le(pasta.gravaBytes(retornoDemo(LayoutDemo::Itau400, titulos).join(u'\r').toLatin1()));
     ASSERT_EQ(muitos.Titulos.Count(), titulos);
     EXPECT_EQ(muitos.Titulos[titulos - 1].SeuNumero, QStringLiteral("NF%1").arg(1000 + titulos));
-    // A CR inside a line of a file with LF stays in the line.
-    EXPECT_EQ(arquivos::linhasDoTexto("a\rb\nc\r\n"), (QStringList{"a\rb", "c"}));
+    // A CR ends a line in a file with LF too.
+    EXPECT_EQ(arquivos::linhasDoTexto("a\rb\nc\r\n"), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(arquivos::linhasDoTexto("a\rb\r\rc"), (QStringList{"a", "b", "", "c"}));
+}
+
+// Without a byte-order mark each line is read on its own: a line of UTF-8 as UTF-8, any other in
+// Windows-1252, the code page the banks' systems write, where a dash or a euro sign in a payer's
+// name is that sign, never a control character.
+TEST(Retorno, WithoutAMarkEachLineIsUtf8OrWindows1252)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    const QStringList linhas = retornoDemo(LayoutDemo::Itau400, 2);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QString linha = linhas[i];
+        if (i == 1)
+            bytes += linha.toLatin1().replace(324, 4, "\x96\x80\xC7\xE3") + "\r\n";
+        else if (i == 2)
+            bytes += linha.replace(324, 4, QString::fromUtf8("–€ÇÃ")).toUtf8() + "\r\n";
+        else
+            bytes += linha.toLatin1() + "\r\n";
+    }
+    const TCobranca lida = le(pasta.gravaBytes(bytes));
+    ASSERT_EQ(lida.Titulos.Count(), 2);
+    EXPECT_EQ(lida.Titulos[0].Sacado->Nome.left(4), QString::fromUtf8("–€Çã"));
+    EXPECT_EQ(lida.Titulos[1].Sacado->Nome.left(4), QString::fromUtf8("–€ÇÃ"));
 }
 
 // A byte-order mark names the encoding; bytes that are not in it are refused naming the line,

@@ -44,4 +44,14 @@ int FileToRead::release()
     return fd;
 }
 
+std::unique_ptr<QFile> openFileToRead(const QString& path)
+{
+    FileToRead opened(path);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(opened.descriptor(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        throw FileToRead::Refused(EBADF);
+    opened.release();
+    return file;
+}
+
 } // namespace platform::files

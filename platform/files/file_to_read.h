@@ -3,7 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <stdexcept>
+
+class QFile;
 
 namespace platform::files {
 
@@ -43,5 +46,9 @@ private:
     int fd_ = -1;
     qint64 size_ = 0;
 };
+
+// The file opened as FileToRead opens it, handed to a QFile that reads it without a buffer of its
+// own and closes it when it goes. Throws FileToRead::Refused.
+std::unique_ptr<QFile> openFileToRead(const QString& path);
 
 } // namespace platform::files

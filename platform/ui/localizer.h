@@ -10,8 +10,9 @@ namespace platform::ui {
 
 // Built-in texts of the grid and editor widgets in the languages of a translation file.
 //
-// File format (text: a byte-order mark decides UTF-8 or UTF-16; without one, UTF-8 when the bytes
-// are UTF-8, otherwise Windows-1252; lines end at LF or CR LF, or at CR in a file without LF):
+// File format (text as platform::files::TextLines reads it: a byte-order mark decides the
+// encoding of the whole file; without one, each line is UTF-8 when its bytes are, otherwise
+// Windows-1252; LF, CR LF and CR each end a line):
 //   ; a comment line (also "#")
 //   [Portuguese]          one section per language, in the order they are numbered (0, 1, ...)
 //   GridNoData=Sem dados  key=value lines: a built-in text's key and its translation
@@ -25,8 +26,9 @@ namespace platform::ui {
 class Localizer {
 public:
     // Replaces whatever was loaded; throws std::runtime_error, naming the file, when it cannot
-    // be read, is not a regular file, is larger than 8 MiB, breaks the encoding its byte-order
-    // mark names or holds a zero character (naming the line); what was loaded then stays.
+    // be read, is not a regular file, is larger than 8 MiB (counted as it is read), or has a line
+    // that breaks the encoding its byte-order mark names or holds a zero character (naming the
+    // first such line); what was loaded then stays.
     void loadFromFile(const QString& path);
     void loadFromString(const QString& content);
 
@@ -46,6 +48,8 @@ public:
     QString text(const QString& key, const QString& fallback) const;
 
 private:
+    void loadLines(const QList<QStringView>& lines);
+
     QStringList languages_;
     // The texts of every language in one table, by the language's index and the key: a file may
     // hold very many languages of a few texts each.

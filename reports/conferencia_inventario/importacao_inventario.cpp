@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <memory>
 
 namespace quadrel::conferencia {
 
@@ -46,18 +47,13 @@ QString motivoSemAbertura(const QString& arquivo, const platform::files::FileToR
 
 // Opens the file for reading without waiting on it: a pipe, a device, a socket or a folder under
 // the name, or behind a link, is refused as no regular file before anything is read.
-void abre(QFile& entrada, const QString& arquivo)
+std::unique_ptr<QFile> abre(const QString& arquivo)
 {
-    const auto recusa = [&](const QString& motivo) {
-        return ArquivoInvalido(QStringLiteral("%1\nArquivo: %2").arg(motivo, QDir::toNativeSeparators(arquivo)).toStdString());
-    };
     try {
-        platform::files::FileToRead aberto(arquivo);
-        if (!entrada.open(aberto.descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            throw recusa(QStringLiteral("Não foi possível abrir o arquivo de inventário."));
-        aberto.release();
+        return platform::files::openFileToRead(arquivo);
     } catch (const platform::files::FileToRead::Refused& refused) {
-        throw recusa(motivoSemAbertura(arquivo, refused));
+        throw ArquivoInvalido(
+            QStringLiteral("%1\nArquivo: %2").arg(motivoSemAbertura(arquivo, refused), QDir::toNativeSeparators(arquivo)).toStdString());
     }
 }
 
@@ -68,8 +64,7 @@ bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao&
 {
     // The file is opened before the table is touched, so a file that cannot be read leaves it as
     // it was.
-    QFile entrada;
-    abre(entrada, arquivo);
+    const std::unique_ptr<QFile> entrada = abre(arquivo);
 
     {
         platform::db::Query limpa;
@@ -81,15 +76,15 @@ bool ImportaArquivoInventario(const QString& arquivo, const ProgressoImportacao&
     platform::db::Query insere;
     insere.setDatabaseName(QStringLiteral("Data_Base"));
     insere.setSql(BlocoInsercao);
-    const qint64 total = entrada.size();
-    LeitorInventario leitor(entrada, arquivo, relogio);
+    const qint64 total = entrada->size();
+    LeitorInventario leitor(*entrada, arquivo, relogio);
     while (const std::optional<LinhaInventario> linha = leitor.proxima()) {
         insere.paramByName(QStringLiteral("codigo_produto")).setAsString(linha->codigoProduto);
         insere.paramByName(QStringLiteral("quantidade")).setAsFloat(linha->quantidade);
         insere.paramByName(QStringLiteral("peso")).setAsFloat(linha->peso);
         insere.paramByName(QStringLiteral("data")).setAsDateTime(linha->data);
         insere.execSql();
-        if (progresso && !progresso(entrada.pos(), total))
+        if (progresso && !progresso(leitor.posicao(), total))
             return false;
     }
     return true;

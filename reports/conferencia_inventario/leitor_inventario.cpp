@@ -1,23 +1,19 @@
 #include "reports/conferencia_inventario/leitor_inventario.h"
 
-#include "platform/files/windows_1252.h"
 #include "platform/format/date_conversion.h"
 #include "platform/format/number_conversion.h"
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <string>
 
 namespace quadrel::conferencia {
 
 namespace {
 
-// Bytes read of one line at most. A valid line has 71 characters of at most four bytes each
-// (UTF-8), a byte-order mark on the first line and a CR LF: a line that reaches this many
-// bytes without its line end cannot be valid.
-constexpr qint64 LimiteBytesLinha = 512;
+// Bytes read of one line at most, without its line end. A valid line has 71 characters of at
+// most four bytes each, in any encoding (284 bytes): a line longer than this cannot be valid.
+constexpr qint64 LimiteBytesLinha = 509;
 
 const QString MensagemTamanho =
     QStringLiteral("Tamanho do arquivo inválido! O Arquivo importado não possui 71 posições! Por favor, verifique!");
@@ -28,25 +24,15 @@ const QString MensagemTamanho =
         QStringLiteral("%1\nArquivo: %2\nLinha: %3").arg(motivo, QFileInfo(arquivo).fileName()).arg(numeroLinha).toStdString());
 }
 
-// Control bytes other than a tab mean the file is no text file (a UTF-16 file, a spreadsheet,
-// an image).
-void exigeTexto(const QByteArray& bytes, const QString& arquivo, int numeroLinha)
-{
-    for (const char c : bytes)
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
-            recusa(QStringLiteral("O arquivo não é um arquivo de texto de inventário."), arquivo, numeroLinha);
-}
+const QString MensagemSemTexto = QStringLiteral("O arquivo não é um arquivo de texto de inventário.");
 
-// A line as the counting device wrote it: UTF-8 when the bytes are valid UTF-8, otherwise
-// the Windows Latin code page the devices use.
-QString decodifica(const QByteArray& bytes)
+// Control characters other than a tab mean the file is no text file (UTF-16 without its
+// byte-order mark, a spreadsheet, an image).
+void exigeTexto(const QString& texto, const QString& arquivo, int numeroLinha)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return texto;
-    // One character per byte, so that the fixed positions hold.
-    return platform::files::fromWindows1252(bytes);
+    for (const QChar c : texto)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            recusa(MensagemSemTexto, arquivo, numeroLinha);
 }
 
 // A line by its positions, one character each: a character outside the Basic Multilingual
@@ -98,31 +84,46 @@ LinhaInventario converteLinha(const QString& texto, const QString& arquivo, int 
 }
 
 LeitorInventario::LeitorInventario(QIODevice& entrada, QString arquivo, platform::fmt::Today::Clock relogio)
-    : entrada_(entrada)
+    : linhas_(entrada, {.mostLineBytes = LimiteBytesLinha})
     , arquivo_(std::move(arquivo))
     , hoje_(std::move(relogio))
 {
 }
 
+LeitorInventario::~LeitorInventario() = default;
+
 std::optional<LinhaInventario> LeitorInventario::proxima()
 {
-    if (entrada_.atEnd())
-        return std::nullopt;
-    ++numeroLinha_;
-    // readLine stops one byte short of its bound: a line is whole when its end or the file's
-    // end came first.
-    QByteArray bytes = entrada_.readLine(LimiteBytesLinha);
-    const bool inteira = bytes.endsWith('\n') || entrada_.atEnd();
-    if (bytes.endsWith('\n'))
-        bytes.chop(1);
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    if (numeroLinha_ == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    exigeTexto(bytes, arquivo_, numeroLinha_);
-    if (!inteira)
-        recusa(MensagemTamanho + QStringLiteral(" (a linha passa de %1 posições)").arg(TamanhoLinha), arquivo_, numeroLinha_);
-    return converteLinha(decodifica(bytes), arquivo_, numeroLinha_, hoje_);
+    using platform::files::TextFileError;
+    try {
+        if (!linhas_.next())
+            return std::nullopt;
+    } catch (const TextFileError&) {
+        recusa(QStringLiteral("Não foi possível ler o arquivo de inventário."), arquivo_, numeroLinha() + 1);
+    }
+    // A line as the counting device wrote it: in the encoding its byte-order mark names, or,
+    // without one, UTF-8 when its bytes are and otherwise the Windows Latin code page the devices
+    // use (one character a byte, so that the fixed positions hold).
+    const std::optional<QString> texto = platform::files::lineText(linhas_.bytes(), linhas_.encoding());
+    if (texto)
+        exigeTexto(*texto, arquivo_, numeroLinha());
+    if (!linhas_.whole())
+        recusa(MensagemTamanho + QStringLiteral(" (a linha passa de %1 posições)").arg(TamanhoLinha), arquivo_, numeroLinha());
+    if (!texto)
+        recusa(MensagemSemTexto + QStringLiteral(" A linha não está na codificação %1 que a marca de início do arquivo indica.")
+                                      .arg(QLatin1String(platform::files::encodingName(linhas_.encoding()))),
+               arquivo_, numeroLinha());
+    return converteLinha(*texto, arquivo_, numeroLinha(), hoje_);
+}
+
+int LeitorInventario::numeroLinha() const
+{
+    return int(linhas_.number());
+}
+
+qint64 LeitorInventario::posicao() const
+{
+    return linhas_.consumed();
 }
 
 } // namespace quadrel::conferencia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/text_lines.h"
 #include "platform/format/datetime.h"
 #include "platform/format/today.h"
 
@@ -35,28 +36,31 @@ public:
 // takes the year of `hoje`.
 LinhaInventario converteLinha(const QString& linha, const QString& arquivo, int numeroLinha, platform::fmt::Today& hoje);
 
-// Reads the counted-stock file line by line and converts each line, holding one line at a
-// time: the file is never read whole, and a line is read no further once it is longer than
-// any valid line can be, so one endless line costs no more than a short one.
+// Reads the counted-stock file line by line, as platform::files::TextLines reads a text file,
+// and converts each line, holding one line at a time: the file is never read whole, and a line is
+// read no further once it is longer than any valid line can be, so one endless line costs no more
+// than a short one.
 class LeitorInventario {
 public:
     // `entrada` is open for reading and outlives the reader; `arquivo` names the file in messages.
     // The reader reads `relogio` once at most, for the first date that needs the current year:
     // every line of the file is dated by the same year.
     LeitorInventario(QIODevice& entrada, QString arquivo, platform::fmt::Today::Clock relogio = &QDate::currentDate);
+    ~LeitorInventario();
 
     // The next line, converted; nothing at the end of the file. A bad line raises
     // ArquivoInvalido naming the file and the line.
     std::optional<LinhaInventario> proxima();
 
     // The number of the line read last (0 before the first).
-    int numeroLinha() const { return numeroLinha_; }
+    int numeroLinha() const;
+    // The bytes of the file read through the line read last, its line end included.
+    qint64 posicao() const;
 
 private:
-    QIODevice& entrada_;
+    platform::files::TextLines linhas_;
     QString arquivo_;
     platform::fmt::Today hoje_;
-    int numeroLinha_ = 0;
 };
 
 } // namespace quadrel::conferencia

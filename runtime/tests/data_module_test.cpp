@@ -5,6 +5,7 @@
 
 #include "host/sample_database.h"
 #include "platform/db/query.h"
+#include "platform/files/tests/permission_test_support.h"
 #include "platform/files/tests/pipe_test_support.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace quadrel;
 using platform::files::testing::makePipe;
+using platform::files::testing::readAsAnOrdinaryUser;
 using platform::files::testing::readWithoutAWriter;
 
 namespace {
@@ -165,6 +171,123 @@ TEST(InstallationSettingsFile, WhatIsNoRegularFileIsRefusedWithoutWaitingForAWri
     const InstallationSettings none = InstallationSettings::load();
     EXPECT_EQ(none.connectionParams.mid(none.connectionParams.size() - 3), (QStringList{"SERVER NAME=", "USER NAME=", "PASSWORD="}));
     EXPECT_EQ(none.rolePassword, QString());
+}
+
+// The settings as load() gives them: the three connection settings, the role password and the
+// translation folder.
+QStringList loaded()
+{
+    const InstallationSettings settings = InstallationSettings::load();
+    return settings.connectionParams.mid(settings.connectionParams.size() - 3)
+           << "ROLE=" + settings.rolePassword << "FOLDER=" + settings.translationFolder;
+}
+
+QString fileWith(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("quadrel.conf"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return path;
+}
+
+// A password or a path holds whatever characters it holds: each value is the text after the "="
+// as written, without the blanks around it, in the file's encoding (a byte-order mark names it;
+// without one each line is UTF-8 when it is, otherwise Windows-1252).
+TEST(InstallationSettingsFile, EachValueIsTheTextAfterTheEqualsSignAsWritten)
+{
+    QByteArray utf16("\xff\xfe");
+    for (const char c : QByteArray("[Role]\r\nPassword=XYZ\r\n[Connection]\r\nUserName=u\r\n"))
+        utf16.append(c).append('\0');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList settings;
+    } cases[] = {
+        {"every setting", "[Connection]\nServerName=/dados/empresa,filial;2/tolva.db\nUserName = ADMIN \nPassword=abc,def\n"
+                          "[Role]\nPassword=ROLEPASSWORD123\n[Translation]\nFolder=/opt/quadrel/textos\n",
+         {"SERVER NAME=/dados/empresa,filial;2/tolva.db", "USER NAME=ADMIN", "PASSWORD=abc,def", "ROLE=ROLEPASSWORD123",
+          "FOLDER=/opt/quadrel/textos"}},
+        {"a semicolon", "[Connection]\nPassword=abc;def\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=abc;def", "ROLE=", "FOLDER="}},
+        {"a backslash", "[Connection]\nPassword=ab\\cd\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=ab\\cd", "ROLE=", "FOLDER="}},
+        {"quotes", "[Connection]\nPassword=ab\"cd\n[Role]\nPassword=\"R\"\n",
+         {"SERVER NAME=", "USER NAME=", "PASSWORD=ab\"cd", "ROLE=\"R\"", "FOLDER="}},
+        {"an equals sign", "[Connection]\nPassword==a=b\n", {"SERVER NAME=", "USER NAME=", "PASSWORD==a=b", "ROLE=", "FOLDER="}},
+        {"Windows-1252", "[Connection]\r\nPassword=A\xe7\xe3o2024\r\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=Ação2024", "ROLE=", "FOLDER="}},
+        {"UTF-8 and Windows-1252 lines", "[Connection]\nUserName=Jo\xc3\xa3o\nPassword=A\xe7\xe3o\n",
+         {"SERVER NAME=", "USER NAME=João", "PASSWORD=Ação", "ROLE=", "FOLDER="}},
+        {"UTF-16 with its mark", utf16, {"SERVER NAME=", "USER NAME=u", "PASSWORD=", "ROLE=XYZ", "FOLDER="}},
+        {"CR line ends", "[Role]\rPassword=R1\r[Translation]\rFolder=/x y\r", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=R1", "FOLDER=/x y"}},
+        {"comments", "; [Role]\n[Role]\n# Password=no\nPassword=yes\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=yes", "FOLDER="}},
+        {"keys of other sections", "Password=top\n[Connection]\nFolder=/no\n[Role]\nUserName=u\n[Translation]\nPassword=p\n",
+         {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=", "FOLDER="}},
+        {"an empty file", "", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=", "FOLDER="}},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        const SettingsFileNamed named(fileWith(folder, c.bytes));
+        EXPECT_EQ(loaded(), c.settings) << c.what;
+    }
+}
+
+// Only a missing file means no settings. A file that is there but cannot be read is refused at
+// the library's start-up, naming the file and the system's cause, and so is a line that is no
+// text.
+TEST(InstallationSettingsFile, AFileThatIsThereButCannotBeReadIsRefusedAtStartUp)
+{
+    QTemporaryDir folder;
+    const QString loop = folder.filePath(QStringLiteral("loop.conf"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const QString socketPath = folder.filePath(QStringLiteral("socket.conf"));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QString locked = folder.filePath(QStringLiteral("locked.conf"));
+    QFile lockedFile(locked);
+    ASSERT_TRUE(lockedFile.open(QIODevice::WriteOnly));
+    lockedFile.write("[Role]\nPassword=X\n");
+    lockedFile.close();
+    ASSERT_TRUE(lockedFile.setPermissions(QFileDevice::Permissions()));
+    const QString plainFile = fileWith(folder, "[Role]\nPassword=X\n");
+    const QString broken = folder.filePath(QStringLiteral("broken.conf"));
+    QFile brokenFile(broken);
+    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
+    brokenFile.write("\xef\xbb\xbf[Role]\nPassword=A\xe7\xe3o\n");
+    brokenFile.close();
+    const QString zero = folder.filePath(QStringLiteral("zero.conf"));
+    QFile zeroFile(zero);
+    ASSERT_TRUE(zeroFile.open(QIODevice::WriteOnly));
+    zeroFile.write(QByteArray("[Role]\r\nPassword=X\0Y\r\n", 22));
+    zeroFile.close();
+
+    const std::pair<QString, std::string> refused[] = {
+        {loop, "Too many levels of symbolic links"},
+        {socketPath, "No such device or address"},
+        {locked, "Permission denied"},
+        {plainFile + "/quadrel.conf", "Not a directory"},
+        {folder.path(), "it is not a regular file"},
+        {broken, "line 2 is not UTF-8 text"},
+        {zero, "line 2 holds a zero character"},
+    };
+    for (const auto& [path, cause] : refused) {
+        const SettingsFileNamed named(path);
+        const std::string refusal = readAsAnOrdinaryUser([] {
+            try {
+                InstallationSettings::load();
+            } catch (const std::runtime_error& error) {
+                return std::string(error.what());
+            }
+            return std::string("loaded");
+        });
+        EXPECT_EQ(refusal, "Cannot read the installation settings file " + path.toStdString() + ": " + cause);
+    }
+    // The library's start-up stops there.
+    const SettingsFileNamed named(loop);
+    EXPECT_THROW(TDataModule_Library{nullptr}, std::runtime_error);
+    ::close(socketFd);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/files/file_to_read.h"
+#include "platform/files/tests/pipe_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,18 +56,22 @@ TEST(FileToRead, ARegularFileOpensWithItsSizeAndCanBeHandedOn)
 }
 
 // Whatever is not a regular file is refused as such, a pipe without a writer included (without
-// waiting for one); a name that leads nowhere gets the system's cause.
+// waiting for one: should the open wait, a writer comes along long after a refusal would have
+// come, so that the test fails rather than hangs); a name that leads nowhere gets the system's
+// cause.
 TEST(FileToRead, WhatIsNoRegularFileIsRefused)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pipe = folder.filePath(QStringLiteral("pipe"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(platform::files::testing::makePipe(pipe));
     const QString toPipe = folder.filePath(QStringLiteral("link-to-pipe"));
     ASSERT_TRUE(QFile::link(pipe, toPipe));
     const QString subfolder = folder.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(subfolder));
     for (const QString& path : {pipe, toPipe, subfolder, QStringLiteral("/dev/null")})
-        EXPECT_EQ(refusal(path), std::make_pair(0, std::string("it is not a regular file"))) << path.toStdString();
+        EXPECT_EQ(platform::files::testing::readWithoutAWriter(pipe, [&] { return refusal(path); }),
+                  std::make_pair(0, std::string("it is not a regular file")))
+            << path.toStdString();
     EXPECT_EQ(refusal(folder.filePath(QStringLiteral("missing"))).first, ENOENT);
 }

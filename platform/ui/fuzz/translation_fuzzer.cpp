@@ -2,11 +2,12 @@
 // is the installation's, next to the host's executable, and may hold anything). The languages
 // read are at most the file's section lines, every selection stays among them, and each key
 // read answers in the selected language. Read from a file, the same bytes load exactly when they
-// are text without a zero character in the encoding their byte-order mark names (UTF-8 or
-// UTF-16, as Qt's own decoders judge it), or, without a mark, when they hold no zero byte; and
-// then they load the languages of that text, which without a mark is UTF-8 when the bytes are
-// and otherwise Windows-1252 (as the system's ICU decodes it, where Qt has one). A crash, a
-// sanitizer report or an abort is a finding.
+// are text without a zero character in the encoding their byte-order mark names (UTF-8, UTF-16
+// or UTF-32, as Qt's own decoders judge it, a UTF-32 surrogate being no character), or, without
+// a mark, when they hold no zero byte; and then they load the languages of that text, which
+// without a mark is read a line at a time (LF, CR LF and CR end a line), each line UTF-8 when its
+// bytes are and otherwise Windows-1252 (as the system's ICU decodes it, where Qt has one). A
+// crash, a sanitizer report or an abort is a finding.
 // Seeded from translation files of the grid and editor texts (fuzz/corpus).
 #include "platform/ui/localizer.h"
 
@@ -50,27 +51,52 @@ Expected expectedText(const QByteArray& bytes)
             return std::nullopt;
         return text;
     };
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        const auto text = decoded(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless), QByteArrayView(bytes).sliced(3));
-        return text ? Expected(std::in_place, *text) : Expected();
-    }
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        if (bytes.size() % 2 != 0)
+    const auto marked = [&](QStringDecoder::Encoding encoding, qsizetype mark, int unit) -> Expected {
+        const QByteArrayView after = QByteArrayView(bytes).sliced(mark);
+        if (after.size() % unit != 0)
             return Expected();
-        const auto encoding = bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
-        const auto text = decoded(QStringDecoder(encoding, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless), QByteArrayView(bytes).sliced(2));
+        // A surrogate, or a value past U+10FFFF, is no UTF-32 character.
+        for (qsizetype i = 0; unit == 4 && i < after.size(); i += 4) {
+            const auto* u = reinterpret_cast<const unsigned char*>(after.data() + i);
+            const unsigned value = encoding == QStringDecoder::Utf32LE ? (u[0] | u[1] << 8 | u[2] << 16 | unsigned(u[3]) << 24)
+                                                                       : (unsigned(u[0]) << 24 | u[1] << 16 | u[2] << 8 | u[3]);
+            if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+                return Expected();
+        }
+        const auto text = decoded(QStringDecoder(encoding, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless), after);
         return text ? Expected(std::in_place, *text) : Expected();
-    }
+    };
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)))
+        return marked(QStringDecoder::Utf32LE, 4, 4);
+    if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return marked(QStringDecoder::Utf32BE, 4, 4);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return marked(QStringDecoder::Utf8, 3, 1);
+    if (bytes.startsWith("\xFF\xFE"))
+        return marked(QStringDecoder::Utf16LE, 2, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return marked(QStringDecoder::Utf16BE, 2, 2);
     if (bytes.contains('\0'))
         return Expected();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes); // decodes only when it becomes a string
-    if (!utf8.hasError())
-        return Expected(std::in_place, text);
     QStringDecoder windows1252("windows-1252");
-    if (!windows1252.isValid())
-        return Expected(std::in_place); // no decoder to judge by
-    return Expected(std::in_place, QString(windows1252.decode(bytes)));
+    QString text;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArray line = bytes.mid(start, end - start);
+        // A byte-order mark at the start of a line is a character of it.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        QString lineText = utf8.decode(line); // decodes only when it becomes a string
+        if (utf8.hasError()) {
+            if (!windows1252.isValid())
+                return Expected(std::in_place); // no decoder to judge by
+            lineText = windows1252.decode(line);
+        }
+        text += lineText + u'\n';
+        start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+    return Expected(std::in_place, text);
 }
 
 } // namespace

@@ -171,6 +171,11 @@ TEST(Localizer, RefusesWhatIsNotASmallRegularFileOfText)
         {fileWith("lone16.ini", utf16(u"[Portuguese]\nA=\xd800\nB=1\n", false)), "line 2 is not UTF-16LE text"},
         {fileWith("swapped16.ini", utf16(u"[Portuguese]\nA=\xde00\xd83d\n", true)), "line 2 is not UTF-16BE text"},
         {fileWith("odd16.ini", utf16(u"[Portuguese]\nA=1\n", false) + 'x'), "line 3 is not UTF-16LE text"},
+        // Of two faulty lines, the first is named, whatever the fault of each.
+        {fileWith("zerofirst.ini", QByteArray("\xef\xbb\xbf[Portuguese]\nA=") + '\0' + "\nB=\xff\n"), "line 2 holds a zero character"},
+        {fileWith("brokenfirst.ini", QByteArray("\xef\xbb\xbf[Portuguese]\nA=\xff\nB=") + '\0' + "\n"), "line 2 is not UTF-8 text"},
+        {fileWith("zerofirst16.ini", utf16(std::u16string_view(u"[Portuguese]\rA=\0\rB=\xd800", 20), true)),
+         "line 2 holds a zero character"},
     };
     Localizer localizer;
     localizer.loadFromString(QStringLiteral("[Portuguese]\nGridNoData=Sem dados\n"));
@@ -217,9 +222,9 @@ TEST(Localizer, APipeThatNoOneWritesIsRefusedWithoutWaitingForAWriter)
 }
 
 // The last line of a file needs no line end, whatever the length of the UTF-8 sequence it ends
-// with. A file is read in the encoding its byte-order mark names, UTF-8 or UTF-16; without one, as
-// UTF-8 when it is, and otherwise as Windows-1252, the code page such files were written in on
-// Windows. CR ends the lines of a file without LF.
+// with. A file is read in the encoding its byte-order mark names, UTF-8 or UTF-16; without one,
+// each line as UTF-8 when it is, and otherwise as Windows-1252, the code page such files were
+// written in on Windows. LF, CR LF and CR end a line wherever they stand.
 TEST(Localizer, TheLastLineNeedsNoLineEndAndTheFileIsReadInItsEncoding)
 {
     QTemporaryDir dir;
@@ -231,7 +236,13 @@ TEST(Localizer, TheLastLineNeedsNoLineEndAndTheFileIsReadInItsEncoding)
         {"[English]\r\nk=\xc3\xa9\r", "\u00e9"},
         {"[English]\rk=\xc3\xa9\r", "\u00e9"},
         {"; old Mac\r[English]\r\rk=a\r", "a"},
-        {"[English]\nk=a\rb", "a\rb"}, // a CR in a file with LF stays in its line
+        {"[English]\nk=a\rb=2", "a"}, // a CR ends a line in a file with LF too
+        {"; a comment\r[English]\nk=a", "a"},
+        // Without a mark each line is read on its own: a stray byte, or a last character cut
+        // short, leaves the accents of the other lines as they are.
+        {"[English]\nk=Informaci\xc3\xb3n\nz=\x96\xff\n", "Informaci\u00f3n"},
+        {"[English]\nk=Informaci\xc3\xb3n\nz=\xe2\x82", "Informaci\u00f3n"},
+        {"[English]\nz=N\xe3o\nk=Informaci\xc3\xb3n", "Informaci\u00f3n"},
         {"\xef\xbb\xbf[English]\nk=\xc3\xa9", "\u00e9"},
         {"[English]\r\nk=N\xe3o h\xe1 dados", "N\u00e3o h\u00e1 dados"},
         {"[English]\nk=\x80 \x93ok\x94 \x96 \xe2\x82\xc0", "\u20ac \u201cok\u201d \u2013 \u00e2\u201a\u00c0"},

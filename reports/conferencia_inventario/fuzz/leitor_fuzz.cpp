@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     entrada.open(QIODevice::ReadOnly);
     quadrel::conferencia::LeitorInventario leitor(entrada, QStringLiteral("fuzz.txt"));
     try {
-        qint64 antes = entrada.pos();
+        qint64 antes = leitor.posicao();
         while (const auto linha = leitor.proxima()) {
             // A line that was taken is one line of 71 characters: never more than its bound.
-            if (entrada.pos() - antes > 512 || linha->codigoProduto.size() > 20)
+            if (leitor.posicao() - antes > 512 || linha->codigoProduto.size() > 20)
                 std::abort();
-            antes = entrada.pos();
+            antes = leitor.posicao();
         }
     } catch (const quadrel::conferencia::ArquivoInvalido&) {
     }

@@ -3,6 +3,7 @@
 #include "conferencia_fixture.h"
 #include "reports/conferencia_inventario/importacao_inventario.h"
 
+#include "platform/files/tests/permission_test_support.h"
 #include "platform/files/tests/pipe_test_support.h"
 
 #include <QLocale>
@@ -10,6 +11,7 @@
 using namespace quadrel::conferencia;
 using platform::files::testing::IdleWriter;
 using platform::files::testing::makePipe;
+using platform::files::testing::readAsAnOrdinaryUser;
 using platform::files::testing::readWithoutAWriter;
 
 namespace {
@@ -174,11 +176,16 @@ TEST_F(Importacao, ATrailingEmptyLineImportsEveryLineThenStopsThere)
     EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30"}));
 }
 
+// LF, CR LF and CR each end a line, mixed in one file too.
 TEST_F(Importacao, ALastLineWithoutLineBreakAndLoneLineFeedsAreRead)
 {
-    const QByteArray conteudo = (linha("1001", "1", peso(1)) + "\n" + linha("1002", "2", peso(2))).toUtf8();
-    EXPECT_EQ(importa(arquivo("lf.txt", conteudo)), QString());
-    EXPECT_EQ(tabelaConfirmada().size(), 2);
+    for (const auto& [primeiro, segundo] : {std::pair{"\n", "\n"}, std::pair{"\r", "\r"}, std::pair{"\r", "\n"}, std::pair{"\n", "\r\n"}}) {
+        const QByteArray conteudo =
+            (linha("1001", "1", peso(1)) + primeiro + linha("1002", "2", peso(2)) + segundo + linha("1003", "3", peso(3))).toUtf8();
+        EXPECT_EQ(importa(arquivo("fins.txt", conteudo)), QString()) << primeiro << segundo;
+        EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30", "1003 3 3 15/12/2026 08:30"}));
+        beginHostTransaction();
+    }
 }
 
 TEST_F(Importacao, BadFieldsAreRefusedNamingTheFieldFileAndLine)
@@ -258,6 +265,12 @@ TEST_F(Importacao, AFileThatCannotBeOpenedIsExplainedInTheUsersLanguage)
         EXPECT_EQ(importa(c.caminho), c.mensagem + "\nArquivo: " + QDir::toNativeSeparators(c.caminho));
         EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
     }
+    // A file the user may not read.
+    const QString trancado = arquivo("trancado.txt", {linha("1001", "1", peso(1))});
+    ASSERT_TRUE(QFile::setPermissions(trancado, QFileDevice::Permissions()));
+    EXPECT_EQ(readAsAnOrdinaryUser([&] { return importa(trancado); }),
+              "Sem permissão para ler o arquivo de inventário.\nArquivo: " + QDir::toNativeSeparators(trancado));
+    EXPECT_EQ(tabelaTrabalho(), QStringList{"ANTIGO 1 1 01/12/2026 00:00"}) << "the table was not touched";
 }
 
 // A pipe in the file's place, with no program writing into it, is refused at once: an import that
@@ -322,14 +335,30 @@ TEST_F(Importacao, ProgressFollowsTheCommittedLinesAndCanStopTheImport)
         << "the lines before the stop stay committed";
 }
 
+// UTF-16 without its byte-order mark is no text (its zero bytes are control characters); with its
+// mark, the whole file is read in it.
 TEST_F(Importacao, FilesThatAreNoTextAreRefused)
 {
     QByteArray utf16;
-    for (const QChar c : linha("1001", "1", peso(1)))
+    for (const QChar c : linha("AÇÉM", "1", peso(1)) + "\r\n" + linha("1002", "2", peso(2)) + "\r\n")
         utf16 += char(c.unicode()) + QByteArray(1, '\0');
-    const QString message = importa(arquivo("utf16.txt", QByteArray("\xFF\xFE", 2) + utf16 + QByteArray("\r\0\n\0", 4)));
+    const QString message = importa(arquivo("utf16.txt", utf16));
     EXPECT_TRUE(message.startsWith("O arquivo não é um arquivo de texto")) << message;
     EXPECT_TRUE(message.contains("utf16.txt"));
+    beginHostTransaction();
+    EXPECT_EQ(importa(arquivo("utf16-marca.txt", QByteArray("\xFF\xFE", 2) + utf16)), QString());
+    EXPECT_EQ(tabelaConfirmada(), (QStringList{"AÇÉM 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30"}));
+}
+
+// A byte-order mark names the encoding of every line: a line that is not in it is refused, naming
+// the line, with the lines before it committed.
+TEST_F(Importacao, ALineOutsideTheEncodingOfTheMarkIsRefused)
+{
+    const QByteArray conteudo = "\xEF\xBB\xBF" + linha("1001", "1", peso(1)).toUtf8() + "\r\n" + linha("A\u00c7\u00c9M", "2", peso(2)).toLatin1() + "\r\n";
+    EXPECT_EQ(importa(arquivo("misturado.txt", conteudo)),
+              QString::fromUtf8("O arquivo não é um arquivo de texto de inventário. A linha não está na codificação UTF-8 que a marca "
+                                "de início do arquivo indica.\nArquivo: misturado.txt\nLinha: 2"));
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2026 08:30"});
 }
 
 TEST_F(Importacao, AccentedCodesCountAsOneCharacterInEitherEncoding)
@@ -349,11 +378,19 @@ TEST_F(Importacao, AccentedCodesCountAsOneCharacterInEitherEncoding)
 }
 
 // Editors on Windows put a byte-order mark before the first line; it is no position of the line.
+// At the start of a later line it is no mark but a character of that line, which then has 72.
 TEST_F(Importacao, AByteOrderMarkBeforeTheFirstLineIsSkipped)
 {
     const QByteArray conteudo = "\xEF\xBB\xBF" + (linha("1001", "1", peso(1)) + "\r\n" + linha("1002", "2", peso(2))).toUtf8();
     EXPECT_EQ(importa(arquivo("bom.txt", conteudo)), QString());
     EXPECT_EQ(tabelaConfirmada(), (QStringList{"1001 1 1 15/12/2026 08:30", "1002 2 2 15/12/2026 08:30"}));
+
+    beginHostTransaction();
+    const QByteArray depois = (linha("1001", "1", peso(1)) + "\r\n").toUtf8() + "\xEF\xBB\xBF" + linha("1002", "2", peso(2)).toUtf8();
+    EXPECT_EQ(importa(arquivo("bom2.txt", depois)),
+              QString::fromUtf8("Tamanho do arquivo inválido! O Arquivo importado não possui 71 posições! Por favor, verifique! "
+                                "(a linha tem 72 posições)\nArquivo: bom2.txt\nLinha: 2"));
+    EXPECT_EQ(tabelaConfirmada(), QStringList{"1001 1 1 15/12/2026 08:30"});
 }
 
 TEST_F(Importacao, ImportingTwiceHoldsTheFileOnce)
