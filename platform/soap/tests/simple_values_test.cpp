@@ -316,6 +316,14 @@ TEST_F(SimpleValues, AQNameKeepsItsNamespaceWhenReadAndWrittenAgain)
          "<n1:Qualquer xsi:type=\"xs:QName\">xsi:nil</n1:Qualquer>"},
         {"<Qualquer xsi:type=\"xsd:QName\">xml:lang</Qualquer>", "xml:lang", "http://www.w3.org/XML/1998/namespace",
          "<n1:Qualquer xsi:type=\"xs:QName\">xml:lang</n1:Qualquer>"},
+        // A namespace is written escaped: '&', '<', '>' and '"' as entities, tab, CR and LF as
+        // character references, which a reader does not turn into spaces.
+        {"<Qualquer xmlns:p=\"urn:a&amp;b&lt;c&quot;d&gt;e'f\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:a&b<c\"d>e'f",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:a&amp;b&lt;c&quot;d&gt;e'f\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xmlns:p=\"urn:a&#9;b&#13;c&#10;d\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:a\tb\rc\nd",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:a&#9;b&#13;c&#10;d\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xmlns:p=\"urn:&#231;&amp;\xF0\x9F\x98\x80\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:\xC3\xA7&\xF0\x9F\x98\x80",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:\xC3\xA7&amp;\xF0\x9F\x98\x80\">qn:x</n1:Qualquer>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
@@ -338,6 +346,30 @@ TEST_F(SimpleValues, AQNameKeepsItsNamespaceWhenReadAndWrittenAgain)
               "<n1:Qualquer xsi:type=\"xs:QName\">xs:int</n1:Qualquer>");
     EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("p:x"))),
               "element Qualquer: xs:QName \"p:x\" names a prefix that is not declared");
+
+    // A namespace set by a caller is escaped too: its quote ends no attribute, and the name reads
+    // back in it.
+    const QString quoted = QStringLiteral("urn:x\" xsi:type=\"xs:int");
+    EXPECT_EQ(written(AnyValue::qualifiedName(quoted, QStringLiteral("x"))),
+              "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:x&quot; xsi:type=&quot;xs:int\">qn:x</n1:Qualquer>");
+    Amostra amostra;
+    amostra.setQualquer(AnyValue::qualifiedName(quoted, QStringLiteral("x")));
+    const auto back = MessageReader(registry).read<Amostra>(MessageWriter(registry).writeDocument(amostra));
+    EXPECT_EQ(back->FQualquer, AnyValue::qualifiedName(quoted, QStringLiteral("qn:x")));
+    // A namespace holding a character XML cannot carry, or one no prefix may be declared for, is
+    // refused, naming the element.
+    const struct {
+        QString namespaceUri;
+        const char* refusal;
+    } refused[] = {
+        {QStringLiteral("urn:a") + QChar(0x1), "holds U+0001 at position 5, which XML cannot carry"},
+        {QStringLiteral("urn:") + QChar(0xFFFF), "holds U+FFFF at position 4, which XML cannot carry"},
+        {QStringLiteral("urn:") + QChar(0xD800) + QStringLiteral("x"), "holds an unpaired surrogate U+D800 at position 4"},
+        {QStringLiteral("http://www.w3.org/2000/xmlns/"), "is that of namespace declarations, which no prefix may stand for"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(written(AnyValue::qualifiedName(r.namespaceUri, QStringLiteral("x"))),
+                  std::string("element Qualquer: the namespace of xs:QName \"x\" ") + r.refusal);
 }
 
 // xsi:type is a qualified name: one without a prefix is in the default namespace where it stands

@@ -5,8 +5,11 @@
 #include "platform/soap/envelope.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/limits.h"
+#include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
+
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -537,7 +540,11 @@ protected:
                      {QStringLiteral("cor"), ElementKind::Enumeration, nullptr, [] () -> const EnumDescriptor& { return descriptorOf(Cor{}); }}};
         op.result = {QStringLiteral("EnviarResult"), ElementKind::Message, &Amostra::staticDescriptor};
         iface.operations.push_back(op);
-        InvokableRegistry& r = registry.interfaces();
+        registerInterface(registry);
+    }
+    void registerInterface(Registry& into) const
+    {
+        InvokableRegistry& r = into.interfaces();
         r.registerInterface(iface, NamespaceRef::defaultService(), QStringLiteral("utf-8"));
         r.registerDefaultSOAPAction(iface, QStringLiteral("http://tempuri.org/IAmostras/%operationName%"));
         r.registerInvokeOptions(iface, invoke::Document);
@@ -608,6 +615,98 @@ TEST_F(SoapCalls, RequestTextIsCheckedAndAParameterIsNilOnlyWhereRegisteredNilla
     EXPECT_EQ(bodyOf(client.writeRequest(iface, QStringLiteral("Atualizar"), none)),
               "<n1:Atualizar xmlns:n1=\"http://tempuri.org/\"><n1:codigo>3</n1:codigo><n1:faixa xsi:nil=\"true\"/>"
               "<n1:amostra xsi:nil=\"true\"/></n1:Atualizar>");
+}
+
+// A namespace of the settings may hold what an attribute value escapes: the writers declare it
+// escaped, once, where it is first needed, and it reads back as it was.
+TEST_F(SoapCalls, NamespacesFromTheSettingsAreWrittenEscaped)
+{
+    NamespaceSettings settings;
+    settings.defaultService = QStringLiteral("http://h/?a=1&b=\"2\"\t<3>");
+    settings.serializationBase = QStringLiteral("urn:s&t");
+    Registry escaped(settings);
+    registerSamples(escaped);
+    registerInterface(escaped);
+    Amostra amostra;
+    amostra.setNumeros({1});
+    amostra.setVarios({AnyValue::fromInt(2)});
+    FakeTransport transport;
+    EXPECT_EQ(SoapClient(escaped, transport)
+                  .writeRequest(iface, QStringLiteral("Enviar"),
+                                {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(&amostra), EnumArgument{&descriptorOf(Cor{}), 2}})
+                  .toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""
+              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>"
+              "<n1:Enviar xmlns:n1=\"http://h/?a=1&amp;b=&quot;2&quot;&#9;&lt;3&gt;\"><n1:codigo>7</n1:codigo><n1:nome>n</n1:nome>"
+              "<n1:amostra xmlns:n2=\"urn:amostras\"><n2:Numeros xmlns:n3=\"urn:s&amp;t/2003/10/Serialization/Arrays\"><n3:int>1</n3:int>"
+              "</n2:Numeros><n2:Varios xmlns:n4=\"urn:s&amp;t/2003/10/Serialization/Arrays\"><n4:anyType xsi:type=\"xs:int\">2</n4:anyType>"
+              "</n2:Varios></n1:amostra><n1:cor>Azul</n1:cor></n1:Enviar></soap:Body></soap:Envelope>\n");
+    const auto back = MessageReader(escaped).read<Amostra>(MessageWriter(escaped).writeDocument(amostra));
+    EXPECT_EQ(back->FNumeros, IntArray{1});
+    EXPECT_EQ(back->FVarios, AnyArray{AnyValue::fromInt(2)});
+
+    // An RPC call too: its operation's element under the prefix declared for its namespace.
+    InterfaceDescriptor rpc;
+    rpc.name = QStringLiteral("IRpc");
+    OperationDescriptor op;
+    op.name = QStringLiteral("Contar");
+    op.params = {{QStringLiteral("codigo"), ElementKind::Int}};
+    rpc.operations.push_back(op);
+    escaped.interfaces().registerInterface(rpc, NamespaceRef::literal(QStringLiteral("urn:r&s\"")), QStringLiteral("utf-8"));
+    const QString request = QString::fromUtf8(RpcClient(escaped, transport).writeRequest(rpc, QStringLiteral("Contar"), {qint32(3)}));
+    const qsizetype start = request.indexOf(QStringLiteral("<SOAP-ENV:Body"));
+    EXPECT_EQ(request.mid(start, request.indexOf(QStringLiteral("</SOAP-ENV:Body>")) - start).toStdString(),
+              "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:NS1=\"urn:r&amp;s&quot;\">"
+              "<NS1:Contar><codigo xsi:type=\"xs:int\">3</codigo></NS1:Contar>");
+
+    // A namespace XML cannot carry is refused before anything is sent.
+    settings.defaultService = QStringLiteral("http://h/") + QChar(0x7);
+    Registry unfit(settings);
+    registerSamples(unfit);
+    registerInterface(unfit);
+    try {
+        SoapClient(unfit, transport).call(iface, QStringLiteral("Enviar"),
+                                          {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(nullptr), EnumArgument{&descriptorOf(Cor{}), 0}});
+        ADD_FAILURE() << "sent";
+    } catch (const ValueError& e) {
+        EXPECT_EQ(std::string(e.what()), "namespace \"http://h/\x07\" holds U+0007 at position 9, which XML cannot carry");
+    }
+    EXPECT_TRUE(transport.sent.isEmpty());
+}
+
+// The detail of a fault is handed on as XML with the same expanded names and values: namespaces
+// and attribute values escaped, a carriage return kept, a prefix declared outside it declared.
+TEST_F(SoapCalls, AFaultsDetailIsCopiedWithItsNamesAndValues)
+{
+    FakeTransport transport;
+    SoapClient client(registry, transport);
+    const QByteArray fault =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:e=\"urn:e&amp;f\"><s:Body><s:Fault>"
+        "<faultcode>s:Server</faultcode><faultstring>falhou</faultstring><detail>texto&#13;"
+        "<n1:Erro xmlns:n1=\"urn:a&amp;b&lt;c&quot;d&#9;e&#13;&#10;\" codigo=\"1&quot;2&#9;3&#13;\" e:nivel=\"alto\">"
+        "<e:causa>x&#13;y<![CDATA[<z>]]></e:causa></n1:Erro></detail></s:Fault></s:Body></s:Envelope>";
+    std::string detail;
+    try {
+        client.readResponse(iface, QStringLiteral("Enviar"), fault);
+        ADD_FAILURE() << "read as an answer";
+    } catch (const SoapFault& f) {
+        detail = f.detail();
+    }
+    EXPECT_EQ(detail, "texto&#13;<n1:Erro xmlns:n1=\"urn:a&amp;b&lt;c&quot;d&#9;e&#13;&#10;\" xmlns:e=\"urn:e&amp;f\""
+                      " codigo=\"1&quot;2&#9;3&#13;\" e:nivel=\"alto\"><e:causa>x&#13;y<![CDATA[<z>]]></e:causa></n1:Erro>");
+    // Read as XML, the same names and values.
+    QXmlStreamReader copy("<d>" + QByteArray::fromStdString(detail) + "</d>");
+    copy.readNextStartElement();
+    EXPECT_EQ(copy.readNext(), QXmlStreamReader::Characters);
+    EXPECT_EQ(copy.text(), u"texto\r");
+    ASSERT_TRUE(copy.readNextStartElement());
+    EXPECT_EQ(copy.namespaceUri(), u"urn:a&b<c\"d\te\r\n");
+    EXPECT_EQ(copy.attributes().value(QStringLiteral("codigo")), u"1\"2\t3\r");
+    EXPECT_EQ(copy.attributes().value(QStringLiteral("urn:e&f"), QStringLiteral("nivel")), u"alto");
+    ASSERT_TRUE(copy.readNextStartElement());
+    EXPECT_EQ(copy.namespaceUri(), u"urn:e&f");
+    EXPECT_EQ(copy.readElementText(), u"x\ry<z>");
+    EXPECT_FALSE(copy.hasError()) << copy.errorString().toStdString();
 }
 
 TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)
