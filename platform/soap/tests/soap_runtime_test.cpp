@@ -65,11 +65,13 @@ TEST(XsValues, DecimalAndDateTimeKeepTheirLexicalTextAndRejectOthers)
         EXPECT_EQ(XSDecimal(text).text(), QStringView(text));
     for (const char16_t* text : {u"", u"1e5", u"1.2.3", u"abc", u"-", u"."})
         EXPECT_THROW(XSDecimal{text}, ValueError) << QString::fromUtf16(text).toStdString();
-    for (const char16_t* text : {u"2024-02-29T00:00:00", u"1999-12-31T23:59:59.9999999Z", u"2000-01-01T24:00:00+14:00", u"-0044-03-15T12:00:00"})
+    for (const char16_t* text : {u"2024-02-29T00:00:00", u"1999-12-31T23:59:59.9999999Z", u"2000-01-01T24:00:00+14:00", u"-0044-03-15T12:00:00",
+                                 u"-0001-02-29T00:00:00", u"-0401-02-29T00:00:00", u"123456789-12-31T00:00:00"})
         EXPECT_EQ(XSDateTime(text).text(), QStringView(text));
     for (const char16_t* text : {u"2023-02-29T00:00:00", u"2024-13-01T00:00:00", u"2024-01-01", u"2024-01-01T25:00:00",
                                  u"2024-01-01T10:00:00+15:00", u"2024-01-01T10:00:00 ", u"24-01-01T10:00:00",
-                                 u"999-01-01T00:00:00", u"02024-01-01T00:00:00", u"0000-01-01T00:00:00"})
+                                 u"999-01-01T00:00:00", u"02024-01-01T00:00:00", u"0000-01-01T00:00:00",
+                                 u"-0004-02-29T00:00:00", u"-0400-02-29T00:00:00", u"1234567890-12-31T00:00:00"})
         EXPECT_THROW(XSDateTime{text}, ValueError) << QString::fromUtf16(text).toStdString();
 }
 
@@ -189,6 +191,18 @@ TEST_F(SoapRuntime, TypedValuesAreReadByTheirLexicalSpace)
     EXPECT_EQ(read->FValor->text(), u"1.50");
     const auto lineWrapped = MessageReader(registry).read<Amostra>(typedDocument("<Dados>QUJD RA==</Dados>"));
     EXPECT_EQ(lineWrapped->FDados, QByteArray("ABCD"));
+    // A carriage return that reaches the value, written as a reference as some serializers do, is
+    // white space as well (a raw one reaches no value: XML reads it as a line feed).
+    const auto withReturns = MessageReader(registry).read<Amostra>(typedDocument(
+        "<Dados>QUJD&#13;\nRA==&#13;</Dados><Grande>&#13;7&#13;</Grande><Qualquer xsi:type=\"xsd:int\">&#13;9&#13;&#10;</Qualquer>"
+        "<Valor>&#13;2.5</Valor>"));
+    EXPECT_EQ(withReturns->FDados, QByteArray("ABCD"));
+    EXPECT_EQ(withReturns->FGrande, 7);
+    EXPECT_EQ(withReturns->FValor->text(), u"2.5");
+    EXPECT_EQ(withReturns->FQualquer, AnyValue(QStringLiteral("int"), QStringLiteral("\r9\r\n")));
+    // '+' and '/' are the last two digits of the alphabet: 62 and 63.
+    EXPECT_EQ(MessageReader(registry).read<Amostra>(typedDocument("<Dados>+/8=</Dados>"))->FDados, QByteArray("\xFB\xFF"));
+    EXPECT_EQ(MessageReader(registry).read<Amostra>(typedDocument("<Dados>/+A=</Dados>"))->FDados, QByteArray("\xFF\xE0"));
 
     // Octets are written in the canonical form, which reads back the same.
     Amostra amostra;
