@@ -58,7 +58,7 @@ bool copyUntilEnd(XmlInput& reader, QXmlStreamWriter& writer, int levels, std::v
         if (reader.hasError())
             return false;
         if (reader.isStartElement()) {
-            if (scopes.size() - holder >= std::size_t(levels))
+            if (qsizetype(scopes.size() - holder) >= levels)
                 return false;
             startElement(reader, writer, scopes);
         } else if (reader.isEndElement()) {
