@@ -75,9 +75,9 @@ void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWrite
     // An empty dynamic array is no array: nil where the parameter is nillable, else an empty element.
     if (count == 0 && (info.flags & flag::Nillable))
         return MessageWriter::writeNil(writer, ns, param.name);
-    writer.writeStartElement(ns, param.name);
+    startElement(writer, ns, param.name);
     if (itemNs != ns)
-        writer.writeNamespace(itemNs);
+        declareNamespace(writer, itemNs);
     if (items)
         items();
     writer.writeEndElement();
@@ -109,11 +109,11 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
     QByteArray out;
     QXmlStreamWriter writer(&out);
     writer.writeStartDocument();
-    writer.writeNamespace(soapEnvelopeNamespace(), QStringLiteral("soap"));
-    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
+    declareNamespace(writer, soapEnvelopeNamespace(), QStringLiteral("soap"));
+    startElement(writer, soapEnvelopeNamespace(), QStringLiteral("Envelope"));
     MessageWriter::declareSchemaPrefixes(writer);
-    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Body"));
-    writer.writeStartElement(entry.namespaceUri, operation);
+    startElement(writer, soapEnvelopeNamespace(), QStringLiteral("Body"));
+    startElement(writer, entry.namespaceUri, operation);
     for (std::size_t i = 0; i < op.params.size(); ++i) {
         const ParamDescriptor& param = op.params[i];
         const Argument& argument = arguments[i];

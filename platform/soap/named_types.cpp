@@ -4,6 +4,7 @@
 #include "platform/soap/namespaces.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xs_values.h"
+#include "platform/soap/xml_text.h"
 
 #include <limits>
 
@@ -234,6 +235,12 @@ WrittenQName writtenQName(const AnyValue& value, QStringView element)
     }
     if (namespaceUri.isEmpty())
         return {local.toString(), {}, {}};
+    std::string fault = nonXmlCharacter(namespaceUri);
+    // No prefix may be declared for it: a reader refuses the message.
+    if (namespaceUri == u"http://www.w3.org/2000/xmlns/")
+        fault = "is that of namespace declarations, which no prefix may stand for";
+    if (!fault.empty())
+        refuseWritten(element, "the namespace of xs:QName " + shownText(value.text()) + " " + fault);
     for (const auto& [uri, bound] : {std::pair{&xmlSchemaNamespace(), u"xs"}, std::pair{&xmlSchemaInstanceNamespace(), u"xsi"},
                                       std::pair{&xmlNamespace(), u"xml"}})
         if (namespaceUri == *uri)

@@ -30,7 +30,7 @@ QString writtenAnyType(const AnyValue& value, QStringView element);
 // and the namespace to declare for its prefix on the value's element (none where the prefix is xs,
 // xsi or xml, which every written message binds, or where the name is in no namespace: the writers
 // never declare a default namespace). A ValueError naming the element for a prefix without a
-// namespace.
+// namespace, or a namespace holding a character XML cannot carry.
 struct WrittenQName {
     QString text;
     QString prefix;       // to declare, with `namespaceUri`; empty when nothing is declared

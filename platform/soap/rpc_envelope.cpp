@@ -108,7 +108,7 @@ public:
 private:
     void typeAttribute(const QString& ns, const QString& name)
     {
-        writer_.writeNamespace(ns, QStringLiteral("ns%1").arg(++prefixes_));
+        declareNamespace(writer_, ns, QStringLiteral("ns%1").arg(++prefixes_));
         writer_.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("ns%1:").arg(prefixes_) + name);
     }
 
@@ -179,7 +179,7 @@ private:
             const ClassEntry* item = registry_.types().classOf(array.itemType());
             if (!item)
                 throw RegistryError("message type " + array.itemType().internalName.toStdString() + " is not registered");
-            writer_.writeNamespace(item->namespaceUri, QStringLiteral("ns%1").arg(++prefixes_));
+            declareNamespace(writer_, item->namespaceUri, QStringLiteral("ns%1").arg(++prefixes_));
             itemType = QStringLiteral("ns%1:").arg(prefixes_) + item->xmlName;
             if (const MessageArrayBase* values = argumentAs<const MessageArrayBase*>(argument, param)) {
                 count = values->size();
@@ -518,14 +518,14 @@ QByteArray RpcClient::writeRequest(const InterfaceDescriptor& interface, const Q
 
     QString body;
     QXmlStreamWriter writer(&body);
-    writer.writeNamespace(soapEnvelopeNamespace(), QStringLiteral("SOAP-ENV"));
-    writer.writeNamespace(encodingNamespace(), QStringLiteral("SOAP-ENC"));
-    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Envelope"));
+    declareNamespace(writer, soapEnvelopeNamespace(), QStringLiteral("SOAP-ENV"));
+    declareNamespace(writer, encodingNamespace(), QStringLiteral("SOAP-ENC"));
+    startElement(writer, soapEnvelopeNamespace(), QStringLiteral("Envelope"));
     MessageWriter::declareSchemaPrefixes(writer);
-    writer.writeStartElement(soapEnvelopeNamespace(), QStringLiteral("Body"));
+    startElement(writer, soapEnvelopeNamespace(), QStringLiteral("Body"));
     writer.writeAttribute(soapEnvelopeNamespace(), QStringLiteral("encodingStyle"), encodingNamespace());
-    writer.writeNamespace(entry.namespaceUri, QStringLiteral("NS1"));
-    writer.writeStartElement(entry.namespaceUri, operation);
+    declareNamespace(writer, entry.namespaceUri, QStringLiteral("NS1"));
+    startElement(writer, entry.namespaceUri, operation);
     RequestWriter values(registry_, writer);
     for (std::size_t i = 0; i < sent.size(); ++i)
         values.write(*sent[i], arguments[i]);

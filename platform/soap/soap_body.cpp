@@ -2,6 +2,7 @@
 
 #include "platform/soap/errors.h"
 #include "platform/soap/namespaces.h"
+#include "platform/soap/xml_copy.h"
 #include "platform/soap/xml_reader.h"
 
 #include <QXmlStreamWriter>
@@ -20,25 +21,18 @@ void expect(const QXmlStreamReader& reader, const QString& ns, const QString& na
         MessageReader::fail(reader, "expected " + name.toStdString() + ", found " + reader.name().toString().toStdString());
 }
 
-// The content of the current element, written back as XML text; the stream ends on its end tag.
+// The content of the current element, written back as XML text with the same expanded names and
+// values; the stream ends on its end tag.
 QString innerXml(XmlInput& reader, int maxDepth)
 {
     QString out;
     QXmlStreamWriter writer(&out);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
+    if (!copyContent(reader, writer, maxDepth)) {
         if (reader.hasError())
-            break;
-        if (reader.isStartElement() && ++depth > maxDepth)
-            MessageReader::fail(reader, "fault detail nested deeper than " + std::to_string(maxDepth) + " levels");
-        if (reader.isEndElement() && depth-- == 0)
-            return out;
-        if (reader.isDTD() || reader.isEntityReference())
-            MessageReader::fail(reader, "a fault detail may not hold a DTD or entity reference");
-        writer.writeCurrentToken(reader);
+            MessageReader::fail(reader, "malformed fault detail: " + reader.errorString().toStdString());
+        MessageReader::fail(reader, "fault detail nested deeper than " + std::to_string(maxDepth) + " levels");
     }
-    MessageReader::fail(reader, "malformed fault detail: " + reader.errorString().toStdString());
+    return out;
 }
 
 } // namespace

@@ -48,21 +48,22 @@ void startElement(const XmlInput& reader, QXmlStreamWriter& writer, std::vector<
     scopes.push_back(std::move(scope));
 }
 
-} // namespace
-
-bool copyElement(XmlInput& reader, QXmlStreamWriter& writer, int maxDepth)
+// Copies what follows the start of the element whose bindings scopes holds, up to its end, with
+// elements down to `levels` below it.
+bool copyUntilEnd(XmlInput& reader, QXmlStreamWriter& writer, int levels, std::vector<Scope>& scopes)
 {
-    std::vector<Scope> scopes;
-    startElement(reader, writer, scopes);
-    while (!scopes.empty()) {
+    const std::size_t holder = scopes.size();
+    for (;;) {
         reader.readNext();
         if (reader.hasError())
             return false;
         if (reader.isStartElement()) {
-            if (int(scopes.size()) >= maxDepth)
+            if (qsizetype(scopes.size() - holder) >= levels)
                 return false;
             startElement(reader, writer, scopes);
         } else if (reader.isEndElement()) {
+            if (scopes.size() == holder)
+                return true;
             writer.writeEndElement();
             scopes.pop_back();
         } else if (reader.isCDATA()) {
@@ -73,7 +74,24 @@ bool copyElement(XmlInput& reader, QXmlStreamWriter& writer, int maxDepth)
             writer.writeEntityReference(reader.name().toString());
         }
     }
+}
+
+} // namespace
+
+bool copyElement(XmlInput& reader, QXmlStreamWriter& writer, int maxDepth)
+{
+    std::vector<Scope> scopes;
+    startElement(reader, writer, scopes);
+    if (!copyUntilEnd(reader, writer, maxDepth - 1, scopes))
+        return false;
+    writer.writeEndElement();
     return true;
+}
+
+bool copyContent(XmlInput& reader, QXmlStreamWriter& writer, int maxDepth)
+{
+    std::vector<Scope> scopes;
+    return copyUntilEnd(reader, writer, maxDepth, scopes);
 }
 
 } // namespace platform::soap

@@ -18,9 +18,24 @@ std::string hex(char32_t c)
     return buffer;
 }
 
+// What a namespace needs written in its place between double quotes; null for the character itself.
+const char16_t* namespaceReference(char16_t c)
+{
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'"': return u"&quot;";
+    case u'\t': return u"&#9;";
+    case u'\n': return u"&#10;";
+    case u'\r': return u"&#13;";
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
-void checkXmlText(QStringView text, QStringView element)
+std::string nonXmlCharacter(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -29,12 +44,18 @@ void checkXmlText(QStringView text, QStringView element)
             continue;
         }
         if (c.isSurrogate())
-            throw ValueError("the value of " + element.toString().toStdString() + " holds an unpaired surrogate "
-                             + hex(c.unicode()) + " at position " + std::to_string(i));
+            return "holds an unpaired surrogate " + hex(c.unicode()) + " at position " + std::to_string(i);
         if (!isXmlChar(c.unicode()))
-            throw ValueError("the value of " + element.toString().toStdString() + " holds " + hex(c.unicode())
-                             + " at position " + std::to_string(i) + ", which XML cannot carry");
+            return "holds " + hex(c.unicode()) + " at position " + std::to_string(i) + ", which XML cannot carry";
     }
+    return {};
+}
+
+void checkXmlText(QStringView text, QStringView element)
+{
+    const std::string fault = nonXmlCharacter(text);
+    if (!fault.empty())
+        throw ValueError("the value of " + element.toString().toStdString() + " " + fault);
 }
 
 void writeElementText(QXmlStreamWriter& writer, QStringView text, QStringView element)
@@ -55,9 +76,46 @@ void writeElementText(QXmlStreamWriter& writer, QStringView text, QStringView el
 
 void writeTextElement(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name, QStringView text)
 {
-    writer.writeStartElement(namespaceUri, name);
+    startElement(writer, namespaceUri, name);
     writeElementText(writer, text, name);
     writer.writeEndElement();
+}
+
+QString writtenNamespace(const QString& namespaceUri)
+{
+    // Every element asks for its namespace: a URI with nothing to change, the usual one, is given
+    // back as it is, shared.
+    qsizetype first = 0;
+    for (; first < namespaceUri.size(); ++first) {
+        const char16_t c = namespaceUri[first].unicode();
+        if ((c <= u'>' && (c < 0x20 || namespaceReference(c))) || (c >= 0xD800 && (c < 0xE000 || c >= 0xFFFE)))
+            break;
+    }
+    if (first == namespaceUri.size())
+        return namespaceUri;
+    const std::string fault = nonXmlCharacter(namespaceUri);
+    if (!fault.empty())
+        throw ValueError("namespace \"" + namespaceUri.left(80).toStdString() + "\" " + fault);
+    QString written = namespaceUri.left(first);
+    written.reserve(namespaceUri.size() + 16);
+    for (qsizetype i = first; i < namespaceUri.size(); ++i) {
+        const QChar c = namespaceUri[i];
+        if (const char16_t* reference = namespaceReference(c.unicode()))
+            written += QStringView(reference);
+        else
+            written += c;
+    }
+    return written;
+}
+
+void startElement(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name)
+{
+    writer.writeStartElement(writtenNamespace(namespaceUri), name);
+}
+
+void declareNamespace(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& prefix)
+{
+    writer.writeNamespace(writtenNamespace(namespaceUri), prefix);
 }
 
 } // namespace platform::soap

@@ -42,13 +42,13 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
         return;
     }
     const QString type = writtenAnyType(value, name);
-    writer.writeStartElement(ns, name);
+    startElement(writer, ns, name);
     writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("type"), QStringLiteral("xs:") + type);
     if (type == u"QName") {
         // The same namespace and local name, under a prefix bound where the value stands.
         const WrittenQName qualified = writtenQName(value, name);
         if (!qualified.prefix.isEmpty())
-            writer.writeNamespace(qualified.namespaceUri, qualified.prefix);
+            declareNamespace(writer, qualified.namespaceUri, qualified.prefix);
         writeElementText(writer, qualified.text, name);
     } else {
         writeElementText(writer, value.text(), name);
@@ -71,15 +71,15 @@ QString MessageWriter::enumerationText(const EnumDescriptor& enumeration, int or
 
 void MessageWriter::writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name)
 {
-    writer.writeStartElement(namespaceUri, name);
+    startElement(writer, namespaceUri, name);
     writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("nil"), trueText());
     writer.writeEndElement();
 }
 
 void MessageWriter::declareSchemaPrefixes(QXmlStreamWriter& writer)
 {
-    writer.writeNamespace(xmlSchemaInstanceNamespace(), QStringLiteral("xsi"));
-    writer.writeNamespace(xmlSchemaNamespace(), QStringLiteral("xs"));
+    declareNamespace(writer, xmlSchemaInstanceNamespace(), QStringLiteral("xsi"));
+    declareNamespace(writer, xmlSchemaNamespace(), QStringLiteral("xs"));
 }
 
 void MessageWriter::writeNoValue(QXmlStreamWriter& writer, const ElementDescriptor& element, const QString& namespaceUri)
@@ -105,7 +105,7 @@ QByteArray MessageWriter::writeDocument(const Remotable& object) const
     QByteArray out;
     QXmlStreamWriter writer(&out);
     writer.writeStartDocument();
-    writer.writeStartElement(entry.namespaceUri, entry.xmlName);
+    startElement(writer, entry.namespaceUri, entry.xmlName);
     declareSchemaPrefixes(writer);
     writeContent(writer, object);
     writer.writeEndElement();
@@ -122,11 +122,11 @@ void MessageWriter::writeElement(QXmlStreamWriter& writer, const Remotable* obje
     }
     if (depth > options_.maxDepth)
         throw SoapError("message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
-    writer.writeStartElement(namespaceUri, name);
+    startElement(writer, namespaceUri, name);
     // Declared once on the holding element (a no-op when already in scope), not on every child.
     const ClassEntry& entry = entryOf(*object);
     if (entry.namespaceUri != namespaceUri)
-        writer.writeNamespace(entry.namespaceUri);
+        declareNamespace(writer, entry.namespaceUri);
     writeContent(writer, *object, depth);
     writer.writeEndElement();
 }
@@ -236,9 +236,9 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     // An empty array is nil where the element is nillable, else an element without items.
     const bool nillable = element.isNillable();
     auto startArray = [&] {
-        writer.writeStartElement(namespaceUri, name);
+        startElement(writer, namespaceUri, name);
         if (itemNs != namespaceUri)
-            writer.writeNamespace(itemNs);
+            declareNamespace(writer, itemNs);
     };
 
     switch (array.itemKind) {

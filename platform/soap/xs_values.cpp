@@ -44,7 +44,8 @@ int daysInMonth(int year, int month)
 // A year (at least four digits, no leading zero beyond four), '-', month, '-', day of that month.
 bool readDate(QStringView text, qsizetype& pos)
 {
-    if (pos < text.size() && text[pos] == u'-')
+    const bool beforeCommonEra = pos < text.size() && text[pos] == u'-';
+    if (beforeCommonEra)
         ++pos;
     const qsizetype yearStart = pos;
     long long year = 0;
@@ -61,7 +62,16 @@ bool readDate(QStringView text, qsizetype& pos)
     if (!expect(text, pos, u'-') || !readDigits(text, pos, 2, month) || !expect(text, pos, u'-')
         || !readDigits(text, pos, 2, day))
         return false;
-    return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(int(year % 400 + 400), month);
+    // "-0001" is the year 1 BCE (XML Schema 1.0 has no year zero), and the calendar is the
+    // Gregorian one carried back before its introduction. There the year before 1 CE counts as a
+    // multiple of 400: 1 BCE is a leap year, and so are 5, 9 and 401 BCE, while 4, 100 and 400 BCE
+    // are not. The rule taken on the numeral with its sign dropped would make 4 and 400 BCE leap
+    // years and 1 and 5 BCE not.
+    // XML Schema 1.1 writes those years 0000, -0004, -0008, -0400: the same day is valid in both.
+    const long long counted = beforeCommonEra ? 1 - year : year;
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    return day <= daysInMonth(int((counted % 400 + 400) % 400), month);
 }
 
 // hh:mm:ss with an optional fraction of a second; 24:00:00 is the end of the day.

@@ -144,6 +144,37 @@ TEST_F(Ravex, DatasetSchemaIsSharedAndTravelsAsTheSchemaElement)
     EXPECT_FALSE(MessageReader(registry).read<types::ReturnDataset>(xml)->schema());
 }
 
+// A document read in the place of an element nests no deeper than the message may: the levels
+// below its document element count on from the element's own.
+TEST_F(Ravex, ADatasetSchemaNestsWithinTheMessagesDepth)
+{
+    types::sgrEditarProgramacaoResult result;
+    auto dataset = std::make_unique<types::ReturnDataset2>();
+    dataset->setschema(std::make_shared<const XmlDocument>(QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element><xs:a/></xs:element></xs:schema>")));
+    result.setReturnDataset(std::move(dataset));
+    const QByteArray xml = MessageWriter(registry).writeDocument(result);
+    // The schema element stands one level below the document element, its xs:element two, xs:a three.
+    const struct {
+        int maxDepth;
+        const char* outcome;
+    } cases[] = {
+        {1, "message nesting deeper than 1 levels"},
+        {2, "message nesting deeper than 2 levels"},
+        {3, "message nesting deeper than 3 levels"},
+        {4, "read"},
+    };
+    for (const auto& c : cases) {
+        std::string outcome = "read";
+        try {
+            MessageReader(registry, ReadOptions{.maxDepth = c.maxDepth}).read<types::sgrEditarProgramacaoResult>(xml);
+        } catch (const XmlReadError& e) {
+            outcome = e.what();
+            outcome = outcome.substr(0, outcome.rfind(" (line"));
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.maxDepth;
+    }
+}
+
 TEST_F(Ravex, ThreePortsWithTextParametersOnHttpAndNoResultForGravarLog)
 {
     const auto& soap = services::ravex::siviraFullWebServiceSoap();

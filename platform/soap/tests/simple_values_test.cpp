@@ -122,6 +122,22 @@ TEST_F(SimpleValues, AnAnyTypeValueIsCheckedByItsTypesValueSpaceBothWays)
         {"dateTime", "999-01-01T00:00:00", false},
         {"dateTime", "02024-01-01T00:00:00", false},
         {"dateTime", "0000-01-01T00:00:00", false},
+        // Nine digits of year at most.
+        {"date", "123456789-01-01", true},
+        {"date", "1234567890-01-01", false},
+        {"dateTime", "-999999999-12-31T23:59:59", true},
+        {"dateTime", "1000000000-01-01T00:00:00", false},
+        // "-0001" is 1 BCE, the year before 1 CE: a leap year of the Gregorian calendar carried
+        // back, as are 5 and 401 BCE; 4, 101 and 400 BCE are not.
+        {"date", "-0001-02-29", true},
+        {"date", "-0005-02-29", true},
+        {"date", "-0401-02-29", true},
+        {"date", "-0004-02-29", false},
+        {"date", "-0101-02-29", false},
+        {"date", "-0400-02-29", false},
+        {"date", "-0004-02-28", true},
+        {"dateTime", "-0001-02-29T00:00:00", true},
+        {"dateTime", "-0004-02-29T00:00:00", false},
         // White space collapses: space, tab, CR and LF around a value go; no other space does.
         {"long", " 5 ", true},
         {"long", "5\xC2\xA0", false},         // no-break space
@@ -137,9 +153,18 @@ TEST_F(SimpleValues, AnAnyTypeValueIsCheckedByItsTypesValueSpaceBothWays)
         {"int", "1_000", false},
         {"int", "0x10", false},
         {"int", "+-5", false},
+        {"int", "+", false},
+        {"int", "-", false},
+        {"long", "-", false},
+        {"long", "+", false},
+        {"short", "+", false},
+        {"short", "-7", true},
         {"integer", "-000123456789012345678901234567890", true},
         {"integer", "\xD9\xA5", false},        // an Arabic-Indic five
         {"integer", "+", false},
+        {"integer", "1.0", false},
+        {"integer", "12abc", false},
+        {"integer", "+12", true},
         {"unsignedByte", "-0", true},
         {"boolean", "TRUE", false},
         {"boolean", "1", true},
@@ -175,6 +200,11 @@ TEST_F(SimpleValues, AnAnyTypeValueIsCheckedByItsTypesValueSpaceBothWays)
         {"base64Binary", "QQ", false},
         {"base64Binary", "QUJ", false},
         {"base64Binary", "QR==", false},
+        {"base64Binary", "QY==", false},
+        {"base64Binary", "Qg==", true},
+        {"base64Binary", "QUK=", false},
+        {"base64Binary", "QUE=", true},
+        {"base64Binary", "+/8=", true},
         {"base64Binary", "QUJ=", false},
         {"base64Binary", "Q===", false},
         {"base64Binary", "QQ=", false},
@@ -186,6 +216,11 @@ TEST_F(SimpleValues, AnAnyTypeValueIsCheckedByItsTypesValueSpaceBothWays)
         {"QName", "\xC2\xAA", false},
         {"QName", "a\xCC\x81", true},         // a combining accent after the first character
         {"QName", "\xCC\x81", false},
+        {"QName", "\xF0\x90\x80\x80x", true},  // U+10000 begins a name
+        {"QName", "\xF3\xAF\xBF\xBD", true},    // U+EFFFD, the last that does
+        {"QName", "\xF3\xB0\x80\x80", false},   // U+F0000
+        // xml is bound in every document: a name in its namespace is written with it.
+        {"QName", "xml:lang", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " \"" + c.text + "\"");
@@ -316,6 +351,14 @@ TEST_F(SimpleValues, AQNameKeepsItsNamespaceWhenReadAndWrittenAgain)
          "<n1:Qualquer xsi:type=\"xs:QName\">xsi:nil</n1:Qualquer>"},
         {"<Qualquer xsi:type=\"xsd:QName\">xml:lang</Qualquer>", "xml:lang", "http://www.w3.org/XML/1998/namespace",
          "<n1:Qualquer xsi:type=\"xs:QName\">xml:lang</n1:Qualquer>"},
+        // A namespace is written escaped: '&', '<', '>' and '"' as entities, tab, CR and LF as
+        // character references, which a reader does not turn into spaces.
+        {"<Qualquer xmlns:p=\"urn:a&amp;b&lt;c&quot;d&gt;e'f\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:a&b<c\"d>e'f",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:a&amp;b&lt;c&quot;d&gt;e'f\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xmlns:p=\"urn:a&#9;b&#13;c&#10;d\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:a\tb\rc\nd",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:a&#9;b&#13;c&#10;d\">qn:x</n1:Qualquer>"},
+        {"<Qualquer xmlns:p=\"urn:&#231;&amp;\xF0\x9F\x98\x80\" xsi:type=\"xsd:QName\">p:x</Qualquer>", "p:x", "urn:\xC3\xA7&\xF0\x9F\x98\x80",
+         "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:\xC3\xA7&amp;\xF0\x9F\x98\x80\">qn:x</n1:Qualquer>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
@@ -338,6 +381,30 @@ TEST_F(SimpleValues, AQNameKeepsItsNamespaceWhenReadAndWrittenAgain)
               "<n1:Qualquer xsi:type=\"xs:QName\">xs:int</n1:Qualquer>");
     EXPECT_EQ(written(AnyValue(QStringLiteral("QName"), QStringLiteral("p:x"))),
               "element Qualquer: xs:QName \"p:x\" names a prefix that is not declared");
+
+    // A namespace set by a caller is escaped too: its quote ends no attribute, and the name reads
+    // back in it.
+    const QString quoted = QStringLiteral("urn:x\" xsi:type=\"xs:int");
+    EXPECT_EQ(written(AnyValue::qualifiedName(quoted, QStringLiteral("x"))),
+              "<n1:Qualquer xsi:type=\"xs:QName\" xmlns:qn=\"urn:x&quot; xsi:type=&quot;xs:int\">qn:x</n1:Qualquer>");
+    Amostra amostra;
+    amostra.setQualquer(AnyValue::qualifiedName(quoted, QStringLiteral("x")));
+    const auto back = MessageReader(registry).read<Amostra>(MessageWriter(registry).writeDocument(amostra));
+    EXPECT_EQ(back->FQualquer, AnyValue::qualifiedName(quoted, QStringLiteral("qn:x")));
+    // A namespace holding a character XML cannot carry, or one no prefix may be declared for, is
+    // refused, naming the element.
+    const struct {
+        QString namespaceUri;
+        const char* refusal;
+    } refused[] = {
+        {QStringLiteral("urn:a") + QChar(0x1), "holds U+0001 at position 5, which XML cannot carry"},
+        {QStringLiteral("urn:") + QChar(0xFFFF), "holds U+FFFF at position 4, which XML cannot carry"},
+        {QStringLiteral("urn:") + QChar(0xD800) + QStringLiteral("x"), "holds an unpaired surrogate U+D800 at position 4"},
+        {QStringLiteral("http://www.w3.org/2000/xmlns/"), "is that of namespace declarations, which no prefix may stand for"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(written(AnyValue::qualifiedName(r.namespaceUri, QStringLiteral("x"))),
+                  std::string("element Qualquer: the namespace of xs:QName \"x\" ") + r.refusal);
 }
 
 // xsi:type is a qualified name: one without a prefix is in the default namespace where it stands

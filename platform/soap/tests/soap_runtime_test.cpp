@@ -5,8 +5,11 @@
 #include "platform/soap/envelope.h"
 #include "platform/soap/errors.h"
 #include "platform/soap/limits.h"
+#include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
+
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -62,11 +65,13 @@ TEST(XsValues, DecimalAndDateTimeKeepTheirLexicalTextAndRejectOthers)
         EXPECT_EQ(XSDecimal(text).text(), QStringView(text));
     for (const char16_t* text : {u"", u"1e5", u"1.2.3", u"abc", u"-", u"."})
         EXPECT_THROW(XSDecimal{text}, ValueError) << QString::fromUtf16(text).toStdString();
-    for (const char16_t* text : {u"2024-02-29T00:00:00", u"1999-12-31T23:59:59.9999999Z", u"2000-01-01T24:00:00+14:00", u"-0044-03-15T12:00:00"})
+    for (const char16_t* text : {u"2024-02-29T00:00:00", u"1999-12-31T23:59:59.9999999Z", u"2000-01-01T24:00:00+14:00", u"-0044-03-15T12:00:00",
+                                 u"-0001-02-29T00:00:00", u"-0401-02-29T00:00:00", u"123456789-12-31T00:00:00"})
         EXPECT_EQ(XSDateTime(text).text(), QStringView(text));
     for (const char16_t* text : {u"2023-02-29T00:00:00", u"2024-13-01T00:00:00", u"2024-01-01", u"2024-01-01T25:00:00",
                                  u"2024-01-01T10:00:00+15:00", u"2024-01-01T10:00:00 ", u"24-01-01T10:00:00",
-                                 u"999-01-01T00:00:00", u"02024-01-01T00:00:00", u"0000-01-01T00:00:00"})
+                                 u"999-01-01T00:00:00", u"02024-01-01T00:00:00", u"0000-01-01T00:00:00",
+                                 u"-0004-02-29T00:00:00", u"-0400-02-29T00:00:00", u"1234567890-12-31T00:00:00"})
         EXPECT_THROW(XSDateTime{text}, ValueError) << QString::fromUtf16(text).toStdString();
 }
 
@@ -186,6 +191,18 @@ TEST_F(SoapRuntime, TypedValuesAreReadByTheirLexicalSpace)
     EXPECT_EQ(read->FValor->text(), u"1.50");
     const auto lineWrapped = MessageReader(registry).read<Amostra>(typedDocument("<Dados>QUJD RA==</Dados>"));
     EXPECT_EQ(lineWrapped->FDados, QByteArray("ABCD"));
+    // A carriage return that reaches the value, written as a reference as some serializers do, is
+    // white space as well (a raw one reaches no value: XML reads it as a line feed).
+    const auto withReturns = MessageReader(registry).read<Amostra>(typedDocument(
+        "<Dados>QUJD&#13;\nRA==&#13;</Dados><Grande>&#13;7&#13;</Grande><Qualquer xsi:type=\"xsd:int\">&#13;9&#13;&#10;</Qualquer>"
+        "<Valor>&#13;2.5</Valor>"));
+    EXPECT_EQ(withReturns->FDados, QByteArray("ABCD"));
+    EXPECT_EQ(withReturns->FGrande, 7);
+    EXPECT_EQ(withReturns->FValor->text(), u"2.5");
+    EXPECT_EQ(withReturns->FQualquer, AnyValue(QStringLiteral("int"), QStringLiteral("\r9\r\n")));
+    // '+' and '/' are the last two digits of the alphabet: 62 and 63.
+    EXPECT_EQ(MessageReader(registry).read<Amostra>(typedDocument("<Dados>+/8=</Dados>"))->FDados, QByteArray("\xFB\xFF"));
+    EXPECT_EQ(MessageReader(registry).read<Amostra>(typedDocument("<Dados>/+A=</Dados>"))->FDados, QByteArray("\xFF\xE0"));
 
     // Octets are written in the canonical form, which reads back the same.
     Amostra amostra;
@@ -537,7 +554,11 @@ protected:
                      {QStringLiteral("cor"), ElementKind::Enumeration, nullptr, [] () -> const EnumDescriptor& { return descriptorOf(Cor{}); }}};
         op.result = {QStringLiteral("EnviarResult"), ElementKind::Message, &Amostra::staticDescriptor};
         iface.operations.push_back(op);
-        InvokableRegistry& r = registry.interfaces();
+        registerInterface(registry);
+    }
+    void registerInterface(Registry& into) const
+    {
+        InvokableRegistry& r = into.interfaces();
         r.registerInterface(iface, NamespaceRef::defaultService(), QStringLiteral("utf-8"));
         r.registerDefaultSOAPAction(iface, QStringLiteral("http://tempuri.org/IAmostras/%operationName%"));
         r.registerInvokeOptions(iface, invoke::Document);
@@ -608,6 +629,98 @@ TEST_F(SoapCalls, RequestTextIsCheckedAndAParameterIsNilOnlyWhereRegisteredNilla
     EXPECT_EQ(bodyOf(client.writeRequest(iface, QStringLiteral("Atualizar"), none)),
               "<n1:Atualizar xmlns:n1=\"http://tempuri.org/\"><n1:codigo>3</n1:codigo><n1:faixa xsi:nil=\"true\"/>"
               "<n1:amostra xsi:nil=\"true\"/></n1:Atualizar>");
+}
+
+// A namespace of the settings may hold what an attribute value escapes: the writers declare it
+// escaped, once, where it is first needed, and it reads back as it was.
+TEST_F(SoapCalls, NamespacesFromTheSettingsAreWrittenEscaped)
+{
+    NamespaceSettings settings;
+    settings.defaultService = QStringLiteral("http://h/?a=1&b=\"2\"\t<3>");
+    settings.serializationBase = QStringLiteral("urn:s&t");
+    Registry escaped(settings);
+    registerSamples(escaped);
+    registerInterface(escaped);
+    Amostra amostra;
+    amostra.setNumeros({1});
+    amostra.setVarios({AnyValue::fromInt(2)});
+    FakeTransport transport;
+    EXPECT_EQ(SoapClient(escaped, transport)
+                  .writeRequest(iface, QStringLiteral("Enviar"),
+                                {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(&amostra), EnumArgument{&descriptorOf(Cor{}), 2}})
+                  .toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""
+              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>"
+              "<n1:Enviar xmlns:n1=\"http://h/?a=1&amp;b=&quot;2&quot;&#9;&lt;3&gt;\"><n1:codigo>7</n1:codigo><n1:nome>n</n1:nome>"
+              "<n1:amostra xmlns:n2=\"urn:amostras\"><n2:Numeros xmlns:n3=\"urn:s&amp;t/2003/10/Serialization/Arrays\"><n3:int>1</n3:int>"
+              "</n2:Numeros><n2:Varios xmlns:n4=\"urn:s&amp;t/2003/10/Serialization/Arrays\"><n4:anyType xsi:type=\"xs:int\">2</n4:anyType>"
+              "</n2:Varios></n1:amostra><n1:cor>Azul</n1:cor></n1:Enviar></soap:Body></soap:Envelope>\n");
+    const auto back = MessageReader(escaped).read<Amostra>(MessageWriter(escaped).writeDocument(amostra));
+    EXPECT_EQ(back->FNumeros, IntArray{1});
+    EXPECT_EQ(back->FVarios, AnyArray{AnyValue::fromInt(2)});
+
+    // An RPC call too: its operation's element under the prefix declared for its namespace.
+    InterfaceDescriptor rpc;
+    rpc.name = QStringLiteral("IRpc");
+    OperationDescriptor op;
+    op.name = QStringLiteral("Contar");
+    op.params = {{QStringLiteral("codigo"), ElementKind::Int}};
+    rpc.operations.push_back(op);
+    escaped.interfaces().registerInterface(rpc, NamespaceRef::literal(QStringLiteral("urn:r&s\"")), QStringLiteral("utf-8"));
+    const QString request = QString::fromUtf8(RpcClient(escaped, transport).writeRequest(rpc, QStringLiteral("Contar"), {qint32(3)}));
+    const qsizetype start = request.indexOf(QStringLiteral("<SOAP-ENV:Body"));
+    EXPECT_EQ(request.mid(start, request.indexOf(QStringLiteral("</SOAP-ENV:Body>")) - start).toStdString(),
+              "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:NS1=\"urn:r&amp;s&quot;\">"
+              "<NS1:Contar><codigo xsi:type=\"xs:int\">3</codigo></NS1:Contar>");
+
+    // A namespace XML cannot carry is refused before anything is sent.
+    settings.defaultService = QStringLiteral("http://h/") + QChar(0x7);
+    Registry unfit(settings);
+    registerSamples(unfit);
+    registerInterface(unfit);
+    try {
+        SoapClient(unfit, transport).call(iface, QStringLiteral("Enviar"),
+                                          {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(nullptr), EnumArgument{&descriptorOf(Cor{}), 0}});
+        ADD_FAILURE() << "sent";
+    } catch (const ValueError& e) {
+        EXPECT_EQ(std::string(e.what()), "namespace \"http://h/\x07\" holds U+0007 at position 9, which XML cannot carry");
+    }
+    EXPECT_TRUE(transport.sent.isEmpty());
+}
+
+// The detail of a fault is handed on as XML with the same expanded names and values: namespaces
+// and attribute values escaped, a carriage return kept, a prefix declared outside it declared.
+TEST_F(SoapCalls, AFaultsDetailIsCopiedWithItsNamesAndValues)
+{
+    FakeTransport transport;
+    SoapClient client(registry, transport);
+    const QByteArray fault =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:e=\"urn:e&amp;f\"><s:Body><s:Fault>"
+        "<faultcode>s:Server</faultcode><faultstring>falhou</faultstring><detail>texto&#13;"
+        "<n1:Erro xmlns:n1=\"urn:a&amp;b&lt;c&quot;d&#9;e&#13;&#10;\" codigo=\"1&quot;2&#9;3&#13;\" e:nivel=\"alto\">"
+        "<e:causa>x&#13;y<![CDATA[<z>]]></e:causa></n1:Erro></detail></s:Fault></s:Body></s:Envelope>";
+    std::string detail;
+    try {
+        client.readResponse(iface, QStringLiteral("Enviar"), fault);
+        ADD_FAILURE() << "read as an answer";
+    } catch (const SoapFault& f) {
+        detail = f.detail();
+    }
+    EXPECT_EQ(detail, "texto&#13;<n1:Erro xmlns:n1=\"urn:a&amp;b&lt;c&quot;d&#9;e&#13;&#10;\" xmlns:e=\"urn:e&amp;f\""
+                      " codigo=\"1&quot;2&#9;3&#13;\" e:nivel=\"alto\"><e:causa>x&#13;y<![CDATA[<z>]]></e:causa></n1:Erro>");
+    // Read as XML, the same names and values.
+    QXmlStreamReader copy("<d>" + QByteArray::fromStdString(detail) + "</d>");
+    copy.readNextStartElement();
+    EXPECT_EQ(copy.readNext(), QXmlStreamReader::Characters);
+    EXPECT_EQ(copy.text(), u"texto\r");
+    ASSERT_TRUE(copy.readNextStartElement());
+    EXPECT_EQ(copy.namespaceUri(), u"urn:a&b<c\"d\te\r\n");
+    EXPECT_EQ(copy.attributes().value(QStringLiteral("codigo")), u"1\"2\t3\r");
+    EXPECT_EQ(copy.attributes().value(QStringLiteral("urn:e&f"), QStringLiteral("nivel")), u"alto");
+    ASSERT_TRUE(copy.readNextStartElement());
+    EXPECT_EQ(copy.namespaceUri(), u"urn:e&f");
+    EXPECT_EQ(copy.readElementText(), u"x\ry<z>");
+    EXPECT_FALSE(copy.hasError()) << copy.errorString().toStdString();
 }
 
 TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)
