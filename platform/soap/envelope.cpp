@@ -202,7 +202,7 @@ void SoapClient::readResult(const InterfaceDescriptor& interface, const QString&
     const QString returnName = method.returnName.isEmpty() ? operation + QStringLiteral("Result") : method.returnName;
 
     MessageReader::checkInput(envelope, options_);
-    XmlInput reader(envelope);
+    XmlInput reader(envelope, options_.maxDeclarationsInForce);
     MessageReader::enterDocument(reader);
     auto expect = [&](const QString& ns, const QString& name) {
         if (reader.name() != name || reader.namespaceUri() != ns)

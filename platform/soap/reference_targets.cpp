@@ -129,7 +129,8 @@ struct UsedPrefixes {
 
 } // namespace
 
-ReferenceTargets::ReferenceTargets(const QByteArray& envelope, int maxDepth) : text_(decodeXmlDocument(envelope))
+ReferenceTargets::ReferenceTargets(const QByteArray& envelope, int maxDepth, int maxDeclarationsInForce)
+    : text_(decodeXmlDocument(envelope))
 {
     for (qsizetype at = text_.indexOf(u'\n'); at >= 0; at = text_.indexOf(u'\n', at + 1))
         lineStarts_.push_back(at + 1);
@@ -140,6 +141,7 @@ ReferenceTargets::ReferenceTargets(const QByteArray& envelope, int maxDepth) : t
         QString id;           // the element's id, if it carries one
         qsizetype begin = 0;
         qsizetype outer = -1; // in scope at the element
+        qsizetype inForce = 0; // the declarations in force at the element, counted one by one
     };
     std::vector<Open> open;
     while (!reader.atEnd()) {
@@ -152,7 +154,11 @@ ReferenceTargets::ReferenceTargets(const QByteArray& envelope, int maxDepth) : t
             Open element;
             element.outer = open.empty() ? -1 : open.back().scope;
             element.scope = element.outer;
+            element.inForce = open.empty() ? 0 : open.back().inForce;
             if (const QXmlStreamNamespaceDeclarations declared = reader.namespaceDeclarations(); !declared.isEmpty()) {
+                element.inForce += declared.size();
+                if (element.inForce > maxDeclarationsInForce)
+                    XmlInput::refuseDeclarationsInForce(reader, maxDeclarationsInForce);
                 // By prefix, and of a prefix declared twice on the element, the last only.
                 std::vector<qsizetype> order(std::size_t(declared.size()));
                 std::iota(order.begin(), order.end(), 0);

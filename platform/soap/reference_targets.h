@@ -6,6 +6,8 @@
 // about its own size, wherever it stands in the response and however much is declared around it:
 // nothing is gathered or kept for a place beyond the declarations the response itself holds, and
 // a long namespace is not copied for each target (see XmlInput).
+#include "platform/soap/limits.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -21,8 +23,9 @@ public:
     // Malformed input is indexed up to its fault and left to the reader to report. The pass stops
     // at the first element nested deeper than maxDepth levels (the document element at 1), which
     // the reader refuses: past that depth the stream reader's cost for each element grows with the
-    // depth.
-    ReferenceTargets(const QByteArray& envelope, int maxDepth);
+    // depth. An element with more than maxDeclarationsInForce namespace declarations in force is
+    // refused here as the reader refuses it (see XmlInput), for the same reason.
+    ReferenceTargets(const QByteArray& envelope, int maxDepth, int maxDeclarationsInForce = kDefaultMaxDeclarationsInForce);
 
     struct Target {
         qsizetype begin = 0;  // the element's start tag, in the decoded text

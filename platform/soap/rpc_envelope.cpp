@@ -293,7 +293,7 @@ private:
         MessageReader content;
 
         Target(const Registry& registry, const ReadOptions& options, ReferenceTargets::Document read)
-            : document(std::move(read)), reader(document.text, document.inherited), types(reader),
+            : document(std::move(read)), reader(document.text, document.inherited, options.maxDeclarationsInForce), types(reader),
               content(registry, encoded(options), &types)
         {
         }
@@ -320,7 +320,7 @@ private:
         // of the response (the envelope, the body, the response and the accessor above it).
         const int deepest = 4 + valueDepth(options_);
         if (!targets_)
-            targets_.emplace(envelope_, deepest);
+            targets_.emplace(envelope_, deepest, options_.maxDeclarationsInForce);
         if (!targets_->repeatedId().isEmpty())
             MessageReader::fail(reader, "id " + targets_->repeatedId().toStdString() + " is carried by more than one element");
         // A reference may lead to an element that refers on: the chain is followed to its end.
@@ -543,7 +543,7 @@ RpcResponse RpcClient::readResponse(const InterfaceDescriptor& interface, const 
     const OperationDescriptor& op = operationOf(interface, operation);
 
     MessageReader::checkInput(envelope, options_);
-    XmlInput reader(envelope);
+    XmlInput reader(envelope, options_.maxDeclarationsInForce);
     MessageReader::enterDocument(reader);
     enterSoapBody(reader, options_.maxDepth);
     raiseIfFault(reader, options_.maxDepth);

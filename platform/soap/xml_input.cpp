@@ -1,14 +1,20 @@
 #include "platform/soap/xml_input.h"
 
+#include "platform/soap/errors.h"
+
+#include <string>
+
 namespace platform::soap {
 
-XmlInput::XmlInput(const QByteArray& xml) : reader_(xml)
+XmlInput::XmlInput(const QByteArray& xml, int maxDeclarationsInForce)
+    : reader_(xml), maxDeclarationsInForce_(maxDeclarationsInForce)
 {
     reader_.setNamespaceProcessing(true);
 }
 
-XmlInput::XmlInput(const QString& xml, const std::vector<std::pair<QString, QString>>& inherited)
-    : reader_(xml), inherited_(inherited)
+XmlInput::XmlInput(const QString& xml, const std::vector<std::pair<QString, QString>>& inherited, int maxDeclarationsInForce)
+    : reader_(xml), maxDeclarationsInForce_(maxDeclarationsInForce), inForce_(qsizetype(inherited.size())),
+      inherited_(inherited)
 {
     reader_.setNamespaceProcessing(true);
     for (const auto& [prefix, ns] : inherited_) {
@@ -33,8 +39,10 @@ QXmlStreamReader::TokenType XmlInput::readNext()
         if (mayDeclare(tokenEnd_ - before))
             enterScope();
     } else if (token == QXmlStreamReader::EndElement) {
-        if (!scopes_.empty() && scopes_.back().depth == depth_)
+        if (!scopes_.empty() && scopes_.back().depth == depth_) {
+            inForce_ -= qsizetype(scopes_.back().namespaces.size());
             scopes_.pop_back();
+        }
         --depth_;
     } else if (token == QXmlStreamReader::DTD) {
         dtd_ = true;
@@ -67,11 +75,20 @@ void XmlInput::enterScope()
     const QXmlStreamNamespaceDeclarations declared = reader_.namespaceDeclarations();
     if (declared.isEmpty())
         return;
+    inForce_ += declared.size();
+    if (inForce_ > maxDeclarationsInForce_)
+        refuseDeclarationsInForce(reader_, maxDeclarationsInForce_);
     Declared scope{depth_, nextScope_++, {}};
     scope.namespaces.reserve(std::size_t(declared.size()));
     for (const QXmlStreamNamespaceDeclaration& d : declared)
         scope.namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
     scopes_.push_back(std::move(scope));
+}
+
+void XmlInput::refuseDeclarationsInForce(const QXmlStreamReader& reader, int limit)
+{
+    throw XmlReadError("an element with more than " + std::to_string(limit) + " namespace declarations in force",
+                       reader.lineNumber(), reader.columnNumber());
 }
 
 bool XmlInput::readNextStartElement()

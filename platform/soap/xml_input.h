@@ -5,7 +5,9 @@
 //
 // Every move goes through readNext() (which the other moves call), so no start or end of an
 // element goes unseen: the readers get the stream reader itself only as a const view, for what the
-// current token holds.
+// current token holds. There an element with more namespace declarations in force than the limit
+// (see kDefaultMaxDeclarationsInForce) is refused, as soon as its start tag is read: the stream
+// reader looks up the namespace of every name among all of them.
 //
 // A part of a larger input read on its own (the target of a reference) is read under the
 // declarations in force around it there. They are handed to the stream reader without a text to
@@ -13,6 +15,8 @@
 // that no input can declare (it holds U+FFFF, which no XML text may hold), and the namespaces of
 // names are asked of this input, which gives the namespace itself. So a part costs its own length
 // however long the namespaces around it are.
+#include "platform/soap/limits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -35,11 +39,13 @@ inline bool sameName(QStringView a, QStringView b)
 
 class XmlInput {
 public:
-    // With namespace processing, as every reader of messages needs it.
-    explicit XmlInput(const QByteArray& xml);
+    // With namespace processing, as every reader of messages needs it. maxDeclarationsInForce: the
+    // declarations in force at any one element, counted as kDefaultMaxDeclarationsInForce says.
+    explicit XmlInput(const QByteArray& xml, int maxDeclarationsInForce = kDefaultMaxDeclarationsInForce);
     // inherited: the declarations in force before the first element (prefix, namespace), one for
-    // each prefix.
-    explicit XmlInput(const QString& xml, const std::vector<std::pair<QString, QString>>& inherited = {});
+    // each prefix; they count among those in force at every element.
+    explicit XmlInput(const QString& xml, const std::vector<std::pair<QString, QString>>& inherited = {},
+                      int maxDeclarationsInForce = kDefaultMaxDeclarationsInForce);
     XmlInput(const XmlInput&) = delete;
     XmlInput& operator=(const XmlInput&) = delete;
 
@@ -84,6 +90,10 @@ public:
     qint64 lineNumber() const { return reader_.lineNumber(); }
     qint64 columnNumber() const { return reader_.columnNumber(); }
 
+    // Refuses the start element the stream reader has just read, which has more than limit
+    // namespace declarations in force: raises XmlReadError, placed where the stream reader stands.
+    [[noreturn]] static void refuseDeclarationsInForce(const QXmlStreamReader& reader, int limit);
+
     // A namespace declared around a part read on its own up to this length is copied into the
     // stream reader as it stands; a longer one gets a stand-in.
     static constexpr qsizetype kLongestCopiedNamespace = 64;
@@ -113,6 +123,8 @@ private:
     QXmlStreamReader reader_;
     std::vector<Declared> scopes_; // innermost last
     int depth_ = 0;                // of the open elements
+    int maxDeclarationsInForce_;
+    qsizetype inForce_ = 0;        // declarations in force at the current element, inherited ones included
     qint64 nextScope_ = 0;
     QXmlStreamReader::TokenType token_ = QXmlStreamReader::NoToken; // the last one read
     qint64 tokenEnd_ = 0;          // the character offset where the last token ended

@@ -338,7 +338,7 @@ void MessageReader::finishDocument(XmlInput& reader)
 std::unique_ptr<Remotable> MessageReader::readDocument(const QByteArray& xml, const TypeDescriptor& type) const
 {
     checkInput(xml, options_);
-    XmlInput reader(xml);
+    XmlInput reader(xml, options_.maxDeclarationsInForce);
     enterDocument(reader);
     const ClassEntry* entry = registry_.types().classOf(type);
     if (!entry)

@@ -19,6 +19,7 @@ struct ReadOptions {
     int maxDepth = kDefaultMaxDepth;             // nested message objects below the document element
     qsizetype maxBytes = kDefaultMaxInputBytes;  // a larger input is refused unread
     int maxAttributes = kDefaultMaxAttributes;   // on any one element, checked before parsing
+    int maxDeclarationsInForce = kDefaultMaxDeclarationsInForce; // at any one element, checked as it is read
     int maxReferences = kDefaultMaxReferences;   // multi-reference values followed in one response
     bool encoded = false;                        // SOAP encoding: the accessors of a struct are unqualified
 };

@@ -7,9 +7,10 @@
 // not grow with the declaration. The answers of a WCF host (twenty declarations on the envelope,
 // or a default namespace of 1.5 kB on the body, around structs whose text holds a character
 // reference) and an answer of typed structs, typical and at the input limit, read against a plain
-// QXmlStreamReader pass over them in pairs (see plain_xml_pass.h); a hostile answer of 8 and 16 MB
-// (deep declarations of many prefixes around 1,000 places, each holding a struct) read against a
-// plain answer of its size; and the input check alone.
+// QXmlStreamReader pass over them in pairs (see plain_xml_pass.h); hostile answers read against a
+// plain answer of their size: of 8 and 16 MB, deep declarations of many prefixes around 1,000
+// places, each holding a struct; of 1 and 4 MB, the most declarations in force the reader allows
+// around empty elements; and the input check alone.
 #include "plain_xml_pass.h"
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
@@ -127,6 +128,25 @@ QByteArray deepDeclarationsAroundPlaces(qsizetype bytes)
         return answer(items, open + inside + close);
     };
     return build(std::max<qsizetype>(0, (bytes - build(0).size()) / (levels * prefixes)));
+}
+
+// A hostile answer without references, of about the bytes given: as many namespace declarations in
+// force as the reader allows, on two levels after the response (the envelope holds four of them),
+// and below them empty elements as many as fit, each of whose names the stream reader looks up
+// among all of them.
+QByteArray declarationsAroundEmptyElements(qsizetype bytes)
+{
+    const int declarations = kDefaultMaxDeclarationsInForce - 4;
+    QByteArray open = "<level id=\"top\"";
+    for (int d = 0; d < declarations; ++d) {
+        if (d == declarations / 2)
+            open += "><level";
+        open += " xmlns:p" + QByteArray::number(d) + "=\"urn:d\"";
+    }
+    open += ">";
+    const QByteArray close = "</level></level>";
+    const qsizetype around = answer({}, open + close).size();
+    return answer({}, open + QByteArray("<a/>").repeated(std::max<qsizetype>(0, (bytes - around) / 4)) + close);
 }
 
 // One item whose reference leads through N - 1 further references to the struct.
@@ -310,36 +330,52 @@ void BM_RpcReadAgainstPlainPassAtTheLimit(benchmark::State& state)
     rpcReadAgainstPlainPass(state, typedStructs(structs), structs);
 }
 
-// The hostile answer of state.range(0) MB against a plain answer of typed structs of its size, both
-// read by the reader in pairs (goal: a few times at most), and the peak memory of each read alone.
-void BM_DeepDeclarationsAgainstAPlainAnswer(benchmark::State& state)
+// A hostile answer, of hostileStructs structs, against a plain answer of typed structs of its
+// size, both read by the reader in pairs (goal: a few times at most), and the peak memory of each
+// read alone.
+void hostileAgainstAPlainAnswer(benchmark::State& state, const QByteArray& hostile, std::size_t hostileStructs,
+                                const ReadOptions& options = {})
 {
-    const qsizetype bytes = qsizetype(state.range(0)) << 20;
-    const QByteArray hostile = deepDeclarationsAroundPlaces(bytes);
-    const int structs = typedStructsOfSize(bytes);
+    const int structs = typedStructsOfSize(hostile.size());
     const QByteArray plain = typedStructs(structs);
     NoTransport transport;
-    const RpcClient client(benchRegistry(), transport);
+    const RpcClient client(benchRegistry(), transport, options);
     auto read = [&](const QByteArray& envelope, std::size_t expected) {
         RpcResponse response = client.readResponse(services::cep::isdmCep(), QStringLiteral("ConsultaCep"), envelope);
         if (std::get<RpcStructs>(response.result).size() != expected)
             state.SkipWithError("not every struct read");
         benchmark::DoNotOptimize(response);
     };
-    readAgainstPlainPass(state, [&] { read(hostile, 1000); }, [&] { read(plain, std::size_t(structs)); });
+    readAgainstPlainPass(state, [&] { read(hostile, hostileStructs); }, [&] { read(plain, std::size_t(structs)); });
     auto peakOf = [&](const QByteArray& envelope, std::size_t expected) {
         resetPeak();
         const double before = megabytes("VmRSS:");
         read(envelope, expected);
         return megabytes("VmHWM:") - before;
     };
-    const double hostilePeak = peakOf(hostile, 1000);
+    const double hostilePeak = peakOf(hostile, hostileStructs);
     const double plainPeak = peakOf(plain, std::size_t(structs));
     state.counters["answer_kb"] = double(hostile.size()) / 1024.0;
     state.counters["plain_answer_kb"] = double(plain.size()) / 1024.0;
     state.counters["peak_mb"] = hostilePeak;
     state.counters["plain_peak_mb"] = plainPeak;
     state.counters["peak_vs_plain"] = hostilePeak / plainPeak;
+}
+
+// The answer of deep declarations around places of state.range(0) MB. Its 25,000 declarations in
+// force are far more than the reader allows: it is read with the limit raised to hold them, for
+// what finding the declarations of each target costs.
+void BM_DeepDeclarationsAgainstAPlainAnswer(benchmark::State& state)
+{
+    ReadOptions options;
+    options.maxDeclarationsInForce = 100 * 250 + 5;
+    hostileAgainstAPlainAnswer(state, deepDeclarationsAroundPlaces(qsizetype(state.range(0)) << 20), 1000, options);
+}
+
+// The answer of empty elements under the most declarations the reader allows, of state.range(0) MB.
+void BM_DeclarationsAroundEmptyElementsAgainstAPlainAnswer(benchmark::State& state)
+{
+    hostileAgainstAPlainAnswer(state, declarationsAroundEmptyElements(qsizetype(state.range(0)) << 20), 0);
 }
 
 // The input check alone (size and attribute limits) on the same answer.
@@ -364,6 +400,8 @@ BENCHMARK(BM_ReferencesUnderDeclarationsAgainstPlainPass)->ArgNames({"shape", "s
     ->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RpcReadAgainstPlainPassAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(int(kLeastPairs));
 BENCHMARK(BM_DeepDeclarationsAgainstAPlainAnswer)->ArgName("mb")->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)
+    ->Iterations(int(kLeastPairs));
+BENCHMARK(BM_DeclarationsAroundEmptyElementsAgainstAPlainAnswer)->ArgName("mb")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
     ->Iterations(int(kLeastPairs));
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);
 

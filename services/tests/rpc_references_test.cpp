@@ -254,7 +254,10 @@ TEST_F(RpcReferences, LookingUpTheDeclarationsAroundTargetsCountsAgainstTheBudge
             declared += " xmlns:p" + QByteArray::number(level) + "_" + QByteArray::number(p) + "=\"u\"";
         return declared;
     };
-    EXPECT_EQ(outcome(structsBelow(40, prefixes, 1000, "R", true)), streetsRead("R", 1000));
+    // Read with the limit of declarations in force raised to hold them.
+    EXPECT_EQ(outcome(structsBelow(40, prefixes, 1000, "R", true), ReadOptions{.maxDeclarationsInForce = 10004}),
+              streetsRead("R", 1000));
+    EXPECT_EQ(outcome(structsBelow(40, prefixes, 1000, "R", true)), "an element with more than 512 namespace declarations in force");
     // Ten structs of 1,059 characters whose streets hold 200 words before a ':', which may be
     // prefixes that nothing declares: each of them, and the default namespace, is looked for
     // through every level and the envelope, below levels that declare a prefix each. At 9 levels
@@ -267,6 +270,47 @@ TEST_F(RpcReferences, LookingUpTheDeclarationsAroundTargetsCountsAgainstTheBudge
     EXPECT_EQ(outcome(structsBelow(1, onePrefix, 10, words, false)), streetsRead(words.toStdString(), 10));
     EXPECT_EQ(outcome(structsBelow(9, onePrefix, 10, words, false)), streetsRead(words.toStdString(), 10));
     EXPECT_EQ(outcome(structsBelow(10, onePrefix, 10, words, false)), "the references of the response lead too far");
+}
+
+// Namespace declarations in force at any element of an answer: at most 512, counted over the
+// element and its ancestors, a prefix declared again counted again; in place and through a
+// reference alike.
+TEST_F(RpcReferences, DeclarationsInForceAreLimitedWhereverTheyStand)
+{
+    auto declared = [](const char* prefix, int count) {
+        QByteArray out;
+        for (int d = 0; d < count; ++d)
+            out += " xmlns:" + QByteArray(prefix) + QByteArray::number(d) + "=\"urn:d\"";
+        return out;
+    };
+    // 128 on each of the envelope (three of its own), the body, the response (NS1 one of them) and
+    // the item of an ordinary struct in place, which declares those given besides.
+    auto inPlace = [&](int onItem) {
+        return answer(declared("e", 125), declared("b", 128), "<item" + declared("i", onItem) + ">" + address("Rua A") + "</item>",
+                      "", declared("r", 127));
+    };
+    // 129 on the envelope and 128 on the body; a struct after the response declaring 255 (its id
+    // the 256th attribute), whose street declares those given.
+    auto throughReference = [&](const QByteArray& onStreet) {
+        QByteArray envelope = answer(declared("e", 126), declared("b", 128), "<item href=\"#m0\"/>",
+                                     "<multiRef id=\"m0\"" + declared("m", 255) + ">" + address("Rua B") + "</multiRef>");
+        return envelope.replace("<endereco>", "<endereco" + onStreet + ">");
+    };
+    const struct {
+        const char* what;
+        QByteArray envelope;
+        std::string expected;
+    } cases[] = {
+        {"512 in place", inPlace(128), "read Rua A"},
+        {"513 in place", inPlace(129), "an element with more than 512 namespace declarations in force"},
+        {"512 through a reference", throughReference(""), "read Rua B"},
+        {"513 through a reference", throughReference(" xmlns:s=\"urn:d\""),
+         "an element with more than 512 namespace declarations in force"},
+        {"513 through a reference, a prefix of the envelope declared again", throughReference(" xmlns:e0=\"urn:d\""),
+         "an element with more than 512 namespace declarations in force"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.envelope), c.expected) << c.what;
 }
 
 TEST_F(RpcReferences, AQNameReadsAlikeInATargetAndInPlace)

@@ -2,6 +2,8 @@
 // them is charged, counted in look-ups of one element's declarations.
 #include "platform/soap/reference_targets.h"
 
+#include "platform/soap/errors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 namespace {
 
 using platform::soap::ReferenceTargets;
+using platform::soap::XmlReadError;
 
 // The declarations a target's document inherits ("prefix=namespace" each, by prefix) and what
 // finding them was charged; or "too dear".
@@ -73,6 +76,48 @@ TEST(ReferenceTargets, ATargetIsChargedTheDeclarationsItLooksUpWhereItStands)
     };
     for (const auto& c : cases)
         EXPECT_EQ(documentOf(targets, QString::fromLatin1(c.id), c.allowance), c.expected) << c.id << " " << c.allowance;
+}
+
+// The index reads every element of the response before the reader gets to most of them, and
+// refuses one with more namespace declarations in force than the limit as the reader does.
+TEST(ReferenceTargets, TheIndexRefusesMoreDeclarationsInForceThanTheLimit)
+{
+    auto declared = [](const char* prefix, int count) {
+        QByteArray out;
+        for (int d = 0; d < count; ++d)
+            out += " xmlns:" + QByteArray(prefix) + QByteArray::number(d) + "=\"urn:d\"";
+        return out;
+    };
+    // 256 on the outer element; below it, a target on a line of its own declaring 255 more and
+    // holding an element that declares those given.
+    auto envelope = [&](const QByteArray& inner) {
+        return "<e" + declared("a", 256) + ">\n<t id=\"t1\"" + declared("b", 255) + "><v" + inner + "/></t></e>";
+    };
+    auto outcome = [](const QByteArray& xml, int limit) -> std::string {
+        try {
+            const ReferenceTargets targets(xml, 64, limit);
+            return targets.find(QStringLiteral("t1")) ? "indexed" : "no target";
+        } catch (const XmlReadError& e) {
+            return e.what();
+        }
+    };
+    const struct {
+        QByteArray envelope;
+        int limit;
+        std::string expected;
+    } cases[] = {
+        {envelope(""), 512, "indexed"},
+        {envelope(" xmlns:c=\"urn:d\""), 512, "indexed"},
+        {envelope(" xmlns:c=\"urn:d\" xmlns:d=\"urn:d\""), 512,
+         "an element with more than 512 namespace declarations in force (line 2, column 4782)"},
+        // A prefix declared again counts again.
+        {envelope(" xmlns:a0=\"urn:e\" xmlns:b0=\"urn:e\""), 512,
+         "an element with more than 512 namespace declarations in force (line 2, column 4784)"},
+        {envelope(" xmlns:c=\"urn:d\""), 511,
+         "an element with more than 511 namespace declarations in force (line 2, column 4766)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.envelope, c.limit), c.expected) << c.envelope.right(60).constData() << " " << c.limit;
 }
 
 } // namespace

@@ -254,6 +254,44 @@ TEST_F(SoapRuntime, LimitsRefuseInputWithAClearMessage)
     EXPECT_EQ(messageOf("<!-- = = = --><Amostra xmlns=\"urn:amostras\" ><Razao>1</Razao></Amostra>", ReadOptions{.maxAttributes = 1}), "read");
     // Eighty thousand attributes on one element are refused before the parser sees them.
     EXPECT_NE(messageOf(withAttributes(80000, "v"), {}).find("more than 256 attributes"), std::string::npos);
+
+    // Namespace declarations in force: those on an element and on each of its ancestors, each
+    // one counted, a prefix declared again below as well. Each level is a line: the document
+    // element (its default namespace one of its declarations), Filho for each middle level and
+    // Grande innermost, declaring the counts given, of prefixes of its own or (again) of p0, p1...
+    auto declaring = [](const std::vector<int>& counts, bool again) {
+        QByteArray open, close;
+        for (std::size_t level = 0; level < counts.size(); ++level) {
+            const bool first = level == 0, last = level + 1 == counts.size();
+            const QByteArray name = first ? "Amostra" : last ? "Grande" : "Filho";
+            open += (first ? "<" : "\n<") + name + (first ? " xmlns=\"urn:amostras\"" : "");
+            for (int d = first ? 1 : 0; d < counts[level]; ++d)
+                open += " xmlns:" + (again ? "p" : "l" + QByteArray::number(level) + "_") + QByteArray::number(d) + "=\"urn:d\"";
+            open += ">";
+            close.prepend("</" + name + ">");
+        }
+        return open + "1" + close;
+    };
+    const struct {
+        std::vector<int> counts;
+        bool again;
+        std::string expected;
+    } inForce[] = {
+        {{256, 256}, false, "read"},
+        {{128, 128, 128, 128}, false, "read"},
+        {{256, 256}, true, "read"},
+        {{256, 255, 1}, false, "read"},
+        {{256, 256, 1}, false, "an element with more than 512 namespace declarations in force (line 3, column 27)"},
+        {{128, 128, 128, 129}, false, "an element with more than 512 namespace declarations in force (line 4, column 2607)"},
+        // 256 prefixes in force, each declared twice, and one of them a third time.
+        {{256, 256, 1}, true, "an element with more than 512 namespace declarations in force (line 3, column 25)"},
+    };
+    for (const auto& c : inForce)
+        EXPECT_EQ(messageOf(declaring(c.counts, c.again), {}), c.expected) << c.counts.size() << " levels " << c.again;
+    // The limit is the caller's to set, as the others are.
+    EXPECT_EQ(messageOf(declaring({2, 1}, false), ReadOptions{.maxDeclarationsInForce = 3}), "read");
+    EXPECT_EQ(messageOf(declaring({2, 2}, false), ReadOptions{.maxDeclarationsInForce = 3}),
+              "an element with more than 3 namespace declarations in force (line 2, column 46)");
 }
 
 // The attribute limit finds each start tag wherever it stands: after long runs of whitespace and
