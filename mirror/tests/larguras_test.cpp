@@ -132,7 +132,7 @@ protected:
     std::map<std::string, std::vector<platform::gridprint::GridJob>> impresso_;
 };
 
-// Where the figures land: an aligned figure ends where its column ends (the Part's column plus
+// Where the figures land: an aligned figure ends where its column ends (the layout's column plus
 // its width less one) and grows to the left into blank cells, a blank after the value before
 // it; one that finds no room shows "#" in its cells; a text ends where the next value's cells
 // begin, a blank before its first character.
@@ -171,7 +171,7 @@ TEST_F(Larguras, NegativeEndOfEveryColumnPrintsNothingOverAnything)
         {"ravessa com IPI", 1, 58, 50, "         VALOR DA PRESTACAO R$     -999.999.999,99"},
         {"ravessa", 1, 59, 80, "Base Cálculo FRETE: #########   Valor ICMS Fret ######### Aliq: -999,99"},
     });
-    // The carried amounts in 12 characters per inch end where the Part's ends (the 9 and 10
+    // The carried amounts in 12 characters per inch end where the layout places them (the 9 and 10
     // characters from columns 66 and 65: 80 and 80 2/3 cells); the leader gives way to them.
     EXPECT_EQ(escritasDe(impresso_.at("lumbrid").at(0), 2, 52), (std::vector<std::tuple<int, QString, int>>{
                                               {8, transportar, 32}, {51, QStringLiteral("-19.999.999.999,80"), 32}}));
