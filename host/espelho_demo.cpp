@@ -6,6 +6,7 @@
 #include "platform/gridprint/recording_output.h"
 
 #include <QDir>
+#include <exception>
 
 namespace host {
 
@@ -21,18 +22,32 @@ const QList<EspelhoDemo>& espelhosDemo()
     return demos;
 }
 
-std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& session, const EspelhoDemo& demo,
-                                                              QuadrelEspelhoEntry entrada)
+void chamaEspelho(HostSession& session, TF_Espelho_Nota_Saida& janela, const EspelhoDemo& demo, QuadrelEspelhoEntry entrada,
+                  const std::function<void(const QString&)>& falha)
 {
-    auto gravacao = std::make_shared<platform::gridprint::RecordingOutput>();
-    TF_Espelho_Nota_Saida janela(session.database().databaseName());
-    janela.printer().setOutput(gravacao);
     quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = &janela;
     for (const ChamadaEspelho& chamada : demo.chamadas) {
         session.setCurrentCompany(chamada.empresa);
         janela.selecionaNotas(chamada.notas);
-        entrada(F_Espelho_Nota_Saida);
+        // The library closes its print job before an error reaches the host.
+        try {
+            entrada(F_Espelho_Nota_Saida);
+        } catch (const std::exception& erro) {
+            falha(QString::fromUtf8(erro.what()));
+        } catch (...) {
+            falha(QStringLiteral("erro desconhecido"));
+        }
     }
+}
+
+std::vector<platform::gridprint::GridJob> imprimeEspelhoDemo(HostSession& session, const EspelhoDemo& demo,
+                                                              QuadrelEspelhoEntry entrada,
+                                                              const std::function<void(const QString&)>& falha)
+{
+    auto gravacao = std::make_shared<platform::gridprint::RecordingOutput>();
+    TF_Espelho_Nota_Saida janela(session.database().databaseName());
+    janela.printer().setOutput(gravacao);
+    chamaEspelho(session, janela, demo, entrada, falha);
     return gravacao->jobs();
 }
 

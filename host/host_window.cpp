@@ -91,12 +91,9 @@ void HostWindow::addMirrorButtons(PluginLibrary& library)
         addButton(QStringLiteral("Espelho ") + demo.firma, [this, demo, &library] {
             const QuadrelEspelhoEntry entrada = library.resolveEspelho(demo.exportacao);
             espelho_->printer().setPreview(preview_->isChecked());
-            quadrel::espelho::TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = espelho_.get();
-            for (const ChamadaEspelho& chamada : demo.chamadas) {
-                session_.setCurrentCompany(chamada.empresa);
-                espelho_->selecionaNotas(chamada.notas);
-                entrada(F_Espelho_Nota_Saida);
-            }
+            chamaEspelho(session_, *espelho_, demo, entrada, [this, demo](const QString& erro) {
+                log(QStringLiteral("Espelho %1 não impresso: %2").arg(demo.firma, erro));
+            });
             session_.setCurrentCompany(options_.company);
         });
     }

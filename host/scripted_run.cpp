@@ -63,7 +63,10 @@ void runMirrors(PluginLibrary& library, HostSession& session, const SampleDataba
         return;
     const QDir out = QFileInfo(sample.folder()).absoluteDir();
     for (const EspelhoDemo& demo : espelhosDemo()) {
-        const auto jobs = imprimeEspelhoDemo(session, demo, library.resolveEspelho(demo.exportacao));
+        // An invoice the library refuses, or any error of a call, is told; the other calls print.
+        const auto jobs = imprimeEspelhoDemo(session, demo, library.resolveEspelho(demo.exportacao), [&](const QString& erro) {
+            say(QStringLiteral("espelho %1: not printed: %2").arg(demo.firma, erro));
+        });
         try {
             gravaEspelho(jobs, out.absolutePath(), demo.firma);
         } catch (const platform::files::FileError& error) {

@@ -34,6 +34,12 @@ std::unique_ptr<platform::db::Query> consulta(const QStringList& linhas)
     return query;
 }
 
+// The invoice's number as its mirror prints it.
+QString numeroDaNota(const Linha& nf)
+{
+    return fmt("000000", nf.numero("NOTA_SAIDA"));
+}
+
 void copiaTexto(ConsultaEspelho& origem, ConsultaEspelho& destino)
 {
     const QByteArray texto(origem.SqlText());
@@ -71,7 +77,13 @@ void imprimeNotasSelecionadas(TF_Espelho_Nota_Saida& janela, std::optional<Geome
         notas.First();
         while (!notas.Eof()) {
             inicioDaNota = rdprint.PaginaAtual();
-            escreveNota();
+            try {
+                escreveNota();
+            } catch (const std::logic_error& erro) {
+                throw std::logic_error(QStringLiteral("Nota %1: %2")
+                                           .arg(numeroDaNota(Linha(notas)), QString::fromUtf8(erro.what()))
+                                           .toStdString());
+            }
             // The invoice is whole: a failure from here on drops nothing of it.
             inicioDaNota = rdprint.PaginaAtual() + 1;
             notas.Next();
@@ -186,9 +198,20 @@ void confereLinhaDoCorpo(const Linha& nf, int linha, int ultimaLinha)
     if (linha > ultimaLinha)
         throw std::runtime_error(QStringLiteral("Nota %1: os itens e observações não cabem no corpo do formulário "
                                                 "(linha %2, a última do corpo é %3).")
-                                     .arg(fmt("000000", nf.numero("NOTA_SAIDA")))
+                                     .arg(numeroDaNota(nf))
                                      .arg(linha)
                                      .arg(ultimaLinha)
+                                     .toStdString());
+}
+
+void confereLinhaDoResumo(const Linha& nf, int linha, int ultimaLinhaLivre)
+{
+    if (linha > ultimaLinhaLivre)
+        throw std::runtime_error(QStringLiteral("Nota %1: o resumo do ICMS não cabe no formulário "
+                                                "(linha %2, a última livre é %3).")
+                                     .arg(numeroDaNota(nf))
+                                     .arg(linha)
+                                     .arg(ultimaLinhaLivre)
                                      .toStdString());
 }
 

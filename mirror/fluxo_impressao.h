@@ -20,7 +20,9 @@ struct Geometria {
 // job, narrows the invoice query to the selected invoices and calls escreveNota for each of
 // them, in invoice-number order, with a new page between two invoices. When anything fails
 // after the job is opened, the pages of the invoice being written are dropped, the job is
-// closed with the invoices already written, and the error passes on to the caller.
+// closed with the invoices already written, and the error passes on to the caller; an internal
+// error (std::logic_error: two values of the layout in one cell, say) names the invoice it
+// stopped.
 void imprimeNotasSelecionadas(TF_Espelho_Nota_Saida& janela, std::optional<Geometria> geometria,
                               const std::function<void()>& escreveNota);
 
@@ -45,5 +47,9 @@ std::optional<QString> nomeMotorista(double sequencialRomaneio);
 // Guards the body of a pre-printed form: a body line past the last one would write over the
 // totals, so the invoice fails instead.
 void confereLinhaDoCorpo(const Linha& nf, int linha, int ultimaLinha);
+// Guards the ICMS summary: its rows (and a freight line after them) move down with the
+// invoice's rows; one past the last line free for them would write over the closing texts or
+// off the page, so the invoice fails instead.
+void confereLinhaDoResumo(const Linha& nf, int linha, int ultimaLinhaLivre);
 
 } // namespace quadrel::espelho

@@ -71,8 +71,12 @@ void escreveResumoEPauta(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linh
         resumo.ParamAsFloat("Sequencial_nota_saida", nf.numero("sequencial_nota_saida"));
         resumo.Open();
         const Linha r(resumo);
+        // The rows run down the right half of the form, beside the fiscal prices and the
+        // order's texts, as far as the page's last line.
+        const int ultimaLinha = janela.RDprint().TamanhoQteLinhas();
         for (resumo.First(); !resumo.Eof(); resumo.Next()) {
             ++l;
+            confereLinhaDoResumo(nf, l, ultimaLinha);
             grade.alinhada(l, 86, 7, AlinhaDireita(r.texto("CODIGO_NATUREZA_OPERACAO"), 7));
             grade.alinhada(l, 95, 12, AlinhaDireita(quantia(r.numero("BASE_CALCULO")), 12));
             grade.texto(l, 108, AlinhaEsquerda(r.texto("OBSERVACAO"), 22));

@@ -127,7 +127,12 @@ void escreveObservacoes(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf
         imprime(JuntaLinhas(Linha(observacoes).texto("observacao")), {{0, 139}, {139, 139}, {278, 139}});
 }
 
-void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, double frete)
+// The summary's rows and its freight line go down from line 58 to the line before the closing
+// texts (the order's texts or the legal texts of the line of business, from line 62), or to the
+// page's last line when the invoice has none.
+constexpr int PrimeiraLinhaFinal = 62;
+
+void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, double frete, bool textosFinais)
 {
     const Linha parametros(janela.Q_Parametros());
     const Linha freteNota(janela.Q_Frete());
@@ -161,9 +166,11 @@ void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& 
     resumo.Open();
     const double serosa = nf.numero("categoria_serosa");
     const bool semCorrecao = (!imprimeFrete && serosa != 1) || (nf.numero("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa == 1);
+    const int ultimaLinhaLivre = textosFinais ? PrimeiraLinhaFinal - 1 : janela.RDprint().TamanhoQteLinhas();
     const Linha r(resumo);
     for (resumo.First(); !resumo.Eof(); resumo.Next()) {
         ++l;
+        confereLinhaDoResumo(nf, l, ultimaLinhaLivre);
         double base = r.numero("BASE_CALCULO");
         double imposto = r.numero("IMPOSTO_DEBITADO");
         if (!semCorrecao) {
@@ -178,6 +185,7 @@ void escreveFreteOuResumo(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& 
     }
     if (imprimeFrete || serosa == 1) {
         ++l;
+        confereLinhaDoResumo(nf, l, ultimaLinhaLivre);
         g.texto(l, 10, QStringLiteral("Base Cálculo FRETE:"));
         g.alinhada(l, 30, 9, AlinhaDireita(fmt("##,##0.00", frete), 9));
         g.texto(l, 42, QStringLiteral("Valor ICMS Frete:"));
@@ -269,10 +277,11 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
     const double pesoNota = Linha(peso).numero("peso_liquido");
     g.figura(54, 148, fmt("###0.000", pesoNota > 0 ? pesoNota : nf.numero("peso_liquido")));
 
-    escreveFreteOuResumo(janela, g, nf, frete);
+    const bool pedido = nf.texto("ORIGEM") == QLatin1String("A");
+    escreveFreteOuResumo(janela, g, nf, frete, pedido || sabao);
 
-    l = 61;
-    if (nf.texto("ORIGEM") == QLatin1String("A")) {
+    l = PrimeiraLinhaFinal - 1;
+    if (pedido) {
         g.texto(62, 10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
         g.texto(63, 10, QStringLiteral("Pedido ") + nf.texto("DADOS_PEDIDO"));
         g.texto(64, 10, QStringLiteral("Romaneio ") + nf.texto("SEQUENCIAL_ROMANEIO"));

@@ -1,6 +1,9 @@
 // The stand-in host's scripted run with the second library: its inventory report and the five
 // invoice mirrors, and what the run says when a file it writes cannot be written.
+#include "host/host_session.h"
+#include "host/sample_database.h"
 #include "host/scripted_run.h"
+#include "platform/db/query.h"
 #include "platform/files/tests/pipe_test_support.h"
 #include "platform/format/tests/qstring_printer.h"
 
@@ -77,6 +80,59 @@ TEST(ScriptedRun, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn)
     for (const char* firma : {"cordalis", "pradomar", "lumbrid", "ravessa"})
         for (const char* kind : {"txt", "pdf"})
             EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("espelho-%1.%2").arg(firma, kind))).isFile()) << firma << kind;
+}
+
+// An invoice the library refuses stops only its own call: the run says which invoice and why,
+// prints the other calls and firms, and the library's exit runs. Invoice 3001 with four ICMS
+// summary rows and its freight line has no room above the order's texts on line 62.
+TEST(ScriptedRun, ARefusedInvoiceIsToldAndTheOtherInvoicesPrint)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QDir out(temp.path());
+    const QString database = out.filePath("sample");
+    ASSERT_TRUE(QDir().mkpath(database));
+    // The inventory report is not run (its counted-stock file cannot be written): its forms load
+    // fonts inside the library that stay allocated when it is unloaded.
+    ASSERT_TRUE(platform::files::testing::makePipe(database + "/inventario-demo.txt"));
+    {
+        host::SampleDatabase sample(database);
+        host::HostSession session(sample);
+        platform::db::Query query;
+        query.setDatabaseName(session.database().databaseName());
+        query.setSql(QStringLiteral("INSERT INTO tolva_fis.resumo_icms_nota VALUES (3001,'5.101',1000.0,180.0,'VENDA ESTADUAL',18.0),"
+                                    "(3001,'5.102',500.0,35.0,'REVENDA',7.0),(3001,'5.910',100.0,0.0,'BONIFICACAO',0.0)"));
+        query.execSql();
+    }
+
+    host::HostOptions options;
+    options.databaseFolder = database;
+    options.libraryPaths = {QStringLiteral(QUADREL2_LIBRARY_PATH)};
+    QStringList said;
+    EXPECT_EQ(host::runScripted(options, [&](const QString& line) { said << line; }), 0);
+
+    QStringList mirrors;
+    for (const QString& line : said)
+        if (line.startsWith("espelho ") || line.startsWith("LibExit") || line == "unloaded")
+            mirrors << (line.startsWith("LibExit") ? line.section(QStringLiteral("): "), 0, 0) + u')' : line);
+    EXPECT_EQ(mirrors,
+              (QStringList{
+                  "espelho cordalis: 2 página(s) em " + out.filePath("espelho-cordalis.txt"),
+                  "espelho pradomar: 1 página(s) em " + out.filePath("espelho-pradomar.txt"),
+                  "espelho tesqui: 1 página(s) em " + out.filePath("espelho-tesqui.txt"),
+                  "espelho lumbrid: 5 página(s) em " + out.filePath("espelho-lumbrid.txt"),
+                  "espelho ravessa: not printed: Nota 061001: o resumo do ICMS não cabe no formulário (linha 62, a última livre é 61).",
+                  // 3002 follows 3001 in the refused call and is not written; 6001 is the next call's.
+                  "espelho ravessa: 1 página(s) em " + out.filePath("espelho-ravessa.txt"),
+                  "LibExit done (" + QFileInfo(QStringLiteral(QUADREL2_LIBRARY_PATH)).fileName() + ")",
+                  "unloaded",
+              }))
+        << said.join(u'\n').toStdString();
+    QFile ravessa(out.filePath("espelho-ravessa.txt"));
+    ASSERT_TRUE(ravessa.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(ravessa.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("062001"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("061001")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "host/espelho_demo.h"
+#include "host/sample_database.h"
 #include "platform/files/file_error.h"
 #include "platform/files/tests/pipe_test_support.h"
 #include "platform/format/tests/qstring_printer.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -103,6 +106,37 @@ TEST(EspelhoDemo, TheTextAndThePdfAreWrittenTogetherOrNeither)
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   expected);
     }
+}
+
+// A call of the entry point that fails, whatever the error, is told with its message, and the
+// firm's next call prints; the host goes on.
+TEST(EspelhoDemo, AFailedCallIsToldAndTheNextCallPrints)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    host::SampleDatabase sample(temp.filePath("sample"));
+    host::HostSession session(sample);
+    const host::EspelhoDemo demo{QStringLiteral("teste"), "", {{3, {3001}}, {6, {6001}}, {3, {3002}}}};
+    // An internal error on the first call, an unknown one on the third; the second prints a line.
+    static int chamada;
+    chamada = 0;
+    const QuadrelEspelhoEntry entrada = [](quadrel::espelho::TF_Espelho_Nota_Saida*& janela) {
+        ++chamada;
+        if (chamada == 1)
+            throw std::logic_error("Nota 061001: two values at line 62, column 10");
+        if (chamada == 3)
+            throw 3;
+        janela->RDprint().Abrir();
+        janela->RDprint().Imp(1, 1, "IMPRESSA");
+        janela->RDprint().Fechar();
+    };
+    QStringList falhas;
+    const auto jobs = host::imprimeEspelhoDemo(session, demo, entrada, [&](const QString& erro) { falhas << erro; });
+    EXPECT_EQ(chamada, 3);
+    EXPECT_EQ(falhas, (QStringList{"Nota 061001: two values at line 62, column 10", "erro desconhecido"}));
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].pages.size(), 1u);
+    EXPECT_EQ(jobs[0].pages[0].writes.at(0).text, QStringLiteral("IMPRESSA"));
 }
 
 } // namespace

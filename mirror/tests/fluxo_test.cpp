@@ -1,6 +1,8 @@
 // The shared print flow and the behaviour of each layout on the sample database: the print
 // dialog, preview mode, errors in mid-job, the page geometry and the branches of each form.
 #include "janela_de_teste.h"
+#include "mirror/fluxo_impressao.h"
+#include "mirror/grade.h"
 #include "mirror_fixture.h"
 #include "platform/format/tests/qstring_printer.h"
 
@@ -128,6 +130,31 @@ TEST_F(PrintFlow, AFailureAfterAWholeInvoiceKeepsThatInvoice)
             EXPECT_TRUE(linha(0, 2, 5).endsWith(QStringLiteral("005102")));
         }
     }
+}
+
+// Two values of a layout in one cell are a fault of the layout, not of the invoice: the error
+// stays an internal one, names the invoice it stopped, and the invoices before it are printed.
+TEST_F(PrintFlow, AnInternalErrorNamesTheInvoiceItStopped)
+{
+    session_.setCurrentCompany(1);
+    janela_.selecionaNotas({1001, 1002});
+    int notas = 0;
+    try {
+        imprimeNotasSelecionadas(janela_, std::nullopt, [&] {
+            Grade grade(janela_.RDprint());
+            grade.texto(10, 5, QStringLiteral("NOTA"));
+            if (++notas == 2)
+                grade.figura(10, 5, QStringLiteral("1,00"));
+            grade.conclui();
+        });
+        FAIL() << "the error did not reach the caller";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Nota 005102: two values at line 10, column 5");
+    }
+    EXPECT_FALSE(janela_.printer().Aberto());
+    ASSERT_EQ(gravacao_->jobs().size(), 1u);
+    ASSERT_EQ(job().pages.size(), 1u);
+    EXPECT_EQ(linha(0, 1, 10), QStringLiteral("    NOTA"));
 }
 
 TEST_F(PrintFlow, ABodyTooLongForTheFormFailsInsteadOfWritingOverTheTotals)
@@ -702,6 +729,295 @@ TEST_F(HostWindow, DatesReadAsShortDateTextsAndDayCounts)
     EXPECT_EQ(notas.FieldByName("DATA_EMISSAO").numero, platform::fmt::DateTime::fromDate(2026, 12, 10).days());
     EXPECT_EQ(janela_.NumeroNota(), 31020);
     EXPECT_STREQ(janela_.DadosFrete().FieldByName("tipo_frete").texto, "F");
+}
+
+} // namespace
+
+namespace {
+
+// The ICMS summary of a Ravessa invoice: its rows from line 58 and the freight line after them
+// go down to line 61 when the closing texts start on line 62 (the order's texts of 3001, the
+// legal texts of the cleaning-products branch on 3002), or to the page's last line, 72, when
+// the invoice has none. One line more and the invoice is refused, naming it; nothing of it is
+// printed.
+class RavessaResumo : public MirrorFixture {
+protected:
+    // The invoice's summary rows: 5.101, 5.102... with a base of 1.000,00 a row and a tax of 120,00.
+    void comResumo(int nota, int linhas)
+    {
+        exec(QStringLiteral("DELETE FROM tolva_fis.resumo_icms_nota WHERE sequencial_nota_saida = %1").arg(nota));
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                            "INSERT INTO tolva_fis.resumo_icms_nota SELECT %1, "
+                            "CASE WHEN i < 10 THEN '5.10' || i ELSE '5.1' || i END, 1000 * i, 120 * i, 'CFOP ' || i, 12 FROM n")
+                 .arg(nota)
+                 .arg(linhas));
+    }
+};
+
+// A summary row: the operation ends in column 16, the base in 30, the tax in 68 (right-aligned
+// in 7, 12 and 12 characters from columns 10, 19 and 57), the text from 32 and the rate from 74.
+QString linhaDoResumo(const char* natureza, const char* base, const char* texto, const char* imposto, const char* aliquota)
+{
+    const QString n = QString::fromUtf8(natureza), b = QString::fromUtf8(base), i = QString::fromUtf8(imposto);
+    return linhaDe({{17 - int(n.size()), n}, {31 - int(b.size()), b}, {32, QString::fromUtf8(texto)},
+                    {69 - int(i.size()), i}, {74, QString::fromUtf8(aliquota)}});
+}
+
+// The freight line: the freight ends in column 38 and its ICMS in 66 (9 characters from 30 and 58).
+QString linhaDoFrete(const char* frete, const char* icms, const char* aliquota)
+{
+    const QString f = QString::fromUtf8(frete), i = QString::fromUtf8(icms);
+    return linhaDe({{10, QStringLiteral("Base Cálculo FRETE:")}, {39 - int(f.size()), f}, {42, QStringLiteral("Valor ICMS Frete:")},
+                    {67 - int(i.size()), i}, {67, QStringLiteral(" Aliq:")}, {74, QString::fromUtf8(aliquota)}});
+}
+
+const QStringList ResumoSemCorrecao{
+    linhaDoResumo("5.101", "1.000,00", "CFOP 1", "120,00", "12,00"), linhaDoResumo("5.102", "2.000,00", "CFOP 2", "240,00", "12,00"),
+    linhaDoResumo("5.103", "3.000,00", "CFOP 3", "360,00", "12,00"), linhaDoResumo("5.104", "4.000,00", "CFOP 4", "480,00", "12,00"),
+    linhaDoResumo("5.105", "5.000,00", "CFOP 5", "600,00", "12,00"), linhaDoResumo("5.106", "6.000,00", "CFOP 6", "720,00", "12,00"),
+};
+
+TEST_F(RavessaResumo, RowsAndFreightLineStopBeforeTheClosingTextsOrAtThePagesEnd)
+{
+    const QString favor = linhaDe({{10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.")}});
+    const QString destinatario =
+        linhaDe({{10, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS")}});
+    const QString freteDe3002 = linhaDoFrete("0,00", "0,00", "0,00");
+    const std::string recusa61 = "o resumo do ICMS não cabe no formulário (linha 62, a última livre é 61).";
+    struct Caso {
+        int nota;
+        int linhas;
+        bool frete;           // the company prints freight: the freight line, and 3001's rows less its freight
+        bool textosFinais;    // 3002 of the cleaning-products branch (legal texts) or of a meat packer (none)
+        QStringList esperado;  // lines from 58 on, the line after the summary included; empty: refused
+        std::string recusa;
+    };
+    const Caso casos[] = {
+        // 3001, an order's invoice with 120,00 of freight at 12 %: 3 rows and the freight line fill 58 to 61.
+        {3001, 3, true, true,
+         {linhaDoResumo("5.101", "880,00", "CFOP 1", "105,60", "12,00"), linhaDoResumo("5.102", "1.880,00", "CFOP 2", "225,60", "12,00"),
+          linhaDoResumo("5.103", "2.880,00", "CFOP 3", "345,60", "12,00"), linhaDoFrete("120,00", "14,40", "12,00"), favor},
+         ""},
+        {3001, 4, true, true, {}, "Nota 061001: " + recusa61},
+        {3001, 5, true, true, {}, "Nota 061001: " + recusa61},
+        {3001, 6, true, true, {}, "Nota 061001: " + recusa61},
+        {3001, 4, false, true, ResumoSemCorrecao.mid(0, 4) << favor, ""},
+        {3001, 5, false, true, {}, "Nota 061001: " + recusa61},
+        {3001, 6, false, true, {}, "Nota 061001: " + recusa61},
+        // 3002, the branch's invoice with its legal texts from 62 (no freight: the freight line shows zeros).
+        {3002, 3, true, true, ResumoSemCorrecao.mid(0, 3) << freteDe3002 << destinatario, ""},
+        {3002, 4, true, true, {}, "Nota 061002: " + recusa61},
+        {3002, 5, true, true, {}, "Nota 061002: " + recusa61},
+        {3002, 6, true, true, {}, "Nota 061002: " + recusa61},
+        {3002, 4, false, true, ResumoSemCorrecao.mid(0, 4) << destinatario, ""},
+        {3002, 5, false, true, {}, "Nota 061002: " + recusa61},
+        {3002, 6, false, true, {}, "Nota 061002: " + recusa61},
+        // 3002 of a meat packer: no closing texts, and the page has room below line 61.
+        {3002, 4, true, false, ResumoSemCorrecao.mid(0, 4) << freteDe3002 << QString(), ""},
+        {3002, 5, true, false, ResumoSemCorrecao.mid(0, 5) << freteDe3002 << QString(), ""},
+        {3002, 6, true, false, QStringList(ResumoSemCorrecao) << freteDe3002 << QString(), ""},
+        {3002, 4, false, false, ResumoSemCorrecao.mid(0, 4) << QString(), ""},
+        {3002, 5, false, false, ResumoSemCorrecao.mid(0, 5) << QString(), ""},
+        {3002, 6, false, false, QStringList(ResumoSemCorrecao) << QString(), ""},
+        // ... down to the page's last line: 14 rows and the freight line, or 15 rows.
+        {3002, 15, true, false, {}, "Nota 061002: o resumo do ICMS não cabe no formulário (linha 73, a última livre é 72)."},
+        {3002, 16, false, false, {}, "Nota 061002: o resumo do ICMS não cabe no formulário (linha 73, a última livre é 72)."},
+    };
+    for (const Caso& c : casos) {
+        const std::string caso = std::to_string(c.nota) + ", " + std::to_string(c.linhas) + " rows"
+            + (c.frete ? ", freight line" : "") + (c.textosFinais ? "" : ", no closing texts");
+        SCOPED_TRACE(caso);
+        comResumo(c.nota, c.linhas);
+        exec(QStringLiteral("UPDATE tolva_ven.parametro_venda SET imprime_frete_nota = %1 WHERE codigo_empresa = 3").arg(c.frete ? 1 : 0));
+        exec(QStringLiteral("UPDATE tolva_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = 6")
+                 .arg(c.textosFinais ? QStringLiteral("SOAP") : QStringLiteral("FRIGORIFICO")));
+        gravacao_->clear();
+        EXPECT_EQ(falhaAoImprimir(&ImprimeEspelhoRavessa, 3, {double(c.nota)}), c.recusa);
+        ASSERT_EQ(gravacao_->jobs().size(), 1u);
+        if (!c.recusa.empty()) {
+            EXPECT_FALSE(job().hasOutput());
+            continue;
+        }
+        for (int i = 0; i < c.esperado.size(); ++i)
+            EXPECT_EQ(linha(0, 1, 58 + i), c.esperado.at(i)) << "line " << 58 + i;
+        if (!c.textosFinais)
+            for (int l = 58 + int(c.esperado.size()); l <= 72; ++l)
+                EXPECT_EQ(linha(0, 1, l), QString()) << "line " << l;
+    }
+
+    // The page's last line holds the 15th row, or the freight line after 14.
+    comResumo(3002, 15);
+    exec(QStringLiteral("UPDATE tolva_ven.parametro_venda SET imprime_frete_nota = 0 WHERE codigo_empresa = 3"));
+    gravacao_->clear();
+    imprime(&ImprimeEspelhoRavessa, 3, {3002});
+    EXPECT_EQ(linha(0, 1, 72), linhaDoResumo("5.115", "15.000,00", "CFOP 15", "1.800,00", "12,00"));
+    comResumo(3002, 14);
+    exec(QStringLiteral("UPDATE tolva_ven.parametro_venda SET imprime_frete_nota = 1 WHERE codigo_empresa = 3"));
+    gravacao_->clear();
+    imprime(&ImprimeEspelhoRavessa, 3, {3002});
+    EXPECT_EQ(linha(0, 1, 71), linhaDoResumo("5.114", "14.000,00", "CFOP 14", "1.680,00", "12,00"));
+    EXPECT_EQ(linha(0, 1, 72), freteDe3002);
+}
+
+} // namespace
+
+namespace {
+
+// Every layout with the most rows each of its moving parts holds: the body to its last line, the
+// ICMS summary to the last line free for it, twelve fiscal prices, a Lumbrid invoice of three
+// pages with eight classifications. The lines that move with the rows share no cell with a fixed
+// value of the form (the fitting would stop the invoice with an internal error), nothing is
+// printed over anything, and the form's fixed lines keep their texts; one summary row more and
+// the invoice is refused, naming it.
+class MaisLinhas : public MirrorFixture {
+protected:
+    // Summary rows 6.101, 6.102... after the invoice's own, with a base of 100,00 a row and a tax of 12,00.
+    void maisResumo(int nota, int linhas)
+    {
+        exec(QStringLiteral("DELETE FROM tolva_fis.resumo_icms_nota WHERE sequencial_nota_saida = %1 AND observacao LIKE 'CFOP %'").arg(nota));
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                            "INSERT INTO tolva_fis.resumo_icms_nota SELECT %1, "
+                            "CASE WHEN i < 10 THEN '6.10' || i ELSE '6.1' || i END, 100 * i, 12 * i, 'CFOP ' || i, 12 FROM n")
+                 .arg(nota)
+                 .arg(linhas));
+    }
+    void maisObservacoes(int nota, int linhas)
+    {
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                            "INSERT INTO tolva_ven.observacao_nota SELECT %1, 90 + i, 'C', 'Linha extra ' || i FROM n")
+                 .arg(nota)
+                 .arg(linhas));
+    }
+    std::string falha(QuadrelEspelhoEntry layout, int empresa, const QList<double>& notas)
+    {
+        gravacao_->clear();
+        janela_.printer().setTamanhoQteLinhas(72);
+        janela_.printer().setTamanhoQteColunas(170);
+        janela_.printer().setTamanhoQteLPP(6);
+        try {
+            imprime(layout, empresa, notas);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return {};
+    }
+};
+
+// A summary row of the classic forms: the operation ends in column 92, the base in 106, the tax
+// in 144 (right-aligned in 7, 12 and 12 characters from 86, 95 and 133), the text from 108 and
+// the rate from 150; `antes` is what the line holds on its left.
+QString linhaDoResumoClassico(std::initializer_list<std::pair<int, QString>> antes, const char* natureza, const char* base,
+                              const char* texto, const char* imposto)
+{
+    const QString n = QString::fromUtf8(natureza), b = QString::fromUtf8(base), i = QString::fromUtf8(imposto);
+    std::vector<std::pair<int, QString>> textos(antes);
+    textos.insert(textos.end(), {{93 - int(n.size()), n}, {107 - int(b.size()), b}, {108, QString::fromUtf8(texto)},
+                                 {145 - int(i.size()), i}, {150, QStringLiteral("12,00")}});
+    QString linha;
+    for (const auto& [coluna, t] : textos) {
+        if (linha.size() < coluna - 1 + t.size())
+            linha = linha.leftJustified(coluna - 1 + int(t.size()), u' ');
+        linha.replace(coluna - 1, t.size(), t);
+    }
+    return linha;
+}
+
+TEST_F(MaisLinhas, NoMovingLineMeetsAFixedOneInAnyLayout)
+{
+    // Cordalis 1001: two more observation rows put the freight clause on the body's last line, 42;
+    // 2 + 16 summary rows fill lines 55 to 72 beside the 12 fiscal prices and the order's texts.
+    maisObservacoes(1001, 2);
+    maisResumo(1001, 16);
+    ASSERT_EQ(falha(&ImprimeEspelhoCordalis, 1, {1001}), "");
+    confereNoPdf("cordalis");
+    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 150,00")}}));
+    EXPECT_EQ(linha(0, 1, 43).mid(147), QStringLiteral("4.210,50"));
+    EXPECT_EQ(linha(0, 1, 58), linhaDoResumoClassico({{10, QStringLiteral("   1028")}, {26, QStringLiteral("54,00")},
+                                                      {34, QStringLiteral("   1056")}, {50, QStringLiteral("58,00")},
+                                                      {58, QStringLiteral("   1084")}, {74, QStringLiteral("62,00")}},
+                                                     "6.102", "200,00", "CFOP 2", "24,00"));
+    EXPECT_EQ(linha(0, 1, 59), linhaDoResumoClassico({{10, QStringLiteral("Pedido 4471 / 4472")}}, "6.103", "300,00", "CFOP 3", "36,00"));
+    EXPECT_EQ(linha(0, 1, 60), linhaDoResumoClassico({{10, QStringLiteral("Romaneio 501")}, {30, QStringLiteral("Vencimento 14/01/2027 28/01/2027")}},
+                                                     "6.104", "400,00", "CFOP 4", "48,00"));
+    EXPECT_EQ(linha(0, 1, 61), linhaDoResumoClassico({{10, QStringLiteral("Representante REPRES. NORTE")}}, "6.105", "500,00", "CFOP 5", "60,00"));
+    EXPECT_EQ(linha(0, 1, 62), linhaDoResumoClassico({{10, QStringLiteral("Motorista: JOAO BATISTA DE SOUZA")}}, "6.106", "600,00", "CFOP 6", "72,00"));
+    EXPECT_EQ(linha(0, 1, 72), linhaDoResumoClassico({}, "6.116", "1.600,00", "CFOP 16", "192,00"));
+    maisResumo(1001, 17);
+    EXPECT_EQ(falha(&ImprimeEspelhoCordalis, 1, {1001}),
+              "Nota 005101: o resumo do ICMS não cabe no formulário (linha 73, a última livre é 72).");
+
+    // Pradomar 2001: eleven more observation rows take the body to line 42; 1 + 17 summary rows.
+    maisObservacoes(2001, 11);
+    maisResumo(2001, 17);
+    ASSERT_EQ(falha(&ImprimeEspelhoPradomar, 2, {2001}), "");
+    confereNoPdf("pradomar");
+    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, QStringLiteral("Linha extra 11")}}));
+    EXPECT_EQ(linha(0, 1, 72), linhaDoResumoClassico({}, "6.117", "1.700,00", "CFOP 17", "204,00"));
+    maisResumo(2001, 18);
+    EXPECT_EQ(falha(&ImprimeEspelhoPradomar, 2, {2001}),
+              "Nota 007301: o resumo do ICMS não cabe no formulário (linha 73, a última livre é 72).");
+
+    // Tesqui 4001: five observation rows take the body to line 57, above the totals on 58;
+    // 1 + 24 summary rows fill lines 76 to 100 beside the order's texts on 80 to 84.
+    maisObservacoes(4001, 5);
+    maisResumo(4001, 24);
+    ASSERT_EQ(falha(&ImprimeEspelhoTesqui, 4, {4001}), "");
+    confereNoPdf("tesqui");
+    EXPECT_EQ(linha(0, 1, 57), linhaDe({{9, QStringLiteral("Linha extra 5")}}));
+    EXPECT_EQ(linha(0, 1, 58).mid(140), QStringLiteral("5.230,40"));
+    EXPECT_EQ(linha(0, 1, 80), linhaDoResumoClassico({{10, QStringLiteral("Pedido 7001")}}, "6.104", "400,00", "CFOP 4", "48,00"));
+    EXPECT_EQ(linha(0, 1, 84), linhaDoResumoClassico({{10, QStringLiteral("Motorista: MARIA APARECIDA LIMA")}}, "6.108", "800,00", "CFOP 8", "96,00"));
+    EXPECT_EQ(linha(0, 1, 100), linhaDoResumoClassico({}, "6.124", "2.400,00", "CFOP 24", "288,00"));
+    maisResumo(4001, 25);
+    EXPECT_EQ(falha(&ImprimeEspelhoTesqui, 4, {4001}),
+              "Nota 000880: o resumo do ICMS não cabe no formulário (linha 101, a última livre é 100).");
+
+    // Lumbrid 5003 with 60 rows: the middle page carries in on line 32 and out on line 53, its
+    // twenty rows between; the last page lists 8 of the 10 classifications, on lines 78 to 85.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                        "INSERT INTO tolva_ven.item_saida_produto (sequencial_item, sequencial_nota_saida, ordem, tipo, "
+                        "sequencial_produto, quantidade, peso_liquido, valor_unitario, total_item, aliquota_icms, "
+                        "codigo_situacao_tributaria) SELECT 500300 + i, 5003, 40 + i, 1, i, 1, 60, 5, 300, 12, '000' FROM n"));
+    exec(QStringLiteral("INSERT INTO tolva_fis.classificacao_fiscal VALUES (5, '05', '05000000'), (6, '06', '06000000'), "
+                        "(7, '07', '07000000'), (8, '08', '08000000'), (9, '09', '09000000'), (10, '10', '10000000')"));
+    exec(QStringLiteral("UPDATE tolva_ven.produto SET id_classificacao_fiscal = sequencial_produto WHERE sequencial_produto BETWEEN 5 AND 10"));
+    ASSERT_EQ(falha(&ImprimeEspelhoLumbrid, 5, {5003}), "");
+    confereNoPdf("lumbrid");
+    ASSERT_EQ(job().pages.size(), 3u);
+    const auto abre = [](const std::vector<std::tuple<int, QString, int>>& escritas, const char* legenda) {
+        return !escritas.empty() && std::get<0>(escritas.front()) == 8 && std::get<1>(escritas.front()).startsWith(QString::fromUtf8(legenda));
+    };
+    EXPECT_TRUE(abre(escritas(0, 1, 52), "A TRANSPORTAR"));
+    EXPECT_TRUE(abre(escritas(0, 2, 32), "DE TRANSPORTE"));
+    EXPECT_TRUE(linha(0, 2, 33).startsWith(QStringLiteral(" 1140     ALCATRA COMPLETA 20")));
+    EXPECT_TRUE(abre(escritas(0, 2, 53), "A TRANSPORTAR"));
+    EXPECT_TRUE(abre(escritas(0, 3, 32), "DE TRANSPORTE"));
+    EXPECT_TRUE(linha(0, 3, 33).startsWith(QStringLiteral(" 1007     PICANHA BOVINA RESFRIADA 1")));
+    EXPECT_TRUE(linha(0, 3, 52).startsWith(QStringLiteral(" 1140     ALCATRA COMPLETA 20")));
+    EXPECT_TRUE(linha(0, 3, 63).endsWith(QStringLiteral("11.430,00")));
+    for (int l = 78; l <= 85; ++l)
+        EXPECT_EQ(linha(0, 3, l).mid(3, 1), QStringLiteral("-")) << "no classification on line " << l;
+    EXPECT_EQ(linha(0, 3, 86), QString());
+    EXPECT_EQ(linha(0, 3, 89).mid(152), QStringLiteral("03 / 03"));
+
+    // Ravessa 3001: its body already reaches line 42; 1 + 2 summary rows and the freight line
+    // fill lines 58 to 61 above the order's texts. 6001: the freight service lines on 57 to 61
+    // and the legal texts at their lowest, 67 to 69, below the order's texts.
+    maisResumo(3001, 2);
+    ASSERT_EQ(falha(&ImprimeEspelhoRavessa, 3, {3001}), "");
+    confereNoPdf("ravessa");
+    EXPECT_EQ(linha(0, 1, 42), linhaDe({{9, QStringLiteral("Pagamento por boleto bancário.")}}));
+    EXPECT_EQ(linha(0, 1, 60), linhaDoResumo("6.102", "80,00", "CFOP 2", "9,60", "12,00"));
+    EXPECT_EQ(linha(0, 1, 61), linhaDoFrete("120,00", "14,40", "12,00"));
+    EXPECT_EQ(linha(0, 1, 62), linhaDe({{10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.")}}));
+    maisResumo(3001, 3);
+    EXPECT_EQ(falha(&ImprimeEspelhoRavessa, 3, {3001}),
+              "Nota 061001: o resumo do ICMS não cabe no formulário (linha 62, a última livre é 61).");
+    ASSERT_EQ(falha(&ImprimeEspelhoRavessa, 6, {6001}), "");
+    confereNoPdf("ravessa 6001");
+    EXPECT_EQ(linha(0, 1, 61), QStringLiteral("         RESPONSAVEL PELO ICMS - RAVESSA INDUSTRIA DE ALIMENTOS LTDA"));
+    EXPECT_EQ(linha(0, 1, 62), linhaDe({{10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.")}}));
+    EXPECT_EQ(linha(0, 1, 69), QStringLiteral("         DO RICMS."));
 }
 
 } // namespace
