@@ -105,6 +105,9 @@ CREATE TABLE tolva_ven.nota_saida(
   calcula_icms_sobre_frete    INTEGER DEFAULT 0,
   marchant                    INTEGER DEFAULT 0,
   distribuicao                INTEGER DEFAULT 0);
+-- The invoices of a delivery list in loading order: the invoice query reads, for each invoice,
+-- the earliest loading order on its list.
+CREATE INDEX tolva_ven.nota_saida_romaneio ON nota_saida(sequencial_romaneio, ordem_carregamento);
 
 -- Items of an invoice in print order: products (tipo 1), text rows (2), loading-order
 -- rows (3) and flour rows (4); a text row has no product.
@@ -149,6 +152,7 @@ CREATE TABLE tolva_fis.resumo_icms_nota(
   imposto_debitado         REAL NOT NULL,
   observacao               TEXT,
   aliquota                 REAL NOT NULL);
+CREATE INDEX tolva_fis.resumo_icms_nota_nota ON resumo_icms_nota(sequencial_nota_saida);
 
 CREATE TABLE tolva_ven.parametro_venda(
   codigo_empresa      INTEGER PRIMARY KEY,
