@@ -35,9 +35,11 @@ QString identificador(const QString& valor, int n, const char* campo);
 // zeros: any character goes, but a value longer than the field (leading zeros aside) raises
 // CampoNaoCabe naming `campo`.
 QString referencia(const QString& valor, int n, const char* campo);
-// A reference of the payee's own (seu número, document number) in an alphanumeric field: fitted
-// left-aligned with blanks, as a text, but a value longer than the field raises CampoNaoCabe
-// naming `campo`, since cut it would come back from the bank as another reference.
+// A reference of the payee's own (its seu número) in an alphanumeric field the bank gives back in
+// the return: fitted left-aligned with blanks, as a text, but a value longer than the field raises
+// CampoNaoCabe naming `campo`, since cut it would come back from the bank as another reference.
+// A reference the return does not give back (the document number, bank 104's short copy of the
+// seu número) is a `texto`, cut to its field.
 QString referenciaTexto(const QString& valor, int n, const char* campo);
 // A CPF or CNPJ: its digits alone ("12.345.678/0001-95" is 12345678000195), as identificador.
 // The punctuation people type with it (".", "/", "-" and blanks) goes; any other character

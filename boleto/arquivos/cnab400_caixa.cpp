@@ -70,7 +70,9 @@ QString detalhe(const TTitulo& t, int sequencia)
                           << numero(t.CalcularDigitoNossoNumero(), 1) << brancos(3)
                           << texto(t.Instrucoes.join(QStringLiteral("\r\n")), 30) << identificador(t.Carteira, 2, "Carteira")
                           << "01"
-                          << referenciaTexto(t.SeuNumero, 10, "SeuNumero")
+                          // The seu número goes whole at 38-62, which the return gives back; here goes a
+                          // copy of its first 10 characters.
+                          << texto(t.SeuNumero, 10)
                           << data6(t.DataVencimento, "DataVencimento")
                           << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5) << "09"
                           << "N" << data6(t.DataDocumento, "DataDocumento") << brancos(4) << zeros(13) << zeros(6) << zeros(13)

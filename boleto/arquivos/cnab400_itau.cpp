@@ -120,7 +120,10 @@ QString detalhe(const TTitulo& t, const char* comando, int sequencia)
                           << referenciaTexto(t.SeuNumero, 25, "SeuNumero")
                           << identificador(t.NossoNumero, 8, "NossoNumero") << zeros(13)
                           << identificador(t.Carteira, 3, "Carteira") << brancos(21) << "I"
-                          << comando << referenciaTexto(t.NumeroDocumento, 10, "NumeroDocumento")
+                          // The document number is printed on the slip and not given back in the return
+                          // (slips are matched on the nosso número and the seu número): a longer one goes
+                          // as its first 10 characters.
+                          << comando << texto(t.NumeroDocumento, 10)
                           << data6(t.DataVencimento, "DataVencimento")
                           << valor(t.ValorDocumento, 13, "ValorDocumento") << numero(conta.Banco.Codigo(), 3) << zeros(5)
                           << codigoEspecie(t.EspecieDocumento)

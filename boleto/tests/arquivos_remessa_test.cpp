@@ -314,6 +314,63 @@ TEST(Remessa, IdentifyingNumbersTooWideForTheirFieldAreRefused)
     caixa.Titulos[0].Cedente->CodigoCedente = "1234567890123456";
     confereCampos(remessa(std::move(caixa), pasta),
                   {{1, 33, 48, "1234567890123456"}, {3, 47, 57, "99999999999"}, {3, 63, 73, "NF-20260001"}});
+
+    // Every field refused above still takes the widest number it holds, in every record that
+    // carries it.
+    const auto contas = [](TCobranca& c, const char* agencia, const char* conta) {
+        for (int i = 0; i < c.Titulos.Count(); ++i) {
+            TContaBancaria& b = c.Titulos[i].Cedente->ContaBancaria;
+            b.CodigoAgencia = QLatin1String(agencia);
+            b.DigitoAgencia = "9";
+            b.NumeroConta = QLatin1String(conta);
+            b.DigitoConta = "9";
+        }
+    };
+    struct Cabe {
+        LayoutDemo layout;
+        MudaCobranca muda;
+        std::initializer_list<Campo> campos;
+    };
+    const Cabe cabem[] = {
+        {LayoutDemo::Itau400, [&](TCobranca& c) { contas(c, "9999", "99999"); },
+         {{1, 27, 38, "999900999999"}, {2, 18, 29, "999900999999"}, {3, 18, 29, "999900999999"}}},
+        {LayoutDemo::Indusval400,
+         [](TCobranca& c) {
+             c.Titulos[1].NossoNumero = "99999999";
+             c.Titulos[1].Carteira = "999";
+             c.Titulos[1].Sacado->NumeroCPFCGC = "99.999.999/9999-99";
+             for (int i = 0; i < c.Titulos.Count(); ++i)
+                 c.Titulos[i].Cedente->NumeroCPFCGC = "99999999999999";
+         },
+         {{3, 4, 17, "99999999999999"}, {3, 63, 70, "99999999"}, {3, 84, 86, "999"}, {3, 221, 234, "99999999999999"}}},
+        {LayoutDemo::Caixa400,
+         [&](TCobranca& c) {
+             contas(c, "9999", "99999999999");
+             c.NumeroArquivo = 99999;
+             c.Titulos[0].NossoNumero = "9999999999";
+             c.Titulos[0].Carteira = "99";
+             c.Titulos[0].Sacado->NumeroCPFCGC = "99999999999999";
+         },
+         {{1, 27, 42, "9999999999999999"}, {1, 390, 394, "99999"}, {2, 18, 33, "9999999999999999"},
+          {2, 63, 72, "9999999999"}, {2, 107, 108, "99"}, {2, 221, 234, "99999999999999"}}},
+        {LayoutDemo::Caixa240,
+         [&](TCobranca& c) {
+             contas(c, "99999", "999999999999");
+             for (int i = 0; i < c.Titulos.Count(); ++i)
+                 c.Titulos[i].Cedente->NumeroCPFCGC = "99999999999999";
+             c.Titulos[1].Sacado->NumeroCPFCGC = "999999999999999";
+             c.Titulos[1].SeuNumero = "00000000000000NF-20260001";
+         },
+         {{1, 19, 32, "99999999999999"}, {1, 53, 71, "9999999999999999999"}, {2, 19, 33, "099999999999999"},
+          {2, 54, 72, "9999999999999999999"}, {5, 18, 36, "9999999999999999999"}, {5, 63, 73, "NF-20260001"},
+          {5, 196, 220, "00000000000000NF-20260001"}, {6, 19, 33, "999999999999999"}}},
+    };
+    for (const Cabe& c : cabem) {
+        SCOPED_TRACE(int(c.layout));
+        TCobranca cobranca = cobrancaRemessaDemo(c.layout);
+        c.muda(cobranca);
+        confereCampos(remessa(std::move(cobranca), pasta), c.campos);
+    }
 }
 
 // Only the digits of a CPF or CNPJ are written, the punctuation people type with them left out.
@@ -660,38 +717,70 @@ TEST(Remessa, MovementTypeAndLayoutChoice)
     EXPECT_FALSE(QFileInfo::exists(cobranca.NomeArquivo));
 }
 
-// The payee's own references (seu número, document number) are alphanumeric fields: written
-// left-aligned with blanks, as the payee wrote them, so that the bank reads back the same
-// reference; one longer than its field is refused, not cut into another.
-TEST(Remessa, ReferencesAreWrittenLeftAlignedWithBlanksAndNeverCut)
+// The payee's own references (seu número, document number) are alphanumeric fields, written
+// left-aligned with blanks as the payee wrote them. The seu número comes back from the bank in the
+// return, so one longer than its field is refused, not cut into another; a copy the return does
+// not give back (bank 104's positions 111-120, the document number of banks 341 and 653) holds
+// its first 10 characters, and a reference of an ERP (invoice with series or instalment) still
+// reaches the bank.
+TEST(Remessa, ReferencesAreWrittenLeftAlignedWithBlanksAndCutOnlyWhereNotGivenBack)
 {
     PastaTemporaria pasta;
     struct Escrito {
         const char* seuNumero;
-        const char* posicoes111a120; // bank 104, CNAB 400
+        const char* posicoes38a62; // bank 104, CNAB 400
+        const char* posicoes111a120;
     };
-    for (const Escrito& e : {Escrito{"120", "120       "}, Escrito{"000120", "000120    "}, Escrito{"NF1001", "NF1001    "},
-                             Escrito{" NF-2026-01 ", "NF-2026-01"}}) {
+    for (const Escrito& e : {Escrito{"120", "120                      ", "120       "},
+                             Escrito{"000120", "000120                   ", "000120    "},
+                             Escrito{"NF1001", "NF1001                   ", "NF1001    "},
+                             Escrito{" NF-2026-01 ", "NF-2026-01               ", "NF-2026-01"},
+                             Escrito{"000123456-1", "000123456-1              ", "000123456-"},
+                             Escrito{"NF000123456-01", "NF000123456-01           ", "NF00012345"},
+                             Escrito{" nf000123456-01\t", "NF000123456-01           ", "NF00012345"},
+                             Escrito{"Nota-Ação-123", "NOTA-ACAO-123            ", "NOTA-ACAO-"},
+                             Escrito{"FAT2026/000123456-PARC-01", "FAT2026/000123456-PARC-01", "FAT2026/00"}}) {
+        SCOPED_TRACE(e.seuNumero);
         TCobranca cobranca = cobrancaRemessaDemo(LayoutDemo::Caixa400);
         cobranca.Titulos[1].SeuNumero = QString::fromUtf8(e.seuNumero);
-        const QString campo = QString::fromUtf8(e.posicoes111a120);
         confereCampos(remessa(std::move(cobranca), pasta),
-                      {{3, 111, 120, e.posicoes111a120}, {3, 38, 62, (campo + QString(15, u' ')).toUtf8().constData()}});
+                      {{3, 38, 62, e.posicoes38a62}, {3, 111, 120, e.posicoes111a120}, {3, 121, 126, "110426"},
+                       {2, 38, 62, "NF1001                   "}, {2, 111, 120, "NF1001    "}});
     }
-    // Bank 341's document number and seu número at their widest.
-    TCobranca itau = cobrancaRemessaDemo(LayoutDemo::Itau400);
-    itau.Titulos[1].NumeroDocumento = "NF-2026-01";
-    itau.Titulos[1].SeuNumero = "PEDIDO-2026-0000000000001";
-    confereCampos(remessa(std::move(itau), pasta), {{3, 111, 120, "NF-2026-01"}, {3, 38, 62, "PEDIDO-2026-0000000000001"}});
+    // Banks 341 and 653: the seu número at its widest, and the document number.
+    struct Documento {
+        LayoutDemo layout;
+        const char* numeroDocumento;
+        const char* posicoes111a120;
+    };
+    for (const Documento& d : {Documento{LayoutDemo::Itau400, "NF-2026-01", "NF-2026-01"},
+                               Documento{LayoutDemo::Itau400, "000123456-1", "000123456-"},
+                               Documento{LayoutDemo::Itau400, "NF000123456-01", "NF00012345"},
+                               Documento{LayoutDemo::Indusval400, "NF000123456-01", "NF00012345"},
+                               Documento{LayoutDemo::Indusval400, "FAT2026/000123456-PARC-001", "FAT2026/00"}}) {
+        SCOPED_TRACE(d.numeroDocumento);
+        TCobranca cobranca = cobrancaRemessaDemo(d.layout);
+        cobranca.Titulos[1].NumeroDocumento = QString::fromUtf8(d.numeroDocumento);
+        cobranca.Titulos[1].SeuNumero = "PEDIDO-2026-0000000000001";
+        confereCampos(remessa(std::move(cobranca), pasta),
+                      {{3, 111, 120, d.posicoes111a120}, {3, 121, 126, "110426"}, {3, 38, 62, "PEDIDO-2026-0000000000001"},
+                       {2, 111, 120, "NF-1001   "}});
+    }
 
     const CasoRecusa casos[] = {
-        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].SeuNumero = "NF-2026-001"; },
-         "Título com Nosso número 12345679 / Seu número NF-2026-001: SeuNumero (NF-2026-001) não cabe nas 10 posições"},
-        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].NumeroDocumento = "NF-2026-001"; },
-         "Título com Nosso número 12345679 / Seu número NF1002: NumeroDocumento (NF-2026-001) não cabe nas 10 posições"},
+        {LayoutDemo::Caixa400, [](TCobranca& c) { c.Titulos[1].SeuNumero = "FAT2026/000123456-PARC-001"; },
+         "Título com Nosso número 12345679 / Seu número FAT2026/000123456-PARC-001: SeuNumero "
+         "(FAT2026/000123456-PARC-001) não cabe nas 25 posições"},
+        {LayoutDemo::Itau400, [](TCobranca& c) { c.Titulos[1].SeuNumero = "PEDIDO-2026-00000000000001"; },
+         "Título com Nosso número 12345679 / Seu número PEDIDO-2026-00000000000001: SeuNumero "
+         "(PEDIDO-2026-00000000000001) não cabe nas 25 posições"},
         {LayoutDemo::Indusval400, [](TCobranca& c) { c.Titulos[0].SeuNumero = "PEDIDO-2026-00000000000001"; },
          "Título com Nosso número 12345678 / Seu número PEDIDO-2026-00000000000001: SeuNumero "
          "(PEDIDO-2026-00000000000001) não cabe nas 25 posições"},
+        // CNAB 240 carries it twice: in 11 positions at 63-73 (leading zeros may go) and whole at 196-220.
+        {LayoutDemo::Caixa240, [](TCobranca& c) { c.Titulos[1].SeuNumero = "000000000000000NF-20260001"; },
+         "Título com Nosso número 12345679 / Seu número 000000000000000NF-20260001: SeuNumero "
+         "(000000000000000NF-20260001) não cabe nas 25 posições"},
     };
     for (const CasoRecusa& c : casos)
         confereRecusa(pasta, c.layout, c.muda, QString::fromUtf8(c.mensagem) + QStringLiteral(" do arquivo remessa"));
