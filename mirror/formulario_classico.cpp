@@ -21,13 +21,15 @@ QString valorFrete(TF_Espelho_Nota_Saida& janela, const Linha& nf)
 }
 
 // The cells of a table, each as a text or a figure; every value keeps to its space up to the
-// next value of its line.
+// next value of its line. A code that identifies something (a document) is a figure: a cut
+// code would read as another one.
 void escreveCelulas(TF_Espelho_Nota_Saida& janela, Grade& grade, const Linha& nf, const std::vector<Celula>& celulas)
 {
     for (const Celula& c : celulas) {
         switch (c.valor) {
         case Valor::Campo: grade.texto(c.linha, c.coluna, nf.texto(c.campo), c.fonte); break;
-        case Valor::Documento: grade.texto(c.linha, c.coluna, documentoCliente(nf), c.fonte); break;
+        case Valor::Codigo: grade.figura(c.linha, c.coluna, nf.texto(c.campo), c.fonte); break;
+        case Valor::Documento: grade.figura(c.linha, c.coluna, documentoCliente(nf), c.fonte); break;
         case Valor::Dinheiro: grade.figura(c.linha, c.coluna, dinheiro(nf.numero(c.campo)), c.fonte); break;
         case Valor::Peso: grade.figura(c.linha, c.coluna, fmt("###.00", nf.numero(c.campo)), c.fonte); break;
         case Valor::Numero: grade.figura(c.linha, c.coluna, fmt("000000", double(qRound64(nf.numero(c.campo)))), c.fonte); break;
@@ -262,7 +264,7 @@ const FormularioClassico& formularioCordalis()
                    {48, 9, 0, Valor::Campo, "razao_social_transportadora"},
                    {48, 94, 0, Valor::Campo, "tipo_frete"},
                    {48, 103, Fonte12, Valor::Campo, "PLACA_VEICULO"},
-                   {48, 138, 0, Valor::Campo, "cgc_transportadora"},
+                   {48, 138, 0, Valor::Codigo, "cgc_transportadora"},
                    {50, 9, 0, Valor::Campo, "endereco_transportadora"},
                    {50, 79, 0, Valor::Campo, "cidade_transportadora"},
                    {50, 124, 0, Valor::Campo, "uf_transportadora"},
@@ -329,7 +331,7 @@ const FormularioClassico& formularioTesqui()
                     {65, 12, 0, Valor::Campo, "razao_social_transportadora"},
                     {65, 101, 0, Valor::Campo, "tipo_frete"},
                     {65, 106, Fonte12, Valor::Campo, "PLACA_VEICULO"},
-                    {65, 133, 0, Valor::Campo, "cgc_transportadora"},
+                    {65, 133, 0, Valor::Codigo, "cgc_transportadora"},
                     {67, 12, 0, Valor::Campo, "endereco_transportadora"},
                     {67, 87, 0, Valor::Campo, "cidade_transportadora"},
                     {67, 127, 0, Valor::Campo, "uf_transportadora"},

@@ -11,10 +11,11 @@ namespace quadrel::espelho {
 
 enum class Valor {
     Campo,       // the field's text
+    Codigo,      // the field's text, a code that identifies something: whole or marked, never cut
     Dinheiro,    // fmt("###,###,##0.00", field)
     Peso,        // fmt("###.00", field)
     Numero,      // fmt("000000", field as an integer)
-    Documento,   // the customer's document
+    Documento,   // the customer's document, a code as above
     Frete,       // "0,00" or the freight, by the freight rule
     Zero,        // "0,00"
     Volumes,     // the field as text, only when it is not 0

@@ -39,7 +39,7 @@ void escreveCliente(Grade& g, const Linha& nf, bool continuacao)
     g.texto(11, 2, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40));
     g.texto(11, 62, cfop(nf));
     g.texto(15, 2, nf.texto("NOME_CLIENTE"));
-    g.texto(15, 110, documento);
+    g.figura(15, 110, documento);
     g.texto(15, 151, nf.texto("DATA_EMISSAO"));
     g.texto(17, 2, nf.texto("ENDERECO_CLIENTE"));
     g.texto(17, 90, nf.texto("BAIRRO_CLIENTE"));
@@ -118,7 +118,7 @@ void escreveTotais(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf, int
     // The carrier's document when it has one; "." stands for none.
     const QString cgc = nf.texto("cgc_transportadora");
     if (!nf.nulo("cgc_transportadora") && cgc != QLatin1String("."))
-        g.texto(67, 135, cgc);
+        g.figura(67, 135, cgc);
     g.texto(69, 2, nf.texto("endereco_transportadora"));
     g.texto(69, 75, nf.texto("cidade_transportadora"));
     g.texto(69, 124, nf.texto("uf_transportadora"));

@@ -31,7 +31,7 @@ void escreveCabecalho(TF_Espelho_Nota_Saida& janela, Grade& g, const Linha& nf)
     g.texto(14, 5, primeiros(nf.texto("DESCRICAO_NATUREZA_OPERACAO"), 40), Fonte17);
     g.texto(14, 48, nf.texto("CODIGO_NATUREZA_OPERACAO"));
     g.texto(17, 5, nf.texto("NOME_CLIENTE"));
-    g.texto(17, 115, documentoCliente(nf));
+    g.figura(17, 115, documentoCliente(nf));
     g.texto(17, 150, nf.texto("DATA_EMISSAO"));
     g.texto(19, 5, nf.texto("ENDERECO_CLIENTE"));
     g.texto(19, 85, nf.texto("BAIRRO_CLIENTE"));
@@ -265,7 +265,7 @@ void escreveNota(TF_Espelho_Nota_Saida& janela, const QString& metodo)
     g.texto(50, 9, nf.texto("razao_social_transportadora"));
     g.texto(50, 94, nf.texto("tipo_frete"));
     g.texto(50, 103, nf.texto("PLACA_VEICULO"), Fonte12);
-    g.texto(50, 138, nf.texto("cgc_transportadora"));
+    g.figura(50, 138, nf.texto("cgc_transportadora"));
     g.texto(52, 9, nf.texto("endereco_transportadora"));
     g.texto(52, 79, nf.texto("cidade_transportadora"));
     g.texto(52, 124, nf.texto("uf_transportadora"));

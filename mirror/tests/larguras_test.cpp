@@ -92,19 +92,23 @@ protected:
 
     void imprimeCadaLayout(const std::string& caso)
     {
-        for (const Chamada& chamada : Chamadas) {
-            gravacao_->clear();
-            // Tesqui and Lumbrid leave their geometry on the component; the others print on the
-            // component's own, as the host designs it.
-            auto& componente = janela_.printer();
-            componente.setTamanhoQteLinhas(72);
-            componente.setTamanhoQteColunas(170);
-            componente.setTamanhoQteLPP(6);
-            const std::string falha = falhaAoImprimir(chamada.layout, chamada.empresa, chamada.notas);
-            ASSERT_EQ(falha, "") << caso << ", " << chamada.firma;
-            confereNoPdf(caso + ", " + chamada.firma);
-            impresso_[chamada.firma] = gravacao_->jobs();
-        }
+        for (const Chamada& chamada : Chamadas)
+            imprimeLayout(caso, chamada);
+    }
+
+    void imprimeLayout(const std::string& caso, const Chamada& chamada)
+    {
+        gravacao_->clear();
+        // Tesqui and Lumbrid leave their geometry on the component; the others print on the
+        // component's own, as the host designs it.
+        auto& componente = janela_.printer();
+        componente.setTamanhoQteLinhas(72);
+        componente.setTamanhoQteColunas(170);
+        componente.setTamanhoQteLPP(6);
+        const std::string falha = falhaAoImprimir(chamada.layout, chamada.empresa, chamada.notas);
+        ASSERT_EQ(falha, "") << caso << ", " << chamada.firma;
+        confereNoPdf(caso + ", " + chamada.firma);
+        impresso_[chamada.firma] = gravacao_->jobs();
     }
 
     // The text that ends in a column of a line of a page of the firm's print job.
@@ -125,7 +129,8 @@ protected:
         for (const Onde& o : ondes) {
             const QString esperado = QString::fromUtf8(o.texto);
             EXPECT_EQ(terminaEm(o.firma, o.pagina, o.linha, o.ultimaColuna, esperado.size()), esperado)
-                << o.firma << " page " << o.pagina << " line " << o.linha << " column " << o.ultimaColuna;
+                << o.firma << " page " << o.pagina << " line " << o.linha << " column " << o.ultimaColuna << ":\n|"
+                << terminaEm(o.firma, o.pagina, o.linha, o.ultimaColuna, o.ultimaColuna).toStdString() << "|";
         }
     }
 
@@ -151,23 +156,26 @@ TEST_F(Larguras, NegativeEndOfEveryColumnPrintsNothingOverAnything)
         {"tesqui", 1, 31, 154, " -999.999.999,99"},
         {"tesqui", 1, 31, 163, "-1000,0"},
         // Cordalis: a code of 15 digits has four cells before its column; the note row is cut a
-        // blank before the SUFRAMA discount, which has no room to grow.
+        // blank before the SUFRAMA discount, which has no room on its left and runs on to the
+        // right; a fiscal price takes the cells from a blank after its code onwards.
         {"cordalis", 1, 21, 11, "    #######"},
         {"cordalis", 1, 21, 66, " -99999,999"},
         {"cordalis", 1, 21, 144, " -999.999.999,99"},
-        {"cordalis", 1, 34, 149, "W ##########"},
+        {"cordalis", 1, 34, 154, "W -999.999.999,99"},
         {"cordalis", 1, 43, 162, " -999.999.999,99"},
         {"cordalis", 1, 56, 16, " 999999999999999"},
-        {"cordalis", 1, 56, 30, " ############"},
-        // Lumbrid: the unit price (122, 9 wide) grows up to a blank after the quantity (103, 12).
+        {"cordalis", 1, 56, 31, " 999999999999999 999.999.999,99"},
+        // Lumbrid: the unit price (122, 9 wide) grows up to a blank after the quantity (103, 12);
+        // the ICMS base (3, 10 wide) takes the line's first two cells and runs on to the right.
         {"lumbrid", 1, 32, 130, " -99.999,999 -999.999.999,99"},
-        {"lumbrid", 1, 60, 12, "  ##########"},
+        {"lumbrid", 1, 60, 16, "-999.999.999,99 "},
         {"lumbrid", 1, 60, 49, " -999.999.999,99"},
-        // Ravessa with IPI: the quantity (95, 7 wide) meets the measure at 92; the ICMS rate moves
-        // a cell left to keep a blank before the IPI rate, which then has no room.
+        // Ravessa with IPI: the quantity (95, 7 wide) meets the measure at 92 and the unit price at
+        // 103; the ICMS rate moves a cell left to keep a blank before the IPI rate, which then has
+        // no room; the IPI value (154, 8 wide) runs on to the right, up to the page's edge.
         {"ravessa com IPI", 1, 28, 101, "WWW#######"},
         {"ravessa com IPI", 1, 28, 136, " -999.999.999,99"},
-        {"ravessa com IPI", 1, 28, 161, " -999,99 ##### ########"},
+        {"ravessa com IPI", 1, 28, 166, " -999,99 ##### -999999999,99"},
         {"ravessa com IPI", 1, 58, 50, "         VALOR DA PRESTACAO R$     -999.999.999,99"},
         {"ravessa", 1, 59, 80, "Base Cálculo FRETE: #########   Valor ICMS Fret ######### Aliq: -999,99"},
     });
@@ -185,6 +193,8 @@ TEST_F(Larguras, PositiveEndOfEveryColumnPrintsNothingOverAnything)
     imprimeCadaLayout("positivos");
     confere({
         {"pradomar", 1, 21, 144, "  999.999.999,99"},
+        // A carrier's document of 300 characters is a code: never cut, so marked to the page's edge.
+        {"cordalis", 1, 48, 170, " #################################"},
         {"cordalis", 1, 41, 98, "FRETE R$ 999.999.999,99"},
         {"ravessa com IPI", 1, 58, 50, "         VALOR DA PRESTACAO R$      999.999.999,99"},
         {"ravessa", 1, 59, 79, "Base Cálculo FRETE: #########   Valor ICMS Fret ######### Aliq: 999,99"},
@@ -211,6 +221,47 @@ TEST_F(Larguras, OrdinaryWideValuesPrintNothingOverAnything)
         {"ravessa", 1, 59, 78, "Base Cálculo FRETE: 90.000,00   Valor ICMS Fret 10.800,00 Aliq: 12,00"},
         {"ravessa com IPI", 1, 58, 50, "VALOR DA PRESTACAO R$           90.000,00"},
         {"cordalis", 1, 41, 93, "FRETE R$ 90.000,00"},
+    });
+}
+
+// Ordinary values wider than their cells: a figure or a code takes the blank cells on its left,
+// a blank after the value before it, then the blank cells on its right, a blank before the
+// value after it; "#" only where neither side holds it. Each of these was printed whole before.
+TEST_F(Larguras, OrdinaryValuesWiderThanTheirCellsTakeBlankCellsOnEitherSide)
+{
+    // Ravessa with IPI: measure at 92, quantity padded to 7 from 95 (ends at 101), unit price
+    // padded to 10 from 103 (ends at 112). A litre leaves a blank cell before the quantity's.
+    exec(QStringLiteral("UPDATE tolva_ven.produto SET codigo_unidade_medida = 'L' WHERE sequencial_produto = 7"));
+    exec(QStringLiteral("UPDATE tolva_ven.item_saida_produto SET quantidade = CASE ordem WHEN 1 THEN 1234.567 WHEN 2 THEN 12345.25 "
+                        "ELSE 99999.999 END WHERE sequencial_nota_saida = 6001"));
+    // Lumbrid: product codes padded to 5 from column 1, description at 11; the ICMS base padded
+    // to 10 from column 3 (ends at 12), the ICMS at 40.
+    exec(QStringLiteral("UPDATE tolva_ven.produto SET codigo_produto = CASE sequencial_produto WHEN 1 THEN 110070 "
+                        "WHEN 2 THEN 12345678 ELSE 123456789012345 END WHERE sequencial_produto IN (1, 2, 3)"));
+    exec(QStringLiteral("UPDATE tolva_ven.nota_saida SET base_icms = 10000000 WHERE sequencial_nota_saida = 5001"));
+    // Fiscal prices: codes padded to 7 from 34 and 58, prices padded to 12 from 19, 43 and 67
+    // (ending at 30, 54 and 78). Products 5 and 10 head the second column, or follow in the third.
+    exec(QStringLiteral("UPDATE tolva_ven.produto SET codigo_produto = 123456789012345 WHERE sequencial_produto IN (5, 10)"));
+    for (const Chamada& chamada : {Chamada{"cordalis", &ImprimeEspelhoCordalis, 1, {1001}},
+                                   Chamada{"pradomar", &ImprimeEspelhoPradomar, 2, {2001}},
+                                   Chamada{"tesqui", &ImprimeEspelhoTesqui, 4, {4001}},
+                                   Chamada{"lumbrid", &ImprimeEspelhoLumbrid, 5, {5001}},
+                                   Chamada{"ravessa com IPI", &ImprimeEspelhoRavessa, 6, {6001}}})
+        imprimeLayout("ordinarios acima da largura", chamada);
+    confere({
+        {"ravessa com IPI", 1, 28, 112, "L 1234,567       2,50"},
+        {"ravessa com IPI", 1, 29, 112, "UN 12345,25      5,00"},
+        {"ravessa com IPI", 1, 30, 112, "UN 99999,999     7,50"},
+        {"lumbrid", 1, 32, 36, "110070    PICANHA BOVINA RESFRIADA 1"},
+        {"lumbrid", 1, 33, 28, "12345678  ALCATRA COMPLETA 2"},
+        // Fifteen digits run into the description: the last resort.
+        {"lumbrid", 1, 34, 20, "#####     COXAO MOLE"},
+        {"lumbrid", 1, 60, 14, "10.000.000,00 "},
+        {"cordalis", 1, 55, 54, "51,00 123456789012345   55,00"},
+        {"cordalis", 1, 56, 78, "56,00 123456789012345   60,00"},
+        {"pradomar", 1, 55, 54, "52,00 123456789012345   60,00"},
+        {"tesqui", 1, 76, 54, "51,00 123456789012345   55,00"},
+        {"tesqui", 1, 77, 78, "56,00 123456789012345   60,00"},
     });
 }
 

@@ -161,6 +161,13 @@ private:
         return start > -Eps && blankBetween(std::max(0.0, start - 1), figure.origin, figure);
     }
 
+    // Room for a figure that runs on from its cells to `end`: blank cells, and one blank after
+    // it unless it ends at the page's edge.
+    bool roomToRunOn(double end, const Placed& figure) const
+    {
+        return end <= pageEnd_ + Eps && blankBetween(figure.origin, std::min(pageEnd_, end + 1), figure);
+    }
+
     void markOverflow(Placed& figure, int characters)
     {
         if (characters > 0)
@@ -175,7 +182,8 @@ private:
             return;
         const QString digits = withoutBlanksAround(figure.value->text);
         const double end = figure.alignedEnd();
-        const double start = end - digits.size() * figure.advance;
+        const double wide = digits.size() * figure.advance;
+        const double start = end - wide;
         if (roomToGrow(start, figure))
             for (int pad = 0; pad < MostPadding; ++pad) {
                 const double first = end - (digits.size() + pad) * figure.advance;
@@ -186,6 +194,17 @@ private:
                     return;
                 }
             }
+        // The blank cells on its left are not enough: it starts at the first of them it may
+        // take and runs on into blank cells on its right.
+        for (int first = std::max(0, int(std::ceil(start - Eps))); first <= int(std::lround(figure.origin)); ++first) {
+            if (first < figure.origin - Eps && !roomToGrow(first, figure))
+                continue;
+            if (roomToRunOn(first + wide, figure))
+                figure.setText(first + 1, digits);
+            else
+                markOverflow(figure, figure.value->width);
+            return;
+        }
         markOverflow(figure, figure.value->width);
     }
 

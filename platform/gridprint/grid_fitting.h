@@ -37,8 +37,10 @@ struct GridValue {
 // - A figure keeps to its cells: an aligned figure ends where its column's figures end, a
 //   figure that is not aligned keeps one blank before the next value and does not pass the
 //   page's edge. A figure wider than that grows to the left into cells that are blank on its
-//   line, keeping one blank before it; where even that cannot hold it, its cells show "#"
-//   instead, so that no digit is lost or taken for part of another value.
+//   line, keeping one blank before it. An aligned figure for which the blank cells on its left
+//   are not enough starts at the first of them it may take and runs on to the right into
+//   blank cells, keeping one blank after it. Only where neither side can hold it do its cells
+//   show "#" instead, so that no digit is lost or taken for part of another value.
 // - A text's leader is cut again, to leave one blank before the figure that grew into it.
 // Widths are counted at each value's font, in cells of the page's default pitch. A value
 // whose line or column lies outside the page is passed on as it is, for the component to refuse.
