@@ -255,6 +255,9 @@ TEST(InstallationSettingsFile, EachValueIsTheTextAfterTheEqualsSignAsWritten)
         {"UTF-16 with its mark", utf16, {"SERVER NAME=", "USER NAME=u", "PASSWORD=", "ROLE=XYZ", "FOLDER="}},
         {"CR line ends", "[Role]\rPassword=R1\r[Translation]\rFolder=/x y\r", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=R1", "FOLDER=/x y"}},
         {"comments", "; [Role]\n[Role]\n# Password=no\nPassword=yes\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=yes", "FOLDER="}},
+        // A key repeated in its section, also in a section opened again, counts as its last line says.
+        {"a repeated key", "[Connection]\nPassword=first\nPassword=last\n[Role]\nPassword=R1\n[Connection]\nUserName=u\n[Role]\nPassword=R2\n",
+         {"SERVER NAME=", "USER NAME=u", "PASSWORD=last", "ROLE=R2", "FOLDER="}},
         {"keys of other sections", "Password=top\n[Connection]\nFolder=/no\n[Role]\nUserName=u\n[Translation]\nPassword=p\n",
          {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=", "FOLDER="}},
         {"an empty file", "", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=", "FOLDER="}},
