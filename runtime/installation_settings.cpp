@@ -38,7 +38,17 @@ QString InstallationSettings::settingsFilePath()
 
 namespace {
 
-// The values of the settings file by section and key; none when there is no such file.
+// A value wholly enclosed in one pair of double quotes is the text inside them, blanks and all;
+// any other quote is part of the value as written.
+QString settingValue(QStringView written)
+{
+    if (written.size() >= 2 && written.startsWith(u'"') && written.endsWith(u'"'))
+        return written.sliced(1, written.size() - 2).toString();
+    return written.toString();
+}
+
+// The values of the settings file by section and key; none when there is no such file. Where a
+// key is repeated in its section, the last one counts.
 QHash<QString, QString> settingsFileValues(const QString& path)
 {
     const auto refuse = [&](const std::string& cause) {
@@ -59,7 +69,7 @@ QHash<QString, QString> settingsFileValues(const QString& path)
             if (line.kind == platform::files::IniLine::Kind::Section)
                 section = line.name.toString();
             else if (line.kind == platform::files::IniLine::Kind::Entry)
-                values.insert(section + u'/' + line.name.toString(), line.value.toString());
+                values.insert(section + u'/' + line.name.toString(), settingValue(line.value));
         }
     } catch (const platform::files::FileToRead::Refused& refused) {
         // Only a missing file means no settings.

@@ -12,8 +12,14 @@ namespace quadrel {
 // executable (or the file named by QUADREL_SETTINGS) and are never logged or shown.
 //
 // The file is text as platform::files::TextLines reads it, in sections of "Key=value" lines
-// (platform::files::iniLine): each value is the text after the first "=" as written, without the
-// blanks around it, so that a password or a path may hold any character:
+// (platform::files::iniLine), a comment on a line of its own (its first character ";" or "#").
+// Each value is the text after the first "=", without the blanks around it, so that a password or
+// a path may hold any character: ";", "," and "=" inside a value are part of it. A value wholly
+// enclosed in one pair of double quotes is the text inside them, blanks and all: "  abc  " is
+// abc with two blanks on each side, "" is empty, "a"b" is a"b, and a value that itself begins and
+// ends with a quote is written inside another pair (""R"" is "R"). A quote anywhere else stays as
+// written: ab"cd", a lone ", "abc and abc" are read as they stand. Where a key is repeated in its
+// section, the last one counts.
 //   [Connection]
 //   ServerName=/dados/empresa/tolva.db
 //   UserName=ADMIN
@@ -21,7 +27,7 @@ namespace quadrel {
 //   [Role]
 //   Password=ROLEPASSWORD
 //   [Translation]
-//   Folder=/opt/quadrel/textos
+//   Folder="/opt/quadrel/meus textos"
 struct InstallationSettings {
     QStringList connectionParams;  // "NAME=value" lines
     QString rolePassword;

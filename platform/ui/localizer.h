@@ -18,7 +18,8 @@ namespace platform::ui {
 //   GridNoData=Sem dados  key=value lines: a built-in text's key and its translation
 //
 // Keys and section names are trimmed; the value is everything after the first "=", trimmed,
-// with "\n", "\t" and "\\" standing for a line break, a tab and a backslash. A section
+// with "\n", "\t" and "\\" standing for a line break, a tab and a backslash; a double quote is
+// part of the text wherever it stands (a text may be shown in quotes). A section
 // named twice adds to the first one. Blank lines, lines without "=" (a "[name" without its
 // closing bracket among them) and lines before the first section are ignored.
 //

@@ -142,6 +142,29 @@ TEST(DataModuleCreate, TheTranslationFileIsNextToTheHostsExecutableUnlessTheSett
     EXPECT_EQ(InstallationSettings::load().translationFolder, "/opt/quadrel/textos");
 }
 
+// A folder named in quotes, as a path with blanks is often written, is the folder inside them:
+// the translation file there is loaded.
+TEST(DataModuleCreate, LoadsTheTranslationFileFromAQuotedFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString texts = folder.filePath(QStringLiteral("meus textos"));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    QFile translation(QDir(texts).filePath(QStringLiteral("traducaodevexpress.ini")));
+    ASSERT_TRUE(translation.open(QIODevice::WriteOnly));
+    translation.write("[Portuguese]\nscxGridNoDataInfoText=<Sem dados>\n[English]\nscxGridNoDataInfoText=<Nothing here>\n");
+    translation.close();
+    const QString conf = folder.filePath(QStringLiteral("quadrel.conf"));
+    QFile file(conf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Translation]\nFolder=\"" + QFile::encodeName(texts) + "\"\n");
+    file.close();
+    const SettingsFileNamed named(conf);
+    TDataModule_Library module(nullptr);
+    EXPECT_EQ(module.translationFilePath(), QDir(texts).filePath(QStringLiteral("traducaodevexpress.ini")));
+    EXPECT_TRUE(module.cxLocalizer.isActive());
+}
+
 // The settings file is read at the library's start-up: a pipe in its place, with no program
 // writing into it, or a device, is refused at once, naming the file, rather than waited on or read
 // as whatever it gives. Should the load wait, a writer comes along long after a refusal would have
@@ -193,7 +216,8 @@ QString fileWith(const QTemporaryDir& folder, const QByteArray& bytes)
 
 // A password or a path holds whatever characters it holds: each value is the text after the "="
 // as written, without the blanks around it, in the file's encoding (a byte-order mark names it;
-// without one each line is UTF-8 when it is, otherwise Windows-1252).
+// without one each line is UTF-8 when it is, otherwise Windows-1252); a value wholly in one pair
+// of double quotes is the text inside them.
 TEST(InstallationSettingsFile, EachValueIsTheTextAfterTheEqualsSignAsWritten)
 {
     QByteArray utf16("\xff\xfe");
@@ -210,8 +234,20 @@ TEST(InstallationSettingsFile, EachValueIsTheTextAfterTheEqualsSignAsWritten)
           "FOLDER=/opt/quadrel/textos"}},
         {"a semicolon", "[Connection]\nPassword=abc;def\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=abc;def", "ROLE=", "FOLDER="}},
         {"a backslash", "[Connection]\nPassword=ab\\cd\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=ab\\cd", "ROLE=", "FOLDER="}},
-        {"quotes", "[Connection]\nPassword=ab\"cd\n[Role]\nPassword=\"R\"\n",
-         {"SERVER NAME=", "USER NAME=", "PASSWORD=ab\"cd", "ROLE=\"R\"", "FOLDER="}},
+        // A value wholly in one pair of double quotes is the text inside them, blanks and all.
+        {"quoted values", "[Connection]\nServerName=\"/dados/empresa/tolva.db\"\nUserName = \"  padded  \" \nPassword=\"abc,def\"\n"
+                          "[Role]\nPassword=\"ab;cd=e\"\n[Translation]\nFolder=\"/opt/quadrel/meus textos\"\n",
+         {"SERVER NAME=/dados/empresa/tolva.db", "USER NAME=  padded  ", "PASSWORD=abc,def", "ROLE=ab;cd=e",
+          "FOLDER=/opt/quadrel/meus textos"}},
+        {"quotes inside a quoted value", "[Connection]\nServerName=\"\"\nUserName=\"a\"b\"\nPassword=\"\"R\"\"\n[Role]\nPassword=\" \"\n"
+                                         "[Translation]\nFolder=\"\"\"\n",
+         {"SERVER NAME=", "USER NAME=a\"b", "PASSWORD=\"R\"", "ROLE= ", "FOLDER=\""}},
+        // Any other quote stays as written.
+        {"quotes not around the whole value", "[Connection]\nServerName=ab\"cd\"\nUserName=\"\nPassword=\"abc\n[Role]\nPassword=abc\"\n"
+                                              "[Translation]\nFolder=\"/x\" ;y\n",
+         {"SERVER NAME=ab\"cd\"", "USER NAME=\"", "PASSWORD=\"abc", "ROLE=abc\"", "FOLDER=\"/x\" ;y"}},
+        {"single quotes", "[Connection]\nPassword='abc'\n[Role]\nPassword=ab\"cd\n",
+         {"SERVER NAME=", "USER NAME=", "PASSWORD='abc'", "ROLE=ab\"cd", "FOLDER="}},
         {"an equals sign", "[Connection]\nPassword==a=b\n", {"SERVER NAME=", "USER NAME=", "PASSWORD==a=b", "ROLE=", "FOLDER="}},
         {"Windows-1252", "[Connection]\r\nPassword=A\xe7\xe3o2024\r\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=Ação2024", "ROLE=", "FOLDER="}},
         {"UTF-8 and Windows-1252 lines", "[Connection]\nUserName=Jo\xc3\xa3o\nPassword=A\xe7\xe3o\n",
@@ -219,6 +255,9 @@ TEST(InstallationSettingsFile, EachValueIsTheTextAfterTheEqualsSignAsWritten)
         {"UTF-16 with its mark", utf16, {"SERVER NAME=", "USER NAME=u", "PASSWORD=", "ROLE=XYZ", "FOLDER="}},
         {"CR line ends", "[Role]\rPassword=R1\r[Translation]\rFolder=/x y\r", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=R1", "FOLDER=/x y"}},
         {"comments", "; [Role]\n[Role]\n# Password=no\nPassword=yes\n", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=yes", "FOLDER="}},
+        // A key repeated in its section, also in a section opened again, counts as its last line says.
+        {"a repeated key", "[Connection]\nPassword=first\nPassword=last\n[Role]\nPassword=R1\n[Connection]\nUserName=u\n[Role]\nPassword=R2\n",
+         {"SERVER NAME=", "USER NAME=u", "PASSWORD=last", "ROLE=R2", "FOLDER="}},
         {"keys of other sections", "Password=top\n[Connection]\nFolder=/no\n[Role]\nUserName=u\n[Translation]\nPassword=p\n",
          {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=", "FOLDER="}},
         {"an empty file", "", {"SERVER NAME=", "USER NAME=", "PASSWORD=", "ROLE=", "FOLDER="}},

@@ -38,6 +38,26 @@ protected:
     sqlite3* host_ = nullptr;
 };
 
+// RR by the server's year: with the server in 2050, late in its century, 50-99 stay in it and
+// 00-49 go to the next one.
+TEST_F(DialectTest, TwoDigitYearsFollowTheServersYearEndingIn50)
+{
+    rawExec(host_, "UPDATE temp.quadrel_server_clock SET fixed = '2050-06-15 09:00:00'");
+    const struct {
+        const char* oracle;
+        const char* expected;
+    } cases[] = {
+        {"select to_date('01/01/50', 'DD/MM/RR') from dual", "2050-01-01 00:00:00"},
+        {"select to_date('31/12/99', 'DD/MM/RR') from dual", "2099-12-31 00:00:00"},
+        {"select to_date('31/12/49', 'DD/MM/RR') from dual", "2149-12-31 00:00:00"},
+        {"select to_date('01/01/00', 'DD/MM/RR') from dual", "2100-01-01 00:00:00"},
+        {"select to_date('01/01/49', 'DD/MM/RRRR') from dual", "2149-01-01 00:00:00"},
+        {"select to_date('01/01/49', 'DD/MM/YY') from dual", "2049-01-01 00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.oracle)), QString::fromUtf8(c.expected)) << c.oracle;
+}
+
 TEST_F(DialectTest, ExpressionsGiveTheOriginalResults)
 {
     const struct {

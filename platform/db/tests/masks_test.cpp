@@ -89,6 +89,11 @@ TEST(DateMask, TwoDigitYearsAndMissingPartsComeFromToday)
     } cases[] = {
         {QDate(2024, 5, 17), "01/01/49", "DD/MM/RR", DateValue::fromParts(2049, 1, 1)},
         {QDate(2024, 5, 17), "01/01/50", "DD/MM/RR", DateValue::fromParts(1950, 1, 1)},
+        // a current year ending in 50 is late in its century: 50-99 stay in it, 00-49 go to the next
+        {QDate(2050, 1, 1), "01/01/50", "DD/MM/RR", DateValue::fromParts(2050, 1, 1)},
+        {QDate(2050, 12, 31), "01/01/49", "DD/MM/RR", DateValue::fromParts(2149, 1, 1)},
+        {QDate(2049, 12, 31), "01/01/49", "DD/MM/RR", DateValue::fromParts(2049, 1, 1)},
+        {QDate(2049, 12, 31), "01/01/50", "DD/MM/RR", DateValue::fromParts(1950, 1, 1)},
         {QDate(2051, 1, 1), "01/01/49", "DD/MM/RR", DateValue::fromParts(2149, 1, 1)},
         {QDate(2051, 1, 1), "01/01/50", "DD/MM/RR", DateValue::fromParts(2050, 1, 1)},
         {QDate(2051, 1, 1), "01/01/99", "DD/MM/RR", DateValue::fromParts(2099, 1, 1)},

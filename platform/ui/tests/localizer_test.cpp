@@ -30,6 +30,7 @@ GridNoData = Sin datos
 ignored line without separator
 [English]
 GridNoData=No data
+FilterAll="All"
 [Spanish]
 DateToday=Hoy
 )";
@@ -58,6 +59,8 @@ TEST(Localizer, ParsesSectionsAsLanguagesInFileOrder)
     EXPECT_EQ(localizer.text("Missing", "built-in"), "built-in");
     // "[Spanish" without its closing bracket opens no section: what follows it stays in Portuguese.
     EXPECT_EQ(localizer.text("GridTitle", "Grid"), "Grid");
+    localizer.selectLanguage(2);
+    EXPECT_EQ(localizer.text("FilterAll", "All"), "\"All\""); // shown with its quotes
     localizer.selectLanguage(0);
     EXPECT_EQ(localizer.text("GridTitle", "Grid"), "Dados da grade");
 }
