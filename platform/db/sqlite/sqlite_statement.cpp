@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/sqlite_statement.h"
 
 #include "platform/db/database_error.h"
+#include "platform/db/sqlite/column_reads.h"
 #include "platform/db/sqlite/sqlite_value.h"
 
 #include <cstring>
@@ -196,7 +197,9 @@ void SqliteStatement::readColumn(int index, QVariant& held)
     ReadText& last = readTexts_[static_cast<std::size_t>(index)];
     const bool heldIsLast = held.typeId() == QMetaType::QString
                             && static_cast<const QString*>(held.constData())->constData() == last.text.constData();
-    if (heldIsLast && last.bytes.size() == bytes && (bytes == 0 || std::memcmp(last.bytes.data(), text, bytes) == 0))
+    const bool same = heldIsLast && last.bytes.size() == bytes && (bytes == 0 || std::memcmp(last.bytes.data(), text, bytes) == 0);
+    detail::countColumnTextRead(!same);
+    if (same)
         return;
     last.bytes.assign(text ? text : "", bytes);
     last.text = QString::fromUtf8(text, static_cast<qsizetype>(bytes));

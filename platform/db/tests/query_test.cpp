@@ -1,5 +1,6 @@
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlite/column_reads.h"
 #include "platform/db/tests/db_fixture.h"
 
 namespace platform::db::testing {
@@ -142,6 +143,51 @@ TEST_F(QueryTest, EachRowReadsItsOwnValueWhateverTheRowBeforeHeld)
             EXPECT_EQ(value.typeId(), values[row].expected.typeId()) << "row " << row << ", pass " << pass;
         }
         EXPECT_EQ(row, int(std::size(values)));
+    }
+}
+
+// A text the same as its column's on the row before is kept, not converted again: rows grouped by
+// company and driver, as a report's rows come, convert each company and driver once per run of
+// rows; a null between two equal names breaks the run. Going back to the first row converts again.
+TEST_F(QueryTest, ATextRepeatedFromTheRowBeforeIsKeptNotConvertedAgain)
+{
+    struct Row {
+        const char* empresa;
+        const char* motorista;
+        QVariant expectedMotorista;
+    };
+    const Row rows[] = {
+        {"'Frigorífico Tolva'", "'Ana'", QStringLiteral("Ana")},     // both converted
+        {"'Frigorífico Tolva'", "'Ana'", QStringLiteral("Ana")},     // both kept
+        {"'Frigorífico Tolva'", "'Bruno'", QStringLiteral("Bruno")}, // Bruno converted
+        {"'Frigorífico Tolva'", "'Bruno'", QStringLiteral("Bruno")},
+        {"'Frigorífico Tolva'", "NULL", QVariant()},                 // no text read
+        {"'Frigorífico Tolva'", "'Bruno'", QStringLiteral("Bruno")}, // Bruno converted again
+        {"'Carnes Sul'", "'Bruno'", QStringLiteral("Bruno")},        // Carnes Sul converted
+        {"'Carnes Sul'", "'Bruno'", QStringLiteral("Bruno")},
+    };
+    const QString empresas[] = {"Frigorífico Tolva", "Frigorífico Tolva", "Frigorífico Tolva", "Frigorífico Tolva",
+                                "Frigorífico Tolva", "Frigorífico Tolva", "Carnes Sul",        "Carnes Sul"};
+    QStringList lines;
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        lines << QStringLiteral("%1 select %2 k, %3 empresa, %4 motorista from dual")
+                     .arg(i ? "union all" : "")
+                     .arg(i)
+                     .arg(rows[i].empresa, rows[i].motorista);
+    lines << "order by 1";
+    query_.setSql(lines);
+    const sqlite::ColumnTextReads before = sqlite::columnTextReadsOnThisThread();
+    query_.open();
+    for (int pass = 0; pass < 2; ++pass) {
+        int row = 0;
+        for (query_.first(); !query_.eof(); query_.next(), ++row) {
+            ASSERT_LT(row, int(std::size(rows)));
+            EXPECT_EQ(query_.fieldByName("empresa").value(), QVariant(empresas[row])) << "row " << row << ", pass " << pass;
+            EXPECT_EQ(query_.fieldByName("motorista").value(), rows[row].expectedMotorista) << "row " << row << ", pass " << pass;
+        }
+        const sqlite::ColumnTextReads after = sqlite::columnTextReadsOnThisThread();
+        EXPECT_EQ(after.read - before.read, 15u * (pass + 1)) << "pass " << pass;     // 8 companies, 7 drivers
+        EXPECT_EQ(after.converted - before.converted, 5u * (pass + 1)) << "pass " << pass; // 2 companies, 3 drivers
     }
 }
 

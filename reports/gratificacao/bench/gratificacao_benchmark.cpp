@@ -1,13 +1,15 @@
 // The analytic report over generated trips: the query alone, then the layout over the
 // rows the query yields, each with its own timing and its own peak memory; and the whole report
-// from its query against SQLite running the same statement once, as its shell would.
+// from its query against SQLite's own shell running the same statement once, written in SQLite's SQL.
 #include "gratificacao_generator.h"
+#include "plain_statement.h"
 
 #include "host/host_session.h"
 #include "platform/bench/paired_timing.h"
 #include "platform/bench/peak_memory.h"
 #include "platform/bench/shell_statement.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlite/column_reads.h"
 #include "platform/report/page_model.h"
 #include "platform/report/query_pipeline.h"
 #include "reports/gratificacao/gratificacao_filtros.h"
@@ -18,8 +20,10 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -163,25 +167,74 @@ std::string runningStatementText(sqlite3* db)
     return text;
 }
 
+// The first row and column where two statements' rows differ, their texts compared as the shell
+// reads them; empty when every row and column is the same.
+std::string firstDifference(sqlite3* db, const std::string& text, sqlite3* otherDb, const std::string& otherText)
+{
+    const auto prepare = [](sqlite3* on, const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(on, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(on));
+        return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(statement, sqlite3_finalize);
+    };
+    const auto one = prepare(db, text);
+    const auto other = prepare(otherDb, otherText);
+    const int columns = sqlite3_column_count(one.get());
+    if (columns != sqlite3_column_count(other.get()))
+        return "the statements have different columns";
+    for (int row = 0;; ++row) {
+        const int rc = sqlite3_step(one.get());
+        if (rc != sqlite3_step(other.get()))
+            return "the statements have different numbers of rows";
+        if (rc != SQLITE_ROW)
+            return {};
+        for (int c = 0; c < columns; ++c) {
+            const auto* a = reinterpret_cast<const char*>(sqlite3_column_text(one.get(), c));
+            const auto* b = reinterpret_cast<const char*>(sqlite3_column_text(other.get(), c));
+            if ((a == nullptr) != (b == nullptr) || (a && std::strcmp(a, b) != 0))
+                return "row " + std::to_string(row) + ", column " + sqlite3_column_name(one.get(), c) + ": '"
+                       + (a ? a : "null") + "' against '" + (b ? b : "null") + "'";
+        }
+    }
+}
+
 // The whole analytic report as a preview gets it (query and layout, its pages kept and freed
-// outside the timing, as a preview frees them when it closes) against the shell's single run of
-// its statement, run in turn state.range(1) times, each pair
-// starting with the other one; times are the thread's CPU time. Goal: at most 1.3x the shell at
-// 100,000 trips (report_per_shell, the median of each pair's own ratio).
+// outside the timing, as a preview frees them when it closes) against SQLite's own shell running
+// its statement once (written in SQLite's own SQL, on a connection of SQLite's own to the same
+// files, every column of every row read as text), run in turn state.range(1) times, each pair
+// starting with the other one; times are the thread's CPU time. Both are checked to yield the same
+// rows first. Goal: at most 1.3x the shell at 100,000 trips (report_per_shell, the median of each
+// pair's own ratio). The texts the report's rows held and how many of them were converted from
+// SQLite's bytes (a column whose text repeats the row before's keeps it) are counted per row.
 void WholeReportAgainstShell(benchmark::State& state)
 {
     Environment& env = environment(int(state.range(0)));
     auto* db = static_cast<sqlite3*>(env.session.handle().native);
-    std::string statement;
+    std::string reportStatement;
     {
         platform::db::Query query;
         env.open(query);
-        statement = runningStatementText(db);
+        reportStatement = runningStatementText(db);
+    }
+    std::string user;
+    {
+        platform::db::Query query;
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql(QStringLiteral("select user from dual"));
+        query.open();
+        user = query.fieldValue(0).toString().toStdString();
+    }
+    const bench::PlainConnection plain(env.sample.mainFile().toStdString());
+    const std::string plainStatement = bench::plainAnalyticStatement(user, "2026-11-01 00:00:00", "2026-11-30 00:00:00");
+    if (const std::string difference = firstDifference(db, reportStatement, plain.get(), plainStatement); !difference.empty()) {
+        state.SkipWithError(("the shell's statement yields other rows than the report's: " + difference).c_str());
+        return;
     }
     LayoutAnalitico layout;
     std::vector<double> shellMs, reportMs, ratios, openMs, openPerShell;
     int rows = 0;
     int pages = 0;
+    platform::db::sqlite::ColumnTextReads textReads;
     for (auto _ : state) {
         for (int pair = 0; pair < state.range(1); ++pair) {
             double took[2] = {};
@@ -190,8 +243,9 @@ void WholeReportAgainstShell(benchmark::State& state)
                 const int which = (pair + turn) % 2;
                 const double start = threadCpuMs();
                 if (which == 0) {
-                    rows = runAsTheShellDoes(db, statement);
+                    rows = runAsTheShellDoes(plain.get(), plainStatement);
                 } else {
+                    const auto readsBefore = platform::db::sqlite::columnTextReadsOnThisThread();
                     platform::db::Query query;
                     env.open(query);
                     openMs.push_back(threadCpuMs() - start);
@@ -200,6 +254,8 @@ void WholeReportAgainstShell(benchmark::State& state)
                     kept = layout.report.render();
                     pages = kept->pageCount();
                     layout.report.setPipeline(nullptr);
+                    const auto readsAfter = platform::db::sqlite::columnTextReadsOnThisThread();
+                    textReads = {readsAfter.read - readsBefore.read, readsAfter.converted - readsBefore.converted};
                 }
                 took[which] = threadCpuMs() - start;
             }
@@ -218,6 +274,8 @@ void WholeReportAgainstShell(benchmark::State& state)
     // statement's work), and the rest (the rows read and laid out).
     state.counters["report_open_ms"] = median(openMs);
     state.counters["open_per_shell"] = median(openPerShell);
+    state.counters["texts_read_per_row"] = rows ? double(textReads.read) / rows : 0.0;
+    state.counters["texts_converted_per_row"] = rows ? double(textReads.converted) / rows : 0.0;
 }
 
 BENCHMARK(AnalyticQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
