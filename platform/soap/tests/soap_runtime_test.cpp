@@ -7,6 +7,7 @@
 #include "platform/soap/limits.h"
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamReader>
@@ -342,6 +343,42 @@ TEST_F(SoapRuntime, TheWriterRefusesNestingTheReaderWouldRefuse)
     // Both sides follow the same setting.
     EXPECT_THROW(MessageWriter(registry, WriteOptions{3}).writeDocument(*chain(4)), SoapError);
     EXPECT_NO_THROW(MessageReader(registry, ReadOptions{3}).read<Amostra>(MessageWriter(registry, WriteOptions{3}).writeDocument(*chain(3))));
+}
+
+// A document names a few namespaces in thousands of elements: each distinct namespace is checked
+// and escaped once, whether the elements hand over the registry's own string or a copy of its text.
+TEST_F(SoapRuntime, EachNamespaceOfADocumentIsCheckedOnce)
+{
+    // 30 levels, each with 100 ints (serialization arrays) and 100 QNames, each QName in a string
+    // of its own holding "urn:q&1": about 6,000 elements in urn:amostras, the arrays' namespace
+    // and urn:q&1.
+    auto root = std::make_unique<Amostra>();
+    Amostra* level = root.get();
+    for (int l = 0; l < 30; ++l) {
+        IntArray numbers;
+        AnyArray names;
+        for (int i = 0; i < 100; ++i) {
+            numbers.push_back(i);
+            names.push_back(AnyValue::qualifiedName(QStringLiteral("urn:q&") + QString::number(1), QStringLiteral("x")));
+        }
+        level->setNumeros(numbers);
+        level->setVarios(names);
+        level->setReserva(std::make_unique<Reserva>());
+        level->setFilho(std::make_unique<Amostra>());
+        level = level->FFilho.get();
+    }
+    QByteArray xml;
+    XmlOutput out(&xml);
+    MessageWriter(registry).writeElement(out, root.get(), kSampleNamespace, QStringLiteral("Amostra"));
+    EXPECT_EQ(out.namespacesChecked(), 3);
+    EXPECT_EQ(xml.count(" xmlns:qn=\"urn:q&amp;1\">qn:x</"), 3000) << xml.left(2000).toStdString();
+
+    // A namespace refused is refused each time it is asked for, and counts for nothing.
+    XmlOutput refusing(&xml);
+    const QString unfit = QStringLiteral("urn:") + QChar(0xFFFE);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(startElement(refusing, unfit, QStringLiteral("a")), ValueError) << attempt;
+    EXPECT_EQ(refusing.namespacesChecked(), 0);
 }
 
 TEST_F(SoapRuntime, EntitiesAndForeignItemsAreRefused)
