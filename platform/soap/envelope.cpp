@@ -7,8 +7,6 @@
 #include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
-#include <QXmlStreamWriter>
-
 #include <functional>
 
 namespace platform::soap {
@@ -16,7 +14,7 @@ using detail::argumentAs;
 using detail::argumentInRange;
 using detail::operationOf;
 
-void SoapClient::writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
+void SoapClient::writeArrayArgument(XmlOutput& writer, const MessageWriter& content, const ParamDescriptor& param,
                                     const ParamInfo& info, const Argument& argument, const QString& ns) const
 {
     const ArrayDescriptor& array = param.arrayType();
@@ -107,7 +105,7 @@ QByteArray SoapClient::writeRequest(const InterfaceDescriptor& interface, const 
     const MessageWriter content(registry_);
 
     QByteArray out;
-    QXmlStreamWriter writer(&out);
+    XmlOutput writer(&out);
     writer.writeStartDocument();
     declareNamespace(writer, soapEnvelopeNamespace(), QStringLiteral("soap"));
     startElement(writer, soapEnvelopeNamespace(), QStringLiteral("Envelope"));

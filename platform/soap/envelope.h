@@ -4,11 +4,11 @@
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/transport.h"
+#include "platform/soap/xml_output.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xs_values.h"
 
 #include <QByteArray>
-#include <QXmlStreamWriter>
 
 #include <functional>
 #include <memory>
@@ -67,7 +67,7 @@ public:
                        const std::vector<Argument>& arguments) const;
 
 private:
-    void writeArrayArgument(QXmlStreamWriter& writer, const MessageWriter& content, const ParamDescriptor& param,
+    void writeArrayArgument(XmlOutput& writer, const MessageWriter& content, const ParamDescriptor& param,
                             const ParamInfo& info, const Argument& argument, const QString& ns) const;
     // Reads the envelope around the result element and hands that element to readValue.
     void readResult(const InterfaceDescriptor& interface, const QString& operation, const QByteArray& envelope,

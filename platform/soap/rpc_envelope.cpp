@@ -10,7 +10,6 @@
 #include "platform/soap/xs_values.h"
 
 #include <QSet>
-#include <QXmlStreamWriter>
 
 #include <functional>
 #include <map>
@@ -50,7 +49,7 @@ QByteArray encodeDocument(const QString& body, const QString& encoding)
 
 class RequestWriter {
 public:
-    RequestWriter(const Registry& registry, QXmlStreamWriter& writer) : registry_(registry), writer_(writer) {}
+    RequestWriter(const Registry& registry, XmlOutput& writer) : registry_(registry), writer_(writer) {}
 
     void write(const ParamDescriptor& param, const Argument& argument)
     {
@@ -201,7 +200,7 @@ private:
     }
 
     const Registry& registry_;
-    QXmlStreamWriter& writer_;
+    XmlOutput& writer_;
     int prefixes_ = 0;
 };
 
@@ -517,7 +516,7 @@ QByteArray RpcClient::writeRequest(const InterfaceDescriptor& interface, const Q
                         + " arguments, " + std::to_string(arguments.size()) + " given");
 
     QString body;
-    QXmlStreamWriter writer(&body);
+    XmlOutput writer(&body);
     declareNamespace(writer, soapEnvelopeNamespace(), QStringLiteral("SOAP-ENV"));
     declareNamespace(writer, encodingNamespace(), QStringLiteral("SOAP-ENC"));
     startElement(writer, soapEnvelopeNamespace(), QStringLiteral("Envelope"));

@@ -74,7 +74,7 @@ void writeElementText(QXmlStreamWriter& writer, QStringView text, QStringView el
         writer.writeCharacters(text.mid(from).toString());
 }
 
-void writeTextElement(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name, QStringView text)
+void writeTextElement(XmlOutput& writer, const QString& namespaceUri, const QString& name, QStringView text)
 {
     startElement(writer, namespaceUri, name);
     writeElementText(writer, text, name);
@@ -83,8 +83,7 @@ void writeTextElement(QXmlStreamWriter& writer, const QString& namespaceUri, con
 
 QString writtenNamespace(const QString& namespaceUri)
 {
-    // Every element asks for its namespace: a URI with nothing to change, the usual one, is given
-    // back as it is, shared.
+    // A URI with nothing to change, the usual one, is given back as it is, shared.
     qsizetype first = 0;
     for (; first < namespaceUri.size(); ++first) {
         const char16_t c = namespaceUri[first].unicode();
@@ -108,14 +107,14 @@ QString writtenNamespace(const QString& namespaceUri)
     return written;
 }
 
-void startElement(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name)
+void startElement(XmlOutput& writer, const QString& namespaceUri, const QString& name)
 {
-    writer.writeStartElement(writtenNamespace(namespaceUri), name);
+    writer.writeStartElement(writer.namespaceAsWritten(namespaceUri), name);
 }
 
-void declareNamespace(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& prefix)
+void declareNamespace(XmlOutput& writer, const QString& namespaceUri, const QString& prefix)
 {
-    writer.writeNamespace(writtenNamespace(namespaceUri), prefix);
+    writer.writeNamespace(writer.namespaceAsWritten(namespaceUri), prefix);
 }
 
 } // namespace platform::soap

@@ -3,6 +3,8 @@
 // U+FFFE, U+FFFF, an unpaired surrogate) is refused with a ValueError, never dropped or written
 // broken; a carriage return travels as a character reference, since a reader turns a raw one into
 // a line feed.
+#include "platform/soap/xml_output.h"
+
 #include <QString>
 #include <QXmlStreamWriter>
 
@@ -21,7 +23,7 @@ void checkXmlText(QStringView text, QStringView element);
 void writeElementText(QXmlStreamWriter& writer, QStringView text, QStringView element);
 
 // A whole simple element: start tag, text, end tag (no namespace for an empty namespaceUri).
-void writeTextElement(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name, QStringView text);
+void writeTextElement(XmlOutput& writer, const QString& namespaceUri, const QString& name, QStringView text);
 
 // A namespace URI as the stream writer is to be given it. QXmlStreamWriter puts the namespace of a
 // declaration between the quotes as it stands, so here '&', '<', '>' and '"' become entity
@@ -32,15 +34,16 @@ void writeTextElement(QXmlStreamWriter& writer, const QString& namespaceUri, con
 // Every namespace a writer hands the stream writer goes through here: use startElement and
 // declareNamespace, never QXmlStreamWriter's writeStartElement(namespaceUri, name) or
 // writeNamespace directly. (An attribute's namespace, xsi or one of SOAP's, is a fixed URI with
-// nothing to escape, declared by declareNamespace on an element around it.)
+// nothing to escape, declared by declareNamespace on an element around it.) Those two go through
+// the document's XmlOutput, which works each namespace out here once.
 QString writtenNamespace(const QString& namespaceUri);
 
 // Starts an element of the name in the namespace (none for an empty one), declared where it is not
 // in scope yet.
-void startElement(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name);
+void startElement(XmlOutput& writer, const QString& namespaceUri, const QString& name);
 
 // Declares the namespace on the element just started, under the prefix (one the stream writer
 // makes up where it is empty).
-void declareNamespace(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& prefix = {});
+void declareNamespace(XmlOutput& writer, const QString& namespaceUri, const QString& prefix = {});
 
 } // namespace platform::soap

@@ -35,7 +35,7 @@ QString enumText(const EnumDescriptor& enumeration, int ordinal)
     return enumeration.values[std::size_t(ordinal)];
 }
 
-void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, const AnyValue& value)
+void writeAny(XmlOutput& writer, const QString& ns, const QString& name, const AnyValue& value)
 {
     if (value.isNull()) {
         MessageWriter::writeNil(writer, ns, name);
@@ -58,7 +58,7 @@ void writeAny(QXmlStreamWriter& writer, const QString& ns, const QString& name, 
 
 } // namespace
 
-void MessageWriter::writeAnyValue(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name,
+void MessageWriter::writeAnyValue(XmlOutput& writer, const QString& namespaceUri, const QString& name,
                                   const AnyValue& value)
 {
     writeAny(writer, namespaceUri, name, value);
@@ -69,20 +69,20 @@ QString MessageWriter::enumerationText(const EnumDescriptor& enumeration, int or
     return enumText(enumeration, ordinal);
 }
 
-void MessageWriter::writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name)
+void MessageWriter::writeNil(XmlOutput& writer, const QString& namespaceUri, const QString& name)
 {
     startElement(writer, namespaceUri, name);
     writer.writeAttribute(xmlSchemaInstanceNamespace(), QStringLiteral("nil"), trueText());
     writer.writeEndElement();
 }
 
-void MessageWriter::declareSchemaPrefixes(QXmlStreamWriter& writer)
+void MessageWriter::declareSchemaPrefixes(XmlOutput& writer)
 {
     declareNamespace(writer, xmlSchemaInstanceNamespace(), QStringLiteral("xsi"));
     declareNamespace(writer, xmlSchemaNamespace(), QStringLiteral("xs"));
 }
 
-void MessageWriter::writeNoValue(QXmlStreamWriter& writer, const ElementDescriptor& element, const QString& namespaceUri)
+void MessageWriter::writeNoValue(XmlOutput& writer, const ElementDescriptor& element, const QString& namespaceUri)
 {
     // An optional element that is not nillable is left out. A required element is always written,
     // and nil is the one form it has without a value.
@@ -103,7 +103,7 @@ QByteArray MessageWriter::writeDocument(const Remotable& object) const
 {
     const ClassEntry& entry = entryOf(object);
     QByteArray out;
-    QXmlStreamWriter writer(&out);
+    XmlOutput writer(&out);
     writer.writeStartDocument();
     startElement(writer, entry.namespaceUri, entry.xmlName);
     declareSchemaPrefixes(writer);
@@ -113,7 +113,7 @@ QByteArray MessageWriter::writeDocument(const Remotable& object) const
     return out;
 }
 
-void MessageWriter::writeElement(QXmlStreamWriter& writer, const Remotable* object, const QString& namespaceUri,
+void MessageWriter::writeElement(XmlOutput& writer, const Remotable* object, const QString& namespaceUri,
                                  const QString& name, int depth) const
 {
     if (!object) {
@@ -131,7 +131,7 @@ void MessageWriter::writeElement(QXmlStreamWriter& writer, const Remotable* obje
     writer.writeEndElement();
 }
 
-void MessageWriter::writeContent(QXmlStreamWriter& writer, const Remotable& object, int depth) const
+void MessageWriter::writeContent(XmlOutput& writer, const Remotable& object, int depth) const
 {
     if (depth > options_.maxDepth)
         throw SoapError("message nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
@@ -143,14 +143,14 @@ void MessageWriter::writeContent(QXmlStreamWriter& writer, const Remotable& obje
     }
 }
 
-void MessageWriter::writeItems(QXmlStreamWriter& writer, const MessageArrayBase& items, const QString& namespaceUri,
+void MessageWriter::writeItems(XmlOutput& writer, const MessageArrayBase& items, const QString& namespaceUri,
                                const QString& itemName, int depth) const
 {
     for (std::size_t i = 0; i < items.size(); ++i)
         writeElement(writer, items.itemAt(i), namespaceUri, itemName, depth);
 }
 
-void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable& object,
+void MessageWriter::writeValueElement(XmlOutput& writer, const Remotable& object,
                                       const ElementDescriptor& element, const ClassEntry& entry, int depth) const
 {
     const QString ns = options_.encoded ? QString() : registry_.types().elementNamespace(element, entry);
@@ -223,7 +223,7 @@ void MessageWriter::writeValueElement(QXmlStreamWriter& writer, const Remotable&
     }
 }
 
-void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
+void MessageWriter::writeArray(XmlOutput& writer, const Remotable& owner, const ElementDescriptor& element,
                                const QString& namespaceUri, const QString& itemName, int depth) const
 {
     const ArrayDescriptor& array = element.arrayType();
@@ -290,7 +290,7 @@ void MessageWriter::writeArray(QXmlStreamWriter& writer, const Remotable& owner,
     writer.writeEndElement();
 }
 
-void MessageWriter::writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
+void MessageWriter::writeXmlDocument(XmlOutput& writer, const XmlDocumentRef& document, const QString& namespaceUri,
                                   const QString& name)
 {
     // No document is written as nil (and read back as none); a document is written as it stands,

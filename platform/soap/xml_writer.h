@@ -4,10 +4,10 @@
 #include "platform/soap/limits.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/remotable.h"
+#include "platform/soap/xml_output.h"
 #include "platform/soap/xs_values.h"
 
 #include <QByteArray>
-#include <QXmlStreamWriter>
 
 namespace platform::soap {
 
@@ -27,32 +27,32 @@ public:
 
     // One element holding the object (nil when there is none), inside a stream the caller opened.
     // depth is the object's nesting level: 0 for a document's or a call's top-level objects.
-    void writeElement(QXmlStreamWriter& writer, const Remotable* object, const QString& namespaceUri,
+    void writeElement(XmlOutput& writer, const Remotable* object, const QString& namespaceUri,
                       const QString& name, int depth = 0) const;
     // The element children of an object of a registered type.
-    void writeContent(QXmlStreamWriter& writer, const Remotable& object, int depth = 0) const;
+    void writeContent(XmlOutput& writer, const Remotable& object, int depth = 0) const;
     // The items of a message array, each an element of the given name (nil for an empty slot).
-    void writeItems(QXmlStreamWriter& writer, const MessageArrayBase& items, const QString& namespaceUri,
+    void writeItems(XmlOutput& writer, const MessageArrayBase& items, const QString& namespaceUri,
                     const QString& itemName, int depth) const;
 
-    static void writeNil(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name);
+    static void writeNil(XmlOutput& writer, const QString& namespaceUri, const QString& name);
     // An element that holds no object: left out where it is optional and not nillable, else nil.
-    static void writeNoValue(QXmlStreamWriter& writer, const ElementDescriptor& element, const QString& namespaceUri);
+    static void writeNoValue(XmlOutput& writer, const ElementDescriptor& element, const QString& namespaceUri);
     // An XML document in the place of an element: its document element as it stands.
-    static void writeXmlDocument(QXmlStreamWriter& writer, const XmlDocumentRef& document, const QString& namespaceUri,
+    static void writeXmlDocument(XmlOutput& writer, const XmlDocumentRef& document, const QString& namespaceUri,
                               const QString& name);
     // An anyType value: its XML Schema type in xsi:type and its text; nil when unassigned.
-    static void writeAnyValue(QXmlStreamWriter& writer, const QString& namespaceUri, const QString& name,
+    static void writeAnyValue(XmlOutput& writer, const QString& namespaceUri, const QString& name,
                               const AnyValue& value);
     static QString enumerationText(const EnumDescriptor& enumeration, int ordinal);
     // Declares the xsi and xs prefixes on the element just started.
-    static void declareSchemaPrefixes(QXmlStreamWriter& writer);
+    static void declareSchemaPrefixes(XmlOutput& writer);
 
 private:
     const ClassEntry& entryOf(const Remotable& object) const;
-    void writeValueElement(QXmlStreamWriter& writer, const Remotable& object, const ElementDescriptor& element,
+    void writeValueElement(XmlOutput& writer, const Remotable& object, const ElementDescriptor& element,
                            const ClassEntry& entry, int depth) const;
-    void writeArray(QXmlStreamWriter& writer, const Remotable& owner, const ElementDescriptor& element,
+    void writeArray(XmlOutput& writer, const Remotable& owner, const ElementDescriptor& element,
                     const QString& namespaceUri, const QString& itemName, int depth) const;
 
     const Registry& registry_;

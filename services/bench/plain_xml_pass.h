@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <vector>
 
 inline qsizetype plainXmlPass(const QByteArray& xml)
@@ -57,9 +58,10 @@ inline constexpr std::size_t kLeastPairs = 15;
 
 // Runs read and plain in pairs, each pair's order the other way from the last, and reports the
 // median of each and of the pairs' ratios (read_vs_plain), over as many pairs as the benchmark's
-// iterations and never fewer than kLeastPairs (pairs).
+// iterations and never fewer than kLeastPairs (pairs). A writer against a plain writer names its
+// figures "write" (write_ms, write_vs_plain).
 template <class Read, class Plain>
-void readAgainstPlainPass(benchmark::State& state, Read&& read, Plain&& plain)
+void readAgainstPlainPass(benchmark::State& state, Read&& read, Plain&& plain, const std::string& what = "read")
 {
     std::vector<double> reads, plains, ratios;
     bool readFirst = true;
@@ -92,7 +94,7 @@ void readAgainstPlainPass(benchmark::State& state, Read&& read, Plain&& plain)
     while (ratios.size() < kLeastPairs)
         pair();
     state.counters["pairs"] = double(ratios.size());
-    state.counters["read_ms"] = medianOf(reads) * 1e3;
+    state.counters[what + "_ms"] = medianOf(reads) * 1e3;
     state.counters["plain_ms"] = medianOf(plains) * 1e3;
-    state.counters["read_vs_plain"] = medianOf(ratios);
+    state.counters[what + "_vs_plain"] = medianOf(ratios);
 }

@@ -1,8 +1,9 @@
 // Writing and reading a large nested message (a party group with thousands of vehicle models, each
 // with capacity divisions and units), against a plain QXmlStreamWriter / QXmlStreamReader pass over
-// the same document as the baseline. Reports bytes per second and the process's peak memory; and
-// the reader against the plain pass in pairs (see plain_xml_pass.h), on a typical answer and on one
-// at the input limit.
+// the same document as the baseline. Reports bytes per second and the process's peak memory; the
+// writer against the plain writer in pairs, on a typical and a large message; and the reader
+// against the plain pass in pairs (see plain_xml_pass.h), on a typical answer and on one at the
+// input limit.
 #include "cargo_types.h"
 #include "plain_xml_pass.h"
 #include "services/cargo_registration.h"
@@ -161,6 +162,18 @@ void BM_WriteBaselineQXmlStreamWriter(benchmark::State& state)
     report(state, bytes);
 }
 
+// The writer against the plain QXmlStreamWriter pass, in pairs (write_vs_plain).
+void BM_WriteAgainstQXmlStreamWriter(benchmark::State& state)
+{
+    const auto grupo = largeMessage(int(state.range(0)));
+    const MessageWriter writer(benchRegistry());
+    if (plainWrite(*grupo) != writer.writeDocument(*grupo))
+        state.SkipWithError("the baseline does not write the same document");
+    readAgainstPlainPass(
+        state, [&] { benchmark::DoNotOptimize(writer.writeDocument(*grupo)); },
+        [&] { benchmark::DoNotOptimize(plainWrite(*grupo)); }, "write");
+}
+
 void BM_ReadMessage(benchmark::State& state)
 {
     const QByteArray xml = MessageWriter(benchRegistry()).writeDocument(*largeMessage());
@@ -219,6 +232,7 @@ void BM_ReadAgainstPlainPassAtTheLimit(benchmark::State& state)
 
 BENCHMARK(BM_WriteMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBaselineQXmlStreamWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAgainstQXmlStreamWriter)->ArgName("models")->Arg(kTypicalModels)->Arg(kModels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBaselineQXmlStreamReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAgainstPlainPass)->ArgName("models")->Arg(kTypicalModels)->Arg(kModels)->Unit(benchmark::kMillisecond)->MinTime(2.0);

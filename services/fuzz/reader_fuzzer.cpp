@@ -65,7 +65,7 @@ void checkRoundTrip(const Registry& registry, const Remotable& object)
 QByteArray responseEnvelope(const Registry& registry, const QString& ns, const QString& operation, const Remotable& result)
 {
     QByteArray body;
-    QXmlStreamWriter writer(&body);
+    XmlOutput writer(&body);
     MessageWriter(registry).writeElement(writer, &result, ns, operation + QStringLiteral("Result"));
     return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><s:Body><o:"
         + operation.toUtf8() + "Response xmlns:o=\"" + ns.toUtf8() + "\">" + body + "</o:" + operation.toUtf8() + "Response></s:Body></s:Envelope>";

@@ -538,7 +538,7 @@ TEST_F(RpcBindings, StructsAreWrittenComplete)
 {
     services::mde::NFeStruct nota;
     QByteArray out;
-    QXmlStreamWriter writer(&out);
+    XmlOutput writer(&out);
     writer.writeStartElement(QStringLiteral("item"));
     // Encoded as the RPC calls write it: the accessors are unqualified.
     MessageWriter(registry, WriteOptions{.encoded = true}).writeContent(writer, nota);

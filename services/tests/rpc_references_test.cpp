@@ -272,9 +272,9 @@ TEST_F(RpcReferences, LookingUpTheDeclarationsAroundTargetsCountsAgainstTheBudge
     EXPECT_EQ(outcome(structsBelow(10, onePrefix, 10, words, false)), "the references of the response lead too far");
 }
 
-// Namespace declarations in force at any element of an answer: at most 512, counted over the
-// element and its ancestors, a prefix declared again counted again; in place and through a
-// reference alike.
+// Namespace declarations in force at any element of an answer: at most 512 unless the caller sets
+// another limit, counted over the element and its ancestors, a prefix declared again counted
+// again; in place and through a reference alike.
 TEST_F(RpcReferences, DeclarationsInForceAreLimitedWhereverTheyStand)
 {
     auto declared = [](const char* prefix, int count) {
@@ -300,6 +300,7 @@ TEST_F(RpcReferences, DeclarationsInForceAreLimitedWhereverTheyStand)
         const char* what;
         QByteArray envelope;
         std::string expected;
+        ReadOptions options = {};
     } cases[] = {
         {"512 in place", inPlace(128), "read Rua A"},
         {"513 in place", inPlace(129), "an element with more than 512 namespace declarations in force"},
@@ -308,9 +309,21 @@ TEST_F(RpcReferences, DeclarationsInForceAreLimitedWhereverTheyStand)
          "an element with more than 512 namespace declarations in force"},
         {"513 through a reference, a prefix of the envelope declared again", throughReference(" xmlns:e0=\"urn:d\""),
          "an element with more than 512 namespace declarations in force"},
+        // The limit is the caller's to set: raised, and lowered.
+        {"513 in place, the limit raised to 513", inPlace(129), "read Rua A", ReadOptions{.maxDeclarationsInForce = 513}},
+        {"384 in place, the limit lowered to 383", inPlace(0), "an element with more than 383 namespace declarations in force",
+         ReadOptions{.maxDeclarationsInForce = 383}},
+        // 555 of them declared in the target itself: its own reading is held to the limit set too.
+        {"812 through a reference, the limit raised to 812", throughReference(declared("s", 300)), "read Rua B",
+         ReadOptions{.maxAttributes = 301, .maxDeclarationsInForce = 812}},
+        {"813 through a reference, the limit raised to 812", throughReference(declared("s", 301)),
+         "an element with more than 812 namespace declarations in force",
+         ReadOptions{.maxAttributes = 301, .maxDeclarationsInForce = 812}},
+        {"512 through a reference, the limit lowered to 511", throughReference(""),
+         "an element with more than 511 namespace declarations in force", ReadOptions{.maxDeclarationsInForce = 511}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcome(c.envelope), c.expected) << c.what;
+        EXPECT_EQ(outcome(c.envelope, c.options), c.expected) << c.what;
 }
 
 TEST_F(RpcReferences, AQNameReadsAlikeInATargetAndInPlace)

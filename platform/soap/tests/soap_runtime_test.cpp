@@ -7,6 +7,7 @@
 #include "platform/soap/limits.h"
 #include "platform/soap/rpc_envelope.h"
 #include "platform/soap/xml_reader.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xml_writer.h"
 
 #include <QXmlStreamReader>
@@ -276,6 +277,7 @@ TEST_F(SoapRuntime, LimitsRefuseInputWithAClearMessage)
         std::vector<int> counts;
         bool again;
         std::string expected;
+        ReadOptions options = {};
     } inForce[] = {
         {{256, 256}, false, "read"},
         {{128, 128, 128, 128}, false, "read"},
@@ -285,13 +287,17 @@ TEST_F(SoapRuntime, LimitsRefuseInputWithAClearMessage)
         {{128, 128, 128, 129}, false, "an element with more than 512 namespace declarations in force (line 4, column 2607)"},
         // 256 prefixes in force, each declared twice, and one of them a third time.
         {{256, 256, 1}, true, "an element with more than 512 namespace declarations in force (line 3, column 25)"},
+        // The limit is the caller's to set, as the others are: raised, and lowered.
+        {{256, 256, 1}, false, "read", ReadOptions{.maxDeclarationsInForce = 513}},
+        {{256, 256, 2}, false, "an element with more than 513 namespace declarations in force (line 3, column 46)",
+         ReadOptions{.maxDeclarationsInForce = 513}},
+        {{2, 1}, false, "read", ReadOptions{.maxDeclarationsInForce = 3}},
+        {{2, 2}, false, "an element with more than 3 namespace declarations in force (line 2, column 46)",
+         ReadOptions{.maxDeclarationsInForce = 3}},
     };
     for (const auto& c : inForce)
-        EXPECT_EQ(messageOf(declaring(c.counts, c.again), {}), c.expected) << c.counts.size() << " levels " << c.again;
-    // The limit is the caller's to set, as the others are.
-    EXPECT_EQ(messageOf(declaring({2, 1}, false), ReadOptions{.maxDeclarationsInForce = 3}), "read");
-    EXPECT_EQ(messageOf(declaring({2, 2}, false), ReadOptions{.maxDeclarationsInForce = 3}),
-              "an element with more than 3 namespace declarations in force (line 2, column 46)");
+        EXPECT_EQ(messageOf(declaring(c.counts, c.again), c.options), c.expected)
+            << c.counts.size() << " levels " << c.again << ", limit " << c.options.maxDeclarationsInForce;
 }
 
 // The attribute limit finds each start tag wherever it stands: after long runs of whitespace and
@@ -342,6 +348,42 @@ TEST_F(SoapRuntime, TheWriterRefusesNestingTheReaderWouldRefuse)
     // Both sides follow the same setting.
     EXPECT_THROW(MessageWriter(registry, WriteOptions{3}).writeDocument(*chain(4)), SoapError);
     EXPECT_NO_THROW(MessageReader(registry, ReadOptions{3}).read<Amostra>(MessageWriter(registry, WriteOptions{3}).writeDocument(*chain(3))));
+}
+
+// A document names a few namespaces in thousands of elements: each distinct namespace is checked
+// and escaped once, whether the elements hand over the registry's own string or a copy of its text.
+TEST_F(SoapRuntime, EachNamespaceOfADocumentIsCheckedOnce)
+{
+    // 30 levels, each with 100 ints (serialization arrays) and 100 QNames, each QName in a string
+    // of its own holding "urn:q&1": about 6,000 elements in urn:amostras, the arrays' namespace
+    // and urn:q&1.
+    auto root = std::make_unique<Amostra>();
+    Amostra* level = root.get();
+    for (int l = 0; l < 30; ++l) {
+        IntArray numbers;
+        AnyArray names;
+        for (int i = 0; i < 100; ++i) {
+            numbers.push_back(i);
+            names.push_back(AnyValue::qualifiedName(QStringLiteral("urn:q&") + QString::number(1), QStringLiteral("x")));
+        }
+        level->setNumeros(numbers);
+        level->setVarios(names);
+        level->setReserva(std::make_unique<Reserva>());
+        level->setFilho(std::make_unique<Amostra>());
+        level = level->FFilho.get();
+    }
+    QByteArray xml;
+    XmlOutput out(&xml);
+    MessageWriter(registry).writeElement(out, root.get(), kSampleNamespace, QStringLiteral("Amostra"));
+    EXPECT_EQ(out.namespacesChecked(), 3);
+    EXPECT_EQ(xml.count(" xmlns:qn=\"urn:q&amp;1\">qn:x</"), 3000) << xml.left(2000).toStdString();
+
+    // A namespace refused is refused each time it is asked for, and counts for nothing.
+    XmlOutput refusing(&xml);
+    const QString unfit = QStringLiteral("urn:") + QChar(0xFFFE);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(startElement(refusing, unfit, QStringLiteral("a")), ValueError) << attempt;
+    EXPECT_EQ(refusing.namespacesChecked(), 0);
 }
 
 TEST_F(SoapRuntime, EntitiesAndForeignItemsAreRefused)
@@ -712,18 +754,31 @@ TEST_F(SoapCalls, NamespacesFromTheSettingsAreWrittenEscaped)
               "<NS1:Contar><codigo xsi:type=\"xs:int\">3</codigo></NS1:Contar>");
 
     // A namespace XML cannot carry is refused before anything is sent.
-    settings.defaultService = QStringLiteral("http://h/") + QChar(0x7);
-    Registry unfit(settings);
-    registerSamples(unfit);
-    registerInterface(unfit);
-    try {
-        SoapClient(unfit, transport).call(iface, QStringLiteral("Enviar"),
-                                          {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(nullptr), EnumArgument{&descriptorOf(Cor{}), 0}});
-        ADD_FAILURE() << "sent";
-    } catch (const ValueError& e) {
-        EXPECT_EQ(std::string(e.what()), "namespace \"http://h/\x07\" holds U+0007 at position 9, which XML cannot carry");
+    const struct {
+        QChar unfit;
+        std::string refusal;
+    } unfitCases[] = {
+        {QChar(0x7), "holds U+0007 at position 9, which XML cannot carry"},
+        {QChar(0xFFFE), "holds U+FFFE at position 9, which XML cannot carry"},
+        {QChar(0xFFFF), "holds U+FFFF at position 9, which XML cannot carry"},
+        {QChar(0xDBFF), "holds an unpaired surrogate U+DBFF at position 9"},
+    };
+    for (const auto& c : unfitCases) {
+        settings.defaultService = QStringLiteral("http://h/") + c.unfit;
+        Registry unfit(settings);
+        registerSamples(unfit);
+        registerInterface(unfit);
+        try {
+            SoapClient(unfit, transport).call(iface, QStringLiteral("Enviar"),
+                                              {qint32(7), QStringLiteral("n"), static_cast<const Remotable*>(nullptr), EnumArgument{&descriptorOf(Cor{}), 0}});
+            ADD_FAILURE() << "sent: " << c.refusal;
+        } catch (const ValueError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, 20), "namespace \"http://h/") << c.refusal;
+            EXPECT_EQ(what.substr(what.find("\" holds") + 2), c.refusal);
+        }
+        EXPECT_TRUE(transport.sent.isEmpty()) << c.refusal;
     }
-    EXPECT_TRUE(transport.sent.isEmpty());
 }
 
 // The detail of a fault is handed on as XML with the same expanded names and values: namespaces
@@ -803,6 +858,42 @@ TEST_F(SoapCalls, FaultsAndBadEnvelopesRaise)
     } catch (const XmlReadError& e) {
         EXPECT_EQ(std::string(e.what()), "input of " + std::to_string(fault.size()) + " bytes is larger than the limit of 50 bytes");
     }
+    // And the limit of namespace declarations in force, as the caller sets it: an answer whose
+    // envelope and body declare those given, its response a default namespace and its result "a".
+    auto answerDeclaring = [](int onEnvelope, int onBody) {
+        QByteArray answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"";
+        for (int d = 1; d < onEnvelope; ++d)
+            answer += " xmlns:e" + QByteArray::number(d) + "=\"urn:d\"";
+        answer += "><s:Body";
+        for (int d = 0; d < onBody; ++d)
+            answer += " xmlns:b" + QByteArray::number(d) + "=\"urn:d\"";
+        return answer + "><EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult xmlns:a=\"urn:amostras\">"
+                        "<a:Grande>3</a:Grande></EnviarResult></EnviarResponse></s:Body></s:Envelope>";
+    };
+    auto outcome = [&](const QByteArray& answer, const ReadOptions& options) -> std::string {
+        try {
+            const auto result = SoapClient(registry, transport, options).readResponse(iface, QStringLiteral("Enviar"), answer);
+            return "read " + std::to_string(static_cast<const Amostra&>(*result).FGrande);
+        } catch (const XmlReadError& e) {
+            const std::string what = e.what();
+            return what.substr(0, what.rfind(" (line"));
+        }
+    };
+    const struct {
+        int onEnvelope, onBody;
+        ReadOptions options;
+        std::string expected;
+    } inForce[] = {
+        {256, 254, {}, "read 3"},
+        {256, 255, {}, "an element with more than 512 namespace declarations in force"},
+        {256, 255, ReadOptions{.maxDeclarationsInForce = 513}, "read 3"},
+        {256, 256, ReadOptions{.maxDeclarationsInForce = 513}, "an element with more than 513 namespace declarations in force"},
+        {1, 1, ReadOptions{.maxDeclarationsInForce = 4}, "read 3"},
+        {1, 1, ReadOptions{.maxDeclarationsInForce = 3}, "an element with more than 3 namespace declarations in force"},
+    };
+    for (const auto& c : inForce)
+        EXPECT_EQ(outcome(answerDeclaring(c.onEnvelope, c.onBody), c.options), c.expected)
+            << c.onEnvelope << " + " << c.onBody << ", limit " << c.options.maxDeclarationsInForce;
 }
 
 } // namespace
