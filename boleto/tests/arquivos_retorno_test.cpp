@@ -631,6 +631,21 @@ TEST(Retorno, EmptyLinesAndAnEndOfFileMarkAfterTheTrailerAreNotRecords)
             EXPECT_EQ(lida.Titulos.Count(), 2);
         }
     }
+    // A line of one character after the trailer, other than the mark, is a record cut short.
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa240, LayoutDemo::Caixa400}) {
+        const QStringList linhas = retornoDemo(layout, 2);
+        const QByteArray texto = linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        for (const QByteArray& fim : {QByteArray("X"), QByteArray(" "), QByteArray("X\r\n"), QByteArray(" \r\n\r\n")}) {
+            SCOPED_TRACE(testing::Message() << int(layout) << " " << fim.toHex().constData());
+            const QString nome = pasta.gravaBytes(texto + fim);
+            TCobranca c = cobrancaComUmTitulo(nome);
+            EXPECT_EQ(mensagem([&] { c.LerRetorno(); }), QStringLiteral("Arquivo %1, linha %2: o registro tem 1 posições; o layout pede %3")
+                                                             .arg(nome)
+                                                             .arg(linhas.size() + 1)
+                                                             .arg(layout == LayoutDemo::Caixa240 ? 240 : 400));
+            EXPECT_EQ(c.Titulos.Count(), 1);
+        }
+    }
     QStringList comLinhaVazia = retornoDemo(LayoutDemo::Itau400, 2);
     comLinhaVazia.insert(2, QString());
     TCobranca c = cobrancaComUmTitulo(pasta.grava(comLinhaVazia));

@@ -111,6 +111,23 @@ TEST(TextLines, AMarkDecidesTheWholeFileAndWithoutOneEachLineIsReadOnItsOwn)
         EXPECT_EQ(linesOf(c.bytes), c.lines) << c.what;
 }
 
+// A line of ASCII is read as its bytes without decoding, found eight bytes at a time: a byte of
+// the code page at any place of a word, the first or the last, makes the line Windows-1252 (or
+// UTF-8) all the same.
+TEST(TextLines, ABytePastAsciiAnywhereInTheLineIsSeen)
+{
+    for (qsizetype at = 0; at < 24; ++at) {
+        QByteArray line(24, 'a');
+        line[at] = '\x96'; // the code page's dash
+        QString expected(24, u'a');
+        expected[at] = QChar(0x2013);
+        EXPECT_FALSE(platform::files::isAscii(line)) << at;
+        EXPECT_EQ(platform::files::lineText(line, TextEncoding::ByLine), expected) << at;
+        EXPECT_EQ(linesOf(line + "\r\n"), QStringList{expected}) << at;
+    }
+    EXPECT_EQ(linesOf("K=12345\x96" "6"), QStringList{QString::fromUtf8("K=12345–6")});
+}
+
 // Where each line lies in the file and how far the reading has got, line end included.
 TEST(TextLines, EachLineKnowsWhereItLiesAndHowFarTheFileIsRead)
 {
