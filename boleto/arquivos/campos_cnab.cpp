@@ -328,7 +328,7 @@ QString LinhaRetorno::aparado(int de, int ate) const
     QString texto = linha_.mid(inicio, fim - inicio);
     // A character cut by the field's edge is left out of its text: what it stood beside may be
     // blanks.
-    if (linha_.porBytes()) {
+    if (linha_.porBytes() && !texto.isEmpty() && (texto.front().unicode() <= u' ' || texto.back().unicode() <= u' ')) {
         qsizetype ate = texto.size();
         while (ate > 0 && texto[ate - 1].unicode() <= u' ')
             --ate;

@@ -43,7 +43,7 @@ bool TCobranca::LerRetorno()
 
 namespace arquivos {
 
-bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo linhas)
+bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo& linhas)
 {
     linhas.dispensaFimSemRegistro();
     if (linhas.size() < 3)

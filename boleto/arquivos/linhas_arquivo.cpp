@@ -80,6 +80,11 @@ QString Linha::mid(qsizetype inicio, qsizetype n) const
         return utf16().mid(inicio, n).toString();
     const qsizetype de = std::clamp<qsizetype>(inicio, 0, tamanho_);
     const qsizetype ate = n < 0 || n > tamanho_ - de ? tamanho_ : de + n;
+    const QByteArrayView campo = bytes().sliced(de, ate - de);
+    if (platform::files::isAscii(campo))
+        return QString::fromLatin1(campo);
+    if (decodificados_)
+        ++*decodificados_;
     return textoDoCampo(bytes(), de, ate);
 }
 
@@ -122,6 +127,8 @@ void LinhasArquivo::separa(QIODevice& origem)
             inicios_.push_back(linhas.offset());
             tamanhos_.push_back(bytes.size());
         }
+        trabalho_->blocosDaPassagem = linhas.blocksRead();
+        trabalho_->unidadesExaminadas = linhas.unitsLookedAt();
     } catch (const TextFileError& erro) {
         if (erro.kind() != TextFileError::Kind::NotText)
             recusaLeitura(QString::fromStdString(erro.what()));
@@ -181,6 +188,7 @@ void LinhasArquivo::carregaBloco(qint64 inicio, qsizetype minimo) const
     if (!livre)
         livre = &blocos_.emplace_back();
     livre->resize(std::max(kBloco, minimo));
+    ++trabalho_->blocosRelidos;
     if (!arquivo_->seek(inicio))
         recusaLeitura(arquivo_->errorString());
     const qint64 lidos = arquivo_->read(livre->data(), livre->size());
@@ -236,7 +244,8 @@ Linha LinhasArquivo::lida(qsizetype i) const
     // A record of the measured length is held in its bytes; so is a line of plain ASCII, which
     // is the same text either way.
     if (lidoPorBytes() && (n == registro_ || platform::files::isAscii(bytes)))
-        return Linha(bytes, bloco_);
+        return Linha(bytes, bloco_, &trabalho_->camposDecodificados);
+    ++trabalho_->linhasDecodificadas;
     std::optional<QString> texto = platform::files::lineText(bytes, codificacao_);
     if (!texto) // it was text when the file was gone through
         recusaLeitura(QStringLiteral("o arquivo mudou durante a leitura"));

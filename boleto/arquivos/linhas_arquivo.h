@@ -34,8 +34,11 @@ namespace boleto::arquivos {
 class Linha {
 public:
     Linha() = default;
-    Linha(QByteArrayView bytes, QByteArray bloco)
-        : bloco_(std::move(bloco)), dados_(bytes.data()), tamanho_(bytes.size()), porBytes_(true) {}
+    // `decodificados`, when given, counts the texts cut from the line that were decoded from
+    // bytes past ASCII.
+    Linha(QByteArrayView bytes, QByteArray bloco, qint64* decodificados = nullptr)
+        : bloco_(std::move(bloco)), dados_(bytes.data()), tamanho_(bytes.size()), porBytes_(true),
+          decodificados_(decodificados) {}
     explicit Linha(QStringView texto) : dados_(texto.utf16()), tamanho_(texto.size()), porBytes_(false) {}
     explicit Linha(QString texto)
         : proprio_(std::move(texto)), dados_(proprio_.utf16()), tamanho_(proprio_.size()), porBytes_(false) {}
@@ -68,6 +71,7 @@ private:
     const void* dados_ = nullptr;
     qsizetype tamanho_ = 0;
     bool porBytes_ = false;
+    qint64* decodificados_ = nullptr;
 };
 
 // The text of bytes `inicio` to `fim` (not included) of a record held in its bytes: UTF-8 when
@@ -119,6 +123,21 @@ public:
     Linha first() const { return (*this)[0]; }
     Linha last() const { return (*this)[size() - 1]; }
 
+    // The work reading a file has taken, for those who pin its cost. Going through the file reads
+    // it a block at a time and looks at the units of its line ends one by one (the rest the
+    // system's fast search passes over); handing out lines reads again the blocks that hold them.
+    // A record of the measured length, and a line of ASCII, is handed out in its bytes: lines
+    // decoded whole are the others, and fields decoded those of a line in its bytes that hold
+    // bytes past ASCII.
+    struct Trabalho {
+        qint64 blocosDaPassagem = 0;
+        qint64 unidadesExaminadas = 0;
+        qint64 blocosRelidos = 0;
+        qint64 linhasDecodificadas = 0;
+        qint64 camposDecodificados = 0;
+    };
+    const Trabalho& trabalho() const { return *trabalho_; }
+
 private:
     // Goes once through the lines of `origem`, noting where each lies; a line that breaks the
     // encoding the file's byte-order mark names raises, naming it.
@@ -141,6 +160,7 @@ private:
     mutable QByteArray bloco_; // the block of the last line handed out, or the bytes in memory
     mutable qint64 inicioBloco_ = 0; // where `bloco_` starts in the file
     bool deLista_ = false;
+    std::unique_ptr<Trabalho> trabalho_ = std::make_unique<Trabalho>(); // where the lines handed out count
     QStringList lista_;
     std::vector<Linha> linhas_;
 };

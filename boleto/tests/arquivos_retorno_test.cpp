@@ -1,6 +1,7 @@
 // Return files: the sample files of the four layouts read into slips, the classification and
 // the bank messages, and malformed files that must fail cleanly without touching the slips.
 #include "boleto/arquivos/layouts.h"
+#include "boleto/arquivos/leitura_retorno.h"
 #include "boleto/tests/arquivos_fixture.h"
 
 #include <QFileInfo>
@@ -513,6 +514,55 @@ TEST(Retorno, AFieldEdgeInsideACharacterAndRecordsOfNeitherLength)
         EXPECT_EQ(lida.Titulos[0].ValorDocumento, Currency::parse("100.00"));
         EXPECT_EQ(lida.Titulos[0].DataCredito, TDateTime::fromDate(2026, 4, 13));
     }
+}
+
+// What reading a return costs, counted. 5,215 slips make 5,217 records of 400 bytes and CR LF:
+// 2,097,234 bytes. Going through them reads 33 blocks of 64 KiB and looks at one byte a line, its
+// CR; handing the records out reads blocks of 1 MiB, each holding 2,608 whole records (the last
+// starting at byte 1,048,416), so three go from the first record to the last. No record is decoded
+// whole: each is held in its bytes, and only a field of bytes past ASCII is decoded, here the
+// payers' names in UTF-8 of six slips.
+TEST(Retorno, ReadingAReturnCostsAFewBlocksAndDecodesOnlyFieldsPastAscii)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    const int titulos = 5215;
+    QList<QByteArray> registros = bytesDe(retornoDemo(LayoutDemo::Itau400, titulos));
+    for (int k = 0; k < titulos; k += 1000)
+        registros[k + 1] = comCampo(registros[k + 1], 325, 354, "JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O " + QByteArray::number(k));
+    const QString nome = pasta.gravaBytes(comLinhasCrLf(registros));
+    ASSERT_EQ(QFileInfo(nome).size(), 2097234);
+
+    // Every record in order, as a reader that goes through them once.
+    {
+        arquivos::LinhasArquivo linhas = arquivos::LinhasArquivo::doArquivo(nome);
+        linhas.medeRegistrosDe(400);
+        ASSERT_EQ(linhas.size(), titulos + 2);
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            ASSERT_EQ(linhas[i].size(), 400);
+        const auto& trabalho = linhas.trabalho();
+        EXPECT_EQ(trabalho.blocosDaPassagem, 33);
+        EXPECT_EQ(trabalho.unidadesExaminadas, titulos + 2);
+        EXPECT_EQ(trabalho.blocosRelidos, 3);
+        EXPECT_EQ(trabalho.linhasDecodificadas, 0);
+        EXPECT_EQ(trabalho.camposDecodificados, 0);
+    }
+    // Into slips, eight blocks: the last record (is there a record after the trailer?), the
+    // header (which layout?), the trailer (is the file whole?), the three of the records in order
+    // (do their numbers run on?), and the header and the first two of the records in order again
+    // (the slips).
+    arquivos::LinhasArquivo linhas = arquivos::LinhasArquivo::doArquivo(nome);
+    TCobranca cobranca;
+    cobranca.NomeArquivo = nome;
+    ASSERT_TRUE(arquivos::lerRetornoDasLinhas(cobranca, linhas));
+    ASSERT_EQ(cobranca.Titulos.Count(), titulos);
+    EXPECT_EQ(cobranca.Titulos[3000].Sacado->Nome, QString::fromUtf8("JOÃO DA CONCEIÇÃO 3000"));
+    const auto& trabalho = linhas.trabalho();
+    EXPECT_EQ(trabalho.blocosDaPassagem, 33);
+    EXPECT_EQ(trabalho.unidadesExaminadas, titulos + 2);
+    EXPECT_EQ(trabalho.linhasDecodificadas, 0);
+    EXPECT_EQ(trabalho.camposDecodificados, 6);
+    EXPECT_EQ(trabalho.blocosRelidos, 8);
 }
 
 // A byte-order mark names the encoding; bytes that are not in it are refused naming the line,
