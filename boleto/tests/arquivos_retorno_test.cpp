@@ -447,16 +447,19 @@ TEST(Retorno, Utf8RecordsOfTheLayoutsBytesAreReadByTheirBytes)
         QList<QByteArray> linhas = bytesDe(retornoDemo(c.layout, 2));
         linhas[0] = comCampo(linhas[0], c.nomeCedenteDe, c.nomeCedenteAte, cedente);
         linhas[c.linhaDoSacado] = comCampo(linhas[c.linhaDoSacado], c.nomeSacadoDe, c.nomeSacadoAte, sacado);
-        const TCobranca lida = le(pasta.gravaBytes(comLinhasCrLf(linhas)));
-        ASSERT_EQ(lida.Titulos.Count(), 2);
-        const TTitulo& t = lida.Titulos[0];
-        EXPECT_EQ(t.Cedente->Nome, QString::fromUtf8("FRIGORÍFICO SÃO JOSÉ LTDA"));
-        EXPECT_EQ(t.Sacado->Nome, QString::fromUtf8("JOÃO DA CONCEIÇÃO"));
-        EXPECT_EQ(t.NossoNumero, c.nossoNumero);
-        EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
-        EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
-        EXPECT_EQ(lida.NumeroArquivo, 7);
-        EXPECT_EQ(lida.DataArquivo, TDateTime::fromDate(2026, 3, 16));
+        // Without a byte-order mark and with UTF-8's.
+        for (const QByteArray& marca : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            const TCobranca lida = le(pasta.gravaBytes(marca + comLinhasCrLf(linhas)));
+            ASSERT_EQ(lida.Titulos.Count(), 2);
+            const TTitulo& t = lida.Titulos[0];
+            EXPECT_EQ(t.Cedente->Nome, QString::fromUtf8("FRIGORÍFICO SÃO JOSÉ LTDA"));
+            EXPECT_EQ(t.Sacado->Nome, QString::fromUtf8("JOÃO DA CONCEIÇÃO"));
+            EXPECT_EQ(t.NossoNumero, c.nossoNumero);
+            EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
+            EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
+            EXPECT_EQ(lida.NumeroArquivo, 7);
+            EXPECT_EQ(lida.DataArquivo, TDateTime::fromDate(2026, 3, 16));
+        }
     }
 }
 
