@@ -304,7 +304,8 @@ void LinhaRetorno::exigeDigitos(int de, int ate, qsizetype inicio, qsizetype fim
 
 bool LinhaRetorno::mesmoTexto(const Linha& outra, int de, int ate) const
 {
-    if (std::min<qsizetype>(ate, linha_.size()) != std::min<qsizetype>(ate, outra.size()))
+    // A line held in its bytes and a decoded one count positions differently.
+    if (linha_.porBytes() != outra.porBytes() || std::min<qsizetype>(ate, linha_.size()) != std::min<qsizetype>(ate, outra.size()))
         return false;
     for (qsizetype i = de - 1; i < std::min<qsizetype>(ate, linha_.size()); ++i)
         if (linha_[i] != outra[i])
@@ -322,7 +323,22 @@ QString LinhaRetorno::aparado(int de, int ate) const
     qsizetype inicio = 0;
     qsizetype fim = 0;
     faixa(de, ate, inicio, fim, true);
-    return inicio < fim ? linha_.mid(inicio, fim - inicio) : QString();
+    if (inicio == fim)
+        return QString();
+    QString texto = linha_.mid(inicio, fim - inicio);
+    // A character cut by the field's edge is left out of its text: what it stood beside may be
+    // blanks.
+    if (linha_.porBytes() && !texto.isEmpty() && (texto.front().unicode() <= u' ' || texto.back().unicode() <= u' ')) {
+        qsizetype ate = texto.size();
+        while (ate > 0 && texto[ate - 1].unicode() <= u' ')
+            --ate;
+        texto.truncate(ate);
+        qsizetype de = 0;
+        while (de < texto.size() && texto[de].unicode() <= u' ')
+            ++de;
+        texto.remove(0, de);
+    }
+    return texto;
 }
 
 void LinhaRetorno::falha(int de, int ate, const QString& oque) const

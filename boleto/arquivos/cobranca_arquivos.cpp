@@ -43,7 +43,7 @@ bool TCobranca::LerRetorno()
 
 namespace arquivos {
 
-bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo linhas)
+bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo& linhas)
 {
     linhas.dispensaFimSemRegistro();
     if (linhas.size() < 3)
@@ -56,6 +56,11 @@ bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo linhas)
     lida.NomeArquivo = nomeArquivo;
     lida.NumeroArquivo = cobranca.NumeroArquivo;
     lida.DataArquivo = cobranca.DataArquivo;
+    // CNAB positions are the bytes of a record in its single-byte form: a first record of 240 or
+    // 400 bytes sets the layout even where UTF-8 makes it fewer characters, and the records of
+    // that many bytes are read by their bytes.
+    const qsizetype bytes = linhas.bytesDaLinha(0);
+    linhas.medeRegistrosDe(bytes == 240 || bytes == 400 ? bytes : linhas.first().size());
     const Linha primeira = linhas.first();
     QString codigoBanco;
     switch (primeira.size()) {

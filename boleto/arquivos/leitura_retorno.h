@@ -14,6 +14,12 @@ namespace boleto::arquivos {
 // lines answers false. Otherwise classifies the file by its first line (CNAB 240 or CNAB 400
 // return), and the bank the file names reads it. The collection takes what was read only when
 // the whole file was read; any fault raises an error naming the file (cobranca.NomeArquivo).
-bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo linhas);
+// The lines are measured against the layout's records (LinhasArquivo::medeRegistrosDe) and stay
+// with the caller, who may see the work their reading took.
+bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo& linhas);
+inline bool lerRetornoDasLinhas(TCobranca& cobranca, LinhasArquivo&& linhas)
+{
+    return lerRetornoDasLinhas(cobranca, linhas);
+}
 
 } // namespace boleto::arquivos

@@ -1,6 +1,7 @@
 // Return files: the sample files of the four layouts read into slips, the classification and
 // the bank messages, and malformed files that must fail cleanly without touching the slips.
 #include "boleto/arquivos/layouts.h"
+#include "boleto/arquivos/leitura_retorno.h"
 #include "boleto/tests/arquivos_fixture.h"
 
 #include <QFileInfo>
@@ -391,6 +392,182 @@ TEST(Retorno, WithoutAMarkEachLineIsUtf8OrWindows1252)
     EXPECT_EQ(lida.Titulos[1].Sacado->Nome.left(4), QString::fromUtf8("–€ÇÃ"));
 }
 
+namespace {
+
+// `linha` with positions `de` to `ate` (from 1) holding `campo`, blank-filled to the field's bytes.
+QByteArray comCampo(QByteArray linha, int de, int ate, const QByteArray& campo)
+{
+    const int largura = ate - de + 1;
+    EXPECT_LE(campo.size(), largura) << campo.constData();
+    return linha.replace(de - 1, largura, campo + QByteArray(largura - campo.size(), ' '));
+}
+
+QByteArray comLinhasCrLf(const QList<QByteArray>& linhas)
+{
+    QByteArray bytes;
+    for (const QByteArray& linha : linhas)
+        bytes += linha + "\r\n";
+    return bytes;
+}
+
+QList<QByteArray> bytesDe(const QStringList& linhas)
+{
+    QList<QByteArray> bytes;
+    for (const QString& linha : linhas)
+        bytes << linha.toLatin1();
+    return bytes;
+}
+
+} // namespace
+
+// CNAB positions are the bytes of a record in its single-byte form. A writer that fits each field
+// to its bytes in UTF-8 writes records of 400 (or 240) bytes that are fewer characters when a
+// name holds accented letters: such records are read by their bytes, each field decoded alone,
+// in every return layout; the payee's name in the header and the payer's in a detail read
+// right, and so does every field after them.
+TEST(Retorno, Utf8RecordsOfTheLayoutsBytesAreReadByTheirBytes)
+{
+    PastaTemporaria pasta;
+    const QByteArray cedente = "FRIGOR\xC3\x8D" "FICO S\xC3\x83O JOS\xC3\x89 LTDA"; // 25 characters, 28 bytes
+    const QByteArray sacado = "JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O";            // 17 characters, 20 bytes
+    struct Caso {
+        LayoutDemo layout;
+        int linhaDoSacado; // the payer's record of the first slip (from 0)
+        int nomeCedenteDe, nomeCedenteAte, nomeSacadoDe, nomeSacadoAte;
+        const char* nossoNumero;
+    };
+    const Caso casos[] = {
+        {LayoutDemo::Itau400, 1, 47, 76, 325, 354, "00001000"},
+        {LayoutDemo::Indusval400, 1, 47, 76, 325, 354, "00001000"},
+        {LayoutDemo::Caixa400, 1, 47, 76, 325, 354, "0000001000"},
+        {LayoutDemo::Caixa240, 2, 73, 102, 149, 188, "0000001000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.layout));
+        QList<QByteArray> linhas = bytesDe(retornoDemo(c.layout, 2));
+        linhas[0] = comCampo(linhas[0], c.nomeCedenteDe, c.nomeCedenteAte, cedente);
+        linhas[c.linhaDoSacado] = comCampo(linhas[c.linhaDoSacado], c.nomeSacadoDe, c.nomeSacadoAte, sacado);
+        // Without a byte-order mark and with UTF-8's.
+        for (const QByteArray& marca : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            const TCobranca lida = le(pasta.gravaBytes(marca + comLinhasCrLf(linhas)));
+            ASSERT_EQ(lida.Titulos.Count(), 2);
+            const TTitulo& t = lida.Titulos[0];
+            EXPECT_EQ(t.Cedente->Nome, QString::fromUtf8("FRIGORÍFICO SÃO JOSÉ LTDA"));
+            EXPECT_EQ(t.Sacado->Nome, QString::fromUtf8("JOÃO DA CONCEIÇÃO"));
+            EXPECT_EQ(t.NossoNumero, c.nossoNumero);
+            EXPECT_EQ(t.ValorDocumento, Currency::parse("100.00"));
+            EXPECT_EQ(t.DataCredito, TDateTime::fromDate(2026, 4, 13));
+            EXPECT_EQ(lida.NumeroArquivo, 7);
+            EXPECT_EQ(lida.DataArquivo, TDateTime::fromDate(2026, 3, 16));
+        }
+    }
+}
+
+// A field's edge may cut a character of several bytes: a writer that fits a long name to its
+// bytes leaves the start of its last character, or a record is UTF-8 across the edge. The cut
+// character lies in neither field whole and is left out; a field that is Windows-1252 keeps
+// every byte; a byte of an accented letter in a number is refused; a record that is the layout's
+// length neither in bytes nor in characters is refused as before.
+TEST(Retorno, AFieldEdgeInsideACharacterAndRecordsOfNeitherLength)
+{
+    PastaTemporaria pasta;
+    const QList<QByteArray> original = bytesDe(retornoDemo(LayoutDemo::Itau400, 2));
+    struct Caso {
+        const char* caso;
+        std::function<QByteArray(QByteArray)> muda; // the first slip's detail record
+        QString sacado;                               // its payer's name, or the refusal
+    };
+    const auto nome = [](const QByteArray& campo) { return [campo](QByteArray l) { return comCampo(l, 325, 354, campo); }; };
+    const Caso casos[] = {
+        {"a UTF-8 name cut to 30 bytes inside its last character",
+         nome("JOS\xC3\x89 DA CONCEI\xC3\x87\xC3\x83O DOS SANT\xC3"), QString::fromUtf8("JOSÉ DA CONCEIÇÃO DOS SANT")},
+        {"a Windows-1252 name that fills the field and ends in an accented letter",
+         nome("MARIA APARECIDA DO SANTOS IRM\xC3"), QString::fromUtf8("MARIA APARECIDA DO SANTOS IRMÃ")},
+        {"a character across the start of the field",
+         [](QByteArray l) { return comCampo(l, 324, 354, "\xC3\x89RICA SILVA"); }, QStringLiteral("RICA SILVA")},
+        {"a character across the end of the field",
+         [](QByteArray l) { return comCampo(l, 325, 355, QByteArray("SILVA").leftJustified(29, ' ') + "\xC3\x89"); },
+         QStringLiteral("SILVA")},
+        {"Windows-1252 whose bytes happen to be UTF-8 (C9 A0): 400 bytes, 399 characters",
+         nome("JOS\xC9\xA0SILVA"), QString::fromUtf8("JOS\u0260SILVA")},
+        {"an accented letter in an amount",
+         [](QByteArray l) { return l.replace(159, 2, "\xC3\x89"); },
+         QString::fromUtf8("Arquivo %1, linha 2: número inválido nas posições 153 a 165 (\"0000000É0000\")")},
+        {"401 bytes, 400 characters: read by its characters",
+         [](QByteArray l) { return l.replace(324, 4, "\xC3\x83GUA"); }, QString::fromUtf8("ÃGUAGUE EXEMPLO ME")},
+        {"402 bytes, 401 characters", [](QByteArray l) { return l.replace(324, 4, "\xC3\x83GUAS"); },
+         QStringLiteral("Arquivo %1, linha 2: o registro tem 401 posições; o layout pede 400")},
+        {"399 bytes of ASCII", [](QByteArray l) { return l.remove(330, 1); },
+         QStringLiteral("Arquivo %1, linha 2: o registro tem 399 posições; o layout pede 400")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<QByteArray> linhas = original;
+        linhas[1] = c.muda(linhas[1]);
+        const QString arquivo = pasta.gravaBytes(comLinhasCrLf(linhas));
+        if (c.sacado.startsWith(QLatin1String("Arquivo %1"))) {
+            TCobranca cobranca = cobrancaComUmTitulo(arquivo);
+            EXPECT_EQ(mensagem([&] { cobranca.LerRetorno(); }), c.sacado.arg(arquivo));
+            EXPECT_EQ(cobranca.Titulos.Count(), 1);
+            continue;
+        }
+        const TCobranca lida = le(arquivo);
+        ASSERT_EQ(lida.Titulos.Count(), 2);
+        EXPECT_EQ(lida.Titulos[0].Sacado->Nome, c.sacado);
+        EXPECT_EQ(lida.Titulos[0].ValorDocumento, Currency::parse("100.00"));
+        EXPECT_EQ(lida.Titulos[0].DataCredito, TDateTime::fromDate(2026, 4, 13));
+    }
+}
+
+// What reading a return costs, counted. 5,215 slips make 5,217 records of 400 bytes and CR LF:
+// 2,097,234 bytes. Going through them reads 33 blocks of 64 KiB and looks at one byte a line, its
+// CR; handing the records out reads blocks of 1 MiB, each holding 2,608 whole records (the last
+// starting at byte 1,048,416), so three go from the first record to the last. No record is decoded
+// whole: each is held in its bytes, and only a field of bytes past ASCII is decoded, here the
+// payers' names in UTF-8 of six slips.
+TEST(Retorno, ReadingAReturnCostsAFewBlocksAndDecodesOnlyFieldsPastAscii)
+{
+    registraClassesBancos();
+    PastaTemporaria pasta;
+    const int titulos = 5215;
+    QList<QByteArray> registros = bytesDe(retornoDemo(LayoutDemo::Itau400, titulos));
+    for (int k = 0; k < titulos; k += 1000)
+        registros[k + 1] = comCampo(registros[k + 1], 325, 354, "JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O " + QByteArray::number(k));
+    const QString nome = pasta.gravaBytes(comLinhasCrLf(registros));
+    ASSERT_EQ(QFileInfo(nome).size(), 2097234);
+
+    // Every record in order, as a reader that goes through them once.
+    {
+        arquivos::LinhasArquivo linhas = arquivos::LinhasArquivo::doArquivo(nome);
+        linhas.medeRegistrosDe(400);
+        ASSERT_EQ(linhas.size(), titulos + 2);
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            ASSERT_EQ(linhas[i].size(), 400);
+        const auto& trabalho = linhas.trabalho();
+        EXPECT_EQ(trabalho.blocosDaPassagem, 33);
+        EXPECT_EQ(trabalho.unidadesExaminadas, titulos + 2);
+        EXPECT_EQ(trabalho.blocosRelidos, 3);
+        EXPECT_EQ(trabalho.linhasDecodificadas, 0);
+        EXPECT_EQ(trabalho.camposDecodificados, 0);
+    }
+    // Into slips, eight blocks: the last record (is there a record after the trailer?), the
+    // header (which layout?), the trailer (is the file whole?), the three of the records in order
+    // (do their numbers run on?), and the header and the first two of the records in order again
+    // (the slips).
+    arquivos::LinhasArquivo linhas = arquivos::LinhasArquivo::doArquivo(nome);
+    TCobranca cobranca;
+    cobranca.NomeArquivo = nome;
+    ASSERT_TRUE(arquivos::lerRetornoDasLinhas(cobranca, linhas));
+    ASSERT_EQ(cobranca.Titulos.Count(), titulos);
+    EXPECT_EQ(cobranca.Titulos[3000].Sacado->Nome, QString::fromUtf8("JOÃO DA CONCEIÇÃO 3000"));
+    const auto& trabalho = linhas.trabalho();
+    EXPECT_EQ(trabalho.blocosDaPassagem, 33);
+    EXPECT_EQ(trabalho.unidadesExaminadas, titulos + 2);
+    EXPECT_EQ(trabalho.linhasDecodificadas, 0);
+    EXPECT_EQ(trabalho.camposDecodificados, 6);
+    EXPECT_EQ(trabalho.blocosRelidos, 8);
+}
+
 // A byte-order mark names the encoding; bytes that are not in it are refused naming the line,
 // rather than read as replacement characters in names.
 TEST(Retorno, BytesThatBreakTheEncodingOfTheMarkNameTheLine)
@@ -505,6 +682,21 @@ TEST(Retorno, EmptyLinesAndAnEndOfFileMarkAfterTheTrailerAreNotRecords)
             SCOPED_TRACE(testing::Message() << int(layout) << " " << fim.toHex().constData());
             const TCobranca lida = le(pasta.gravaBytes(texto + fim));
             EXPECT_EQ(lida.Titulos.Count(), 2);
+        }
+    }
+    // A line of one character after the trailer, other than the mark, is a record cut short.
+    for (const LayoutDemo layout : {LayoutDemo::Itau400, LayoutDemo::Caixa240, LayoutDemo::Caixa400}) {
+        const QStringList linhas = retornoDemo(layout, 2);
+        const QByteArray texto = linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        for (const QByteArray& fim : {QByteArray("X"), QByteArray(" "), QByteArray("X\r\n"), QByteArray(" \r\n\r\n")}) {
+            SCOPED_TRACE(testing::Message() << int(layout) << " " << fim.toHex().constData());
+            const QString nome = pasta.gravaBytes(texto + fim);
+            TCobranca c = cobrancaComUmTitulo(nome);
+            EXPECT_EQ(mensagem([&] { c.LerRetorno(); }), QStringLiteral("Arquivo %1, linha %2: o registro tem 1 posições; o layout pede %3")
+                                                             .arg(nome)
+                                                             .arg(linhas.size() + 1)
+                                                             .arg(layout == LayoutDemo::Caixa240 ? 240 : 400));
+            EXPECT_EQ(c.Titulos.Count(), 1);
         }
     }
     QStringList comLinhaVazia = retornoDemo(LayoutDemo::Itau400, 2);

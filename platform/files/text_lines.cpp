@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,8 +39,15 @@ char32_t unitAt(const uchar* bytes, TextEncoding encoding)
     }
 }
 
-// The line end after `from` among the `units` whole code units of `data`.
-LineEnd lineEndIn(const char* data, qsizetype from, qsizetype units, bool more, TextEncoding encoding)
+// The units from `first` through the line end `end` found among `units`: those looked at one by one.
+qsizetype unitsThrough(qsizetype first, const LineEnd& end, qsizetype units)
+{
+    return std::min(end.end + 1, units) - first;
+}
+
+// The line end after `from` among the `units` whole code units of `data`; adds the units looked
+// at one by one to `lookedAt`.
+LineEnd lineEndIn(const char* data, qsizetype from, qsizetype units, bool more, TextEncoding encoding, qint64& lookedAt)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(data);
     if (unitSize(encoding) == 1) {
@@ -50,10 +58,14 @@ LineEnd lineEndIn(const char* data, qsizetype from, qsizetype units, bool more, 
         const auto* lf = static_cast<const char*>(std::memchr(start, '\n', size));
         const auto* cr = static_cast<const char*>(std::memchr(start, '\r', lf ? size_t(lf - start) : size));
         const qsizetype first = cr ? from + (cr - start) : lf ? from + (lf - start) : units;
-        return findLineEnd(first, units, more, [bytes](qsizetype i) { return char16_t(bytes[i]); });
+        const LineEnd end = findLineEnd(first, units, more, [bytes](qsizetype i) { return char16_t(bytes[i]); });
+        lookedAt += unitsThrough(first, end, units);
+        return end;
     }
     const int width = unitSize(encoding);
-    return findLineEnd(from, units, more, [&](qsizetype i) { return unitAt(bytes + i * width, encoding); });
+    const LineEnd end = findLineEnd(from, units, more, [&](qsizetype i) { return unitAt(bytes + i * width, encoding); });
+    lookedAt += unitsThrough(from, end, units);
+    return end;
 }
 
 // The text of UTF-8 bytes; a byte-order mark at their start is a character of the text (at the
@@ -198,6 +210,8 @@ bool TextLines::readMore()
     }
     buffer_.resize(kept + got);
     read_ += got;
+    if (got > 0)
+        ++blocksRead_;
     if (limits_.mostFileBytes >= 0 && read_ > limits_.mostFileBytes)
         throw TextFileError(TextFileError::Kind::TooLarge, "it is larger than " + sizeText(limits_.mostFileBytes));
     atEnd_ = got == 0;
@@ -218,7 +232,7 @@ bool TextLines::next()
     for (;;) {
         const qsizetype start = lineEnd_;
         const qsizetype available = buffer_.size() - start;
-        const LineEnd end = lineEndIn(buffer_.constData() + start, scanned, available / width, !atEnd_, mark_.encoding);
+        const LineEnd end = lineEndIn(buffer_.constData() + start, scanned, available / width, !atEnd_, mark_.encoding, unitsLookedAt_);
         lineStart_ = start;
         if (limits_.mostLineBytes >= 0 && end.end * width > limits_.mostLineBytes) {
             lineSize_ = limits_.mostLineBytes / width * width;

@@ -126,6 +126,13 @@ public:
     // False when the line was cut at the limit of bytes a line may have.
     bool whole() const { return whole_; }
 
+    // The work done so far, for those who pin what reading a file costs: the blocks read from the
+    // device (reads that gave bytes), and the code units looked at one by one in search of line
+    // ends. A file of one byte a unit is passed over by the system's fast search up to the first
+    // CR or LF, so that a line costs the one or two units of its line end.
+    qint64 blocksRead() const { return blocksRead_; }
+    qint64 unitsLookedAt() const { return unitsLookedAt_; }
+
 private:
     // Reads another block after what the buffer holds; false at the end of the device.
     bool readMore();
@@ -143,6 +150,8 @@ private:
     qsizetype lineEnd_ = 0; // where the line's line end ends in the buffer
     qint64 number_ = 0;
     bool whole_ = true;
+    qint64 blocksRead_ = 0;
+    qint64 unitsLookedAt_ = 0;
 };
 
 } // namespace platform::files

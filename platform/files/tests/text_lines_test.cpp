@@ -111,6 +111,55 @@ TEST(TextLines, AMarkDecidesTheWholeFileAndWithoutOneEachLineIsReadOnItsOwn)
         EXPECT_EQ(linesOf(c.bytes), c.lines) << c.what;
 }
 
+// A line of ASCII is read as its bytes without decoding, found eight bytes at a time: a byte of
+// the code page at any place of a word, the first or the last, makes the line Windows-1252 (or
+// UTF-8) all the same.
+TEST(TextLines, ABytePastAsciiAnywhereInTheLineIsSeen)
+{
+    for (qsizetype at = 0; at < 24; ++at) {
+        QByteArray line(24, 'a');
+        line[at] = '\x96'; // the code page's dash
+        QString expected(24, u'a');
+        expected[at] = QChar(0x2013);
+        EXPECT_FALSE(platform::files::isAscii(line)) << at;
+        EXPECT_EQ(platform::files::lineText(line, TextEncoding::ByLine), expected) << at;
+        EXPECT_EQ(linesOf(line + "\r\n"), QStringList{expected}) << at;
+    }
+    EXPECT_EQ(linesOf("K=12345\x96" "6"), QStringList{QString::fromUtf8("K=12345–6")});
+}
+
+// What going through a file costs, counted: a block of 64 KiB at a time, and of each line only
+// its line end looked at one by one (the system's fast search passes over the rest).
+TEST(TextLines, AFileIsReadInBlocksAndOnlyItsLineEndsAreLookedAt)
+{
+    const struct {
+        const char* what;
+        const char* end;
+        qint64 blocks;
+    } cases[] = {
+        {"CR LF: 3,000 lines of 102 bytes, 306,000 bytes", "\r\n", 5},
+        {"LF: 3,000 lines of 101 bytes, 303,000 bytes", "\n", 5},
+        {"CR: the same", "\r", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i)
+            bytes += QByteArray(100, 'a') + c.end;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        TextLines lines(device);
+        qint64 count = 0;
+        while (lines.next())
+            ++count;
+        EXPECT_EQ(count, 3000);
+        EXPECT_EQ(lines.blocksRead(), c.blocks);
+        // A CR that ends a block is looked at again with the next one, to see whether an LF follows.
+        EXPECT_GE(lines.unitsLookedAt(), 3000);
+        EXPECT_LE(lines.unitsLookedAt(), 3000 + c.blocks);
+    }
+}
+
 // Where each line lies in the file and how far the reading has got, line end included.
 TEST(TextLines, EachLineKnowsWhereItLiesAndHowFarTheFileIsRead)
 {

@@ -250,6 +250,7 @@ TEST(Localizer, TheLastLineNeedsNoLineEndAndTheFileIsReadInItsEncoding)
         {"[English]\r\nk=N\xe3o h\xe1 dados", "N\u00e3o h\u00e1 dados"},
         {"[English]\nk=\x80 \x93ok\x94 \x96 \xe2\x82\xc0", "\u20ac \u201cok\u201d \u2013 \u00e2\u201a\u00c0"},
         {"[English]\nk=\xe0\x80\xaf", "\u00e0\u20ac\u00af"}, // an overlong form is no UTF-8
+        {"[English]\nk=12345\x96" "6", "12345\u20136"}, // the dash as the eighth byte of the line
         {utf16(u"[English]\r\nk=\xe9\xd83d\xde00", false), "\u00e9\U0001F600"},
         {utf16(u"[English]\rk=\xe9\x20ac", true), "\u00e9\u20ac"},
     };
