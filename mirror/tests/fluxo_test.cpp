@@ -840,9 +840,11 @@ TEST_F(RavessaResumo, RowsAndFreightLineStopBeforeTheClosingTextsOrAtThePagesEnd
         }
         for (int i = 0; i < c.esperado.size(); ++i)
             EXPECT_EQ(linha(0, 1, 58 + i), c.esperado.at(i)) << "line " << 58 + i;
-        if (!c.textosFinais)
-            for (int l = 58 + int(c.esperado.size()); l <= 72; ++l)
+        if (!c.textosFinais) {
+            for (int l = 58 + int(c.esperado.size()); l <= 72; ++l) {
                 EXPECT_EQ(linha(0, 1, l), QString()) << "line " << l;
+            }
+        }
     }
 
     // The page's last line holds the 15th row, or the freight line after 14.
