@@ -193,26 +193,29 @@ std::optional<QString> nomeMotorista(double sequencialRomaneio)
     return query->fieldByName(QStringLiteral("NOME_MOTORISTA")).asString();
 }
 
+namespace {
+
+// Refuses the invoice when `linha` passes `ultima`, with `mensagem`: "%1" the invoice's number,
+// "%2" the line, "%3" the last line free.
+void confereLinha(const Linha& nf, int linha, int ultima, const QString& mensagem)
+{
+    if (linha > ultima)
+        throw std::runtime_error(mensagem.arg(numeroDaNota(nf)).arg(linha).arg(ultima).toStdString());
+}
+
+} // namespace
+
 void confereLinhaDoCorpo(const Linha& nf, int linha, int ultimaLinha)
 {
-    if (linha > ultimaLinha)
-        throw std::runtime_error(QStringLiteral("Nota %1: os itens e observações não cabem no corpo do formulário "
-                                                "(linha %2, a última do corpo é %3).")
-                                     .arg(numeroDaNota(nf))
-                                     .arg(linha)
-                                     .arg(ultimaLinha)
-                                     .toStdString());
+    confereLinha(nf, linha, ultimaLinha,
+                 QStringLiteral("Nota %1: os itens e observações não cabem no corpo do formulário "
+                                "(linha %2, a última do corpo é %3)."));
 }
 
 void confereLinhaDoResumo(const Linha& nf, int linha, int ultimaLinhaLivre)
 {
-    if (linha > ultimaLinhaLivre)
-        throw std::runtime_error(QStringLiteral("Nota %1: o resumo do ICMS não cabe no formulário "
-                                                "(linha %2, a última livre é %3).")
-                                     .arg(numeroDaNota(nf))
-                                     .arg(linha)
-                                     .arg(ultimaLinhaLivre)
-                                     .toStdString());
+    confereLinha(nf, linha, ultimaLinhaLivre,
+                 QStringLiteral("Nota %1: o resumo do ICMS não cabe no formulário (linha %2, a última livre é %3)."));
 }
 
 } // namespace quadrel::espelho
